@@ -1,0 +1,335 @@
+// Start-up of korvanta next to a bare Qt window of the same size: the time from starting the
+// program until the X server maps its window, and the program's memory once the window is up.
+// Both programs run in turn, N times each, under one private Xvfb and with one private home and
+// configuration folder; the figures are medians, and the last lines give korvanta / bare.
+//
+//   startup_bench [--runs N] [--settle-ms MS] [KORVANTA BARE_WINDOW]
+//
+// "Mapped" is exact: the harness is an X client listening for MapNotify on the root window and
+// takes the first map of a window whose _NET_WM_PID is the started process. Memory is read from
+// /proc once the event queue has settled for --settle-ms after the map.
+#include "Exception.h"
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using korvanta::Exception;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWindowTimeoutMs = 30000;
+
+// posix_spawnp with its output sent to /dev/null; env is a list of NAME=value texts.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd = -1) {
+  std::vector<char*> args;
+  for (const auto& a : argv)
+    args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const auto& e : env)
+    envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (keepFd >= 0)
+    posix_spawn_file_actions_adddup2(&actions, keepFd, 3);
+  pid_t pid = 0;
+  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.empty() ? environ : envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0)
+    throw Exception("cannot start " + argv[0]);
+  return pid;
+}
+
+void Stop(pid_t pid) {
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+bool HasEnded(pid_t pid) {
+  int status = 0;
+  return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+// A private X server on a free display, gone with this object.
+class Xvfb {
+public:
+  Xvfb() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+      throw Exception("pipe failed");
+    // -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
+    FPid = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, fds[1]);
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+      number += c;
+    close(fds[0]);
+    if (number.empty()) {
+      Stop(FPid);
+      throw Exception("Xvfb did not start");
+    }
+    FDisplay = ":" + number;
+  }
+  ~Xvfb() { Stop(FPid); }
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+  const std::string& Display() const { return FDisplay; }
+
+private:
+  pid_t FPid = 0;
+  std::string FDisplay;
+};
+
+// An X connection that sees every top-level window being mapped.
+class MapWatcher {
+public:
+  explicit MapWatcher(const std::string& display) : FConnection(xcb_connect(display.c_str(), nullptr)) {
+    if (xcb_connection_has_error(FConnection))
+      throw Exception("cannot connect to " + display);
+    FRoot = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(FConnection, FRoot, XCB_CW_EVENT_MASK, &mask);
+    const char name[] = "_NET_WM_PID";
+    auto* reply = xcb_intern_atom_reply(FConnection, xcb_intern_atom(FConnection, 0, sizeof name - 1, name), nullptr);
+    FPidAtom = reply->atom;
+    free(reply);
+  }
+  ~MapWatcher() { xcb_disconnect(FConnection); }
+  MapWatcher(const MapWatcher&) = delete;
+  MapWatcher& operator=(const MapWatcher&) = delete;
+
+  void DropPendingEvents() {
+    xcb_flush(FConnection);
+    while (xcb_generic_event_t* event = xcb_poll_for_event(FConnection))
+      free(event);
+  }
+
+  // The moment the first ordinary window of process pid was mapped; empty when the process
+  // ended or nothing was mapped in time.
+  std::optional<Clock::time_point> WaitForMap(pid_t pid) {
+    const auto end = Clock::now() + std::chrono::milliseconds(kWindowTimeoutMs);
+    pollfd fd{xcb_get_file_descriptor(FConnection), POLLIN, 0};
+    while (Clock::now() < end) {
+      while (xcb_generic_event_t* event = xcb_poll_for_event(FConnection)) {
+        const auto now = Clock::now();
+        const bool ours = (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+                          !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect &&
+                          WindowPid(reinterpret_cast<xcb_map_notify_event_t*>(event)->window) == pid;
+        free(event);
+        if (ours)
+          return now;
+      }
+      if (xcb_connection_has_error(FConnection) || HasEnded(pid))
+        return std::nullopt;
+      poll(&fd, 1, 100);
+    }
+    return std::nullopt;
+  }
+
+private:
+  pid_t WindowPid(xcb_window_t window) {
+    auto cookie = xcb_get_property(FConnection, 0, window, FPidAtom, XCB_ATOM_CARDINAL, 0, 1);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(xcb_get_property_reply(FConnection, cookie, nullptr),
+                                                                     &free);
+    if (!reply || xcb_get_property_value_length(reply.get()) != 4)
+      return -1;
+    return static_cast<pid_t>(*static_cast<std::uint32_t*>(xcb_get_property_value(reply.get())));
+  }
+
+  xcb_connection_t* FConnection;
+  xcb_window_t FRoot = 0;
+  xcb_atom_t FPidAtom = 0;
+};
+
+// A folder of our own under the temporary directory, removed with this object.
+class TempDir {
+public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvanta-bench.XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+      throw Exception("cannot make a temporary folder");
+    FPath = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(FPath, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return FPath; }
+
+private:
+  std::filesystem::path FPath;
+};
+
+// The value in kB of the line "name: value kB" of a /proc file, or -1.
+long ProcKiB(const std::string& file, const std::string& name) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(name + ":", 0) == 0)
+      return std::strtol(line.c_str() + name.size() + 1, nullptr, 10);
+  return -1;
+}
+
+struct Sample {
+  double MapMs;
+  long RssKiB;
+  long PssKiB;
+};
+
+Sample RunOnce(const std::string& program, const std::vector<std::string>& env, MapWatcher& watcher,
+               std::chrono::milliseconds settle) {
+  watcher.DropPendingEvents();
+  const auto start = Clock::now();
+  const pid_t pid = Spawn({program}, env);
+  const auto mapped = watcher.WaitForMap(pid);
+  if (!mapped) {
+    Stop(pid);
+    throw Exception(program + " showed no window");
+  }
+  std::this_thread::sleep_for(settle);
+  const std::string proc = "/proc/" + std::to_string(pid);
+  Sample sample{std::chrono::duration<double, std::milli>(*mapped - start).count(), ProcKiB(proc + "/status", "VmRSS"),
+                ProcKiB(proc + "/smaps_rollup", "Pss")};
+  Stop(pid);
+  return sample;
+}
+
+template <typename T> double Median(std::vector<T> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? static_cast<double>(values[n / 2])
+               : (static_cast<double>(values[n / 2 - 1]) + static_cast<double>(values[n / 2])) / 2;
+}
+
+struct Figures {
+  double MapMs, RssKiB, PssKiB;
+};
+
+Figures Medians(const std::vector<Sample>& samples) {
+  std::vector<double> map;
+  std::vector<long> rss, pss;
+  for (const auto& s : samples) {
+    map.push_back(s.MapMs);
+    rss.push_back(s.RssKiB);
+    pss.push_back(s.PssKiB);
+  }
+  return {Median(map), Median(rss), Median(pss)};
+}
+
+struct Options {
+  int Runs = 20;
+  int SettleMs = 300;
+  std::string Korvanta = KORVANTA_PROGRAM;
+  std::string Bare = BARE_WINDOW_PROGRAM;
+};
+
+Options ParseOptions(int argc, char* argv[]) {
+  Options options;
+  std::vector<std::string> programs;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--runs" && i + 1 < argc)
+      options.Runs = std::max(1, std::atoi(argv[++i]));
+    else if (arg == "--settle-ms" && i + 1 < argc)
+      options.SettleMs = std::max(0, std::atoi(argv[++i]));
+    else if (arg.rfind("--", 0) == 0)
+      throw Exception("usage: startup_bench [--runs N] [--settle-ms MS] [KORVANTA BARE_WINDOW]");
+    else
+      programs.push_back(arg);
+  }
+  if (programs.size() == 2) {
+    options.Korvanta = programs[0];
+    options.Bare = programs[1];
+  } else if (!programs.empty()) {
+    throw Exception("give both programs or neither");
+  }
+  return options;
+}
+
+// The same small environment for both programs: a private home, configuration and runtime
+// folder, no session bus, the X platform. Nothing of the caller's desktop leaks in.
+std::vector<std::string> ProgramEnvironment(const std::string& display, const std::filesystem::path& home) {
+  for (const char* dir : {"config", "cache", "data", "runtime"})
+    std::filesystem::create_directories(home / dir);
+  std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
+  return {"PATH=/usr/bin:/bin",
+          "LANG=C.UTF-8",
+          "DISPLAY=" + display,
+          "HOME=" + home.string(),
+          "XDG_CONFIG_HOME=" + (home / "config").string(),
+          "XDG_CACHE_HOME=" + (home / "cache").string(),
+          "XDG_DATA_HOME=" + (home / "data").string(),
+          "XDG_RUNTIME_DIR=" + (home / "runtime").string(),
+          "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (home / "no-bus").string(),
+          "QT_QPA_PLATFORM=xcb"};
+}
+
+void Print(const char* name, const Figures& f) {
+  std::printf("%-16s %12.1f %12.0f %12.0f\n", name, f.MapMs, f.RssKiB, f.PssKiB);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+  try {
+    const Options options = ParseOptions(argc, argv);
+    Xvfb xvfb;
+    TempDir home;
+    const auto env = ProgramEnvironment(xvfb.Display(), home.Path());
+    MapWatcher watcher(xvfb.Display());
+    const std::chrono::milliseconds settle(options.SettleMs);
+
+    // One unmeasured run of each first: it fills the page cache and lets korvanta write its
+    // settings, so every measured run finds the same state.
+    RunOnce(options.Korvanta, env, watcher, settle);
+    RunOnce(options.Bare, env, watcher, settle);
+
+    std::vector<Sample> korvanta, bare;
+    for (int i = 0; i < options.Runs; ++i) {
+      korvanta.push_back(RunOnce(options.Korvanta, env, watcher, settle));
+      bare.push_back(RunOnce(options.Bare, env, watcher, settle));
+    }
+    const Figures k = Medians(korvanta), b = Medians(bare);
+    std::printf("start-up under Xvfb %s, %d runs each, medians\n", xvfb.Display().c_str(), options.Runs);
+    std::printf("%-16s %12s %12s %12s\n", "", "mapped (ms)", "RSS (KiB)", "PSS (KiB)");
+    Print("korvanta", k);
+    Print("bare Qt window", b);
+    std::printf("%-16s %12.2f %12.2f %12.2f   (goal: at most 1.20)\n", "korvanta / bare", k.MapMs / b.MapMs,
+                k.RssKiB / b.RssKiB, k.PssKiB / b.PssKiB);
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "startup_bench: " << e.what() << '\n';
+    return 1;
+  }
+}

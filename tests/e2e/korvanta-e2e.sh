@@ -1,0 +1,261 @@
+#!/usr/bin/env bash
+# End-to-end test of the real program: its own X server (Xvfb), real key presses and mouse
+# clicks (xdotool, through the XTEST extension) and the real clipboard (xclip).
+#
+#   korvanta-e2e.sh PROGRAM MAKER_HOST
+#
+# Every run gets a fresh X server, a fresh home and configuration folder and a stand-in for
+# xdg-open that records the addresses the program asks to open instead of starting a browser.
+# The steps at the bottom run in order against that one X server; each is a function of its
+# own, so a step can be added without touching the others. Waiting is always on a condition
+# (a window exists, the clipboard holds a text, the process ended), polled with a deadline.
+set -euo pipefail
+
+program=$(realpath "${1:?usage: korvanta-e2e.sh PROGRAM MAKER_HOST}")
+maker_host=${2:?usage: korvanta-e2e.sh PROGRAM MAKER_HOST}
+
+# Seconds to wait for one condition; generous because CI machines are slow and busy.
+readonly deadline_s=20
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/korvanta-e2e.XXXXXX")
+xvfb_pid=""
+app_pid=""
+app_window=""
+current_step="setup"
+
+# ---------------------------------------------------------------------------------------------
+# Plumbing: failure, cleanup, polling.
+
+log() { printf 'e2e: %s\n' "$*"; }
+
+fail() {
+  printf 'e2e: FAILED in %s: %s\n' "$current_step" "$*" >&2
+  if [ -n "${DISPLAY:-}" ] && [ -n "$xvfb_pid" ]; then
+    # A picture of the screen at the moment of failure, next to ctest's working directory.
+    import -window root "$PWD/korvanta-e2e-failure.png" 2>/dev/null &&
+      printf 'e2e: screen saved in %s\n' "$PWD/korvanta-e2e-failure.png" >&2 || true
+  fi
+  for f in "$work"/korvanta-*.err; do
+    [ -s "$f" ] && { printf 'e2e: --- %s ---\n' "${f##*/}" >&2; cat "$f" >&2; }
+  done
+  exit 1
+}
+
+stop_pid() { # pid: ask it to end, then insist
+  local pid=$1
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
+  kill -TERM "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do process_ended "$pid" && break; sleep 0.05; done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+cleanup() {
+  local status=$?
+  trap - EXIT INT TERM
+  stop_pid "$app_pid"
+  stop_pid "$xvfb_pid"
+  rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# True once the process has ended (gone, or a zombie waiting for us to collect it).
+process_ended() {
+  local state
+  state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 0
+  [ "$state" = Z ] || [ "$state" = X ]
+}
+
+# poll DESCRIPTION COMMAND...: runs COMMAND until it succeeds; fails the test after the deadline.
+poll() {
+  local what=$1; shift
+  local end=$((SECONDS + deadline_s))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || fail "timed out waiting for $what"
+    sleep 0.05
+  done
+}
+
+# ---------------------------------------------------------------------------------------------
+# The X server and the program.
+
+start_xvfb() {
+  # -displayfd picks a free display number and writes it to the descriptor once the server
+  # accepts connections, so there is neither a race for a number nor a wait for the socket.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  poll "Xvfb to start" grep -q '^[0-9]' "$work/display"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  log "Xvfb on $DISPLAY"
+}
+
+# A clean, private environment: no user settings, no session bus, no browser.
+prepare_environment() {
+  mkdir -p "$work/home" "$work/config" "$work/cache" "$work/data" "$work/bin" "$work/runtime"
+  chmod 700 "$work/runtime"
+  cat >"$work/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >>"$work/opened"
+EOF
+  chmod +x "$work/bin/xdg-open"
+  : >"$work/opened"
+}
+
+# start_program NAME: starts the program; its output goes to korvanta-NAME.{out,err}.
+start_program() {
+  local name=$1
+  env -i \
+    PATH="$work/bin:/usr/bin:/bin" HOME="$work/home" LANG=C.UTF-8 DISPLAY="$DISPLAY" \
+    XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" \
+    XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
+    QT_QPA_PLATFORM=xcb \
+    "$program" >"$work/korvanta-$name.out" 2>"$work/korvanta-$name.err" &
+  app_pid=$!
+  wait_for_main_window
+}
+
+# The visible top-level window of our process whose title is exactly TITLE.
+find_window() { # title
+  xdotool search --all --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null | head -n1
+}
+
+wait_for_window() { # title -> prints the window id
+  local title=$1 end=$((SECONDS + deadline_s)) id
+  until id=$(find_window "$title") && [ -n "$id" ]; do
+    process_ended "$app_pid" && fail "the program ended before showing \"$title\""
+    [ "$SECONDS" -lt "$end" ] || fail "timed out waiting for the window \"$title\""
+    sleep 0.05
+  done
+  printf '%s\n' "$id"
+}
+
+wait_for_main_window() {
+  app_window=$(wait_for_window Korvanta)
+  # Without a window manager nobody hands out the keyboard focus; give it to the window.
+  xdotool windowfocus --sync "$app_window"
+}
+
+# Reads the window's position and size into win_x, win_y, win_w, win_h. There is no window
+# manager and so no frame: the window's position is the origin of its client area.
+read_geometry() { # window
+  eval "$(xdotool getwindowgeometry --shell "$1" |
+    sed -n 's/^X=/win_x=/p; s/^Y=/win_y=/p; s/^WIDTH=/win_w=/p; s/^HEIGHT=/win_h=/p')"
+}
+
+# click CLIENT_X CLIENT_Y: a left click at a point of the main window's client area.
+click() {
+  read_geometry "$app_window"
+  xdotool mousemove --sync $((win_x + $1)) $((win_y + $2)) click 1
+}
+
+keys() { xdotool key --delay 30 "$@"; }
+
+# wait_for_exit EXPECTED_STATUS: the program ends by itself with that exit status.
+wait_for_exit() {
+  poll "the program to end" process_ended "$app_pid"
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
+}
+
+expect_running() {
+  process_ended "$app_pid" && fail "the program ended unexpectedly"
+  [ -n "$(find_window Korvanta)" ] || fail "the main window is gone"
+}
+
+# ---------------------------------------------------------------------------------------------
+# The clipboard.
+
+clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
+
+# Puts a marker on the clipboard so that a copy that does not happen can't pass for one.
+# xclip serves the selection from the background until someone else takes it over.
+mark_clipboard() {
+  printf 'e2e-marker' | xclip -i -selection clipboard >/dev/null 2>&1
+  poll "the marker on the clipboard" clipboard_is e2e-marker
+}
+
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+
+expect_clipboard() { # expected text
+  local end=$((SECONDS + deadline_s))
+  until clipboard_is "$1"; do
+    [ "$SECONDS" -lt "$end" ] || fail "clipboard holds \"$(clipboard)\", expected \"$1\""
+    sleep 0.05
+  done
+}
+
+# ---------------------------------------------------------------------------------------------
+# The main window's controls, in client coordinates: GroupBox2 at (8, 136) holds the copy
+# buttons at (256, 16) and (256, 40), 23 x 22 each; we click their middles.
+
+readonly copy_rar_x=$((8 + 256 + 11)) copy_rar_y=$((136 + 16 + 11))
+readonly copy_par_x=$((8 + 256 + 11)) copy_par_y=$((136 + 40 + 11))
+
+copy_rar_size() { mark_clipboard; click "$copy_rar_x" "$copy_rar_y"; }
+copy_block_size() { mark_clipboard; click "$copy_par_x" "$copy_par_y"; }
+
+# ---------------------------------------------------------------------------------------------
+# The steps.
+
+step_first_start() {
+  start_program first
+  read_geometry "$app_window"
+  [ "$win_w" -eq 328 ] && [ "$win_h" -eq 279 ] || fail "client area ${win_w}x${win_h}, expected 328x279"
+}
+
+# Defaults 15 MB and 3000 lines: block 3000 x 128 = 384000, 15728640 / 384000 = 40.96 -> 41
+# blocks, 41 x 384000 = 15744000.
+step_calculate_and_copy() {
+  keys alt+b
+  copy_rar_size
+  expect_clipboard 15744000
+  copy_block_size
+  expect_clipboard 384000
+  copy_rar_size
+  expect_clipboard 15744000
+}
+
+# Ctrl+F1 opens the Info dialog and F1 the help page; neither may take the program down.
+step_shortcuts_keep_running() {
+  keys ctrl+F1
+  local info
+  # The Info dialog is modal; if one came up, Esc closes it and hands the focus back.
+  for _ in $(seq 20); do info=$(find_window Info); [ -n "$info" ] && break; sleep 0.05; done
+  if [ -n "$info" ]; then
+    xdotool windowfocus --sync "$info"
+    keys Escape
+    poll "the Info dialog to close" sh -c "[ -z \"\$(xdotool search --all --onlyvisible --pid $app_pid --name '^Info\$')\" ]"
+    xdotool windowfocus --sync "$app_window"
+  fi
+  expect_running
+  keys F1
+  poll "the help page to be opened" grep -qF "http://$maker_host/exe/app.php?id=4&action=1" "$work/opened"
+  expect_running
+}
+
+step_close_with_alt_s() {
+  xdotool windowfocus --sync "$app_window"
+  keys alt+s
+  wait_for_exit 0
+  [ ! -s "$work/korvanta-first.err" ] || log "the program wrote to stderr: $(cat "$work/korvanta-first.err")"
+}
+
+steps=(
+  step_first_start
+  step_calculate_and_copy
+  step_shortcuts_keep_running
+  step_close_with_alt_s
+)
+
+prepare_environment
+start_xvfb
+for current_step in "${steps[@]}"; do
+  log "$current_step"
+  "$current_step"
+done
+log "passed"
