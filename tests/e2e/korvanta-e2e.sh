@@ -190,66 +190,121 @@ expect_clipboard() { # expected text
 }
 
 # ---------------------------------------------------------------------------------------------
-# The main window's controls, in client coordinates: GroupBox2 at (8, 136) holds the copy
-# buttons at (256, 16) and (256, 40), 23 x 22 each; we click their middles.
+# The main window's controls, in client coordinates. GroupBox1 at (8, 8) holds the size box at
+# (184, 16) and the line count box at (184, 48), 57 x 21 each; GroupBox2 at (8, 136) holds the
+# copy buttons at (256, 16) and (256, 40), 23 x 22 each. We click the copy buttons' middles and
+# the left part of the boxes' text fields, away from their drop-down arrows.
 
 readonly copy_rar_x=$((8 + 256 + 11)) copy_rar_y=$((136 + 16 + 11))
 readonly copy_par_x=$((8 + 256 + 11)) copy_par_y=$((136 + 40 + 11))
+readonly size_box_x=$((8 + 184 + 15)) size_box_y=$((8 + 16 + 10))
+readonly lines_box_x=$((8 + 184 + 15)) lines_box_y=$((8 + 48 + 10))
 
 copy_rar_size() { mark_clipboard; click "$copy_rar_x" "$copy_rar_y"; }
 copy_block_size() { mark_clipboard; click "$copy_par_x" "$copy_par_y"; }
 
-# ---------------------------------------------------------------------------------------------
-# The steps.
+# type_into X Y TEXT: clicks an editable box, replaces its text by typing.
+type_into() {
+  click "$1" "$2"
+  keys ctrl+a
+  xdotool type --delay 30 "$3"
+}
 
+# expect_results RAR_SIZE BLOCK_SIZE: the two results as the copy buttons hand them out.
+expect_results() {
+  copy_rar_size
+  expect_clipboard "$1"
+  copy_block_size
+  expect_clipboard "$2"
+}
+
+expect_position() { # x y
+  read_geometry "$app_window"
+  [ "$win_x" -eq "$1" ] && [ "$win_y" -eq "$2" ] || fail "window at $win_x,$win_y, expected $1,$2"
+}
+
+# Ctrl+F1 opens the modal Info dialog; Esc closes it and the main window carries on.
+open_and_close_info_dialog() {
+  keys ctrl+F1
+  local info
+  info=$(wait_for_window Info)
+  xdotool windowfocus --sync "$info"
+  keys Escape
+  poll "the Info dialog to close" info_dialog_closed
+  xdotool windowfocus --sync "$app_window"
+}
+info_dialog_closed() { [ -z "$(find_window Info)" ]; }
+
+close_with_alt_s() {
+  xdotool windowfocus --sync "$app_window"
+  keys alt+s
+  wait_for_exit 0
+}
+
+# ---------------------------------------------------------------------------------------------
+# The steps. Each leaves the program running with its main window focused, except where its
+# name says otherwise.
+
+# First start: no settings yet, so the window stands centred on the 1280 x 1024 screen. Without
+# a window manager there is no frame: (1280 div 2 - 328 div 2, 1024 div 2 - 279 div 2).
 step_first_start() {
   start_program first
   read_geometry "$app_window"
   [ "$win_w" -eq 328 ] && [ "$win_h" -eq 279 ] || fail "client area ${win_w}x${win_h}, expected 328x279"
+  expect_position $((640 - 164)) $((512 - 139))
 }
 
 # Defaults 15 MB and 3000 lines: block 3000 x 128 = 384000, 15728640 / 384000 = 40.96 -> 41
 # blocks, 41 x 384000 = 15744000.
 step_calculate_and_copy() {
   keys alt+b
-  copy_rar_size
-  expect_clipboard 15744000
-  copy_block_size
-  expect_clipboard 384000
+  expect_results 15744000 384000
   copy_rar_size
   expect_clipboard 15744000
 }
 
-# Ctrl+F1 opens the Info dialog and F1 the help page; neither may take the program down.
-step_shortcuts_keep_running() {
-  keys ctrl+F1
-  local info
-  # The Info dialog is modal; if one came up, Esc closes it and hands the focus back.
-  for _ in $(seq 20); do info=$(find_window Info); [ -n "$info" ] && break; sleep 0.05; done
-  if [ -n "$info" ]; then
-    xdotool windowfocus --sync "$info"
-    keys Escape
-    poll "the Info dialog to close" sh -c "[ -z \"\$(xdotool search --all --onlyvisible --pid $app_pid --name '^Info\$')\" ]"
-    xdotool windowfocus --sync "$app_window"
-  fi
+step_info_dialog() {
+  open_and_close_info_dialog
   expect_running
+}
+
+# F1 opens the help page with the desktop's handler (here the stand-in for xdg-open).
+step_help_page() {
   keys F1
-  poll "the help page to be opened" grep -qF "http://$maker_host/exe/app.php?id=4&action=1" "$work/opened"
+  poll "the help page to be opened" grep -qxF "http://$maker_host/exe/app.php?id=4&action=1" "$work/opened"
   expect_running
 }
 
 step_close_with_alt_s() {
-  xdotool windowfocus --sync "$app_window"
-  keys alt+s
-  wait_for_exit 0
-  [ ! -s "$work/korvanta-first.err" ] || log "the program wrote to stderr: $(cat "$work/korvanta-first.err")"
+  close_with_alt_s
+}
+
+# Typed inputs and a moved window come back after a restart. 5000 KB with 4000 lines: block
+# 512000, 5120000 / 512000 = 10 blocks exactly, RAR size 5120000; with the unit or the line
+# count lost the figures differ.
+step_settings_survive_restart() {
+  start_program settings
+  type_into "$size_box_x" "$size_box_y" 5000
+  keys Tab k
+  type_into "$lines_box_x" "$lines_box_y" 4000
+  keys Tab
+  xdotool windowmove --sync "$app_window" 100 150
+  expect_position 100 150
+  close_with_alt_s
+  start_program settings-again
+  expect_position 100 150
+  keys alt+b
+  expect_results 5120000 512000
+  close_with_alt_s
 }
 
 steps=(
   step_first_start
   step_calculate_and_copy
-  step_shortcuts_keep_running
+  step_info_dialog
+  step_help_page
   step_close_with_alt_s
+  step_settings_survive_restart
 )
 
 prepare_environment
