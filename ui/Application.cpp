@@ -1,0 +1,30 @@
+#include "Application.h"
+
+#include "ErrorBox.h"
+
+#include <QFont>
+
+namespace korvanta {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // The forms are laid out in pixels for an 11-pixel sans serif; a pixel size keeps every text
+  // within its control whatever the screen's DPI.
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(11);
+  setFont(font);
+}
+
+void TApplication::SetTitle(const QString& title) { setApplicationDisplayName(title); }
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    ShowException(error);
+  } catch (...) {
+    ShowErrorBox("");
+  }
+  return false;
+}
+
+} // namespace korvanta

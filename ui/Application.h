@@ -1,0 +1,20 @@
+#pragma once
+// The application object: Qt's QApplication with the program's font and the last line of
+// defence for errors, so that no exception ever unwinds through Qt's event loop.
+#include <QApplication>
+
+namespace korvanta {
+
+class TApplication : public QApplication {
+  Q_OBJECT
+
+public:
+  TApplication(int& argc, char** argv);
+
+  // The title shows in the window list and captions the error box.
+  void SetTitle(const QString& title);
+
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace korvanta

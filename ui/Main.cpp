@@ -1,0 +1,255 @@
+#include "Main.h"
+#include "ui_Main.h"
+
+#include "Beep.h"
+#include "Clipboard.h"
+#include "Conversions.h"
+#include "ErrorBox.h"
+#include "Maker.h"
+#include "OpenUrl.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QTimer>
+
+// Resources of a static library are registered by hand, from the global namespace.
+static void InitImages() { Q_INIT_RESOURCE(Images); }
+
+namespace korvanta {
+
+namespace {
+
+// Labels size themselves to their text; a right-aligned label keeps its right edge, so the
+// text ends where the form put it whatever the font's widths.
+void FitLabelToText(QLabel* label) {
+  const QRect old = label->geometry();
+  const int width = label->sizeHint().width();
+  const int left = (label->alignment() & Qt::AlignRight) ? old.right() + 1 - width : old.left();
+  label->setGeometry(left, old.top(), width, old.height());
+}
+
+void SetBaseColor(QComboBox* combo, const QColor& color) {
+  QPalette palette = combo->palette();
+  palette.setColor(QPalette::Base, color);
+  combo->setPalette(palette);
+}
+
+// The colour of an input that is fine: the window background of the application's palette.
+QColor NormalColor(const QWidget* widget) {
+  return QApplication::palette(widget).color(QPalette::Base);
+}
+
+} // namespace
+
+TFmMain::TFmMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFmMain>()) {
+  InitImages();
+  ui->setupUi(this);
+  // A fixed dialog frame with only the close box. A plain window rather than a QDialog:
+  // Esc must not close the program's main window.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+  for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5,
+                        ui->LSegmentenPerBlock})
+    FitLabelToText(label);
+  ui->UdLines->SetAssociate(ui->CbyEncLines);
+
+  BindButtonToAction(ui->BnCalcRarPar, ui->AStartCalc);
+  BindButtonToAction(ui->Button2, ui->ACloseFormMain);
+  BindButtonToAction(ui->Button3, ui->AShowFormInfo);
+  BindButtonToAction(ui->Button4, ui->AShowHelp);
+
+  connect(ui->AShowFormInfo, &QAction::triggered, this,
+          [this] { Guarded([this] { AShowFormInfoExecute(); }); });
+  connect(ui->ACloseFormMain, &QAction::triggered, this,
+          [this] { Guarded([this] { ACloseFormMainExecute(); }); });
+  connect(ui->AStartCalc, &QAction::triggered, this,
+          [this] { Guarded([this] { AStartCalcExecute(); }); });
+  connect(ui->AShowHelp, &QAction::triggered, this,
+          [this] { Guarded([this] { AShowHelpExecute(); }); });
+  connect(ui->BnCopyRarFilesize, &QToolButton::clicked, this,
+          [this] { Guarded([this] { BnCopyRarFilesizeClick(); }); });
+  connect(ui->BnCopyParBlocksize, &QToolButton::clicked, this,
+          [this] { Guarded([this] { BnCopyParBlocksizeClick(); }); });
+  connect(ui->CbGewensteRar, &QComboBox::editTextChanged, this,
+          [this] { Guarded([this] { CbGewensteRarChange(); }); });
+  connect(ui->CbyEncLines, &QComboBox::editTextChanged, this,
+          [this] { Guarded([this] { CbyEncLinesChange(); }); });
+  connect(ui->UdLines, &TUpDown::Changing, this, &TFmMain::UdLinesChanging);
+
+  ui->CbGewensteRar->installEventFilter(this);
+  ui->CbyEncLines->installEventFilter(this);
+}
+
+TFmMain::~TFmMain() = default;
+
+void TFmMain::BindButtonToAction(QPushButton* button, QAction* action) {
+  button->setText(action->text());
+  button->setEnabled(action->isEnabled());
+  connect(button, &QPushButton::clicked, action, &QAction::trigger);
+  connect(action, &QAction::changed, button, [button, action] {
+    button->setText(action->text());
+    button->setEnabled(action->isEnabled());
+  });
+}
+
+void TFmMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!FShown) {
+    FShown = true;
+    Guarded([this] { FormShow(); });
+  }
+}
+
+void TFmMain::closeEvent(QCloseEvent* event) {
+  try {
+    FormClose();
+    event->accept();
+  } catch (const std::exception& error) {
+    event->ignore();
+    ShowException(error);
+  }
+}
+
+// The exit check runs when the focus has moved from a combo box to another control of this
+// window: by Tab, by a click, by a mnemonic that focuses a control. Another window or a popup
+// taking the focus is no exit; neither is a shortcut or a push button's mnemonic, as those do
+// not move the focus at all. The check runs once the move is complete, so that taking the focus
+// back is an ordinary move, and a button that was pressed to get there is released unclicked.
+bool TFmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && !FTakingFocusBack &&
+      (watched == ui->CbGewensteRar || watched == ui->CbyEncLines)) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    const QWidget* next = QApplication::focusWidget();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+        next != nullptr && next != watched && next->window() == this) {
+      auto* combo = static_cast<QComboBox*>(watched);
+      QTimer::singleShot(0, this, [this, combo] {
+        Guarded([this, combo] {
+          if (combo == ui->CbGewensteRar)
+            CbGewensteRarExit();
+          else
+            CbyEncLinesExit();
+        });
+      });
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TFmMain::FormShow() {
+  CalcRarPar = std::make_unique<TCalcRarPar>();
+  LoadSettings();
+}
+
+void TFmMain::FormClose() {
+  SaveSettings();
+  CalcRarPar.reset();
+}
+
+void TFmMain::BnCopyRarFilesizeClick() {
+  SetClipboardText(QString::fromStdString(IntToStr(FMeestEfficientRar)));
+}
+
+void TFmMain::BnCopyParBlocksizeClick() {
+  SetClipboardText(QString::fromStdString(IntToStr(FMeestEfficientPar)));
+}
+
+void TFmMain::AShowFormInfoExecute() {
+  // The Info dialog is not part of the window yet; it will be shown modally from here.
+}
+
+void TFmMain::ACloseFormMainExecute() { close(); }
+
+void TFmMain::AStartCalcExecute() {
+  const std::int32_t lines = GetYEncLines();
+  CalcRarPar->SetyEncLines(lines);
+  CalcRarPar->SetFilesizeType(GetFilesizeTypeIndex());
+  CalcRarPar->SetRarFilesize(GetGewensteRar());
+  std::int32_t rar = 0;
+  std::int32_t par = 0;
+  std::int32_t blocks = 0;
+  CalcRarPar->Calculate(rar, par, blocks);
+  SetMeestEfficientRar(rar);
+  SetMeestEfficientPar(par);
+  SetSegmentenPerBlock(blocks);
+}
+
+void TFmMain::CbGewensteRarExit() { CheckInteger(ui->CbGewensteRar); }
+
+void TFmMain::CbyEncLinesExit() { CheckInteger(ui->CbyEncLines); }
+
+void TFmMain::CheckInteger(QComboBox* combo) {
+  if (IsIntegerText(combo->currentText().toStdString()))
+    return;
+  Beep();
+  SetBaseColor(combo, Qt::red);
+  if (QWidget* popup = QApplication::activePopupWidget())
+    popup->close();
+  FTakingFocusBack = true;
+  combo->setFocus(Qt::OtherFocusReason);
+  FTakingFocusBack = false;
+}
+
+void TFmMain::AShowHelpExecute() {
+  OpenUrl(QStringLiteral("http://") + QLatin1String(MakerHost) +
+          QStringLiteral("/exe/app.php?id=4&action=1"));
+}
+
+void TFmMain::CbyEncLinesChange() { SetBaseColor(ui->CbyEncLines, NormalColor(ui->CbyEncLines)); }
+
+void TFmMain::CbGewensteRarChange() {
+  SetBaseColor(ui->CbGewensteRar, NormalColor(ui->CbGewensteRar));
+}
+
+void TFmMain::UdLinesChanging(bool& AllowChange) {
+  SetBaseColor(ui->CbyEncLines, NormalColor(ui->CbyEncLines));
+  AllowChange = true;
+}
+
+void TFmMain::SetYEncLines(std::int32_t Value) {
+  // Only the low 16 bits count, read as a signed number; the up-down keeps it within its range.
+  ui->UdLines->SetPosition(static_cast<std::int16_t>(static_cast<std::uint16_t>(Value)));
+}
+
+void TFmMain::SetGewensteRar(std::int32_t Value) {
+  ui->CbGewensteRar->setEditText(QString::fromStdString(IntToStr(Value)));
+}
+
+void TFmMain::SetFilesizeTypeIndex(TFilesizeType Value) {
+  ui->CbFilesizeType->setCurrentIndex(TCalcRarPar::FilesizeTypeToInt(Value));
+}
+
+TFilesizeType TFmMain::GetFilesizeTypeIndex() const {
+  return TCalcRarPar::IntToFilesizeType(ui->CbFilesizeType->currentIndex());
+}
+
+std::int32_t TFmMain::GetGewensteRar() const {
+  return StrToInt(ui->CbGewensteRar->currentText().toStdString());
+}
+
+std::int32_t TFmMain::GetYEncLines() const {
+  return static_cast<std::int16_t>(ui->UdLines->Position());
+}
+
+void TFmMain::SetMeestEfficientRar(std::int32_t Value) {
+  if (Value == FMeestEfficientRar)
+    return;
+  FMeestEfficientRar = Value;
+  ui->EMeestEfficientRAR->setText(QString::fromStdString(IntToStr(Value)));
+}
+
+void TFmMain::SetMeestEfficientPar(std::int32_t Value) {
+  if (Value == FMeestEfficientPar)
+    return;
+  FMeestEfficientPar = Value;
+  ui->EMeestEfficientPAR->setText(QString::fromStdString(IntToStr(Value)));
+}
+
+void TFmMain::SetSegmentenPerBlock(std::int32_t Value) {
+  ui->LSegmentenPerBlock->setText(Value == 0 ? QStringLiteral("---")
+                                             : QString::fromStdString(IntToStr(Value)));
+  FitLabelToText(ui->LSegmentenPerBlock);
+}
+
+} // namespace korvanta

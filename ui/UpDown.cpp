@@ -1,0 +1,109 @@
+#include "UpDown.h"
+
+#include "Conversions.h"
+#include "Exception.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace korvanta {
+
+namespace {
+
+QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, const char* name) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setArrowType(arrow);
+  button->setAutoRepeat(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+} // namespace
+
+TUpDown::TUpDown(QWidget* parent)
+    : QWidget(parent), FUp(ArrowButton(this, Qt::UpArrow, "UpButton")),
+      FDown(ArrowButton(this, Qt::DownArrow, "DownButton")) {
+  setFocusPolicy(Qt::NoFocus);
+  connect(FUp, &QToolButton::clicked, this, [this] { Step(+1); });
+  connect(FDown, &QToolButton::clicked, this, [this] { Step(-1); });
+}
+
+void TUpDown::SetAssociate(QComboBox* associate) {
+  if (FAssociate != nullptr)
+    FAssociate->removeEventFilter(this);
+  FAssociate = associate;
+  if (FAssociate != nullptr) {
+    FAssociate->installEventFilter(this);
+    PlaceAtAssociate();
+    FAssociate->setEditText(QString::number(FPosition));
+  }
+}
+
+void TUpDown::SetMin(int value) {
+  FMin = value;
+  FPosition = std::clamp(FPosition, FMin, std::max(FMin, FMax));
+}
+
+void TUpDown::SetMax(int value) {
+  FMax = value;
+  FPosition = std::clamp(FPosition, std::min(FMin, FMax), FMax);
+}
+
+int TUpDown::Position() {
+  if (FAssociate != nullptr) {
+    const std::string text = FAssociate->currentText().toStdString();
+    if (IsIntegerText(text)) {
+      try {
+        const int value = StrToInt(text);
+        if (value >= FMin && value <= FMax)
+          FPosition = value;
+      } catch (const EConvertError&) {
+        // Beyond 32 bits: certainly outside Min..Max, so the last position stands.
+      }
+    }
+  }
+  return FPosition;
+}
+
+void TUpDown::SetPosition(int value) { ChangePosition(std::clamp(value, FMin, FMax)); }
+
+void TUpDown::Step(int direction) {
+  const long long target = static_cast<long long>(Position()) + direction * FIncrement;
+  ChangePosition(static_cast<int>(std::clamp<long long>(target, FMin, FMax)));
+}
+
+void TUpDown::ChangePosition(int value) {
+  if (value == FPosition)
+    return;
+  bool allowChange = true;
+  emit Changing(allowChange);
+  if (!allowChange)
+    return;
+  FPosition = value;
+  if (FAssociate != nullptr)
+    FAssociate->setEditText(QString::number(FPosition));
+}
+
+void TUpDown::PlaceAtAssociate() {
+  const QRect edge = FAssociate->geometry();
+  setGeometry(edge.right() + 1, edge.top(), width(), edge.height());
+}
+
+bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FAssociate && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    PlaceAtAssociate();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TUpDown::resizeEvent(QResizeEvent* event) {
+  const int upHeight = height() / 2;
+  FUp->setGeometry(0, 0, width(), upHeight);
+  FDown->setGeometry(0, upHeight, width(), height() - upHeight);
+  QWidget::resizeEvent(event);
+}
+
+} // namespace korvanta

@@ -1,0 +1,66 @@
+#pragma once
+// An up-down control: two small arrow buttons that step a whole-number position and write it
+// into an associated combo box, which stays the place where the user sees and types the number.
+//   - Position first takes over the associate's text when that is a whole number within
+//     Min..Max, and otherwise keeps the last position.
+//   - Every change of position writes its decimal text into the associate (no separators).
+//   - Changing is emitted before a change and may refuse it; setting the position it already
+//     has does nothing, not even that.
+//   - The position stays within Min..Max; the arrows step by Increment and do not wrap.
+// It never takes the focus: the arrows are for the mouse, the associate for the keyboard.
+#include <QComboBox>
+#include <QPointer>
+#include <QWidget>
+
+class QToolButton;
+
+namespace korvanta {
+
+class TUpDown : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int Min READ Min WRITE SetMin)
+  Q_PROPERTY(int Max READ Max WRITE SetMax)
+  Q_PROPERTY(int Increment READ Increment WRITE SetIncrement)
+  Q_PROPERTY(int Position READ Position WRITE SetPosition)
+  Q_PROPERTY(bool Thousands READ Thousands WRITE SetThousands)
+
+public:
+  explicit TUpDown(QWidget* parent = nullptr);
+
+  // Sits at the right edge of the associate, as high as it.
+  void SetAssociate(QComboBox* associate);
+  QComboBox* Associate() const { return FAssociate; }
+
+  int Min() const { return FMin; }
+  void SetMin(int value);
+  int Max() const { return FMax; }
+  void SetMax(int value);
+  int Increment() const { return FIncrement; }
+  void SetIncrement(int value) { FIncrement = value; }
+  // Grouping the thousands is not offered: the associate always gets plain digits.
+  bool Thousands() const { return false; }
+  void SetThousands(bool) {}
+
+  int Position();
+  void SetPosition(int value);
+
+signals:
+  void Changing(bool& allowChange);
+
+private:
+  void Step(int direction);
+  void ChangePosition(int value);
+  void PlaceAtAssociate();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+  QPointer<QComboBox> FAssociate;
+  QToolButton* FUp;
+  QToolButton* FDown;
+  int FMin = 0;
+  int FMax = 100;
+  int FIncrement = 1;
+  int FPosition = 0;
+};
+
+} // namespace korvanta
