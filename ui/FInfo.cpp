@@ -1,0 +1,72 @@
+#include "FInfo.h"
+#include "ui_FInfo.h"
+
+#include "ErrorBox.h"
+#include "Maker.h"
+#include "SysStuff.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+namespace korvanta {
+
+namespace {
+
+// The dialog being shown, if any; only ShowFormInfo works through it.
+QPointer<TFmInfo> FmInfo;
+
+// Labels size themselves to their text, as the form's design texts do in its geometry.
+void FitLabelToText(QLabel* label) {
+  label->resize(label->sizeHint().width(), std::max(label->height(), label->sizeHint().height()));
+}
+
+} // namespace
+
+TFmInfo::TFmInfo(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFmInfo>()) {
+  ui->setupUi(this);
+  // A fixed dialog frame with the close box only.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  // The addresses are kept in one place for the whole program (Maker.h): the links show the
+  // bare address and open it with its scheme.
+  ui->UrlLabel2->SetURL(QStringLiteral("mailto:") + QString::fromUtf8(MakerEmail));
+  ui->UrlLabel2->setText(QString::fromUtf8(MakerEmail));
+  ui->UrlLabel1->SetURL(QStringLiteral("http://") + QString::fromUtf8(MakerHost));
+  ui->UrlLabel1->setText(QString::fromUtf8(MakerHost));
+
+  Guarded([this] { FormCreate(); });
+
+  for (QLabel* label : {ui->LProducent, ui->LVersion, ui->LCopyright, ui->LTitle, ui->Label2, ui->Label1})
+    FitLabelToText(label);
+  // The description keeps its width and takes as many lines as it needs.
+  ui->LComments->resize(ui->LComments->width(), ui->LComments->heightForWidth(ui->LComments->width()));
+}
+
+TFmInfo::~TFmInfo() = default;
+
+void TFmInfo::FormCreate() {
+  const std::string exeName = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+  ui->LTitle->setText(ui->LTitle->text() + ' ' + QString::fromStdString(GetFileVersionStr(exeName, 1)));
+  ui->LVersion->setText(ui->LVersion->text() + ' ' + QString::fromStdString(GetFileVersionStr(exeName, 3)));
+}
+
+void TFmInfo::ShowFormInfo() {
+  FmInfo = new TFmInfo();
+  // Released on every path, once the event loop gets to it, not at once.
+  struct Release {
+    QPointer<TFmInfo> Dialog;
+    ~Release() {
+      if (Dialog)
+        Dialog->deleteLater();
+    }
+  } release{FmInfo};
+  // Centred on the desktop.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    FmInfo->move(screen->geometry().center() - FmInfo->rect().center());
+  FmInfo->exec();
+}
+
+} // namespace korvanta
