@@ -114,27 +114,47 @@ void TFmMain::closeEvent(QCloseEvent* event) {
 // The exit check runs when the focus has moved from a combo box to another control of this
 // window: by Tab, by a click, by a mnemonic that focuses a control. Another window or a popup
 // taking the focus is no exit; neither is a shortcut or a push button's mnemonic, as those do
-// not move the focus at all. The check runs once the move is complete, so that taking the focus
-// back is an ordinary move, and a button that was pressed to get there is released unclicked.
+// not move the focus at all. The box first finishes its own focus-out, so that it is in order
+// when the check gives it the focus back.
 bool TFmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (FSwallowMousePress && watched->isWidgetType() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    // The press that tried to move the focus out of a box that failed its check: the button it
+    // was meant for is not clicked, as the focus went back.
+    FSwallowMousePress = false;
+    return true;
+  }
   if (event->type() == QEvent::FocusOut && !FTakingFocusBack &&
       (watched == ui->CbGewensteRar || watched == ui->CbyEncLines)) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     const QWidget* next = QApplication::focusWidget();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
         next != nullptr && next != watched && next->window() == this) {
-      auto* combo = static_cast<QComboBox*>(watched);
-      QTimer::singleShot(0, this, [this, combo] {
-        Guarded([this, combo] {
-          if (combo == ui->CbGewensteRar)
-            CbGewensteRarExit();
-          else
-            CbyEncLinesExit();
-        });
+      watched->event(event);
+      const bool byMouse = reason == Qt::MouseFocusReason;
+      Guarded([this, watched, byMouse] {
+        if (watched == ui->CbGewensteRar)
+          CbGewensteRarExit();
+        else
+          CbyEncLinesExit();
+        if (byMouse && QApplication::focusWidget() == watched)
+          SwallowNextMousePress();
       });
+      return true;
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// The press arrives right after the focus change it caused; should none come, the next round
+// of the event loop forgets about it.
+void TFmMain::SwallowNextMousePress() {
+  FSwallowMousePress = true;
+  qApp->installEventFilter(this);
+  QTimer::singleShot(0, this, [this] {
+    FSwallowMousePress = false;
+    qApp->removeEventFilter(this);
+  });
 }
 
 void TFmMain::FormShow() {

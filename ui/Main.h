@@ -78,6 +78,7 @@ private:
 
   void BindButtonToAction(QPushButton* button, QAction* action);
   void CheckInteger(QComboBox* combo);
+  void SwallowNextMousePress();
 
   std::unique_ptr<Ui::TFmMain> ui;
   std::unique_ptr<TCalcRarPar> CalcRarPar;
@@ -85,6 +86,7 @@ private:
   std::int32_t FMeestEfficientRar = 0;
   bool FShown = false;
   bool FTakingFocusBack = false;
+  bool FSwallowMousePress = false;
 };
 
 } // namespace korvanta

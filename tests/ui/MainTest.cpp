@@ -1,0 +1,506 @@
+// The main window under the offscreen platform, driven through its controls: keys typed into the
+// combo boxes, clicks on buttons and arrows, Tab, shortcuts and mnemonics. The beep, the
+// clipboard and the URL opener are the real functions of ui/ with a recorder in their seam.
+#include "Beep.h"
+#include "Clipboard.h"
+#include "ErrorBoxWatcher.h"
+#include "Exception.h"
+#include "Main.h"
+#include "Maker.h"
+#include "OpenUrl.h"
+#include "TestMain.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QToolButton>
+
+#include <memory>
+
+namespace korvanta {
+
+class TFmMainTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() {
+    FBeeps = 0;
+    BeepSound = [this] { ++FBeeps; };
+    FOpened.clear();
+    UrlOpener = [this](const QString& address) { FOpened << address; };
+    FmMain = std::make_unique<TFmMain>();
+    FmMain->show();
+    FmMain->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FmMain.get()));
+    Rar()->setFocus();
+    QCOMPARE(QApplication::focusWidget(), Rar());
+  }
+  void cleanup() {
+    FmMain.reset();
+    ClipboardWriter = FSystemClipboard;
+  }
+
+  void theWindowIsAFixedDialogTitledKorvanta() {
+    QCOMPARE(FmMain->objectName(), QStringLiteral("FmMain"));
+    QCOMPARE(FmMain->windowTitle(), QStringLiteral("Korvanta"));
+    QCOMPARE(FmMain->size(), QSize(328, 279));
+    QCOMPARE(FmMain->minimumSize(), QSize(328, 279));
+    QCOMPARE(FmMain->maximumSize(), QSize(328, 279));
+    const Qt::WindowFlags flags = FmMain->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    QTest::keyClick(Rar(), Qt::Key_Escape);
+    QVERIFY(FmMain->isVisible());
+  }
+
+  void firstShowTakesTheDefaultsCentred() {
+    QCOMPARE(Rar()->currentText(), QStringLiteral("15"));
+    QCOMPARE(Lines()->currentText(), QStringLiteral("3000"));
+    QCOMPARE(Unit()->currentText(), QStringLiteral("MB"));
+    QCOMPARE(Unit()->currentIndex(), 2);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QSize outer = FmMain->frameGeometry().size();
+    QCOMPARE(FmMain->y(), screen.height() / 2 - outer.height() / 2);
+    QCOMPARE(FmMain->x(), screen.width() / 2 - outer.width() / 2);
+    QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), QString());
+    QCOMPARE(Child<QLineEdit>("EMeestEfficientPAR")->text(), QString());
+    QCOMPARE(Child<QLabel>("LSegmentenPerBlock")->text(), QStringLiteral("---"));
+  }
+
+  void theUnitBoxIsPickOnly() {
+    TFmMain fresh;
+    auto* unit = fresh.findChild<QComboBox*>(QStringLiteral("CbFilesizeType"));
+    QVERIFY(!unit->isEditable());
+    QCOMPARE(unit->currentIndex(), -1);
+    QCOMPARE(unit->count(), 3);
+    QCOMPARE(unit->itemText(0), QStringLiteral("Bytes"));
+    QCOMPARE(unit->itemText(1), QStringLiteral("KB"));
+    QCOMPARE(unit->itemText(2), QStringLiteral("MB"));
+  }
+
+  // Every text of the window is fully visible: labels are as wide as their text and keep their
+  // right edge, buttons are wider than their caption.
+  void everyTextFitsItsControl_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("rightEdge");
+    QTest::newRow("Label1") << "Label1" << 177;
+    QTest::newRow("Label2") << "Label2" << 177;
+    QTest::newRow("Label3") << "Label3" << 163;
+    QTest::newRow("Label4") << "Label4" << 161;
+    QTest::newRow("Label5") << "Label5" << 161;
+  }
+  void everyTextFitsItsControl() {
+    QFETCH(QString, name);
+    QFETCH(int, rightEdge);
+    auto* label = Child<QLabel>(name);
+    QCOMPARE(label->geometry().right() + 1, rightEdge);
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+    QVERIFY(label->height() >= label->fontMetrics().height());
+    QVERIFY(label->geometry().left() >= 0);
+  }
+
+  void everyButtonShowsItsActionsCaption_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::newRow("Info") << "Button3" << "AShowFormInfo" << "&Info" << QKeySequence("Ctrl+F1");
+    QTest::newRow("Sluiten") << "Button2" << "ACloseFormMain" << "&Sluiten" << QKeySequence();
+    QTest::newRow("Bereken") << "BnCalcRarPar" << "AStartCalc"
+                             << "&Bereken meest efficiënte instellingen" << QKeySequence();
+    QTest::newRow("Help") << "Button4" << "AShowHelp" << "&Help" << QKeySequence("F1");
+  }
+  void everyButtonShowsItsActionsCaption() {
+    QFETCH(QString, button);
+    QFETCH(QString, action);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    auto* push = Child<QPushButton>(button);
+    auto* act = Child<QAction>(action);
+    QCOMPARE(act->text(), caption);
+    QCOMPARE(act->shortcut(), shortcut);
+    QVERIFY(act->isEnabled());
+    QCOMPARE(push->text(), caption);
+    QString visible = caption;
+    visible.remove(QLatin1Char('&'));
+    QVERIFY2(push->fontMetrics().horizontalAdvance(visible) + 8 <= push->width(),
+             qPrintable(visible));
+  }
+
+  void tabOrderRunsThroughTheWindowAndBack() {
+    const QStringList expected{"CbFilesizeType", "CbyEncLines",        "BnCalcRarPar",
+                               "EMeestEfficientRAR", "EMeestEfficientPAR", "Button3",
+                               "Button4",        "Button2",            "CbGewensteRar"};
+    QStringList visited;
+    for (int i = 0; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QApplication::processEvents();
+      visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+    QCOMPARE(FBeeps, 0);
+  }
+
+  void inlineCompletionFromThePresets_data() {
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("first preset with that start") << "CbGewensteRar" << "1" << "10" << "0";
+    QTest::newRow("second digit narrows") << "CbGewensteRar" << "15" << "15" << "";
+    QTest::newRow("single-digit preset") << "CbGewensteRar" << "5" << "5" << "";
+    QTest::newRow("no preset starts so") << "CbGewensteRar" << "9" << "9" << "";
+    QTest::newRow("lines preset") << "CbyEncLines" << "4" << "4000" << "000";
+  }
+  void inlineCompletionFromThePresets() {
+    QFETCH(QString, combo);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, selected);
+    auto* box = Child<QComboBox>(combo);
+    box->setFocus();
+    box->clearEditText();
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->currentText(), shown);
+    QCOMPARE(box->lineEdit()->selectedText(), selected);
+  }
+
+  // Bereken with the inputs typed as a user would, after an optional earlier calculation.
+  void calculationAndDisplayRules_data() {
+    QTest::addColumn<QString>("before"); // size typed for an earlier calculation, if any
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("rar");
+    QTest::addColumn<QString>("par");
+    QTest::addColumn<QString>("blocks");
+    QTest::newRow("15 MB at 3000 lines") << "" << "15" << 2 << "3000" << "15744000" << "384000"
+                                         << "41";
+    QTest::newRow("5000 lines typed") << "" << "15" << 2 << "5000" << "16000000" << "640000"
+                                      << "25";
+    QTest::newRow("20000 lines typed: the up-down keeps 3000")
+        << "" << "15" << 2 << "20000" << "15744000" << "384000" << "41";
+    QTest::newRow("KB") << "" << "100000" << 1 << "3000" << "102528000" << "384000" << "267";
+    QTest::newRow("first result 0 leaves the edit empty")
+        << "" << "0" << 2 << "3000" << "" << "384000" << "---";
+    QTest::newRow("half a block rounds to the even 0")
+        << "" << "192000" << 0 << "3000" << "" << "384000" << "---";
+    QTest::newRow("0 after a result shows 0")
+        << "15" << "0" << 2 << "3000" << "0" << "384000" << "---";
+    QTest::newRow("negative size shows minus signs")
+        << "" << "-5" << 2 << "3000" << "-5376000" << "384000" << "-14";
+  }
+  void calculationAndDisplayRules() {
+    QFETCH(QString, before);
+    QFETCH(QString, size);
+    QFETCH(int, unit);
+    QFETCH(QString, lines);
+    QFETCH(QString, rar);
+    QFETCH(QString, par);
+    QFETCH(QString, blocks);
+    if (!before.isEmpty()) {
+      Type(Rar(), before);
+      Child<QAction>("AStartCalc")->trigger();
+    }
+    Type(Rar(), size);
+    Unit()->setCurrentIndex(unit);
+    Type(Lines(), lines);
+    ErrorBoxWatcher watcher;
+    QTest::mouseClick(Child<QPushButton>("BnCalcRarPar"), Qt::LeftButton);
+    QCOMPARE(watcher.Texts(), QStringList());
+    QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), rar);
+    QCOMPARE(Child<QLineEdit>("EMeestEfficientPAR")->text(), par);
+    QCOMPARE(Child<QLabel>("LSegmentenPerBlock")->text(), blocks);
+    QCOMPARE(Lines()->currentText(), lines);
+    QCOMPARE(FBeeps, 0);
+  }
+
+  void unchangedResultsLeaveTheEditsAlone() {
+    auto* calc = Child<QAction>("AStartCalc");
+    calc->trigger();
+    Child<QLineEdit>("EMeestEfficientRAR")->setText(QStringLiteral("untouched"));
+    Child<QLineEdit>("EMeestEfficientPAR")->setText(QStringLiteral("untouched"));
+    Child<QLabel>("LSegmentenPerBlock")->setText(QStringLiteral("rewritten"));
+    calc->trigger();
+    QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), QStringLiteral("untouched"));
+    QCOMPARE(Child<QLineEdit>("EMeestEfficientPAR")->text(), QStringLiteral("untouched"));
+    QCOMPARE(Child<QLabel>("LSegmentenPerBlock")->text(), QStringLiteral("41"));
+  }
+
+  void aLongerBlockCountIsFullyVisible() {
+    Type(Rar(), "1000");
+    Unit()->setCurrentIndex(2);
+    SetLines(1);
+    Child<QAction>("AStartCalc")->trigger();
+    auto* blocks = Child<QLabel>("LSegmentenPerBlock");
+    QCOMPARE(blocks->text(), QStringLiteral("8192000"));
+    QCOMPARE(blocks->x(), 168);
+    QVERIFY(blocks->width() >= blocks->fontMetrics().horizontalAdvance(blocks->text()));
+  }
+
+  void aSizeBeyond32BitsShowsTheConversionErrorAndKeepsTheResults() {
+    Child<QAction>("AStartCalc")->trigger();
+    Type(Rar(), "99999999999");
+    ErrorBoxWatcher watcher;
+    Child<QAction>("AStartCalc")->trigger();
+    QCOMPARE(watcher.Texts(),
+             QStringList{QStringLiteral("'99999999999' is not a valid integer value.")});
+    QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), QStringLiteral("15744000"));
+    QCOMPARE(Child<QLabel>("LSegmentenPerBlock")->text(), QStringLiteral("41"));
+  }
+
+  // Leaving a combo box: Tab and a click on a button move the focus; a text that is no whole
+  // number beeps, turns the box red and takes the focus back (and the click does not happen).
+  void exitCheck_data() {
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("leaveBy"); // "tab" or "click"
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("size letters by tab") << "CbGewensteRar" << "abc" << "tab" << true;
+    QTest::newRow("size letters by click") << "CbGewensteRar" << "abc" << "click" << true;
+    QTest::newRow("size decimal point") << "CbGewensteRar" << "1.5" << "tab" << true;
+    QTest::newRow("size empty") << "CbGewensteRar" << "" << "tab" << true;
+    QTest::newRow("size lone minus") << "CbGewensteRar" << "-" << "tab" << true;
+    QTest::newRow("size whole number") << "CbGewensteRar" << "15" << "tab" << false;
+    QTest::newRow("size negative") << "CbGewensteRar" << "-5" << "tab" << false;
+    QTest::newRow("size eleven nines") << "CbGewensteRar" << "99999999999" << "tab" << false;
+    QTest::newRow("lines letters by tab") << "CbyEncLines" << "abc" << "tab" << true;
+    QTest::newRow("lines letters by click") << "CbyEncLines" << "abc" << "click" << true;
+    QTest::newRow("lines blank inside") << "CbyEncLines" << "3 000" << "tab" << true;
+    QTest::newRow("lines out of range passes") << "CbyEncLines" << "20000" << "tab" << false;
+  }
+  void exitCheck() {
+    QFETCH(QString, combo);
+    QFETCH(QString, text);
+    QFETCH(QString, leaveBy);
+    QFETCH(bool, fails);
+    auto* box = Child<QComboBox>(combo);
+    Type(box, text);
+    const QColor normal = box->palette().color(QPalette::Base);
+    ErrorBoxWatcher watcher;
+    if (leaveBy == QLatin1String("tab"))
+      QTest::keyClick(box, Qt::Key_Tab);
+    else
+      QTest::mouseClick(Child<QPushButton>("BnCalcRarPar"), Qt::LeftButton);
+    QTest::qWait(20);
+    QCOMPARE(FBeeps, fails ? 1 : 0);
+    QCOMPARE(box->palette().color(QPalette::Base), fails ? QColor(Qt::red) : normal);
+    QCOMPARE(QApplication::focusWidget() == box, fails);
+    QCOMPARE(box->currentText(), text);
+    if (fails) {
+      // The click that tried to leave did not calculate.
+      QCOMPARE(watcher.Texts(), QStringList());
+      QCOMPARE(Child<QLineEdit>("EMeestEfficientPAR")->text(), QString());
+    }
+  }
+
+  void aRedBoxTurnsBackOnAnyChange_data() {
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("change"); // "key", "preset" or "arrow"
+    QTest::addColumn<QString>("text");
+    QTest::newRow("size: a key, still no number") << "CbGewensteRar" << "key" << "abcx";
+    QTest::newRow("size: picking a preset") << "CbGewensteRar" << "preset" << "5";
+    QTest::newRow("lines: a key") << "CbyEncLines" << "key" << "abcx";
+    QTest::newRow("lines: an arrow click") << "CbyEncLines" << "arrow" << "4000";
+  }
+  void aRedBoxTurnsBackOnAnyChange() {
+    QFETCH(QString, combo);
+    QFETCH(QString, change);
+    QFETCH(QString, text);
+    auto* box = Child<QComboBox>(combo);
+    const QColor normal = box->palette().color(QPalette::Base);
+    Type(box, QStringLiteral("abc"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTest::qWait(20);
+    QCOMPARE(box->palette().color(QPalette::Base), QColor(Qt::red));
+    if (change == QLatin1String("key"))
+      QTest::keyClick(box, Qt::Key_X);
+    else if (change == QLatin1String("preset"))
+      box->activated(0), box->setCurrentIndex(0);
+    else
+      QTest::mouseClick(Child<QToolButton>("UpButton"), Qt::LeftButton);
+    QCOMPARE(box->currentText(), text);
+    QCOMPARE(box->palette().color(QPalette::Base), normal);
+  }
+
+  // A command that does not move the focus is no exit: the mnemonic Alt+B calculates with the
+  // text as it is and reports it, a shortcut runs its action; neither beeps nor paints.
+  void commandsWithoutAFocusMoveRunNoExitCheck() {
+    Type(Rar(), "abc");
+    ErrorBoxWatcher watcher;
+    QTest::keyClick(Rar(), Qt::Key_B, Qt::AltModifier);
+    QTRY_COMPARE(watcher.Texts(),
+                 QStringList{QStringLiteral("'abc' is not a valid integer value.")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1, Qt::ControlModifier);
+    QTest::qWait(20);
+    QCOMPARE(FOpened.size(), 1);
+    QCOMPARE(FBeeps, 0);
+    QCOMPARE(QApplication::focusWidget(), Rar());
+    QCOMPARE(Rar()->palette().color(QPalette::Base),
+             QApplication::palette(Rar()).color(QPalette::Base));
+  }
+
+  void activatingAnotherWindowRunsNoExitCheck() {
+    Type(Rar(), "abc");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTest::qWait(20);
+    QCOMPARE(FBeeps, 0);
+    FmMain->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FmMain.get()));
+    QCOMPARE(QApplication::focusWidget(), Rar());
+    QCOMPARE(FBeeps, 0);
+  }
+
+  // Two boxes with bad texts: taking the focus back is no exit of the other box.
+  void twoBadBoxesDoNotPlayPingPong() {
+    Lines()->setEditText(QStringLiteral("xyz"));
+    Rar()->setEditText(QStringLiteral("abc"));
+    QTest::mouseClick(Lines()->lineEdit(), Qt::LeftButton);
+    QTest::qWait(20);
+    QCOMPARE(FBeeps, 1);
+    QCOMPARE(QApplication::focusWidget(), Rar());
+    QCOMPARE(Rar()->palette().color(QPalette::Base), QColor(Qt::red));
+    QCOMPARE(Lines()->palette().color(QPalette::Base),
+             QApplication::palette(Lines()).color(QPalette::Base));
+  }
+
+  void shortcutsReachTheirActionsFromEveryControl_data() {
+    QTest::addColumn<QString>("control");
+    for (const char* name : {"CbGewensteRar", "CbFilesizeType", "CbyEncLines", "BnCalcRarPar",
+                             "EMeestEfficientRAR", "EMeestEfficientPAR", "Button3", "Button4",
+                             "Button2"})
+      QTest::newRow(name) << name;
+  }
+  void shortcutsReachTheirActionsFromEveryControl() {
+    QFETCH(QString, control);
+    auto* widget = Child<QWidget>(control);
+    widget->setFocus();
+    QSignalSpy info(Child<QAction>("AShowFormInfo"), &QAction::triggered);
+    QTest::keyClick(widget, Qt::Key_F1, Qt::ControlModifier);
+    QCOMPARE(info.count(), 1);
+    QCOMPARE(FOpened, QStringList());
+    QTest::keyClick(widget, Qt::Key_F1);
+    QCOMPARE(FOpened, QStringList{QStringLiteral("http://") + QLatin1String(MakerHost) +
+                                  QStringLiteral("/exe/app.php?id=4&action=1")});
+    QCOMPARE(info.count(), 1);
+  }
+
+  void copyButtons_data() {
+    QTest::addColumn<bool>("calculated");
+    QTest::addColumn<QString>("rar");
+    QTest::addColumn<QString>("par");
+    QTest::newRow("before the first calculation") << false << "0" << "0";
+    QTest::newRow("after a calculation") << true << "15744000" << "384000";
+  }
+  void copyButtons() {
+    QFETCH(bool, calculated);
+    QFETCH(QString, rar);
+    QFETCH(QString, par);
+    if (calculated)
+      Child<QAction>("AStartCalc")->trigger();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("earlier"));
+    QTest::mouseClick(Child<QToolButton>("BnCopyRarFilesize"), Qt::LeftButton);
+    QCOMPARE(clipboard->text(), rar);
+    QTest::mouseClick(Child<QToolButton>("BnCopyParBlocksize"), Qt::LeftButton);
+    QCOMPARE(clipboard->text(), par);
+    QCOMPARE(QApplication::focusWidget(), Rar());
+  }
+
+  void aClipboardThatCannotBeSetIsReported() {
+    ClipboardWriter = [](const QString&) { throw Exception("Cannot open clipboard"); };
+    ErrorBoxWatcher watcher;
+    QTest::mouseClick(Child<QToolButton>("BnCopyRarFilesize"), Qt::LeftButton);
+    QCOMPARE(watcher.Texts(), QStringList{QStringLiteral("Cannot open clipboard.")});
+    QVERIFY(FmMain->isVisible());
+  }
+
+  void closingWithABadSizeKeepsTheWindowUntilItIsFixed() {
+    Type(Rar(), "abc");
+    {
+      ErrorBoxWatcher watcher;
+      QVERIFY(!FmMain->close());
+      QCOMPARE(watcher.Texts(), QStringList{QStringLiteral("'abc' is not a valid integer value.")});
+    }
+    QVERIFY(FmMain->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(FmMain.get()));
+    QCOMPARE(QApplication::focusWidget(), Rar());
+    QVERIFY(FmMain->CalcRarPar != nullptr);
+    Type(Rar(), "15");
+    Child<QAction>("AStartCalc")->trigger();
+    QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), QStringLiteral("15744000"));
+    ErrorBoxWatcher watcher;
+    QTest::keyClick(Rar(), Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(!FmMain->isVisible());
+    QCOMPARE(watcher.Texts(), QStringList());
+    QVERIFY(FmMain->CalcRarPar == nullptr);
+  }
+
+  // The stored line count: its low 16 bits, signed, kept within 1..10000.
+  void settingTheLineCount_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("position");
+    QTest::newRow("plain") << 5000 << 5000;
+    QTest::newRow("65536 + 3000") << 68536 << 3000;
+    QTest::newRow("70000 keeps its low 16 bits") << 70000 << 4464;
+    QTest::newRow("65535 is -1, to the lower bound") << 65535 << 1;
+    QTest::newRow("zero to the lower bound") << 0 << 1;
+    QTest::newRow("above the range to the upper bound") << 20000 << 10000;
+    QTest::newRow("32767 to the upper bound") << 32767 << 10000;
+  }
+  void settingTheLineCount() {
+    QFETCH(int, value);
+    QFETCH(int, position);
+    FmMain->SetYEncLines(value);
+    QCOMPARE(FmMain->GetYEncLines(), position);
+    QCOMPARE(Lines()->currentText(), QString::number(position));
+  }
+
+private:
+  template <class T> T* Child(const QString& name) {
+    auto* child = FmMain->findChild<T*>(name);
+    if (child == nullptr)
+      qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
+    return child;
+  }
+  template <class T> T* Child(const char* name) { return Child<T>(QString::fromLatin1(name)); }
+  QComboBox* Rar() { return Child<QComboBox>("CbGewensteRar"); }
+  QComboBox* Lines() { return Child<QComboBox>("CbyEncLines"); }
+  QComboBox* Unit() { return Child<QComboBox>("CbFilesizeType"); }
+
+  // Types the text into the box as a user would, the focus ending there; a completion from the
+  // presets is turned down with Delete, as it would lengthen the text.
+  void Type(QComboBox* box, const QString& text) {
+    box->setFocus();
+    box->clearEditText();
+    for (QChar c : text) {
+      QTest::keyClicks(box, QString(c));
+      if (box->lineEdit()->hasSelectedText())
+        QTest::keyClick(box, Qt::Key_Delete);
+    }
+    QCOMPARE(box->currentText(), text);
+  }
+  void SetLines(int lines) { FmMain->SetYEncLines(lines); }
+
+  std::unique_ptr<TFmMain> FmMain;
+  int FBeeps = 0;
+  QStringList FOpened;
+  const std::function<void(const QString&)> FSystemClipboard = ClipboardWriter;
+};
+
+} // namespace korvanta
+
+KORVANTA_TEST_MAIN(korvanta::TFmMainTest)
+#include "MainTest.moc"
