@@ -1,13 +1,16 @@
 // Start-up of korvanta next to a bare Qt window of the same size: the time from starting the
 // program until the X server maps its window, and the program's memory once the window is up.
 // Both programs run in turn, N times each, under one private Xvfb and with one private home and
-// configuration folder; the figures are medians, and the last lines give korvanta / bare.
+// configuration folder; the figures are medians, and the last lines give korvanta / bare. A third
+// program, the bare window with one label, shows how much of the difference any text costs.
 //
 //   startup_bench [--runs N] [--settle-ms MS] [KORVANTA BARE_WINDOW]
 //
 // "Mapped" is exact: the harness is an X client listening for MapNotify on the root window and
-// takes the first map of a window whose _NET_WM_PID is the started process. Memory is read from
-// /proc once the event queue has settled for --settle-ms after the map.
+// takes the first map of a window whose _NET_WM_PID is the started process. The CPU time that
+// the program used up to then is given too: unlike the wall-clock time it does not grow when
+// other work shares the machine. Memory is read from /proc once the event queue has settled for
+// --settle-ms after the map.
 #include "Exception.h"
 
 #include <xcb/xcb.h>
@@ -191,6 +194,20 @@ private:
   std::filesystem::path FPath;
 };
 
+// CPU time in ms that all threads of process pid have used so far (the scheduler's own count,
+// in ns, so it is exact also on a busy machine where the wall-clock time is not).
+double CpuMs(pid_t pid) {
+  std::uint64_t total = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream in(task.path() / "schedstat");
+    std::uint64_t ns = 0;
+    if (in >> ns)
+      total += ns;
+  }
+  return static_cast<double>(total) / 1e6;
+}
+
 // The value in kB of the line "name: value kB" of a /proc file, or -1.
 long ProcKiB(const std::string& file, const std::string& name) {
   std::ifstream in(file);
@@ -203,24 +220,26 @@ long ProcKiB(const std::string& file, const std::string& name) {
 
 struct Sample {
   double MapMs;
+  double CpuMs;
   long RssKiB;
   long PssKiB;
 };
 
-Sample RunOnce(const std::string& program, const std::vector<std::string>& env, MapWatcher& watcher,
+Sample RunOnce(const std::vector<std::string>& command, const std::vector<std::string>& env, MapWatcher& watcher,
                std::chrono::milliseconds settle) {
   watcher.DropPendingEvents();
   const auto start = Clock::now();
-  const pid_t pid = Spawn({program}, env);
+  const pid_t pid = Spawn(command, env);
   const auto mapped = watcher.WaitForMap(pid);
   if (!mapped) {
     Stop(pid);
-    throw Exception(program + " showed no window");
+    throw Exception(command[0] + " showed no window");
   }
+  const double cpuMs = CpuMs(pid);
   std::this_thread::sleep_for(settle);
   const std::string proc = "/proc/" + std::to_string(pid);
-  Sample sample{std::chrono::duration<double, std::milli>(*mapped - start).count(), ProcKiB(proc + "/status", "VmRSS"),
-                ProcKiB(proc + "/smaps_rollup", "Pss")};
+  Sample sample{std::chrono::duration<double, std::milli>(*mapped - start).count(), cpuMs,
+                ProcKiB(proc + "/status", "VmRSS"), ProcKiB(proc + "/smaps_rollup", "Pss")};
   Stop(pid);
   return sample;
 }
@@ -233,18 +252,19 @@ template <typename T> double Median(std::vector<T> values) {
 }
 
 struct Figures {
-  double MapMs, RssKiB, PssKiB;
+  double MapMs, CpuMs, RssKiB, PssKiB;
 };
 
 Figures Medians(const std::vector<Sample>& samples) {
-  std::vector<double> map;
+  std::vector<double> map, cpu;
   std::vector<long> rss, pss;
   for (const auto& s : samples) {
     map.push_back(s.MapMs);
+    cpu.push_back(s.CpuMs);
     rss.push_back(s.RssKiB);
     pss.push_back(s.PssKiB);
   }
-  return {Median(map), Median(rss), Median(pss)};
+  return {Median(map), Median(cpu), Median(rss), Median(pss)};
 }
 
 struct Options {
@@ -296,7 +316,12 @@ std::vector<std::string> ProgramEnvironment(const std::string& display, const st
 }
 
 void Print(const char* name, const Figures& f) {
-  std::printf("%-16s %12.1f %12.0f %12.0f\n", name, f.MapMs, f.RssKiB, f.PssKiB);
+  std::printf("%-16s %12.1f %12.1f %12.0f %12.0f\n", name, f.MapMs, f.CpuMs, f.RssKiB, f.PssKiB);
+}
+
+void PrintRatio(const char* name, const Figures& a, const Figures& b) {
+  std::printf("%-16s %12.2f %12.2f %12.2f %12.2f\n", name, a.MapMs / b.MapMs, a.CpuMs / b.CpuMs, a.RssKiB / b.RssKiB,
+              a.PssKiB / b.PssKiB);
 }
 
 } // namespace
@@ -310,23 +335,29 @@ int main(int argc, char* argv[]) {
     MapWatcher watcher(xvfb.Display());
     const std::chrono::milliseconds settle(options.SettleMs);
 
+    const std::vector<std::string> korvantaCommand{options.Korvanta}, bareCommand{options.Bare},
+        labelCommand{options.Bare, "--label"};
+
     // One unmeasured run of each first: it fills the page cache and lets korvanta write its
     // settings, so every measured run finds the same state.
-    RunOnce(options.Korvanta, env, watcher, settle);
-    RunOnce(options.Bare, env, watcher, settle);
+    for (const auto* command : {&korvantaCommand, &bareCommand, &labelCommand})
+      RunOnce(*command, env, watcher, settle);
 
-    std::vector<Sample> korvanta, bare;
+    std::vector<Sample> korvanta, bare, label;
     for (int i = 0; i < options.Runs; ++i) {
-      korvanta.push_back(RunOnce(options.Korvanta, env, watcher, settle));
-      bare.push_back(RunOnce(options.Bare, env, watcher, settle));
+      korvanta.push_back(RunOnce(korvantaCommand, env, watcher, settle));
+      bare.push_back(RunOnce(bareCommand, env, watcher, settle));
+      label.push_back(RunOnce(labelCommand, env, watcher, settle));
     }
-    const Figures k = Medians(korvanta), b = Medians(bare);
+    const Figures k = Medians(korvanta), b = Medians(bare), l = Medians(label);
     std::printf("start-up under Xvfb %s, %d runs each, medians\n", xvfb.Display().c_str(), options.Runs);
-    std::printf("%-16s %12s %12s %12s\n", "", "mapped (ms)", "RSS (KiB)", "PSS (KiB)");
+    std::printf("%-16s %12s %12s %12s %12s\n", "", "mapped (ms)", "CPU (ms)", "RSS (KiB)", "PSS (KiB)");
     Print("korvanta", k);
     Print("bare Qt window", b);
-    std::printf("%-16s %12.2f %12.2f %12.2f   (goal: at most 1.20)\n", "korvanta / bare", k.MapMs / b.MapMs,
-                k.RssKiB / b.RssKiB, k.PssKiB / b.PssKiB);
+    Print("bare + 1 label", l);
+    PrintRatio("korvanta / bare", k, b);
+    std::printf("goal: korvanta / bare at most 1.20 for the time to the mapped window and for RSS\n");
+    PrintRatio("korvanta / label", k, l);
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "startup_bench: " << e.what() << '\n';
