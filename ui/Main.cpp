@@ -5,6 +5,7 @@
 #include "Clipboard.h"
 #include "Conversions.h"
 #include "ErrorBox.h"
+#include "FInfo.h"
 #include "Maker.h"
 #include "OpenUrl.h"
 
@@ -175,9 +176,7 @@ void TFmMain::BnCopyParBlocksizeClick() {
   SetClipboardText(QString::fromStdString(IntToStr(FMeestEfficientPar)));
 }
 
-void TFmMain::AShowFormInfoExecute() {
-  // The Info dialog is not part of the window yet; it will be shown modally from here.
-}
+void TFmMain::AShowFormInfoExecute() { TFmInfo::ShowFormInfo(); }
 
 void TFmMain::ACloseFormMainExecute() { close(); }
 

@@ -1,0 +1,271 @@
+// The Info dialog under the offscreen platform. This test program carries a file version of its
+// own (KORVANTA_EXPECTED_VERSION, written into its file by the build), which the dialog must
+// read from the running executable's file and show.
+#include "FInfo.h"
+#include "Main.h"
+#include "Maker.h"
+#include "OpenUrl.h"
+#include "TestMain.h"
+#include "UrlLabel.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+using namespace korvanta;
+
+using CloseAction = std::function<void(TFmInfo&)>;
+Q_DECLARE_METATYPE(CloseAction)
+
+namespace {
+
+// Runs `during` on the modal dialog once ShowFormInfo has it on the screen, and gives up (rejecting
+// it) after a few seconds so that a dialog that does not close cannot hang the test.
+struct ShownDialog {
+  QPointer<TFmInfo> Dialog;
+  bool Closed = false;
+};
+
+ShownDialog ShowAndDo(const std::function<void()>& open, const CloseAction& during) {
+  ShownDialog shown;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+    auto* dialog = qobject_cast<TFmInfo*>(QApplication::activeModalWidget());
+    if (!dialog || shown.Dialog)
+      return;
+    shown.Dialog = dialog;
+    during(*dialog);
+  });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [&] {
+    if (auto* dialog = qobject_cast<TFmInfo*>(QApplication::activeModalWidget()))
+      dialog->reject();
+  });
+  poll.start();
+  watchdog.start(5000);
+  open();
+  shown.Closed = watchdog.isActive();
+  return shown;
+}
+
+template <class T> T* Child(QWidget& dialog, const char* name) {
+  T* child = dialog.findChild<T*>(QLatin1String(name));
+  if (!child)
+    qFatal("no %s in the dialog", name);
+  return child;
+}
+
+QString Text(QWidget& dialog, const char* name) { return Child<QLabel>(dialog, name)->text(); }
+
+} // namespace
+
+class InfoDialogTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() {
+    // The main window loads and saves its settings; keep them away from the user's.
+    QVERIFY(FConfig.isValid());
+    qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
+  }
+  void init() {
+    FOpened.clear();
+    UrlOpener = [this](const QString& address) { FOpened << address; };
+  }
+
+  void ShowsTheVersionOfTheRunningExecutable() {
+    TFmInfo dialog;
+    const QString version = QStringLiteral(KORVANTA_EXPECTED_VERSION);
+    const QString shortVersion = version.section(QLatin1Char('.'), 0, 1);
+    QCOMPARE(Text(dialog, "LTitle"), QStringLiteral("Korvanta ") + shortVersion);
+    QCOMPARE(Text(dialog, "LVersion"), QStringLiteral("Versie: ") + version);
+  }
+
+  void ShowsItsTextsAndLinks() {
+    TFmInfo dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Info"));
+    QCOMPARE(Text(dialog, "LProducent"), QStringLiteral("een Huvelstam productie"));
+    QVERIFY(Text(dialog, "LCopyright").startsWith(QStringLiteral("Copyright \u00a9 ")));
+    QCOMPARE(Text(dialog, "LComments"),
+             QStringLiteral("Korvanta is een freeware utility voor het berekenen van de meest efficiënte RAR "
+                            "bestandsgrootte voor het posten van RAR en PAR2 bestanden op usenet."));
+    QCOMPARE(Text(dialog, "Label2"), QStringLiteral("E-mail"));
+    QCOMPARE(Text(dialog, "Label1"), QStringLiteral("Website"));
+    auto* mail = Child<TUrlLabel>(dialog, "UrlLabel2");
+    QCOMPARE(mail->URL(), QStringLiteral("mailto:") + QLatin1String(MakerEmail));
+    QCOMPARE(mail->text(), QLatin1String(MakerEmail));
+    auto* site = Child<TUrlLabel>(dialog, "UrlLabel1");
+    QCOMPARE(site->URL(), QStringLiteral("http://") + QLatin1String(MakerHost));
+    QCOMPARE(site->text(), QLatin1String(MakerHost));
+    auto* ok = Child<QPushButton>(dialog, "OKButton");
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QVERIFY(ok->isDefault());
+  }
+
+  void IsAFixedDialogWithItsFonts() {
+    TFmInfo dialog;
+    QCOMPARE(dialog.size(), QSize(327, 251));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+
+    auto* title = Child<QLabel>(dialog, "LTitle");
+    QVERIFY(title->font().bold());
+    QCOMPARE(title->font().pointSize(), 14);
+    QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    QVERIFY(Child<QLabel>(dialog, "LProducent")->font().bold());
+    for (const char* plain : {"LVersion", "LCopyright", "LComments", "Label1", "Label2"}) {
+      QVERIFY2(!Child<QLabel>(dialog, plain)->font().bold(), plain);
+      QCOMPARE(Child<QLabel>(dialog, plain)->font(), dialog.font());
+    }
+    QVERIFY(Child<QLabel>(dialog, "LComments")->wordWrap());
+  }
+
+  // Every component where the form puts it; the labels' widths follow their texts, and every
+  // text must fit whole inside the panel.
+  void ComponentsSitWhereTheFormPutsThem_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("position");
+    QTest::newRow("Panel1") << "Panel1" << QPoint(8, 8);
+    QTest::newRow("LTitle") << "LTitle" << QPoint(16, 8);
+    QTest::newRow("LProducent") << "LProducent" << QPoint(16, 32);
+    QTest::newRow("LVersion") << "LVersion" << QPoint(16, 48);
+    QTest::newRow("LCopyright") << "LCopyright" << QPoint(16, 64);
+    QTest::newRow("LComments") << "LComments" << QPoint(16, 88);
+    QTest::newRow("Label2") << "Label2" << QPoint(16, 152);
+    QTest::newRow("UrlLabel2") << "UrlLabel2" << QPoint(72, 152);
+    QTest::newRow("Label1") << "Label1" << QPoint(16, 176);
+    QTest::newRow("UrlLabel1") << "UrlLabel1" << QPoint(71, 176);
+    QTest::newRow("OKButton") << "OKButton" << QPoint(127, 220);
+  }
+
+  void ComponentsSitWhereTheFormPutsThem() {
+    QFETCH(QString, name);
+    QFETCH(QPoint, position);
+    TFmInfo dialog;
+    dialog.show();
+    auto* widget = dialog.findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->pos(), position);
+    auto* panel = Child<QFrame>(dialog, "Panel1");
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      QCOMPARE(label->parentWidget(), panel);
+      const QSize needed = label->wordWrap() ? QSize(281, label->heightForWidth(281)) : label->sizeHint();
+      QVERIFY2(label->width() >= needed.width() && label->height() >= needed.height(), "text clipped");
+      QVERIFY2(panel->contentsRect().contains(label->geometry()), "text beyond the panel");
+    }
+    QCOMPARE(panel->size(), QSize(313, 209));
+    QCOMPARE(Child<QPushButton>(dialog, "OKButton")->size(), QSize(75, 25));
+  }
+
+  void LabelsDoNotOverlap() {
+    TFmInfo dialog;
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    for (QLabel* a : labels)
+      for (QLabel* b : labels)
+        if (a != b)
+          QVERIFY2(!a->geometry().intersects(b->geometry()),
+                   qPrintable(a->objectName() + QStringLiteral(" overlaps ") + b->objectName()));
+  }
+
+  // Each way of closing ends ShowFormInfo, and the dialog is released afterwards.
+  void Closes_data() {
+    QTest::addColumn<CloseAction>("close");
+    QTest::newRow("Esc") << CloseAction([](TFmInfo& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    QTest::newRow("Enter") << CloseAction([](TFmInfo& d) { QTest::keyClick(&d, Qt::Key_Return); });
+    QTest::newRow("keypad Enter") << CloseAction(
+        [](TFmInfo& d) { QTest::keyClick(&d, Qt::Key_Enter, Qt::KeypadModifier); });
+    QTest::newRow("OK clicked") << CloseAction(
+        [](TFmInfo& d) { QTest::mouseClick(Child<QPushButton>(d, "OKButton"), Qt::LeftButton); });
+    QTest::newRow("close box") << CloseAction([](TFmInfo& d) { d.close(); });
+  }
+
+  void Closes() {
+    QFETCH(CloseAction, close);
+    bool okHasFocus = false;
+    const ShownDialog shown = ShowAndDo(&TFmInfo::ShowFormInfo, [&](TFmInfo& dialog) {
+      okHasFocus = QApplication::focusWidget() == Child<QPushButton>(dialog, "OKButton");
+      close(dialog);
+    });
+    QVERIFY2(shown.Closed, "the dialog stayed open");
+    QVERIFY(okHasFocus);
+    QVERIFY(shown.Dialog); // released later, by the event loop
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!shown.Dialog);
+  }
+
+  void OpeningTwiceBuildsTwoDialogsWithTheSameTexts() {
+    QStringList texts[2];
+    ShownDialog shown[2];
+    for (int i = 0; i < 2; ++i) {
+      shown[i] = ShowAndDo(&TFmInfo::ShowFormInfo, [&](TFmInfo& dialog) {
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+          texts[i] << label->objectName() + QLatin1Char('=') + label->text();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+      });
+      QVERIFY(shown[i].Closed);
+    }
+    QVERIFY(shown[0].Dialog != shown[1].Dialog || (!shown[0].Dialog && !shown[1].Dialog));
+    QCOMPARE(texts[0].size(), 9);
+    QCOMPARE(texts[1], texts[0]);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!shown[0].Dialog && !shown[1].Dialog);
+  }
+
+  void ClickingALinkOpensItAndKeepsTheDialogOpen() {
+    bool openAfterClick = false;
+    const ShownDialog shown = ShowAndDo(&TFmInfo::ShowFormInfo, [&](TFmInfo& dialog) {
+      QTest::mouseClick(Child<TUrlLabel>(dialog, "UrlLabel1"), Qt::LeftButton);
+      QTest::mouseClick(Child<TUrlLabel>(dialog, "UrlLabel2"), Qt::LeftButton);
+      openAfterClick = dialog.isVisible();
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QVERIFY(shown.Closed);
+    QVERIFY(openAfterClick);
+    QCOMPARE(FOpened, (QStringList{QStringLiteral("http://") + QLatin1String(MakerHost),
+                                   QStringLiteral("mailto:") + QLatin1String(MakerEmail)}));
+  }
+
+  void CtrlF1OpensItFromEveryControlOfTheMainWindow() {
+    TFmMain main;
+    main.show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    int controls = 0;
+    for (QWidget* control : main.findChildren<QWidget*>()) {
+      // The edit inside a combo box takes the focus as part of its combo box.
+      if (!control->isVisible() || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus) ||
+          qobject_cast<QComboBox*>(control->parentWidget()))
+        continue;
+      main.activateWindow(); // back from the last dialog
+      QVERIFY(QTest::qWaitForWindowActive(&main));
+      control->setFocus();
+      QWidget* focused = control->focusProxy() ? control->focusProxy() : control;
+      QCOMPARE(QApplication::focusWidget(), focused);
+      ++controls;
+      const ShownDialog shown = ShowAndDo([control] { QTest::keyClick(control, Qt::Key_F1, Qt::ControlModifier); },
+                                          [](TFmInfo& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+      QVERIFY2(shown.Dialog, qPrintable(QStringLiteral("no Info dialog from ") + control->objectName()));
+      QVERIFY(shown.Closed);
+    }
+    QVERIFY(controls >= 4);
+  }
+
+private:
+  QTemporaryDir FConfig;
+  QStringList FOpened;
+};
+
+KORVANTA_TEST_MAIN(InfoDialogTest)
+#include "InfoDialogTest.moc"
