@@ -223,11 +223,14 @@ expect_position() { # x y
   [ "$win_x" -eq "$1" ] && [ "$win_y" -eq "$2" ] || fail "window at $win_x,$win_y, expected $1,$2"
 }
 
-# Ctrl+F1 opens the modal Info dialog; Esc closes it and the main window carries on.
+# Ctrl+F1 opens the modal Info dialog (client area 327 x 251); Esc closes it and the main
+# window carries on.
 open_and_close_info_dialog() {
   keys ctrl+F1
   local info
   info=$(wait_for_window Info)
+  read_geometry "$info"
+  [ "$win_w" -eq 327 ] && [ "$win_h" -eq 251 ] || fail "Info dialog ${win_w}x${win_h}, expected 327x251"
   xdotool windowfocus --sync "$info"
   keys Escape
   poll "the Info dialog to close" info_dialog_closed
@@ -263,16 +266,12 @@ step_calculate_and_copy() {
   expect_clipboard 15744000
 }
 
+# Each opening builds a fresh dialog, so open it twice.
 step_info_dialog() {
   open_and_close_info_dialog
   expect_running
-}
-
-# Ctrl+F1 before there is an Info dialog: whatever it shows, the program carries on.
-step_ctrl_f1_keeps_running() {
-  keys ctrl+F1
+  open_and_close_info_dialog
   expect_running
-  xdotool windowfocus --sync "$app_window"
 }
 
 # F1 opens the help page with the desktop's handler (here the stand-in for xdg-open).
@@ -308,7 +307,7 @@ step_settings_survive_restart() {
 steps=(
   step_first_start
   step_calculate_and_copy
-  step_ctrl_f1_keeps_running # becomes step_info_dialog once the window has its Info dialog
+  step_info_dialog
   step_help_page
   step_close_with_alt_s
   # step_settings_survive_restart: once the inputs and position are stored per user
