@@ -1,0 +1,163 @@
+#include "DurableFile.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace korvanta {
+
+namespace {
+
+constexpr std::string_view TemporaryInfix = ".tmp-";
+
+std::string DirectoryOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos)
+    return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Closes a descriptor on every path, keeping the errno of the failure being reported.
+class TFd {
+public:
+  explicit TFd(int fd) : FFd(fd) {}
+  ~TFd() {
+    if (FFd >= 0) {
+      int saved = errno;
+      ::close(FFd);
+      errno = saved;
+    }
+  }
+  TFd(const TFd&) = delete;
+  TFd& operator=(const TFd&) = delete;
+  int Get() const { return FFd; }
+  bool Close() {
+    int fd = FFd;
+    FFd = -1;
+    return ::close(fd) == 0;
+  }
+
+private:
+  int FFd;
+};
+
+bool WriteAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    ssize_t written = FileSystemCalls().Write(fd, content.data(), content.size());
+    if (written < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    if (written == 0) {
+      errno = EIO;
+      return false;
+    }
+    content.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool FsyncDirectory(const std::string& directory) {
+  TFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd.Get() >= 0 && FileSystemCalls().Fsync(fd.Get()) == 0;
+}
+
+// A new file beside path, created exclusively under a random name, readable and writable as the
+// old file was or as the umask allows.
+int CreateTemporary(const std::string& path, std::string& name) {
+  static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device random;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = path + std::string(TemporaryInfix);
+    for (int i = 0; i < 8; ++i)
+      name += Letters[pick(random)];
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST)
+      return fd;
+  }
+  return -1;
+}
+
+} // namespace
+
+TFileSystemCalls& FileSystemCalls() {
+  static TFileSystemCalls calls{::write, ::fsync, ::rename};
+  return calls;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& content) {
+  TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0)
+    return false;
+  content.clear();
+  char buffer[8192];
+  while (true) {
+    ssize_t count = ::read(fd.Get(), buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    if (count == 0)
+      return true;
+    content.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+bool MakeDirectories(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode))
+      return true;
+    errno = ENOTDIR;
+    return false;
+  }
+  std::string parent = DirectoryOf(path);
+  if (parent != path && !MakeDirectories(parent))
+    return false;
+  return ::mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+bool ReplaceFileDurably(const std::string& path, std::string_view content, const std::string& keepOldAs) {
+  std::string temporary;
+  TFd fd(CreateTemporary(path, temporary));
+  if (fd.Get() < 0)
+    return false;
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0)
+    ::fchmod(fd.Get(), old.st_mode & 07777);
+  bool ok = WriteAll(fd.Get(), content) && FileSystemCalls().Fsync(fd.Get()) == 0 && fd.Close();
+  if (ok && !keepOldAs.empty()) {
+    int renamed = FileSystemCalls().Rename(path.c_str(), keepOldAs.c_str());
+    ok = renamed == 0 || errno == ENOENT;
+  }
+  ok = ok && FileSystemCalls().Rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    int saved = errno;
+    ::unlink(temporary.c_str());
+    errno = saved;
+    return false;
+  }
+  return FsyncDirectory(DirectoryOf(path));
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  std::string directory = DirectoryOf(path);
+  std::string prefix = path.substr(path.rfind('/') + 1) + std::string(TemporaryInfix);
+  DIR* dir = ::opendir(directory.c_str());
+  if (!dir)
+    return;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (name.size() == prefix.size() + 8 && name.starts_with(prefix))
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+} // namespace korvanta

@@ -1,0 +1,417 @@
+#include "RegFile.h"
+
+#include <algorithm>
+
+namespace korvanta {
+
+namespace {
+
+constexpr std::string_view Header4 = "REGEDIT4";
+constexpr std::string_view Header5 = "Windows Registry Editor Version 5.00";
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && SameKeyName(text.substr(0, prefix.size()), prefix);
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  c = LowerAscii(c);
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  return -1;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// UTF-16LE (after its byte-order mark) to UTF-8; nothing for an odd length or a lone surrogate.
+std::optional<std::string> Utf16LeToUtf8(std::string_view bytes) {
+  if (bytes.size() % 2 != 0)
+    return std::nullopt;
+  std::string out;
+  out.reserve(bytes.size() / 2);
+  auto unit = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]) |
+                                      static_cast<unsigned char>(bytes[i + 1]) << 8);
+  };
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    std::uint32_t code = unit(i);
+    if (code >= 0xDC00 && code <= 0xDFFF)
+      return std::nullopt;
+    if (code >= 0xD800 && code <= 0xDBFF) {
+      if (i + 2 >= bytes.size())
+        return std::nullopt;
+      std::uint32_t low = unit(i + 2);
+      if (low < 0xDC00 || low > 0xDFFF)
+        return std::nullopt;
+      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    }
+    AppendUtf8(out, code);
+  }
+  return out;
+}
+
+// UTF-16 code units of a UTF-8 text; a byte that is no part of valid UTF-8 counts as one unit,
+// as the registry editor would store it after conversion from the ANSI code page.
+std::size_t Utf16Length(std::string_view text) {
+  std::size_t units = 0;
+  for (char byte : text) {
+    auto c = static_cast<unsigned char>(byte);
+    if (c >= 0x80 && c <= 0xBF)
+      continue;
+    units += c >= 0xF0 && c <= 0xF7 ? 2 : 1;
+  }
+  return units;
+}
+
+std::string_view TrimLeft(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+    s.remove_prefix(1);
+  return s;
+}
+
+std::string_view TrimRight(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+    s.remove_suffix(1);
+  return s;
+}
+
+// A quoted text at the front of s, with \\ and \" as its only escapes; s is left after it.
+std::optional<std::string> TakeQuoted(std::string_view& s) {
+  if (s.empty() || s.front() != '"')
+    return std::nullopt;
+  std::string text;
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    char c = s[i];
+    if (c == '"') {
+      s.remove_prefix(i + 1);
+      return text;
+    }
+    if (c == '\\') {
+      if (++i == s.size() || (s[i] != '\\' && s[i] != '"'))
+        return std::nullopt;
+      c = s[i];
+    }
+    text += c;
+  }
+  return std::nullopt;
+}
+
+// "aa,bb,..." with one or two hex digits an item and blanks around them; an empty list is
+// allowed, an empty item is not.
+std::optional<std::vector<std::uint8_t>> ParseHexList(std::string_view s) {
+  std::vector<std::uint8_t> data;
+  s = TrimLeft(TrimRight(s));
+  if (s.empty())
+    return data;
+  while (true) {
+    std::size_t comma = s.find(',');
+    std::string_view item = TrimLeft(TrimRight(s.substr(0, comma)));
+    if (item.empty() || item.size() > 2)
+      return std::nullopt;
+    int value = 0;
+    for (char c : item) {
+      int digit = HexDigit(c);
+      if (digit < 0)
+        return std::nullopt;
+      value = value * 16 + digit;
+    }
+    data.push_back(static_cast<std::uint8_t>(value));
+    if (comma == std::string_view::npos)
+      return data;
+    s.remove_prefix(comma + 1);
+  }
+}
+
+// 1 to 8 hex digits and nothing else.
+std::optional<std::uint32_t> ParseHexNumber(std::string_view s) {
+  if (s.empty() || s.size() > 8)
+    return std::nullopt;
+  std::uint32_t value = 0;
+  for (char c : s) {
+    int digit = HexDigit(c);
+    if (digit < 0)
+      return std::nullopt;
+    value = value * 16 + static_cast<std::uint32_t>(digit);
+  }
+  return value;
+}
+
+class TParser {
+public:
+  explicit TParser(std::string_view text) : FText(text) {}
+
+  std::optional<TRegDocument> Parse() {
+    std::optional<std::string_view> header = NextLine();
+    if (!header || (TrimRight(*header) != Header4 && TrimRight(*header) != Header5))
+      return std::nullopt;
+    TRegDocument document;
+    TRegSection* section = nullptr;
+    while (std::optional<std::string_view> raw = NextLine()) {
+      std::string_view line = TrimRight(TrimLeft(*raw));
+      if (line.empty() || line.front() == ';')
+        continue;
+      if (line.front() == '[') {
+        if (line.size() < 3 || line.back() != ']')
+          return std::nullopt;
+        section = &document.FindOrAdd(line.substr(1, line.size() - 2));
+        continue;
+      }
+      std::optional<TRegValue> value = ParseValue(line);
+      if (!section || !value)
+        return std::nullopt;
+      section->Set(std::move(*value));
+    }
+    return document;
+  }
+
+private:
+  // The next line without its LF or CRLF; nothing at the end of the text.
+  std::optional<std::string_view> NextLine() {
+    if (FPos >= FText.size())
+      return std::nullopt;
+    std::size_t end = FText.find('\n', FPos);
+    if (end == std::string_view::npos)
+      end = FText.size();
+    std::string_view line = FText.substr(FPos, end - FPos);
+    FPos = end + 1;
+    if (!line.empty() && line.back() == '\r')
+      line.remove_suffix(1);
+    return line;
+  }
+
+  std::optional<TRegValue> ParseValue(std::string_view line) {
+    TRegValue value;
+    if (line.front() == '@') {
+      line.remove_prefix(1);
+    } else {
+      std::optional<std::string> name = TakeQuoted(line);
+      if (!name)
+        return std::nullopt;
+      value.Name = std::move(*name);
+    }
+    line = TrimLeft(line);
+    if (line.empty() || line.front() != '=')
+      return std::nullopt;
+    line = TrimLeft(line.substr(1));
+
+    if (!line.empty() && line.front() == '"') {
+      std::optional<std::string> text = TakeQuoted(line);
+      if (!text || !line.empty())
+        return std::nullopt;
+      value.Form = TRegValue::TForm::String;
+      value.Type = RegTypeString;
+      value.Text = std::move(*text);
+      return value;
+    }
+    if (StartsWithNoCase(line, "dword:")) {
+      std::optional<std::uint32_t> number = ParseHexNumber(line.substr(6));
+      if (!number)
+        return std::nullopt;
+      return TRegValue::Dword(std::move(value.Name), *number);
+    }
+    if (StartsWithNoCase(line, "hex:")) {
+      value.Type = RegTypeBinary;
+      line.remove_prefix(4);
+    } else if (StartsWithNoCase(line, "hex(")) {
+      std::size_t close = line.find("):");
+      if (close == std::string_view::npos)
+        return std::nullopt;
+      std::optional<std::uint32_t> type = ParseHexNumber(line.substr(4, close - 4));
+      if (!type)
+        return std::nullopt;
+      value.Type = *type;
+      line.remove_prefix(close + 2);
+    } else {
+      return std::nullopt;
+    }
+    std::string list(line);
+    while (!list.empty() && list.back() == '\\') {
+      list.pop_back();
+      std::optional<std::string_view> next = NextLine();
+      if (!next)
+        return std::nullopt;
+      list += TrimRight(TrimLeft(*next));
+    }
+    std::optional<std::vector<std::uint8_t>> data = ParseHexList(list);
+    if (!data)
+      return std::nullopt;
+    value.Form = TRegValue::TForm::Hex;
+    value.Data = std::move(*data);
+    return value;
+  }
+
+  std::string_view FText;
+  std::size_t FPos = 0;
+};
+
+void AppendQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  for (char c : text) {
+    if (c == '\\' || c == '"')
+      out += '\\';
+    out += c;
+  }
+  out += '"';
+}
+
+// Lower-case hex digits, at least the given number of them.
+void AppendHex(std::string& out, std::uint32_t value, int minDigits) {
+  char digits[8];
+  int count = 0;
+  do {
+    digits[count++] = "0123456789abcdef"[value & 0xF];
+    value >>= 4;
+  } while (value != 0);
+  for (; count < minDigits; ++count)
+    digits[count] = '0';
+  while (count > 0)
+    out += digits[--count];
+}
+
+void AppendValue(std::string& out, const TRegValue& value) {
+  std::size_t lineStart = out.size();
+  if (value.Name.empty())
+    out += '@';
+  else
+    AppendQuoted(out, value.Name);
+  out += '=';
+  switch (value.Form) {
+  case TRegValue::TForm::String:
+    AppendQuoted(out, value.Text);
+    break;
+  case TRegValue::TForm::Dword: {
+    std::uint32_t number = 0;
+    for (std::size_t i = value.Data.size(); i-- > 0;)
+      number = number << 8 | value.Data[i];
+    out += "dword:";
+    AppendHex(out, number, 8);
+    break;
+  }
+  case TRegValue::TForm::Hex:
+    if (value.Type == RegTypeBinary)
+      out += "hex:";
+    else
+      {
+      out += "hex(";
+      AppendHex(out, value.Type, 1);
+      out += "):";
+    }
+    // Wrapped like the registry editor's exports: lines of at most about 80 characters.
+    for (std::size_t i = 0; i < value.Data.size(); ++i) {
+      AppendHex(out, value.Data[i], 2);
+      if (i + 1 == value.Data.size())
+        break;
+      out += ',';
+      if (out.size() - lineStart > 76) {
+        out += "\\\n  ";
+        lineStart = out.size() - 2;
+      }
+    }
+    break;
+  }
+  out += '\n';
+}
+
+} // namespace
+
+bool SameKeyName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+TRegValue TRegValue::Dword(std::string name, std::uint32_t value) {
+  TRegValue result;
+  result.Name = std::move(name);
+  result.Form = TForm::Dword;
+  result.Type = RegTypeDword;
+  for (int shift = 0; shift < 32; shift += 8)
+    result.Data.push_back(static_cast<std::uint8_t>(value >> shift));
+  return result;
+}
+
+std::size_t TRegValue::DataSize() const {
+  return Form == TForm::String ? (Utf16Length(Text) + 1) * 2 : Data.size();
+}
+
+TRegValue* TRegSection::Find(std::string_view name) {
+  auto it = std::find_if(Values.begin(), Values.end(), [&](const TRegValue& v) { return SameKeyName(v.Name, name); });
+  return it == Values.end() ? nullptr : &*it;
+}
+
+const TRegValue* TRegSection::Find(std::string_view name) const { return const_cast<TRegSection*>(this)->Find(name); }
+
+void TRegSection::Set(TRegValue value) {
+  if (TRegValue* existing = Find(value.Name))
+    *existing = std::move(value);
+  else
+    Values.push_back(std::move(value));
+}
+
+TRegSection* TRegDocument::Find(std::string_view key) {
+  auto it = std::find_if(Sections.begin(), Sections.end(), [&](const TRegSection& s) { return SameKeyName(s.Name, key); });
+  return it == Sections.end() ? nullptr : &*it;
+}
+
+const TRegSection* TRegDocument::Find(std::string_view key) const { return const_cast<TRegDocument*>(this)->Find(key); }
+
+TRegSection& TRegDocument::FindOrAdd(std::string_view key) {
+  if (TRegSection* section = Find(key))
+    return *section;
+  Sections.push_back(TRegSection{std::string(key), {}});
+  return Sections.back();
+}
+
+bool TRegDocument::HasKey(std::string_view key) const {
+  return std::any_of(Sections.begin(), Sections.end(), [&](const TRegSection& s) {
+    std::string_view name = s.Name;
+    return SameKeyName(name, key) ||
+           (name.size() > key.size() && name[key.size()] == '\\' && SameKeyName(name.substr(0, key.size()), key));
+  });
+}
+
+std::optional<TRegDocument> ParseRegFile(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE")) {
+    std::optional<std::string> text = Utf16LeToUtf8(bytes.substr(2));
+    if (!text)
+      return std::nullopt;
+    return TParser(*text).Parse();
+  }
+  if (bytes.starts_with("\xEF\xBB\xBF"))
+    bytes.remove_prefix(3);
+  return TParser(bytes).Parse();
+}
+
+std::string FormatRegFile(const TRegDocument& document) {
+  std::string out(Header4);
+  out += '\n';
+  for (const TRegSection& section : document.Sections) {
+    out += "\n[";
+    out += section.Name;
+    out += "]\n";
+    for (const TRegValue& value : section.Values)
+      AppendValue(out, value);
+  }
+  return out;
+}
+
+} // namespace korvanta

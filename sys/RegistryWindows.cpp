@@ -1,0 +1,76 @@
+// The per-user store on Windows: the registry itself, through the Win32 API.
+#include "Registry.h"
+
+#include "Exception.h"
+
+#include <string>
+#include <windows.h>
+
+namespace korvanta {
+
+namespace {
+
+std::wstring Wide(std::string_view text) {
+  if (text.empty())
+    return {};
+  int size = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  return wide;
+}
+
+HKEY RootHandle(TRootKey root) {
+  return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<std::uint32_t>(root)));
+}
+
+} // namespace
+
+struct TRegistry::TImpl {
+  HKEY Key = nullptr;
+  ~TImpl() { ::RegCloseKey(Key); }
+};
+
+TRegistry::TRegistry(std::uint32_t access) : FAccess(access) {}
+
+TRegistry::~TRegistry() { CloseKey(); }
+
+bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
+  CloseKey();
+  while (!key.empty() && key.front() == '\\')
+    key.remove_prefix(1);
+  std::wstring path = Wide(key);
+  HKEY handle = nullptr;
+  LONG result = canCreate ? ::RegCreateKeyExW(RootHandle(FRootKey), path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                              FAccess, nullptr, &handle, nullptr)
+                          : ::RegOpenKeyExW(RootHandle(FRootKey), path.c_str(), 0, FAccess, &handle);
+  if (result != ERROR_SUCCESS)
+    return false;
+  FImpl = std::make_unique<TImpl>();
+  FImpl->Key = handle;
+  return true;
+}
+
+std::int32_t TRegistry::ReadInteger(std::string_view name) {
+  DWORD type = REG_NONE;
+  DWORD number = 0;
+  DWORD size = sizeof number;
+  std::wstring wideName = Wide(name);
+  if (!FImpl || ::RegQueryValueExW(FImpl->Key, wideName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&number),
+                                   &size) != ERROR_SUCCESS)
+    throw ERegistryException("Failed to get data for '" + std::string(name) + "'");
+  if (type != REG_DWORD)
+    throw ERegistryException("Invalid data type for '" + std::string(name) + "'");
+  return static_cast<std::int32_t>(number);
+}
+
+void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
+  DWORD number = static_cast<DWORD>(value);
+  std::wstring wideName = Wide(name);
+  if (!FImpl || ::RegSetValueExW(FImpl->Key, wideName.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                                 sizeof number) != ERROR_SUCCESS)
+    throw ERegistryException("Failed to set data for '" + std::string(name) + "'");
+}
+
+void TRegistry::CloseKey() { FImpl.reset(); }
+
+} // namespace korvanta
