@@ -1,7 +1,7 @@
 // The application's error box: its text rule, its caption, buttons and icon, its modality, the
 // focus afterwards, and the application object that catches what a handler lets escape.
 #include "ErrorBox.h"
-#include "ErrorBoxWatcher.h"
+#include "ModalWatcher.h"
 #include "Exception.h"
 #include "TestMain.h"
 
@@ -51,7 +51,7 @@ private slots:
     QVERIFY(QTest::qWaitForWindowActive(&window));
     second->setFocus();
 
-    ErrorBoxWatcher watcher;
+    ModalWatcher watcher;
     korvanta::ShowException(korvanta::Exception("Geen geldige bestandsgrootte"));
 
     QCOMPARE(watcher.Boxes().size(), 1u);
@@ -71,7 +71,7 @@ private slots:
     connect(&button, &QPushButton::clicked, &button,
             [] { throw korvanta::EConvertError("'abc' is not a valid integer value"); });
     button.show();
-    ErrorBoxWatcher watcher;
+    ModalWatcher watcher;
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(watcher.Texts(), QStringList{QStringLiteral("'abc' is not a valid integer value.")});
     QTest::mouseClick(&button, Qt::LeftButton);

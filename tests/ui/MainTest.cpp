@@ -3,10 +3,10 @@
 // clipboard and the URL opener are the real functions of ui/ with a recorder in their seam.
 #include "Beep.h"
 #include "Clipboard.h"
-#include "ErrorBoxWatcher.h"
 #include "Exception.h"
 #include "Main.h"
 #include "Maker.h"
+#include "ModalWatcher.h"
 #include "OpenUrl.h"
 #include "TestMain.h"
 
@@ -34,6 +34,7 @@ private slots:
     BeepSound = [this] { ++FBeeps; };
     FOpened.clear();
     UrlOpener = [this](const QString& address) { FOpened << address; };
+    FModals = std::make_unique<ModalWatcher>();
     FmMain = std::make_unique<TFmMain>();
     FmMain->show();
     FmMain->activateWindow();
@@ -43,6 +44,7 @@ private slots:
   }
   void cleanup() {
     FmMain.reset();
+    FModals.reset();
     ClipboardWriter = FSystemClipboard;
   }
 
@@ -213,9 +215,8 @@ private slots:
     Type(Rar(), size);
     Unit()->setCurrentIndex(unit);
     Type(Lines(), lines);
-    ErrorBoxWatcher watcher;
     QTest::mouseClick(Child<QPushButton>("BnCalcRarPar"), Qt::LeftButton);
-    QCOMPARE(watcher.Texts(), QStringList());
+    QCOMPARE(FModals->Texts(), QStringList());
     QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), rar);
     QCOMPARE(Child<QLineEdit>("EMeestEfficientPAR")->text(), par);
     QCOMPARE(Child<QLabel>("LSegmentenPerBlock")->text(), blocks);
@@ -249,9 +250,8 @@ private slots:
   void aSizeBeyond32BitsShowsTheConversionErrorAndKeepsTheResults() {
     Child<QAction>("AStartCalc")->trigger();
     Type(Rar(), "99999999999");
-    ErrorBoxWatcher watcher;
     Child<QAction>("AStartCalc")->trigger();
-    QCOMPARE(watcher.Texts(),
+    QCOMPARE(FModals->Texts(),
              QStringList{QStringLiteral("'99999999999' is not a valid integer value.")});
     QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), QStringLiteral("15744000"));
     QCOMPARE(Child<QLabel>("LSegmentenPerBlock")->text(), QStringLiteral("41"));
@@ -285,7 +285,6 @@ private slots:
     auto* box = Child<QComboBox>(combo);
     Type(box, text);
     const QColor normal = box->palette().color(QPalette::Base);
-    ErrorBoxWatcher watcher;
     if (leaveBy == QLatin1String("tab"))
       QTest::keyClick(box, Qt::Key_Tab);
     else
@@ -297,7 +296,7 @@ private slots:
     QCOMPARE(box->currentText(), text);
     if (fails) {
       // The click that tried to leave did not calculate.
-      QCOMPARE(watcher.Texts(), QStringList());
+      QCOMPARE(FModals->Texts(), QStringList());
       QCOMPARE(Child<QLineEdit>("EMeestEfficientPAR")->text(), QString());
     }
   }
@@ -335,16 +334,17 @@ private slots:
   // text as it is and reports it, a shortcut runs its action; neither beeps nor paints.
   void commandsWithoutAFocusMoveRunNoExitCheck() {
     Type(Rar(), "abc");
-    ErrorBoxWatcher watcher;
     QTest::keyClick(Rar(), Qt::Key_B, Qt::AltModifier);
-    QTRY_COMPARE(watcher.Texts(),
+    QTRY_COMPARE(FModals->Texts(),
                  QStringList{QStringLiteral("'abc' is not a valid integer value.")});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1, Qt::ControlModifier);
-    QTest::qWait(20);
     QCOMPARE(FOpened.size(), 1);
-    QCOMPARE(FBeeps, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1, Qt::ControlModifier);
+    QCOMPARE(FModals->Dialogs().size(), 1);
+    FmMain->activateWindow(); // the offscreen platform does not hand activation back by itself
+    QVERIFY(QTest::qWaitForWindowActive(FmMain.get()));
     QCOMPARE(QApplication::focusWidget(), Rar());
+    QCOMPARE(FBeeps, 0);
     QCOMPARE(Rar()->palette().color(QPalette::Base),
              QApplication::palette(Rar()).color(QPalette::Base));
   }
@@ -388,13 +388,14 @@ private slots:
     auto* widget = Child<QWidget>(control);
     widget->setFocus();
     QSignalSpy info(Child<QAction>("AShowFormInfo"), &QAction::triggered);
-    QTest::keyClick(widget, Qt::Key_F1, Qt::ControlModifier);
-    QCOMPARE(info.count(), 1);
-    QCOMPARE(FOpened, QStringList());
     QTest::keyClick(widget, Qt::Key_F1);
     QCOMPARE(FOpened, QStringList{QStringLiteral("http://") + QLatin1String(MakerHost) +
                                   QStringLiteral("/exe/app.php?id=4&action=1")});
+    QCOMPARE(info.count(), 0);
+    QTest::keyClick(widget, Qt::Key_F1, Qt::ControlModifier);
     QCOMPARE(info.count(), 1);
+    QCOMPARE(FModals->Dialogs().size(), 1);
+    QCOMPARE(FOpened.size(), 1);
   }
 
   void copyButtons_data() {
@@ -421,18 +422,16 @@ private slots:
 
   void aClipboardThatCannotBeSetIsReported() {
     ClipboardWriter = [](const QString&) { throw Exception("Cannot open clipboard"); };
-    ErrorBoxWatcher watcher;
     QTest::mouseClick(Child<QToolButton>("BnCopyRarFilesize"), Qt::LeftButton);
-    QCOMPARE(watcher.Texts(), QStringList{QStringLiteral("Cannot open clipboard.")});
+    QCOMPARE(FModals->Texts(), QStringList{QStringLiteral("Cannot open clipboard.")});
     QVERIFY(FmMain->isVisible());
   }
 
   void closingWithABadSizeKeepsTheWindowUntilItIsFixed() {
     Type(Rar(), "abc");
     {
-      ErrorBoxWatcher watcher;
       QVERIFY(!FmMain->close());
-      QCOMPARE(watcher.Texts(), QStringList{QStringLiteral("'abc' is not a valid integer value.")});
+      QCOMPARE(FModals->Texts(), QStringList{QStringLiteral("'abc' is not a valid integer value.")});
     }
     QVERIFY(FmMain->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(FmMain.get()));
@@ -441,10 +440,9 @@ private slots:
     Type(Rar(), "15");
     Child<QAction>("AStartCalc")->trigger();
     QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), QStringLiteral("15744000"));
-    ErrorBoxWatcher watcher;
     QTest::keyClick(Rar(), Qt::Key_S, Qt::AltModifier);
     QTRY_VERIFY(!FmMain->isVisible());
-    QCOMPARE(watcher.Texts(), QStringList());
+    QCOMPARE(FModals->Texts().size(), 1);
     QVERIFY(FmMain->CalcRarPar == nullptr);
   }
 
@@ -494,6 +492,7 @@ private:
   }
   void SetLines(int lines) { FmMain->SetYEncLines(lines); }
 
+  std::unique_ptr<ModalWatcher> FModals;
   std::unique_ptr<TFmMain> FmMain;
   int FBeeps = 0;
   QStringList FOpened;
