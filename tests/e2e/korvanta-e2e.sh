@@ -148,7 +148,9 @@ read_geometry() { # window
 # click CLIENT_X CLIENT_Y: a left click at a point of the main window's client area.
 click() {
   read_geometry "$app_window"
-  xdotool mousemove --sync $((win_x + $1)) $((win_y + $2)) click 1
+  # No --sync: it waits in vain when the pointer is already there. The server handles the
+  # move before the click all the same, as both come through XTEST in order.
+  xdotool mousemove $((win_x + $1)) $((win_y + $2)) click 1
 }
 
 keys() { xdotool key --delay 30 "$@"; }
@@ -238,6 +240,13 @@ open_and_close_info_dialog() {
 }
 info_dialog_closed() { [ -z "$(find_window Info)" ]; }
 
+# The error box: a second visible window of the program, captioned like the main window.
+error_box() {
+  xdotool search --all --onlyvisible --pid "$app_pid" --name '^Korvanta$' 2>/dev/null | grep -vx "$app_window" | head -n1
+}
+error_box_shown() { [ -n "$(error_box)" ]; }
+error_box_gone() { [ -z "$(error_box)" ]; }
+
 close_with_alt_s() {
   xdotool windowfocus --sync "$app_window"
   keys alt+s
@@ -281,6 +290,21 @@ step_help_page() {
   expect_running
 }
 
+# A close whose settings can't be saved ("abc" is no size) shows the error box and leaves the
+# window open and working; once the text is put right, the close goes through (next step).
+step_close_refused_with_bad_size() {
+  type_into "$size_box_x" "$size_box_y" abc
+  keys alt+s
+  poll "the error box" error_box_shown
+  xdotool windowfocus --sync "$(error_box)"
+  keys Return
+  poll "the error box to close" error_box_gone
+  expect_running
+  type_into "$size_box_x" "$size_box_y" 15
+  keys alt+b
+  expect_results 15744000 384000
+}
+
 step_close_with_alt_s() {
   close_with_alt_s
 }
@@ -309,6 +333,7 @@ steps=(
   step_calculate_and_copy
   step_info_dialog
   step_help_page
+  step_close_refused_with_bad_size
   step_close_with_alt_s
   # step_settings_survive_restart: once the inputs and position are stored per user
 )
