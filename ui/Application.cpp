@@ -8,7 +8,9 @@ namespace korvanta {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // The forms are laid out in pixels for an 11-pixel sans serif; a pixel size keeps every text
-  // within its control whatever the screen's DPI.
+  // within its control whatever the screen's DPI, and one style everywhere keeps the controls'
+  // paddings as the forms were checked with, whatever the desktop's own style would add.
+  setStyle(QStringLiteral("Fusion"));
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(11);
   setFont(font);

@@ -76,7 +76,8 @@ TFmMain::TFmMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFm
           [this] { Guarded([this] { CbGewensteRarChange(); }); });
   connect(ui->CbyEncLines, &QComboBox::editTextChanged, this,
           [this] { Guarded([this] { CbyEncLinesChange(); }); });
-  connect(ui->UdLines, &TUpDown::Changing, this, &TFmMain::UdLinesChanging);
+  connect(ui->UdLines, &TUpDown::Changing, this,
+          [this](bool& AllowChange) { Guarded([&] { UdLinesChanging(AllowChange); }); });
 
   ui->CbGewensteRar->installEventFilter(this);
   ui->CbyEncLines->installEventFilter(this);
