@@ -1,32 +1,52 @@
-// Loading and saving the window's inputs and position. There is no per-user store yet: every
-// start takes the defaults, and a save reads the values as it will store them, so that an input
-// that cannot be read stops the close, but writes them nowhere.
+// Loading and saving the window's inputs and position in the per-user store. The rules (all
+// five stored values or all five defaults, the order, the centring) live in core/Settings.cpp;
+// here the window lends it its accessors, its frame position and size, and the primary screen.
 #include "Main.h"
+
+#include "Settings.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace korvanta {
 
+// Top and Left are the position of the window's frame, Width and Height its outer size.
+class TFmMainSettings final : public TSettingsWindow {
+public:
+  explicit TFmMainSettings(TFmMain& window) : FWindow(window) {}
+
+  void SetGewensteRar(std::int32_t value) override { FWindow.SetGewensteRar(value); }
+  std::int32_t GetGewensteRar() override { return FWindow.GetGewensteRar(); }
+  void SetYEncLines(std::int32_t value) override { FWindow.SetYEncLines(value); }
+  std::int32_t GetYEncLines() override { return FWindow.GetYEncLines(); }
+  void SetFilesizeTypeIndex(TFilesizeType value) override { FWindow.SetFilesizeTypeIndex(value); }
+  TFilesizeType GetFilesizeTypeIndex() override { return FWindow.GetFilesizeTypeIndex(); }
+  std::int32_t Top() override { return FWindow.y(); }
+  void SetTop(std::int32_t value) override { FWindow.move(FWindow.x(), value); }
+  std::int32_t Left() override { return FWindow.x(); }
+  void SetLeft(std::int32_t value) override { FWindow.move(value, FWindow.y()); }
+  std::int32_t Width() override { return FWindow.frameGeometry().width(); }
+  std::int32_t Height() override { return FWindow.frameGeometry().height(); }
+  std::int32_t ScreenWidth() override { return ScreenSize().width(); }
+  std::int32_t ScreenHeight() override { return ScreenSize().height(); }
+
+private:
+  static QSize ScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry().size() : QSize(0, 0);
+  }
+
+  TFmMain& FWindow;
+};
+
 void TFmMain::LoadSettings() {
-  SetGewensteRar(15);
-  SetYEncLines(3000);
-  SetFilesizeTypeIndex(TFilesizeType::fstMB);
-  // Centred on the primary screen by the outer size; each half is truncated on its own.
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize screenSize = screen != nullptr ? screen->geometry().size() : QSize();
-  const QSize outer = frameGeometry().size();
-  move(x(), screenSize.height() / 2 - outer.height() / 2);
-  move(screenSize.width() / 2 - outer.width() / 2, y());
+  TFmMainSettings window(*this);
+  korvanta::LoadSettings(window);
 }
 
 void TFmMain::SaveSettings() {
-  [[maybe_unused]] const std::int32_t rarFilesize = GetGewensteRar();
-  [[maybe_unused]] const std::int32_t yEncLines = GetYEncLines();
-  [[maybe_unused]] const std::int32_t rarFilesizeType =
-      TCalcRarPar::FilesizeTypeToInt(GetFilesizeTypeIndex());
-  [[maybe_unused]] const std::int32_t top = y();
-  [[maybe_unused]] const std::int32_t left = x();
+  TFmMainSettings window(*this);
+  korvanta::SaveSettings(window);
 }
 
 } // namespace korvanta

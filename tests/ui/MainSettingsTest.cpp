@@ -1,0 +1,155 @@
+// The main window with the per-user store behind it, on an offscreen primary screen of 1280 x
+// 1024 pixels: what the window makes of stored values, where it
+// stands without them, and what a close leaves in the store. Each test has a configuration
+// directory of its own.
+#include "Main.h"
+#include "ModalWatcher.h"
+#include "TestMain.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace korvanta {
+
+class TFmMainSettingsTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() {
+    FConfigHome = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", FConfigHome->path().toLocal8Bit());
+    FModals = std::make_unique<ModalWatcher>();
+  }
+  void cleanup() {
+    FmMain.reset();
+    FModals.reset();
+    FConfigHome.reset();
+  }
+
+  void theScreenIsTheOneTheCentringIsCheckedOn() {
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 1024));
+  }
+
+  // Stored values as the window shows them.
+  void storedValuesAreShown_data() {
+    QTest::addColumn<QString>("stored"); // RarFilesize, yEncLines, RarFilesizeType, top, left in hex
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QPoint>("position");
+    QTest::newRow("as stored") << "00000014 00001388 00000001 00000064 000000c8" << "20" << "5000" << "KB" << QPoint(200, 100);
+    QTest::newRow("lines 68536 keep their low 16 bits: 3000")
+        << "0000000f 00010bb8 00000002 00000064 000000c8" << "15" << "3000" << "MB" << QPoint(200, 100);
+    QTest::newRow("lines 70000 keep their low 16 bits: 4464")
+        << "0000000f 00011170 00000002 00000064 000000c8" << "15" << "4464" << "MB" << QPoint(200, 100);
+    QTest::newRow("size -5") << "fffffffb 00000bb8 00000002 00000064 000000c8" << "-5" << "3000" << "MB" << QPoint(200, 100);
+    QTest::newRow("unit 7 means MB") << "0000000f 00000bb8 00000007 00000064 000000c8" << "15" << "3000" << "MB" << QPoint(200, 100);
+    QTest::newRow("unit -1 means MB") << "0000000f 00000bb8 ffffffff 00000064 000000c8" << "15" << "3000" << "MB" << QPoint(200, 100);
+    QTest::newRow("unit 0 means Bytes") << "0000000f 00000bb8 00000000 00000064 000000c8" << "15" << "3000" << "Bytes" << QPoint(200, 100);
+    QTest::newRow("off every screen") << "0000000f 00000bb8 00000002 fffff830 fffff830" << "15" << "3000" << "MB" << QPoint(-2000, -2000);
+  }
+  void storedValuesAreShown() {
+    QFETCH(QString, stored);
+    QFETCH(QString, size);
+    QFETCH(QString, lines);
+    QFETCH(QString, unit);
+    QFETCH(QPoint, position);
+    WriteStore(stored.split(' '));
+    Show();
+    QCOMPARE(Combo("CbGewensteRar")->currentText(), size);
+    QCOMPARE(Combo("CbyEncLines")->currentText(), lines);
+    QCOMPARE(Combo("CbFilesizeType")->currentText(), unit);
+    QCOMPARE(FmMain->frameGeometry().topLeft(), position);
+  }
+
+  // Without a store, or with a value missing, the window stands centred by its outer size, each
+  // half truncated on its own: 512 - 279 / 2 = 373, where (1024 - 279) / 2 would give 372. (The
+  // offscreen windows have no frame: with one, that platform would keep them on the screen.)
+  void withoutStoredValuesTheWindowIsCentred_data() {
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("no store") << QStringList();
+    QTest::newRow("left missing") << QStringList{"00000014", "00001388", "00000001", "00000064"};
+  }
+  void withoutStoredValuesTheWindowIsCentred() {
+    QFETCH(QStringList, stored);
+    if (!stored.isEmpty())
+      WriteStore(stored);
+    Show();
+    QCOMPARE(FmMain->frameGeometry().size(), QSize(328, 279));
+    QCOMPARE(FmMain->frameGeometry().topLeft(), QPoint(640 - 164, 512 - 139));
+    QCOMPARE(Combo("CbGewensteRar")->currentText(), QStringLiteral("15"));
+    QCOMPARE(Combo("CbyEncLines")->currentText(), QStringLiteral("3000"));
+    QCOMPARE(Combo("CbFilesizeType")->currentText(), QStringLiteral("MB"));
+  }
+
+  void aCloseStoresWhatANewWindowShows() {
+    Show();
+    Combo("CbGewensteRar")->setEditText(QStringLiteral("700"));
+    Combo("CbyEncLines")->setEditText(QStringLiteral("5000"));
+    Combo("CbFilesizeType")->setCurrentIndex(1);
+    FmMain->move(123, 45);
+    QVERIFY(FmMain->close());
+    FmMain.reset();
+    Show();
+    QCOMPARE(Combo("CbGewensteRar")->currentText(), QStringLiteral("700"));
+    QCOMPARE(Combo("CbyEncLines")->currentText(), QStringLiteral("5000"));
+    QCOMPARE(Combo("CbFilesizeType")->currentText(), QStringLiteral("KB"));
+    QCOMPARE(FmMain->frameGeometry().topLeft(), QPoint(123, 45));
+  }
+
+  void closingWithABadSizeKeepsTheWindowAndTheStoreAsTheyWere() {
+    WriteStore({"00000014", "00001388", "00000001", "00000064", "000000c8"});
+    const QByteArray before = ReadStore();
+    Show();
+    Combo("CbGewensteRar")->setEditText(QStringLiteral("abc"));
+    QVERIFY(!FmMain->close());
+    QCOMPARE(FModals->Texts(), QStringList{QStringLiteral("'abc' is not a valid integer value.")});
+    QVERIFY(FmMain->isVisible());
+    QCOMPARE(ReadStore(), before);
+    Combo("CbGewensteRar")->setEditText(QStringLiteral("25"));
+    QVERIFY(FmMain->close());
+    QVERIFY(ReadStore().contains("\"RarFilesize\"=dword:00000019\n"));
+  }
+
+private:
+  QString StorePath() const { return FConfigHome->path() + QStringLiteral("/Huvelstam/Korvanta.reg"); }
+
+  // The values in the order RarFilesize, yEncLines, RarFilesizeType, MainWindowPosTop,
+  // MainWindowPosLeft, as eight hex digits each.
+  void WriteStore(const QStringList& values) {
+    static const char* const names[] = {"RarFilesize", "yEncLines", "RarFilesizeType", "MainWindowPosTop",
+                                        "MainWindowPosLeft"};
+    QByteArray text = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n";
+    for (qsizetype i = 0; i < values.size(); ++i)
+      text += QByteArray("\"") + names[i] + "\"=dword:" + values[i].toLatin1() + "\n";
+    QVERIFY(QDir().mkpath(FConfigHome->path() + QStringLiteral("/Huvelstam")));
+    QFile file(StorePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  QByteArray ReadStore() const {
+    QFile file(StorePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  void Show() {
+    FmMain = std::make_unique<TFmMain>();
+    FmMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FmMain.get()));
+  }
+  QComboBox* Combo(const char* name) { return FmMain->findChild<QComboBox*>(QString::fromLatin1(name)); }
+
+  std::unique_ptr<QTemporaryDir> FConfigHome;
+  std::unique_ptr<ModalWatcher> FModals;
+  std::unique_ptr<TFmMain> FmMain;
+};
+
+} // namespace korvanta
+
+KORVANTA_TEST_MAIN(korvanta::TFmMainSettingsTest)
+#include "MainSettingsTest.moc"
