@@ -132,6 +132,12 @@ const std::string SavedFile = "REGEDIT4\n"
                               "\"MainWindowPosTop\"=dword:00000168\n"
                               "\"MainWindowPosLeft\"=dword:fffff830\n";
 
+TEST_F(RegistryFile, LoadingWithoutAFileCreatesNoDirectoryNoFileNoLock) {
+  TRegistry registry;
+  EXPECT_FALSE(registry.OpenKey(ProgramKey, false));
+  EXPECT_TRUE(fs::is_empty(Store.ConfigHome()));
+}
+
 TEST_F(RegistryFile, TheFirstSaveWritesTheRegistryEditorsFormat) {
   TFixedWindow window;
   SaveSettings(window);
