@@ -335,7 +335,7 @@ steps=(
   step_help_page
   step_close_refused_with_bad_size
   step_close_with_alt_s
-  # step_settings_survive_restart: once the inputs and position are stored per user
+  step_settings_survive_restart
 )
 
 prepare_environment
