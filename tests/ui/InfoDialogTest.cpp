@@ -195,7 +195,9 @@ private slots:
     QFETCH(CloseAction, close);
     bool okHasFocus = false;
     const ShownDialog shown = ShowAndDo(&TFmInfo::ShowFormInfo, [&](TFmInfo& dialog) {
-      okHasFocus = QApplication::focusWidget() == Child<QPushButton>(dialog, "OKButton");
+      // The first focus goes to a window when it becomes active, which may come after it is shown.
+      okHasFocus = QTest::qWaitForWindowActive(&dialog) &&
+                   QApplication::focusWidget() == Child<QPushButton>(dialog, "OKButton");
       close(dialog);
     });
     QVERIFY2(shown.Closed, "the dialog stayed open");
