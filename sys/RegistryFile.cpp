@@ -112,7 +112,7 @@ bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
   impl->Key = FullKeyName(key);
 
   if (!canCreate) {
-    // Loading creates nothing: no file, no key, no lock file.
+    // Loading creates no directory, file or key; at most the lock file beside an existing file.
     struct stat info {};
     if (::stat(impl->Path.c_str(), &info) != 0)
       return false;
