@@ -368,7 +368,8 @@ void TRegSection::Set(TRegValue value) {
 }
 
 TRegSection* TRegDocument::Find(std::string_view key) {
-  auto it = std::find_if(Sections.begin(), Sections.end(), [&](const TRegSection& s) { return SameKeyName(s.Name, key); });
+  auto it = std::find_if(Sections.begin(), Sections.end(),
+                         [&](const TRegSection& s) { return SameKeyName(s.Name, key); });
   return it == Sections.end() ? nullptr : &*it;
 }
 
