@@ -1,6 +1,6 @@
 // The Info dialog under the offscreen platform. This test program carries a file version of its
-// own (KORVANTA_EXPECTED_VERSION, written into its file by the build), which the dialog must
-// read from the running executable's file and show.
+// own (KORVANTA_EXPECTED_VERSION, written into its file by the build; empty when it has none),
+// which the dialog must read from the running executable's file and show after one blank.
 #include "FInfo.h"
 #include "Main.h"
 #include "Maker.h"
