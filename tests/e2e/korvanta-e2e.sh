@@ -271,6 +271,7 @@ step_first_start() {
 step_calculate_and_copy() {
   keys alt+b
   expect_results 15744000 384000
+  # Each copy replaces what the other button put there.
   copy_rar_size
   expect_clipboard 15744000
 }
@@ -292,6 +293,7 @@ step_help_page() {
 
 # A close whose settings can't be saved ("abc" is no size) shows the error box and leaves the
 # window open and working; once the text is put right, the close goes through (next step).
+# 20 MB: 20971520 / 384000 = 54.6 -> 55 blocks, 21120000, unlike any earlier result.
 step_close_refused_with_bad_size() {
   type_into "$size_box_x" "$size_box_y" abc
   keys alt+s
@@ -300,9 +302,9 @@ step_close_refused_with_bad_size() {
   keys Return
   poll "the error box to close" error_box_gone
   expect_running
-  type_into "$size_box_x" "$size_box_y" 15
+  type_into "$size_box_x" "$size_box_y" 20
   keys alt+b
-  expect_results 15744000 384000
+  expect_results 21120000 384000
 }
 
 step_close_with_alt_s() {
@@ -315,7 +317,7 @@ step_close_with_alt_s() {
 step_settings_survive_restart() {
   start_program settings
   type_into "$size_box_x" "$size_box_y" 5000
-  keys Tab k
+  keys Tab k # the unit box is pick-only: K picks "KB"
   type_into "$lines_box_x" "$lines_box_y" 4000
   keys Tab
   xdotool windowmove --sync "$app_window" 100 150
