@@ -20,6 +20,7 @@ readonly deadline_s=20
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvanta-e2e.XXXXXX")
 xvfb_pid=""
 app_pid=""
+app_name=""
 app_window=""
 current_step="setup"
 
@@ -107,6 +108,7 @@ EOF
 # start_program NAME: starts the program; its output goes to korvanta-NAME.{out,err}.
 start_program() {
   local name=$1
+  app_name=$name
   env -i \
     PATH="$work/bin:/usr/bin:/bin" HOME="$work/home" LANG=C.UTF-8 DISPLAY="$DISPLAY" \
     XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" \
@@ -247,10 +249,13 @@ error_box() {
 error_box_shown() { [ -n "$(error_box)" ]; }
 error_box_gone() { [ -z "$(error_box)" ]; }
 
+# Closes the main window; the program ends with 0 and has written nothing to stderr: Qt reports
+# broken connections, bad widget use and platform trouble there.
 close_with_alt_s() {
   xdotool windowfocus --sync "$app_window"
   keys alt+s
   wait_for_exit 0
+  [ ! -s "$work/korvanta-$app_name.err" ] || fail "the program wrote to stderr"
 }
 
 # ---------------------------------------------------------------------------------------------
