@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build tree into a scratch prefix and checks what a Linux desktop finds there: the
-# two programs, the desktop entry and the metainfo (both valid as installed), and the icon in
-# each size of the hicolor theme, each picture of the size its folder names.
+# two programs with their version note, the desktop entry and the metainfo (both valid as
+# installed), and the icon in each size of the hicolor theme, each picture of the size its
+# folder names.
 #   check-install.sh BUILD_DIR SCRATCH_PREFIX APP_ID
 set -euo pipefail
 build=$1 prefix=$2 id=$3
@@ -12,8 +13,13 @@ fail() { echo "check-install: $*" >&2; exit 1; }
 for program in korvanta korvanta-calc; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program missing"
 done
-[ "$("$prefix/bin/korvanta-calc" --version)" = "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' \
-    "$prefix/share/metainfo/$id.metainfo.xml")" ] || fail "korvanta-calc --version differs from the metainfo release"
+version=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$prefix/share/metainfo/$id.metainfo.xml")
+[ "$("$prefix/bin/korvanta-calc" --version)" = "$version" ] || fail "korvanta-calc --version is not $version"
+# The Info dialog reads the version from the program's file: its package metadata note.
+for program in korvanta korvanta-calc; do
+  readelf --notes "$prefix/bin/$program" | grep -q "\"version\":\"$version\"" ||
+    fail "bin/$program carries no package note with version $version"
+done
 
 desktop=$prefix/share/applications/$id.desktop
 desktop-file-validate "$desktop" || fail "invalid desktop entry"
