@@ -1,8 +1,8 @@
 // Start-up of korvanta next to a bare Qt window of the same size: the time from starting the
 // program until the X server maps its window, and the program's memory once the window is up.
-// Both programs run in turn, N times each, under one private Xvfb and with one private home and
-// configuration folder; the figures are medians, and the last lines give korvanta / bare. A third
-// program, the bare window with one label, shows how much of the difference any text costs.
+// The programs run in turn, N times each, under one private Xvfb and with one private home and
+// configuration folder; the figures are medians, and the last lines give korvanta / bare. The bare
+// window is also run with one label, which shows how much of the difference any text costs.
 //
 //   startup_bench [--runs N] [--settle-ms MS] [KORVANTA BARE_WINDOW]
 //
@@ -45,7 +45,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWindowTimeoutMs = 30000;
 
-// posix_spawnp with its output sent to /dev/null; env is a list of NAME=value texts.
+// posix_spawnp with its output sent to /dev/null; env is a list of NAME=value texts (empty: our
+// own environment), keepFd when given becomes the child's descriptor 3.
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd = -1) {
   std::vector<char*> args;
   for (const auto& a : argv)
