@@ -90,7 +90,7 @@ public:
     if (pipe2(fds, O_CLOEXEC) != 0)
       throw Exception("pipe failed");
     // -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
-    FPid = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, fds[1]);
+    FPid = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}, {}, fds[1]);
     close(fds[1]);
     std::string number;
     char c = 0;

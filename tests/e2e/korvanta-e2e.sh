@@ -85,7 +85,9 @@ poll() {
 start_xvfb() {
   # -displayfd picks a free display number and writes it to the descriptor once the server
   # accepts connections, so there is neither a race for a number nor a wait for the socket.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+  # -noreset: otherwise the server resets when its last client leaves, and a program started
+  # again right after the previous one closed may find no server to connect to.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   poll "Xvfb to start" grep -q '^[0-9]' "$work/display"
