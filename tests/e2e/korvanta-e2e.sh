@@ -292,6 +292,30 @@ step_info_dialog() {
 }
 
 # F1 opens the help page with the desktop's handler (here the stand-in for xdg-open).
+# The Info dialog's two links open with the desktop's handler (the xdg-open stand-in), each
+# address exactly as the dialog holds it, and the dialog stays open; Enter closes it.
+step_info_links() {
+  keys ctrl+F1
+  local info
+  info=$(wait_for_window Info)
+  xdotool windowfocus --sync "$info"
+  read_geometry "$info"
+  local before
+  before=$(wc -l <"$work/opened")
+  # The links lie in the panel, which starts at 8,8: the web site at 71,176, the e-mail at 72,152.
+  xdotool mousemove $((win_x + 8 + 71 + 10)) $((win_y + 8 + 176 + 6)) click 1
+  poll "the web site to be opened" grep -qxF "http://$maker_host" "$work/opened"
+  xdotool mousemove $((win_x + 8 + 72 + 10)) $((win_y + 8 + 152 + 6)) click 1
+  poll "the e-mail address to be opened" grep -qx 'mailto:[^@ ]*@[^@ ]*' "$work/opened"
+  [ "$(wc -l <"$work/opened")" -eq $((before + 2)) ] || fail "the links opened more than their two addresses"
+  [ -n "$(find_window Info)" ] || fail "clicking a link closed the Info dialog"
+  xdotool windowfocus --sync "$info"
+  keys Return
+  poll "the Info dialog to close" info_dialog_closed
+  xdotool windowfocus --sync "$app_window"
+  expect_running
+}
+
 step_help_page() {
   keys F1
   poll "the help page to be opened" grep -qxF "http://$maker_host/exe/app.php?id=4&action=1" "$work/opened"
@@ -341,6 +365,7 @@ steps=(
   step_first_start
   step_calculate_and_copy
   step_info_dialog
+  step_info_links
   step_help_page
   step_close_refused_with_bad_size
   step_close_with_alt_s
