@@ -1,16 +1,20 @@
 #include "DesktopIdentity.h"
 
+#include "PngIcon.h"
+
 #include <QGuiApplication>
-#include <QIcon>
 
 namespace korvanta {
 
 void SetDesktopIdentity() {
   // The icon comes with the program, so that it shows also when the program runs uninstalled.
-  QIcon icon;
-  for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/icons/%1/korvanta.png").arg(size), QSize(size, size));
-  QGuiApplication::setWindowIcon(icon);
+  // Title bars and task bars draw it at 64 pixels at most; the X11 platform turns every size
+  // it is given into the window's icon property before the window appears, and the two large
+  // ones alone took a sixth of the start-up.
+  QStringList files;
+  for (int size : {16, 22, 24, 32, 48, 64})
+    files << QStringLiteral(":/icons/%1/korvanta.png").arg(size);
+  QGuiApplication::setWindowIcon(PngIcon(files));
   // Lets Wayland compositors and task bars match the windows to the desktop entry.
   QGuiApplication::setDesktopFileName(QStringLiteral(KORVANTA_APP_ID));
 }

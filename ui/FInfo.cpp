@@ -5,7 +5,7 @@
 #include "Maker.h"
 #include "SysStuff.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
@@ -56,7 +56,8 @@ void TFmInfo::FormCreate() {
 }
 
 void TFmInfo::ShowFormInfo() {
-  FmInfo = new TFmInfo();
+  // Over the window it was opened from, which gets the focus back when it closes.
+  FmInfo = new TFmInfo(QApplication::activeWindow());
   // Released on every path, once the event loop gets to it, not at once.
   struct Release {
     QPointer<TFmInfo> Dialog;

@@ -8,6 +8,7 @@
 #include "FInfo.h"
 #include "Maker.h"
 #include "OpenUrl.h"
+#include "PngIcon.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -54,6 +55,10 @@ TFmMain::TFmMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFm
                         ui->LSegmentenPerBlock})
     FitLabelToText(label);
   ui->UdLines->SetAssociate(ui->CbyEncLines);
+  // The copy glyph is set here rather than in the form, whose icons load every image plugin.
+  const QIcon copyGlyph = PngIcon({QStringLiteral(":/images/copy.png")});
+  ui->BnCopyRarFilesize->setIcon(copyGlyph);
+  ui->BnCopyParBlocksize->setIcon(copyGlyph);
 
   BindButtonToAction(ui->BnCalcRarPar, ui->AStartCalc);
   BindButtonToAction(ui->Button2, ui->ACloseFormMain);

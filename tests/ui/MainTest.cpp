@@ -344,7 +344,7 @@ private slots:
     QCOMPARE(FModals->Dialogs().size(), 1);
     FmMain->activateWindow(); // the offscreen platform does not hand activation back by itself
     QVERIFY(QTest::qWaitForWindowActive(FmMain.get()));
-    QCOMPARE(QApplication::focusWidget(), Rar());
+    QTRY_COMPARE(QApplication::focusWidget(), Rar());
     QCOMPARE(FBeeps, 0);
     QCOMPARE(Rar()->palette().color(QPalette::Base),
              QApplication::palette(Rar()).color(QPalette::Base));

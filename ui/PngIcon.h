@@ -1,0 +1,13 @@
+#pragma once
+// Icons from PNG files that come with the program.
+#include <QIcon>
+#include <QStringList>
+
+namespace korvanta {
+
+// An icon from one or more PNG files of different sizes. Read as PNG without asking the image
+// format plugins first: QIcon::addFile loads every one of them (gif, ico, jpeg) to recognise a
+// file, which a start-up does not need to pay for the program's own PNGs.
+QIcon PngIcon(const QStringList& files);
+
+} // namespace korvanta
