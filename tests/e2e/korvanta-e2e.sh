@@ -187,14 +187,6 @@ mark_clipboard() {
 
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 
-expect_clipboard() { # expected text
-  local end=$((SECONDS + deadline_s))
-  until clipboard_is "$1"; do
-    [ "$SECONDS" -lt "$end" ] || fail "clipboard holds \"$(clipboard)\", expected \"$1\""
-    sleep 0.05
-  done
-}
-
 # ---------------------------------------------------------------------------------------------
 # The main window's controls, in client coordinates. GroupBox1 at (8, 8) holds the size box at
 # (184, 16) and the line count box at (184, 48), 57 x 21 each; GroupBox2 at (8, 136) holds the
@@ -216,12 +208,24 @@ type_into() {
   xdotool type --delay 30 "$3"
 }
 
+# expect_copy COPY_FUNCTION EXPECTED: the copy button hands out EXPECTED. A mnemonic such as
+# Alt+B runs its command only once the button's press has been shown (about 100 ms), so a copy
+# right after it may still hand out the earlier result: copy again until the expected value
+# comes, within the deadline.
+expect_copy() {
+  local end=$((SECONDS + deadline_s))
+  until "$1" && poll "the copy to happen" clipboard_changed && clipboard_is "$2"; do
+    [ "$SECONDS" -lt "$end" ] || fail "clipboard holds \"$(clipboard)\", expected \"$2\""
+    sleep 0.1
+  done
+}
+
+clipboard_changed() { ! clipboard_is e2e-marker; }
+
 # expect_results RAR_SIZE BLOCK_SIZE: the two results as the copy buttons hand them out.
 expect_results() {
-  copy_rar_size
-  expect_clipboard "$1"
-  copy_block_size
-  expect_clipboard "$2"
+  expect_copy copy_rar_size "$1"
+  expect_copy copy_block_size "$2"
 }
 
 expect_position() { # x y
@@ -279,8 +283,7 @@ step_calculate_and_copy() {
   keys alt+b
   expect_results 15744000 384000
   # Each copy replaces what the other button put there.
-  copy_rar_size
-  expect_clipboard 15744000
+  expect_copy copy_rar_size 15744000
 }
 
 # Each opening builds a fresh dialog, so open it twice.
