@@ -41,6 +41,14 @@ QColor NormalColor(const QWidget* widget) {
   return QApplication::palette(widget).color(QPalette::Base);
 }
 
+// Runs a handler of the window when the signal comes; what the handler raises goes to the
+// error box. The signal's arguments, if any, are not the handler's business.
+template <class Sender, class Signal>
+void ConnectHandler(TFmMain* window, Sender* sender, Signal signal, void (TFmMain::*handler)()) {
+  QObject::connect(sender, signal, window,
+                   [window, handler] { Guarded([window, handler] { (window->*handler)(); }); });
+}
+
 } // namespace
 
 TFmMain::TFmMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFmMain>()) {
@@ -65,22 +73,14 @@ TFmMain::TFmMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFm
   BindButtonToAction(ui->Button3, ui->AShowFormInfo);
   BindButtonToAction(ui->Button4, ui->AShowHelp);
 
-  connect(ui->AShowFormInfo, &QAction::triggered, this,
-          [this] { Guarded([this] { AShowFormInfoExecute(); }); });
-  connect(ui->ACloseFormMain, &QAction::triggered, this,
-          [this] { Guarded([this] { ACloseFormMainExecute(); }); });
-  connect(ui->AStartCalc, &QAction::triggered, this,
-          [this] { Guarded([this] { AStartCalcExecute(); }); });
-  connect(ui->AShowHelp, &QAction::triggered, this,
-          [this] { Guarded([this] { AShowHelpExecute(); }); });
-  connect(ui->BnCopyRarFilesize, &QToolButton::clicked, this,
-          [this] { Guarded([this] { BnCopyRarFilesizeClick(); }); });
-  connect(ui->BnCopyParBlocksize, &QToolButton::clicked, this,
-          [this] { Guarded([this] { BnCopyParBlocksizeClick(); }); });
-  connect(ui->CbGewensteRar, &QComboBox::editTextChanged, this,
-          [this] { Guarded([this] { CbGewensteRarChange(); }); });
-  connect(ui->CbyEncLines, &QComboBox::editTextChanged, this,
-          [this] { Guarded([this] { CbyEncLinesChange(); }); });
+  ConnectHandler(this, ui->AShowFormInfo, &QAction::triggered, &TFmMain::AShowFormInfoExecute);
+  ConnectHandler(this, ui->ACloseFormMain, &QAction::triggered, &TFmMain::ACloseFormMainExecute);
+  ConnectHandler(this, ui->AStartCalc, &QAction::triggered, &TFmMain::AStartCalcExecute);
+  ConnectHandler(this, ui->AShowHelp, &QAction::triggered, &TFmMain::AShowHelpExecute);
+  ConnectHandler(this, ui->BnCopyRarFilesize, &QToolButton::clicked, &TFmMain::BnCopyRarFilesizeClick);
+  ConnectHandler(this, ui->BnCopyParBlocksize, &QToolButton::clicked, &TFmMain::BnCopyParBlocksizeClick);
+  ConnectHandler(this, ui->CbGewensteRar, &QComboBox::editTextChanged, &TFmMain::CbGewensteRarChange);
+  ConnectHandler(this, ui->CbyEncLines, &QComboBox::editTextChanged, &TFmMain::CbyEncLinesChange);
   connect(ui->UdLines, &TUpDown::Changing, this,
           [this](bool& AllowChange) { Guarded([&] { UdLinesChanging(AllowChange); }); });
 

@@ -254,7 +254,7 @@ private slots:
       QVERIFY(QTest::qWaitForWindowActive(&main));
       control->setFocus();
       QWidget* focused = control->focusProxy() ? control->focusProxy() : control;
-      QCOMPARE(QApplication::focusWidget(), focused);
+      QTRY_COMPARE(QApplication::focusWidget(), focused);
       ++controls;
       const ShownDialog shown = ShowAndDo([control] { QTest::keyClick(control, Qt::Key_F1, Qt::ControlModifier); },
                                           [](TFmInfo& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
