@@ -2,6 +2,7 @@
 #include "ui_FInfo.h"
 
 #include "ErrorBox.h"
+#include "FitLabel.h"
 #include "Maker.h"
 #include "SysStuff.h"
 
@@ -11,7 +12,6 @@
 #include <QPointer>
 #include <QScreen>
 
-#include <algorithm>
 
 namespace korvanta {
 
@@ -19,11 +19,6 @@ namespace {
 
 // The dialog being shown, if any; only ShowFormInfo works through it.
 QPointer<TFmInfo> FmInfo;
-
-// Labels size themselves to their text, as the form's design texts do in its geometry.
-void FitLabelToText(QLabel* label) {
-  label->resize(label->sizeHint().width(), std::max(label->height(), label->sizeHint().height()));
-}
 
 } // namespace
 

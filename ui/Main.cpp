@@ -6,6 +6,7 @@
 #include "Conversions.h"
 #include "ErrorBox.h"
 #include "FInfo.h"
+#include "FitLabel.h"
 #include "Maker.h"
 #include "OpenUrl.h"
 #include "PngIcon.h"
@@ -20,15 +21,6 @@ static void InitImages() { Q_INIT_RESOURCE(Images); }
 namespace korvanta {
 
 namespace {
-
-// Labels size themselves to their text; a right-aligned label keeps its right edge, so the
-// text ends where the form put it whatever the font's widths.
-void FitLabelToText(QLabel* label) {
-  const QRect old = label->geometry();
-  const int width = label->sizeHint().width();
-  const int left = (label->alignment() & Qt::AlignRight) ? old.right() + 1 - width : old.left();
-  label->setGeometry(left, old.top(), width, old.height());
-}
 
 void SetBaseColor(QComboBox* combo, const QColor& color) {
   QPalette palette = combo->palette();
