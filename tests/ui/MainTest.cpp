@@ -338,6 +338,8 @@ private slots:
     QTest::keyClick(Rar(), Qt::Key_B, Qt::AltModifier);
     QTRY_COMPARE(FModals->Texts(),
                  QStringList{QStringLiteral("'abc' is not a valid integer value.")});
+    // The box hands the focus back once it has closed, which a busy machine may not have done yet.
+    QTRY_COMPARE(QApplication::focusWidget(), Rar());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     QCOMPARE(FOpened.size(), 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1, Qt::ControlModifier);
