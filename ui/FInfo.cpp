@@ -3,6 +3,7 @@
 
 #include "ErrorBox.h"
 #include "FitLabel.h"
+#include "FrameExtents.h"
 #include "Maker.h"
 #include "SysStuff.h"
 
@@ -61,9 +62,11 @@ void TFmInfo::ShowFormInfo() {
         Dialog->deleteLater();
     }
   } release{FmInfo};
-  // Centred on the desktop.
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    FmInfo->move(screen->geometry().center() - FmInfo->rect().center());
+  // Centred on the desktop by its outer size, the window manager's frame included.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect outer = FmInfo->rect() + ExpectedFrameMargins(FmInfo);
+    FmInfo->move(screen->geometry().center() - outer.center() + outer.topLeft());
+  }
   FmInfo->exec();
 }
 

@@ -3,14 +3,20 @@
 // here the window lends it its accessors, its frame position and size, and the primary screen.
 #include "Main.h"
 
+#include "FrameExtents.h"
 #include "Settings.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <optional>
+
 namespace korvanta {
 
-// Top and Left are the position of the window's frame, Width and Height its outer size.
+// Top and Left are the position of the window's frame, Width and Height its outer size. The
+// settings are loaded before the window is first mapped, when Qt does not know the frame yet:
+// then the window manager is asked for it, so that the window is centred by its outer size
+// from the start.
 class TFmMainSettings final : public TSettingsWindow {
 public:
   explicit TFmMainSettings(TFmMain& window) : FWindow(window) {}
@@ -25,18 +31,27 @@ public:
   void SetTop(std::int32_t value) override { FWindow.move(FWindow.x(), value); }
   std::int32_t Left() override { return FWindow.x(); }
   void SetLeft(std::int32_t value) override { FWindow.move(value, FWindow.y()); }
-  std::int32_t Width() override { return FWindow.frameGeometry().width(); }
-  std::int32_t Height() override { return FWindow.frameGeometry().height(); }
+  std::int32_t Width() override { return OuterSize().width(); }
+  std::int32_t Height() override { return OuterSize().height(); }
   std::int32_t ScreenWidth() override { return ScreenSize().width(); }
   std::int32_t ScreenHeight() override { return ScreenSize().height(); }
 
 private:
+  QSize OuterSize() {
+    if (FWindow.frameGeometry() != FWindow.geometry())
+      return FWindow.frameGeometry().size();
+    if (!FExpectedFrame)
+      FExpectedFrame = ExpectedFrameMargins(&FWindow);
+    return FWindow.size().grownBy(*FExpectedFrame);
+  }
+
   static QSize ScreenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->geometry().size() : QSize(0, 0);
   }
 
   TFmMain& FWindow;
+  std::optional<QMargins> FExpectedFrame;
 };
 
 void TFmMain::LoadSettings() {

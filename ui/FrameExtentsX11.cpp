@@ -1,0 +1,103 @@
+#include "FrameExtents.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace korvanta {
+
+namespace {
+
+// Long enough for a busy window manager, short enough not to hold the start-up back visibly
+// when one never answers.
+constexpr auto AnswerWait = std::chrono::milliseconds(250);
+constexpr auto PollInterval = std::chrono::milliseconds(2);
+
+template <class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  ReplyPtr<xcb_intern_atom_reply_t> reply(
+      xcb_intern_atom_reply(connection,
+                            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+                            nullptr),
+      &std::free);
+  return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The 32-bit items of a property, empty when it is missing or of another kind.
+std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                    xcb_atom_t type) {
+  ReplyPtr<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 1024),
+                             nullptr),
+      &std::free);
+  if (reply == nullptr || reply->format != 32 || reply->type != type)
+    return {};
+  const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  return {items, items + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+// A window manager runs and offers the request: its check window names itself, and the
+// root's list of supported hints holds the request.
+bool WindowManagerAnswersFrameRequests(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request) {
+  const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+  const std::vector<std::uint32_t> wm = Property(connection, root, check, XCB_ATOM_WINDOW);
+  if (wm.size() != 1 || Property(connection, wm[0], check, XCB_ATOM_WINDOW) != wm)
+    return false;
+  for (std::uint32_t atom : Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM))
+    if (atom == request)
+      return true;
+  return false;
+}
+
+} // namespace
+
+QMargins ExpectedFrameMargins(QWidget* window) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    return {};
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr)
+    return {};
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  ReplyPtr<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
+  if (geometry == nullptr)
+    return {};
+  const xcb_window_t root = geometry->root;
+  const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+  if (!WindowManagerAnswersFrameRequests(connection, root, request))
+    return {};
+
+  const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id;
+  message.type = request;
+  xcb_send_event(connection, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+
+  const auto end = std::chrono::steady_clock::now() + AnswerWait;
+  do {
+    const std::vector<std::uint32_t> frame = Property(connection, id, extents, XCB_ATOM_CARDINAL);
+    if (frame.size() == 4) // left, right, top, bottom
+      return QMargins(static_cast<int>(frame[0]), static_cast<int>(frame[2]), static_cast<int>(frame[1]),
+                      static_cast<int>(frame[3]));
+    std::this_thread::sleep_for(PollInterval);
+  } while (std::chrono::steady_clock::now() < end);
+  return {};
+}
+
+} // namespace korvanta
