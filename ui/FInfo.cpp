@@ -3,7 +3,7 @@
 
 #include "ErrorBox.h"
 #include "FitLabel.h"
-#include "FrameExtents.h"
+#include "WindowFrame.h"
 #include "Maker.h"
 #include "SysStuff.h"
 
@@ -62,10 +62,17 @@ void TFmInfo::ShowFormInfo() {
         Dialog->deleteLater();
     }
   } release{FmInfo};
-  // Centred on the desktop by its outer size, the window manager's frame included.
+  // Centred on the desktop by its outer size, the window manager's frame included, as the
+  // main window is on its first start.
+  AskForFixedDialogFrame(FmInfo);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect outer = FmInfo->rect() + ExpectedFrameMargins(FmInfo);
-    FmInfo->move(screen->geometry().center() - outer.center() + outer.topLeft());
+    const QRect desktop = screen->geometry();
+    const QMargins frame = ExpectedFrameMargins(FmInfo);
+    const QSize outer = FmInfo->size().grownBy(frame);
+    // Before mapping, Qt takes a position as the client area's own.
+    const QPoint client(desktop.x() + desktop.width() / 2 - outer.width() / 2 + frame.left(),
+                        desktop.y() + desktop.height() / 2 - outer.height() / 2 + frame.top());
+    FmInfo->setGeometry(QRect(client, FmInfo->size()));
   }
   FmInfo->exec();
 }

@@ -7,6 +7,7 @@
 #include "ErrorBox.h"
 #include "FInfo.h"
 #include "FitLabel.h"
+#include "WindowFrame.h"
 #include "Maker.h"
 #include "OpenUrl.h"
 #include "PngIcon.h"
@@ -117,6 +118,9 @@ void TFmMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!FShown) {
     FShown = true;
+    // Before the window is mapped, and before the settings centre it by the frame that the
+    // window manager gives this kind of window.
+    AskForFixedDialogFrame(this);
     Guarded([this] { FormShow(); });
   }
 }

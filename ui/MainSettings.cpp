@@ -3,7 +3,7 @@
 // here the window lends it its accessors, its frame position and size, and the primary screen.
 #include "Main.h"
 
-#include "FrameExtents.h"
+#include "WindowFrame.h"
 #include "Settings.h"
 
 #include <QGuiApplication>
@@ -27,23 +27,39 @@ public:
   std::int32_t GetYEncLines() override { return FWindow.GetYEncLines(); }
   void SetFilesizeTypeIndex(TFilesizeType value) override { FWindow.SetFilesizeTypeIndex(value); }
   TFilesizeType GetFilesizeTypeIndex() override { return FWindow.GetFilesizeTypeIndex(); }
-  std::int32_t Top() override { return FWindow.y(); }
-  void SetTop(std::int32_t value) override { FWindow.move(FWindow.x(), value); }
-  std::int32_t Left() override { return FWindow.x(); }
-  void SetLeft(std::int32_t value) override { FWindow.move(value, FWindow.y()); }
+  std::int32_t Top() override { return FramePosition(&FWindow).y(); }
+  std::int32_t Left() override { return FramePosition(&FWindow).x(); }
+  // The edges are set one after the other; the window is placed by its frame's top-left, with
+  // the edge set first kept as it was given.
+  void SetTop(std::int32_t value) override {
+    FTop = value;
+    MoveFrame(FLeft.value_or(FramePosition(&FWindow).x()), value);
+  }
+  void SetLeft(std::int32_t value) override {
+    FLeft = value;
+    MoveFrame(value, FTop.value_or(FramePosition(&FWindow).y()));
+  }
   std::int32_t Width() override { return OuterSize().width(); }
   std::int32_t Height() override { return OuterSize().height(); }
   std::int32_t ScreenWidth() override { return ScreenSize().width(); }
   std::int32_t ScreenHeight() override { return ScreenSize().height(); }
 
 private:
-  QSize OuterSize() {
-    if (FWindow.frameGeometry() != FWindow.geometry())
-      return FWindow.frameGeometry().size();
+  // Places the client area where the frame's top-left at (left, top) puts it: Qt would take a
+  // position given before mapping as the client's own, and the window manager honours that.
+  void MoveFrame(int left, int top) {
+    const QMargins frame = Frame();
+    FWindow.setGeometry(QRect(QPoint(left + frame.left(), top + frame.top()), FWindow.size()));
+  }
+
+  // The frame that the window manager gives the window, asked for once before mapping.
+  QMargins Frame() {
     if (!FExpectedFrame)
       FExpectedFrame = ExpectedFrameMargins(&FWindow);
-    return FWindow.size().grownBy(*FExpectedFrame);
+    return *FExpectedFrame;
   }
+
+  QSize OuterSize() { return FWindow.size().grownBy(Frame()); }
 
   static QSize ScreenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -52,6 +68,8 @@ private:
 
   TFmMain& FWindow;
   std::optional<QMargins> FExpectedFrame;
+  std::optional<std::int32_t> FTop;
+  std::optional<std::int32_t> FLeft;
 };
 
 void TFmMain::LoadSettings() {

@@ -1,4 +1,4 @@
-#include "FrameExtents.h"
+#include "WindowFrame.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -59,13 +59,77 @@ bool WindowManagerAnswersFrameRequests(xcb_connection_t* connection, xcb_window_
   return false;
 }
 
+// The X connection that Qt opened, or none off X11.
+xcb_connection_t* Connection() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// The Motif window manager hints, as Motif's MwmUtil.h lays them out.
+struct MotifWmHints {
+  std::uint32_t flags;
+  std::uint32_t functions;
+  std::uint32_t decorations;
+  std::int32_t inputMode;
+  std::uint32_t status;
+};
+constexpr std::uint32_t MwmHintsFunctions = 1U << 0;
+constexpr std::uint32_t MwmHintsDecorations = 1U << 1;
+constexpr std::uint32_t MwmFuncMove = 1U << 2;
+constexpr std::uint32_t MwmFuncClose = 1U << 5;
+constexpr std::uint32_t MwmDecorBorder = 1U << 1;
+constexpr std::uint32_t MwmDecorTitle = 1U << 3;
+constexpr std::uint32_t MwmDecorMenu = 1U << 4;
+
 } // namespace
 
+void AskForFixedDialogFrame(QWidget* window) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr)
+    return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  // Qt writes both properties from the window flags when it creates the window, and again only
+  // when the flags change; a main window's flags cannot name a dialog without making it
+  // transient for another window, and Motif's function and decoration bits are finer than
+  // Qt's flags.
+  const xcb_atom_t types[] = {Atom(connection, "_NET_WM_WINDOW_TYPE_DIALOG"),
+                              Atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL")};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_WINDOW_TYPE"),
+                      XCB_ATOM_ATOM, 32, 2, types);
+  const MotifWmHints hints{MwmHintsFunctions | MwmHintsDecorations, MwmFuncMove | MwmFuncClose,
+                           MwmDecorBorder | MwmDecorTitle | MwmDecorMenu, 0, 0};
+  const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, 5, &hints);
+  xcb_flush(connection);
+}
+
+QPoint FramePosition(QWidget* window) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr || !window->testAttribute(Qt::WA_WState_Created))
+    return window->pos();
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  ReplyPtr<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
+  if (geometry == nullptr)
+    return window->pos();
+  ReplyPtr<xcb_translate_coordinates_reply_t> client(
+      xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0),
+                                      nullptr),
+      &std::free);
+  if (client == nullptr)
+    return window->pos();
+  // Without a window manager there is no frame, and the client area is the window.
+  const std::vector<std::uint32_t> frame =
+      Property(connection, id, Atom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+  const int left = frame.size() == 4 ? static_cast<int>(frame[0]) : 0;
+  const int top = frame.size() == 4 ? static_cast<int>(frame[2]) : 0;
+  return {client->dst_x - left, client->dst_y - top};
+}
+
 QMargins ExpectedFrameMargins(QWidget* window) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb"))
-    return {};
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  xcb_connection_t* connection = Connection();
   if (connection == nullptr)
     return {};
   const auto id = static_cast<xcb_window_t>(window->winId());
