@@ -9,9 +9,9 @@ TDesktopChoice ChooseDesktop(const TDesktopEnvironment& environment) {
     return TDesktopChoice::AsChosen;
   if (!environment.Display.empty())
     return TDesktopChoice::UseX11;
-  if (environment.WaylandDisplay.empty())
-    return TDesktopChoice::NoDesktop;
-  return TDesktopChoice::AsChosen;
+  if (!environment.WaylandDisplay.empty())
+    return TDesktopChoice::UseWayland;
+  return TDesktopChoice::NoDesktop;
 }
 
 namespace {

@@ -2,8 +2,8 @@
 // Which windowing system the program asks Qt for. The window remembers its position, which
 // only X11 lets a program set and read: under Wayland the compositor places every window. So
 // where the user has not chosen a platform and an X server is there (also XWayland inside a
-// Wayland session), the program takes X11; where no desktop is there at all it says so in one
-// line instead of letting the toolkit abort.
+// Wayland session), the program takes X11, and Wayland only where it is all there is; where no
+// desktop is there at all it says so in one line instead of letting the toolkit abort.
 #include <string>
 
 namespace korvanta {
@@ -18,6 +18,7 @@ struct TDesktopEnvironment {
 enum class TDesktopChoice {
   AsChosen,  // leave the choice to the user's setting or to Qt
   UseX11,    // run on the X server (QT_QPA_PLATFORM=xcb)
+  UseWayland, // run on the Wayland compositor (QT_QPA_PLATFORM=wayland), the only desktop there
   NoDesktop, // neither an X server nor a Wayland compositor: nothing to show a window on
 };
 

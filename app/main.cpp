@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
   case korvanta::TDesktopChoice::UseX11:
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     break;
+  case korvanta::TDesktopChoice::UseWayland:
+    setenv("QT_QPA_PLATFORM", "wayland", 1);
+    break;
   case korvanta::TDesktopChoice::AsChosen:
     break;
   }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace korvanta {
 namespace {
 
@@ -11,6 +13,8 @@ struct DesktopCase {
   TDesktopEnvironment environment;
   TDesktopChoice expected;
 };
+
+void PrintTo(const DesktopCase& desktopCase, std::ostream* out) { *out << desktopCase.name; }
 
 class DesktopSessionTest : public testing::TestWithParam<DesktopCase> {};
 
@@ -23,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DesktopCase{"WaylandSessionWithXWayland", {"", ":0", "wayland-0"}, TDesktopChoice::UseX11},
         DesktopCase{"X11Session", {"", ":0", ""}, TDesktopChoice::UseX11},
-        DesktopCase{"WaylandWithoutXWayland", {"", "", "wayland-0"}, TDesktopChoice::AsChosen},
+        DesktopCase{"WaylandWithoutXWayland", {"", "", "wayland-0"}, TDesktopChoice::UseWayland},
         DesktopCase{"UserChoseWayland", {"wayland", ":0", "wayland-0"}, TDesktopChoice::AsChosen},
         DesktopCase{"UserChoseOffscreenWithoutDisplay", {"offscreen", "", ""},
                     TDesktopChoice::AsChosen},

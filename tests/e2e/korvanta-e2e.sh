@@ -4,6 +4,8 @@
 #
 #   korvanta-e2e.sh PROGRAM MAKER_HOST
 #
+# KORVANTA_E2E_STEPS="step_a step_b" runs only those steps under openbox, from a fresh start.
+#
 # Every run gets a fresh X server, a fresh home and configuration folder and a stand-in for
 # xdg-open that records the addresses the program asks to open instead of starting a browser.
 # The scenario runs twice: briefly on the bare X server, then in full under openbox. Waiting is
@@ -81,8 +83,12 @@ run_steps() { # label step...
 
 prepare_environment
 start_xvfb
-run_steps "bare X" "${bare_steps[@]}"
-rm -rf "$work/config" && mkdir "$work/config"
+if [ -n "${KORVANTA_E2E_STEPS:-}" ]; then
+  read -ra steps <<<"$KORVANTA_E2E_STEPS"
+else
+  run_steps "bare X" "${bare_steps[@]}"
+  rm -rf "$work/config" && mkdir "$work/config"
+fi
 start_window_manager
 run_steps openbox "${steps[@]}"
 log "passed"
