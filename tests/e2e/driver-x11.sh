@@ -14,6 +14,7 @@
 #   move_window WINDOW X Y              asks for the frame's top-left at X, Y
 #   focus_window WINDOW
 #   keys KEY...  / type_text TEXT       key presses (xdotool key names) / typed text
+#   keys_at_once KEY...                 key presses as fast as the keyboard sends them
 #   click_at X Y / wheel_at X Y up|down a click or one wheel step at a point of the main window's
 #                                       client area
 #   clipboard / mark_clipboard          the clipboard's text / a marker that no copy produces
@@ -229,6 +230,7 @@ frame_request() { # window
 # Input.
 
 keys() { xdotool key --delay 30 "$@"; }
+keys_at_once() { xdotool key --delay 0 "$@"; }
 type_text() { xdotool type --delay 30 "$1"; }
 
 click_at() { # client x y
@@ -242,7 +244,9 @@ wheel_at() { # client x y up|down
   client_geometry "$app_window"
   local button=4
   [ "$3" = down ] && button=5
-  xdotool mousemove $((win_x + $1)) $((win_y + $2)) click "$button"
+  # Qt takes a wheel turn that comes with the pointer's first arrival as the start of a
+  # scroll, not as a step; a hand on a wheel is never that fast.
+  xdotool mousemove $((win_x + $1)) $((win_y + $2)) sleep 0.2 click "$button"
 }
 
 # ---------------------------------------------------------------------------------------------

@@ -224,19 +224,21 @@ step_enter_clicks_the_focused_button() {
 
 # The wheel over a box without the focus changes nothing: not its value, not the focus (so the
 # typing still goes to the size box), and no exit check. Over the focused box it steps through
-# the presets from the one its text names. 30 MB with 3000 lines: 31457280 / 384000 = 81.9 -> 82,
-# 31488000; with 4000 lines: 31457280 / 512000 = 61.4 -> 61, 31232000.
+# the presets from the one its text names. "4" typed is completed to the preset "40" with the
+# "0" selected, which the "5" typed after the wheel replaces. 45 MB with 3000 lines:
+# 47185920 / 384000 = 122.9 -> 123, 47232000; with 4000 lines: 47185920 / 512000 = 92.2 -> 92,
+# 47104000. Had the wheel taken the focus, the size would be 40 MB and the line count another.
 step_wheel_turns_only_the_focused_box() {
-  type_into "$size_box_x" "$size_box_y" 3
+  type_into "$size_box_x" "$size_box_y" 4
   wheel_at "$lines_box_x" "$lines_box_y" down
   wheel_at "$lines_box_x" "$lines_box_y" down
-  type_text 0
+  type_text 5
   keys alt+b
-  expect_results 31488000 384000
+  expect_results 47232000 384000
   click_at "$lines_box_x" "$lines_box_y"
   wheel_at "$lines_box_x" "$lines_box_y" down
   keys alt+b
-  expect_results 31232000 512000
+  expect_results 47104000 512000
 }
 
 # A close whose settings can't be saved ("abc" is no size) shows the error box and leaves the
@@ -287,7 +289,7 @@ frame_at() { frame_geometry "$app_window"; [ "$frame_x" -eq "$1" ] && [ "$frame_
 # usual and says nothing.
 step_command_after_close_does_nothing() {
   start_program late-command
-  xdotool key --delay 20 alt+s alt+b
+  keys_at_once alt+s alt+b
   wait_for_exit 0
   [ -z "$(program_stderr)" ] || fail "the program wrote to stderr: $(program_stderr)"
 }
