@@ -6,7 +6,8 @@
 # What a scenario may call; every wait is on a condition, polled with a deadline (poll):
 #   start_program NAME [VAR=VALUE...]   start with a fresh log NAME and extra environment; waits
 #                                       for the main window, sets app_window and focuses it
-#   find_window TITLE / wait_for_window TITLE   a visible window of the program by its title
+#   find_window TITLE / find_windows TITLE / wait_for_window TITLE
+#                                       the program's visible window(s) titled TITLE
 #   window_title WINDOW                 the title the window manager shows (_NET_WM_NAME)
 #   client_size WINDOW                  sets win_w, win_h: the client area
 #   frame_geometry WINDOW               sets frame_x, frame_y, frame_w, frame_h: the outer frame
@@ -16,7 +17,7 @@
 #   keys KEY...  / type_text TEXT       key presses (xdotool key names) / typed text
 #   keys_at_once KEY...                 key presses as fast as the keyboard sends them
 #   click_at X Y / wheel_at X Y up|down a click or one wheel step at a point of the main window's
-#                                       client area
+#                                       client area; click_in WINDOW X Y in another window's
 #   clipboard / mark_clipboard          the clipboard's text / a marker that no copy produces
 #   stored_setting NAME                 a value of the per-user store, in decimal
 #   opened_addresses                    what the program asked the desktop to open, one a line
@@ -121,9 +122,11 @@ wait_for_exit() { # expected status
 # ---------------------------------------------------------------------------------------------
 # Windows.
 
-find_window() { # title
-  xdotool search --all --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null | head -n1
+# The visible windows of the program titled exactly TITLE, one id a line; find_window the first.
+find_windows() { # title
+  xdotool search --all --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null
 }
+find_window() { find_windows "$1" | head -n1; }
 
 wait_for_window() { # title -> prints the window id
   local title=$1 end=$((SECONDS + deadline_s)) id
@@ -233,12 +236,13 @@ keys() { xdotool key --delay 30 "$@"; }
 keys_at_once() { xdotool key --delay 0 "$@"; }
 type_text() { xdotool type --delay 30 "$1"; }
 
-click_at() { # client x y
-  client_geometry "$app_window"
+click_in() { # window client_x client_y
+  client_geometry "$1"
   # No --sync: it waits in vain when the pointer is already there. The server handles the
   # move before the click all the same, as both come through XTEST in order.
-  xdotool mousemove $((win_x + $1)) $((win_y + $2)) click 1
+  xdotool mousemove $((win_x + $2)) $((win_y + $3)) click 1
 }
+click_at() { click_in "$app_window" "$@"; }
 
 wheel_at() { # client x y up|down
   client_geometry "$app_window"

@@ -2,7 +2,8 @@
 # that runs in order against one desktop. Each step talks to the program only through the
 # driver's functions (listed at the top of driver-x11.sh), so that a runner for another front-end
 # can drive its own program through the same list with a driver of its own. A step that needs
-# a window manager's frame checks has_window_manager first.
+# a window manager's frame checks has_window_manager first. The runner provides log, fail,
+# poll DESCRIPTION COMMAND..., deadline_s and maker_host.
 #
 # Each step leaves the program running with its main window focused, except where its name
 # says otherwise.
@@ -121,11 +122,10 @@ open_and_close_info_dialog() {
 # The error box: a second visible window of the program, captioned like the main window.
 error_box() {
   local id
-  for id in $(find_all_windows Korvanta); do
+  for id in $(find_windows Korvanta); do
     [ "$id" != "$app_window" ] && { printf '%s\n' "$id"; return; }
   done
 }
-find_all_windows() { xdotool search --all --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null; }
 error_box_shown() { [ -n "$(error_box)" ]; }
 error_box_gone() { [ -z "$(error_box)" ]; }
 
@@ -183,10 +183,9 @@ step_info_links() {
   focus_window "$info"
   before=$(opened_addresses | wc -l)
   # The links lie in the panel, which starts at 8,8: the web site at 71,176, the e-mail at 72,152.
-  client_geometry "$info"
-  xdotool mousemove $((win_x + 8 + 71 + 10)) $((win_y + 8 + 176 + 6)) click 1
+  click_in "$info" $((8 + 71 + 10)) $((8 + 176 + 6))
   poll "the web site to be opened" opened "http://$maker_host"
-  xdotool mousemove $((win_x + 8 + 72 + 10)) $((win_y + 8 + 152 + 6)) click 1
+  click_in "$info" $((8 + 72 + 10)) $((8 + 152 + 6))
   poll "the e-mail address to be opened" opened_matching 'mailto:[^@ ]*@[^@ ]*'
   [ "$(opened_addresses | wc -l)" -eq $((before + 2)) ] || fail "the links opened more than their two addresses"
   [ -n "$(find_window Info)" ] || fail "clicking a link closed the Info dialog"
