@@ -5,6 +5,7 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -24,13 +25,36 @@ constexpr auto PollInterval = std::chrono::milliseconds(2);
 
 template <class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  ReplyPtr<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(connection,
-                            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                            nullptr),
-      &std::free);
-  return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+enum TAtom {
+  NetSupportingWmCheck,
+  NetSupported,
+  NetRequestFrameExtents,
+  NetFrameExtents,
+  NetWmWindowType,
+  NetWmWindowTypeDialog,
+  NetWmWindowTypeNormal,
+  MotifWmHints,
+  AtomCount
+};
+
+// The atoms used here, interned together once: one round trip to the server instead of one each.
+xcb_atom_t Atom(xcb_connection_t* connection, TAtom atom) {
+  static const std::array<xcb_atom_t, AtomCount> atoms = [connection] {
+    static constexpr const char* names[AtomCount] = {
+        "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",  "_NET_REQUEST_FRAME_EXTENTS",
+        "_NET_FRAME_EXTENTS",       "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG",
+        "_NET_WM_WINDOW_TYPE_NORMAL", "_MOTIF_WM_HINTS"};
+    std::array<xcb_intern_atom_cookie_t, AtomCount> cookies{};
+    for (std::size_t i = 0; i < AtomCount; ++i)
+      cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, AtomCount> interned{};
+    for (std::size_t i = 0; i < AtomCount; ++i) {
+      ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[i], nullptr), &std::free);
+      interned[i] = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    return interned;
+  }();
+  return atoms[atom];
 }
 
 // The 32-bit items of a property, empty when it is missing or of another kind.
@@ -49,11 +73,11 @@ std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t w
 // A window manager runs and offers the request: its check window names itself, and the
 // root's list of supported hints holds the request.
 bool WindowManagerAnswersFrameRequests(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request) {
-  const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+  const xcb_atom_t check = Atom(connection, NetSupportingWmCheck);
   const std::vector<std::uint32_t> wm = Property(connection, root, check, XCB_ATOM_WINDOW);
   if (wm.size() != 1 || Property(connection, wm[0], check, XCB_ATOM_WINDOW) != wm)
     return false;
-  for (std::uint32_t atom : Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM))
+  for (std::uint32_t atom : Property(connection, root, Atom(connection, NetSupported), XCB_ATOM_ATOM))
     if (atom == request)
       return true;
   return false;
@@ -68,7 +92,7 @@ xcb_connection_t* Connection() {
 }
 
 // The Motif window manager hints, as Motif's MwmUtil.h lays them out.
-struct MotifWmHints {
+struct TMotifWmHints {
   std::uint32_t flags;
   std::uint32_t functions;
   std::uint32_t decorations;
@@ -94,13 +118,13 @@ void AskForFixedDialogFrame(QWidget* window) {
   // when the flags change; a main window's flags cannot name a dialog without making it
   // transient for another window, and Motif's function and decoration bits are finer than
   // Qt's flags.
-  const xcb_atom_t types[] = {Atom(connection, "_NET_WM_WINDOW_TYPE_DIALOG"),
-                              Atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL")};
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_WINDOW_TYPE"),
+  const xcb_atom_t types[] = {Atom(connection, NetWmWindowTypeDialog),
+                              Atom(connection, NetWmWindowTypeNormal)};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, NetWmWindowType),
                       XCB_ATOM_ATOM, 32, 2, types);
-  const MotifWmHints hints{MwmHintsFunctions | MwmHintsDecorations, MwmFuncMove | MwmFuncClose,
+  const TMotifWmHints hints{MwmHintsFunctions | MwmHintsDecorations, MwmFuncMove | MwmFuncClose,
                            MwmDecorBorder | MwmDecorTitle | MwmDecorMenu, 0, 0};
-  const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+  const xcb_atom_t motif = Atom(connection, MotifWmHints);
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, 5, &hints);
   xcb_flush(connection);
 }
@@ -122,7 +146,7 @@ QPoint FramePosition(QWidget* window) {
     return window->pos();
   // Without a window manager there is no frame, and the client area is the window.
   const std::vector<std::uint32_t> frame =
-      Property(connection, id, Atom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+      Property(connection, id, Atom(connection, NetFrameExtents), XCB_ATOM_CARDINAL);
   const int left = frame.size() == 4 ? static_cast<int>(frame[0]) : 0;
   const int top = frame.size() == 4 ? static_cast<int>(frame[2]) : 0;
   return {client->dst_x - left, client->dst_y - top};
@@ -138,11 +162,11 @@ QMargins ExpectedFrameMargins(QWidget* window) {
   if (geometry == nullptr)
     return {};
   const xcb_window_t root = geometry->root;
-  const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_atom_t request = Atom(connection, NetRequestFrameExtents);
   if (!WindowManagerAnswersFrameRequests(connection, root, request))
     return {};
 
-  const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+  const xcb_atom_t extents = Atom(connection, NetFrameExtents);
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
