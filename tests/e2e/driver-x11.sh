@@ -21,6 +21,7 @@
 #   clipboard / mark_clipboard          the clipboard's text / a marker that no copy produces
 #   stored_setting NAME                 a value of the per-user store, in decimal
 #   opened_addresses                    what the program asked the desktop to open, one a line
+#   platform_when_opening               the windowing system it had chosen for Qt then
 #   frame_request WINDOW / frame_actions WINDOW
 #                                       what the window asks of its frame, and what the window
 #                                       manager lets the user do (only where has_window_manager)
@@ -78,9 +79,12 @@ stop_x() {
 prepare_environment() {
   mkdir -p "$work/home" "$work/config" "$work/cache" "$work/data" "$work/bin" "$work/runtime" "$work/wm-config"
   chmod 700 "$work/runtime"
+  # The stand-in also notes the windowing system that the program chose for Qt, which the
+  # programs it starts inherit.
   cat >"$work/bin/xdg-open" <<EOF
 #!/bin/sh
 printf '%s\n' "\$*" >>"$work/opened"
+printf '%s\n' "\${QT_QPA_PLATFORM:-unset}" >>"$work/opened-platform"
 EOF
   chmod +x "$work/bin/xdg-open"
   : >"$work/opened"
@@ -276,5 +280,8 @@ stored_setting() { # name
 }
 
 opened_addresses() { cat "$work/opened"; }
+
+# The windowing system the program had chosen for Qt when it last opened an address.
+platform_when_opening() { tail -n1 "$work/opened-platform" 2>/dev/null; }
 
 screenshot() { import -window root "$1" 2>/dev/null; }

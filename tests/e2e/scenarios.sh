@@ -294,12 +294,17 @@ step_command_after_close_does_nothing() {
 }
 
 # In a Wayland session with XWayland the program runs on X11, where its position can be set:
-# it opens where the settings put it.
+# it opens where the settings put it, and it has chosen X11 for itself (the help page's opener
+# inherits the choice).
 step_wayland_session_takes_x11() {
   start_program wayland WAYLAND_DISPLAY=wayland-e2e XDG_SESSION_TYPE=wayland
   expect_frame_at 100 150
+  keys F1
+  poll "the help page to be opened" opened_again 2
+  [ "$(platform_when_opening)" = xcb ] || fail "the program chose \"$(platform_when_opening)\", expected xcb"
   close_with_alt_s
 }
+opened_again() { [ "$(opened_addresses | grep -c '/exe/app.php')" -ge "$1" ]; }
 
 # The steps under a window manager, as every user has one.
 steps=(
