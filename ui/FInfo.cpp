@@ -3,9 +3,9 @@
 
 #include "ErrorBox.h"
 #include "FitLabel.h"
-#include "WindowFrame.h"
 #include "Maker.h"
 #include "SysStuff.h"
+#include "WindowFrame.h"
 
 #include <QApplication>
 #include <QFile>

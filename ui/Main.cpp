@@ -7,10 +7,10 @@
 #include "ErrorBox.h"
 #include "FInfo.h"
 #include "FitLabel.h"
-#include "WindowFrame.h"
 #include "Maker.h"
 #include "OpenUrl.h"
 #include "PngIcon.h"
+#include "WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -100,7 +100,6 @@ TFmMain::TFmMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFm
   ui->CbyEncLines->installEventFilter(this);
   ui->CbFilesizeType->installEventFilter(this);
 }
-
 
 TFmMain::~TFmMain() = default;
 

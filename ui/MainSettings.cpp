@@ -3,8 +3,8 @@
 // here the window lends it its accessors, its frame position and size, and the primary screen.
 #include "Main.h"
 
-#include "WindowFrame.h"
 #include "Settings.h"
+#include "WindowFrame.h"
 
 #include <QGuiApplication>
 #include <QScreen>
