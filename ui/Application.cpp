@@ -16,7 +16,13 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setFont(font);
 }
 
-void TApplication::SetTitle(const QString& title) { setApplicationDisplayName(title); }
+namespace {
+QString ApplicationTitle;
+}
+
+void TApplication::SetTitle(const QString& title) { ApplicationTitle = title; }
+
+QString TApplication::Title() { return ApplicationTitle; }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {

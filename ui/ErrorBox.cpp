@@ -1,5 +1,7 @@
 #include "ErrorBox.h"
 
+#include "Application.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -15,9 +17,11 @@ std::string ErrorBoxText(std::string message) {
 
 void ShowErrorBox(const std::string& message) {
   QPointer<QWidget> focus = QApplication::focusWidget();
-  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+  QMessageBox box(QMessageBox::Critical, TApplication::Title(),
                   QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok,
                   QApplication::activeWindow());
+  // A message quotes what the user typed, which is shown as typed, never as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
   if (focus != nullptr && focus->isVisible()) {

@@ -5,6 +5,7 @@
 #include "FitLabel.h"
 #include "Maker.h"
 #include "SysStuff.h"
+#include "WindowFrame.h"
 
 #include <QApplication>
 #include <QFile>
@@ -61,9 +62,18 @@ void TFmInfo::ShowFormInfo() {
         Dialog->deleteLater();
     }
   } release{FmInfo};
-  // Centred on the desktop.
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    FmInfo->move(screen->geometry().center() - FmInfo->rect().center());
+  // Centred on the desktop by its outer size, the window manager's frame included, as the
+  // main window is on its first start.
+  AskForFixedDialogFrame(FmInfo);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect desktop = screen->geometry();
+    const QMargins frame = ExpectedFrameMargins(FmInfo);
+    const QSize outer = FmInfo->size().grownBy(frame);
+    // Before mapping, Qt takes a position as the client area's own.
+    const QPoint client(desktop.x() + desktop.width() / 2 - outer.width() / 2 + frame.left(),
+                        desktop.y() + desktop.height() / 2 - outer.height() / 2 + frame.top());
+    FmInfo->setGeometry(QRect(client, FmInfo->size()));
+  }
   FmInfo->exec();
 }
 

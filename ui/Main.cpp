@@ -10,6 +10,7 @@
 #include "Maker.h"
 #include "OpenUrl.h"
 #include "PngIcon.h"
+#include "WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -33,15 +34,31 @@ QColor NormalColor(const QWidget* widget) {
   return QApplication::palette(widget).color(QPalette::Base);
 }
 
-// Runs a handler of the window when the signal comes; what the handler raises goes to the
-// error box. The signal's arguments, if any, are not the handler's business.
-template <class Sender, class Signal>
-void ConnectHandler(TFmMain* window, Sender* sender, Signal signal, void (TFmMain::*handler)()) {
-  QObject::connect(sender, signal, window,
-                   [window, handler] { Guarded([window, handler] { (window->*handler)(); }); });
+// Keeps the drop-down list on the preset that the box's text names, whoever set the text, so
+// that the arrow keys step on from it and the opened list shows it. The text stays as it is.
+void ListFollowsText(QComboBox* combo) {
+  QObject::connect(combo, &QComboBox::editTextChanged, combo, [combo](const QString& text) {
+    const int preset = combo->findText(text, Qt::MatchExactly);
+    if (preset >= 0 && preset != combo->currentIndex())
+      combo->setCurrentIndex(preset);
+  });
 }
 
 } // namespace
+
+// Runs a handler of the window when the signal comes; what the handler raises goes to the
+// error box. The signal's arguments, if any, are not the handler's business. Once a close has
+// gone through the window has no calculator any more, and a command still on its way (a
+// button's mnemonic shows the press and clicks a moment later) finds nothing to do.
+template <class Sender, class Signal>
+void TFmMain::ConnectHandler(TFmMain* window, Sender* sender, Signal signal,
+                             void (TFmMain::*handler)()) {
+  QObject::connect(sender, signal, window, [window, handler] {
+    if (window->FClosed)
+      return;
+    Guarded([window, handler] { (window->*handler)(); });
+  });
+}
 
 TFmMain::TFmMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFmMain>()) {
   InitImages();
@@ -65,6 +82,9 @@ TFmMain::TFmMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFm
   BindButtonToAction(ui->Button3, ui->AShowFormInfo);
   BindButtonToAction(ui->Button4, ui->AShowHelp);
 
+  ListFollowsText(ui->CbGewensteRar);
+  ListFollowsText(ui->CbyEncLines);
+
   ConnectHandler(this, ui->AShowFormInfo, &QAction::triggered, &TFmMain::AShowFormInfoExecute);
   ConnectHandler(this, ui->ACloseFormMain, &QAction::triggered, &TFmMain::ACloseFormMainExecute);
   ConnectHandler(this, ui->AStartCalc, &QAction::triggered, &TFmMain::AStartCalcExecute);
@@ -78,6 +98,7 @@ TFmMain::TFmMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFm
 
   ui->CbGewensteRar->installEventFilter(this);
   ui->CbyEncLines->installEventFilter(this);
+  ui->CbFilesizeType->installEventFilter(this);
 }
 
 TFmMain::~TFmMain() = default;
@@ -96,6 +117,9 @@ void TFmMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!FShown) {
     FShown = true;
+    // Before the window is mapped, and before the settings centre it by the frame that the
+    // window manager gives this kind of window.
+    AskForFixedDialogFrame(this);
     Guarded([this] { FormShow(); });
   }
 }
@@ -103,6 +127,7 @@ void TFmMain::showEvent(QShowEvent* event) {
 void TFmMain::closeEvent(QCloseEvent* event) {
   try {
     FormClose();
+    FClosed = true;
     event->accept();
   } catch (const std::exception& error) {
     event->ignore();
@@ -116,6 +141,14 @@ void TFmMain::closeEvent(QCloseEvent* event) {
 // not move the focus at all. The box first finishes its own focus-out, so that it is in order
 // when the check gives it the focus back.
 bool TFmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel &&
+      (watched == ui->CbGewensteRar || watched == ui->CbyEncLines ||
+       watched == ui->CbFilesizeType) &&
+      !static_cast<QWidget*>(watched)->hasFocus()) {
+    // The wheel turns only the box that has the focus; passing over another box leaves its
+    // value alone and the focus (and so the exit check) where it is.
+    return true;
+  }
   if (FSwallowMousePress && watched->isWidgetType() &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
     // The press that tried to move the focus out of a box that failed its check: the button it

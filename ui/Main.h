@@ -77,6 +77,9 @@ private:
   void LoadSettings();
   void SaveSettings();
 
+  template <class Sender, class Signal>
+  static void ConnectHandler(TFmMain* window, Sender* sender, Signal signal,
+                             void (TFmMain::*handler)());
   void BindButtonToAction(QPushButton* button, QAction* action);
   void CheckInteger(QComboBox* combo);
   void SwallowNextMousePress();
@@ -86,6 +89,7 @@ private:
   std::int32_t FMeestEfficientPar = 0;
   std::int32_t FMeestEfficientRar = 0;
   bool FShown = false;
+  bool FClosed = false;
   bool FTakingFocusBack = false;
   bool FSwallowMousePress = false;
 };

@@ -65,6 +65,16 @@ private slots:
     QTRY_COMPARE(QApplication::focusWidget(), second);
   }
 
+  // A message that quotes typed text shows it as typed: "<b>15</b>" keeps its angle brackets
+  // rather than turning into a bold 15.
+  void markupInAMessageIsShownAsTyped() {
+    ModalWatcher watcher;
+    korvanta::ShowException(korvanta::EConvertError("'<b>15</b>' is not a valid integer value"));
+    QCOMPARE(watcher.Boxes().size(), 1u);
+    QCOMPARE(watcher.Boxes().front().text, QStringLiteral("'<b>15</b>' is not a valid integer value."));
+    QCOMPARE(watcher.Boxes().front().textFormat, Qt::PlainText);
+  }
+
   // What a handler lets escape ends in the box and the event loop runs on.
   void anEscapedErrorEndsInTheBox() {
     QPushButton button;

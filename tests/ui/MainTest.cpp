@@ -19,7 +19,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QAbstractItemView>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -449,6 +451,106 @@ private slots:
     QVERIFY(FmMain->CalcRarPar == nullptr);
   }
 
+  // Enter and the keypad's Enter on a focused push button click it, as Space does.
+  void enterClicksTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+  }
+  void enterClicksTheFocusedButton() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    auto* bereken = Child<QPushButton>("BnCalcRarPar");
+    bereken->setFocus();
+    QTest::keyClick(bereken, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), QStringLiteral("15744000"));
+    auto* info = Child<QPushButton>("Button3");
+    info->setFocus();
+    QTest::keyClick(info, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(FModals->Dialogs().size(), 1);
+  }
+
+  // The wheel over a box without the focus does not change the value under the pointer (nor
+  // take the focus: see the end-to-end test); over the focused box it steps to the next preset.
+  void theWheelTurnsOnlyTheFocusedBox_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("notch"); // the wheel's turn, up (+) or down (-)
+    QTest::addColumn<QString>("turnedTo");
+    QTest::newRow("size box") << "CbGewensteRar" << -120 << "20";
+    QTest::newRow("line count box") << "CbyEncLines" << -120 << "4000";
+    QTest::newRow("unit box") << "CbFilesizeType" << 120 << "KB";
+  }
+  void theWheelTurnsOnlyTheFocusedBox() {
+    QFETCH(QString, box);
+    QFETCH(int, notch);
+    QFETCH(QString, turnedTo);
+    auto* hovered = Child<QComboBox>(box);
+    QComboBox* focused = hovered == Lines() ? Rar() : Lines();
+    Type(focused, "abc");
+    const QString before = hovered->currentText();
+    Wheel(hovered, notch);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QCOMPARE(hovered->currentText(), before);
+    QCOMPARE(FBeeps, 0);
+    QCOMPARE(focused->palette().color(QPalette::Base), QApplication::palette(focused).color(QPalette::Base));
+
+    focused->setEditText(QStringLiteral("1"));
+    hovered->setFocus();
+    Wheel(hovered, notch);
+    QCOMPARE(hovered->currentText(), turnedTo);
+  }
+
+  // The drop-down list follows the text, whether the settings set it or the user typed it: the
+  // Down key steps to the preset after it, and the opened list highlights it.
+  void theListFollowsTheText_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("size set from the settings") << "CbGewensteRar" << "set" << "15" << "20";
+    QTest::newRow("size set to another preset") << "CbGewensteRar" << "set" << "40" << "45";
+    QTest::newRow("size typed") << "CbGewensteRar" << "typed" << "35" << "40";
+    QTest::newRow("line count set") << "CbyEncLines" << "set" << "4000" << "5000";
+    QTest::newRow("line count typed") << "CbyEncLines" << "typed" << "4000" << "5000";
+  }
+  void theListFollowsTheText() {
+    QFETCH(QString, box);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, next);
+    auto* combo = Child<QComboBox>(box);
+    if (how == QLatin1String("typed"))
+      Type(combo, text);
+    else if (combo == Rar())
+      FmMain->SetGewensteRar(text.toInt());
+    else
+      SetLines(text.toInt());
+    QCOMPARE(combo->currentText(), text);
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    QCOMPARE(combo->view()->currentIndex().data().toString(), text);
+    combo->hidePopup();
+    QTRY_VERIFY(!combo->view()->isVisible());
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentText(), next);
+  }
+
+  // Sluiten's and then Bereken's mnemonic, quickly: each button shows its press and clicks a
+  // moment later, so Bereken's click comes after the close went through. It does nothing: the
+  // calculator is gone, and no result or error appears.
+  void aCommandAfterTheCloseDoesNothing() {
+    QTest::keyClick(Rar(), Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(Rar(), Qt::Key_B, Qt::AltModifier);
+    QTRY_VERIFY(!FmMain->isVisible());
+    QVERIFY(FmMain->CalcRarPar == nullptr);
+    QTest::qWait(300);
+    QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), QString());
+    QCOMPARE(FModals->Texts(), QStringList());
+  }
+
   // The stored line count: its low 16 bits, signed, kept within 1..10000.
   void settingTheLineCount_data() {
     QTest::addColumn<int>("value");
@@ -494,6 +596,17 @@ private:
     QCOMPARE(box->currentText(), text);
   }
   void SetLines(int lines) { FmMain->SetYEncLines(lines); }
+
+  // One notch of the wheel over the box. Sent here it is no spontaneous event, which Qt neither
+  // passes on from a child nor lets take the focus; whether a real wheel takes the focus is
+  // seen end to end, under a real X server.
+  static void Wheel(QComboBox* box, int notch) {
+    const QPointF local(box->rect().center());
+    QWheelEvent wheel(local, box->mapToGlobal(local), QPoint(), QPoint(0, notch), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+    QApplication::processEvents();
+  }
 
   std::unique_ptr<ModalWatcher> FModals;
   std::unique_ptr<TFmMain> FmMain;

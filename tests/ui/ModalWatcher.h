@@ -16,6 +16,7 @@ struct ShownErrorBox {
   QMessageBox::Icon icon;
   QStringList buttons;
   bool applicationModal;
+  Qt::TextFormat textFormat;
 };
 
 class ModalWatcher {
@@ -43,7 +44,7 @@ private:
       for (QAbstractButton* button : box->buttons())
         buttons << button->text();
       FBoxes.push_back({box->text(), box->windowTitle(), box->icon(), buttons,
-                        box->windowModality() == Qt::ApplicationModal});
+                        box->windowModality() == Qt::ApplicationModal, box->textFormat()});
       if (QAbstractButton* ok = box->button(QMessageBox::Ok))
         ok->click();
       else

@@ -1,0 +1,287 @@
+# The X11 driver of the end-to-end scenarios (scenarios.sh): the real program on its own Xvfb
+# under a real window manager (openbox), real key presses, clicks and wheel turns (xdotool,
+# through the XTEST extension), the real clipboard (xclip), the window manager's own view of the
+# windows (xprop) and the settings file the program writes. Sourced by korvanta-e2e.sh.
+#
+# What a scenario may call; every wait is on a condition, polled with a deadline (poll):
+#   start_program NAME [VAR=VALUE...]   start with a fresh log NAME and extra environment; waits
+#                                       for the main window, sets app_window and focuses it
+#   find_window TITLE / find_windows TITLE / wait_for_window TITLE
+#                                       the program's visible window(s) titled TITLE
+#   window_title WINDOW                 the title the window manager shows (_NET_WM_NAME)
+#   client_size WINDOW                  sets win_w, win_h: the client area
+#   frame_geometry WINDOW               sets frame_x, frame_y, frame_w, frame_h: the outer frame
+#   screen_size                         sets screen_w, screen_h
+#   move_window WINDOW X Y              asks for the frame's top-left at X, Y
+#   focus_window WINDOW
+#   keys KEY...  / type_text TEXT       key presses (xdotool key names) / typed text
+#   keys_at_once KEY...                 key presses as fast as the keyboard sends them
+#   click_at X Y / wheel_at X Y up|down a click or one wheel step at a point of the main window's
+#                                       client area; click_in WINDOW X Y in another window's
+#   clipboard / mark_clipboard          the clipboard's text / a marker that no copy produces
+#   stored_setting NAME                 a value of the per-user store, in decimal
+#   opened_addresses                    what the program asked the desktop to open, one a line
+#   platform_when_opening               the windowing system it had chosen for Qt then
+#   frame_request WINDOW / frame_actions WINDOW
+#                                       what the window asks of its frame, and what the window
+#                                       manager lets the user do (only where has_window_manager)
+#   wait_for_exit STATUS / process_ended / program_stderr
+#   has_window_manager                  true when the frames are drawn by a window manager
+
+# ---------------------------------------------------------------------------------------------
+# The X server and the window manager.
+
+xvfb_pid=""
+wm_pid=""
+app_pid=""
+app_name=""
+app_window=""
+
+start_xvfb() {
+  # -displayfd picks a free display number and writes it to the descriptor once the server
+  # accepts connections, so there is neither a race for a number nor a wait for the socket.
+  # -noreset: otherwise the server resets when its last client leaves, and a program started
+  # again right after the previous one closed may find no server to connect to.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  poll "Xvfb to start" grep -q '^[0-9]' "$work/display"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  log "Xvfb on $DISPLAY"
+}
+
+# Openbox with its default configuration, in the private home. It manages windows once it has
+# named itself on the root window (_NET_SUPPORTING_WM_CHECK), which it does after taking over
+# the screen.
+start_window_manager() {
+  env -i PATH=/usr/bin:/bin HOME="$work/home" DISPLAY="$DISPLAY" XDG_CONFIG_HOME="$work/wm-config" \
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  poll "openbox to manage the screen" window_manager_named openbox
+  log "openbox manages the screen"
+}
+
+window_manager_named() { # name
+  local check
+  check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p')
+  [ -n "$check" ] && xprop -id "$check" -notype _NET_WM_NAME 2>/dev/null | grep -qi "\"$1\""
+}
+
+has_window_manager() { [ -n "$wm_pid" ]; }
+
+stop_x() {
+  stop_pid "$app_pid"
+  stop_pid "$wm_pid"
+  stop_pid "$xvfb_pid"
+}
+
+# A clean, private environment: no user settings, no session bus, no browser.
+prepare_environment() {
+  mkdir -p "$work/home" "$work/config" "$work/cache" "$work/data" "$work/bin" "$work/runtime" "$work/wm-config"
+  chmod 700 "$work/runtime"
+  # The stand-in also notes the windowing system that the program chose for Qt, which the
+  # programs it starts inherit.
+  cat >"$work/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >>"$work/opened"
+printf '%s\n' "\${QT_QPA_PLATFORM:-unset}" >>"$work/opened-platform"
+EOF
+  chmod +x "$work/bin/xdg-open"
+  : >"$work/opened"
+}
+
+# ---------------------------------------------------------------------------------------------
+# The program.
+
+start_program() { # name [VAR=VALUE...]
+  local name=$1; shift
+  app_name=$name
+  env -i \
+    PATH="$work/bin:/usr/bin:/bin" HOME="$work/home" LANG=C.UTF-8 DISPLAY="$DISPLAY" \
+    XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" \
+    XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
+    "$@" "$program" >"$work/korvanta-$name.out" 2>"$work/korvanta-$name.err" &
+  app_pid=$!
+  app_window=$(wait_for_window Korvanta)
+  focus_window "$app_window"
+}
+
+program_stderr() { cat "$work/korvanta-$app_name.err"; }
+
+# True once the process has ended (gone, or a zombie waiting for us to collect it).
+process_ended() {
+  local pid=${1:-$app_pid} state
+  state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null) || return 0
+  [ "$state" = Z ] || [ "$state" = X ]
+}
+
+wait_for_exit() { # expected status
+  poll "the program to end" process_ended "$app_pid"
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
+}
+
+# ---------------------------------------------------------------------------------------------
+# Windows.
+
+# The visible windows of the program titled exactly TITLE, one id a line; find_window the first.
+find_windows() { # title
+  xdotool search --all --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null
+}
+find_window() { find_windows "$1" | head -n1; }
+
+wait_for_window() { # title -> prints the window id
+  local title=$1 end=$((SECONDS + deadline_s)) id
+  until id=$(find_window "$title") && [ -n "$id" ] && window_ready "$id"; do
+    process_ended && fail "the program ended before showing \"$title\""
+    [ "$SECONDS" -lt "$end" ] || fail "timed out waiting for the window \"$title\""
+    sleep 0.05
+  done
+  printf '%s\n' "$id"
+}
+
+# Under a window manager a window is ready for the user once it is framed and placed: the
+# window manager has written its frame extents and the window is mapped.
+window_ready() { # window
+  has_window_manager || return 0
+  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '
+}
+
+window_title() { # window
+  xprop -id "$1" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'
+}
+
+focus_window() { # window
+  # Openbox gives the focus to a new window itself; without a window manager nobody does.
+  # windowactivate goes through the window manager where there is one.
+  if has_window_manager; then
+    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+  else
+    xdotool windowfocus --sync "$1"
+  fi
+}
+
+# The client area: position on the screen and size. (xdotool's getwindowgeometry counts the
+# offset of a framed window within its frame twice.)
+client_geometry() { # window; sets win_x, win_y, win_w, win_h
+  eval "$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left X: *\(-\?[0-9]*\)$/win_x=\1/p;
+    s/^ *Absolute upper-left Y: *\(-\?[0-9]*\)$/win_y=\1/p; s/^ *Width: *\([0-9]*\)$/win_w=\1/p;
+    s/^ *Height: *\([0-9]*\)$/win_h=\1/p')"
+}
+client_size() { client_geometry "$1"; }
+
+# The widths of the frame, from the window manager (left right top bottom); none without one.
+frame_extents() { # window
+  local e
+  e=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/^_NET_FRAME_EXTENTS = //p' | tr -d ,)
+  printf '%s\n' "${e:-0 0 0 0}"
+}
+
+frame_geometry() { # window; sets frame_x, frame_y, frame_w, frame_h
+  local left right top bottom
+  read -r left right top bottom < <(frame_extents "$1")
+  client_geometry "$1"
+  frame_x=$((win_x - left)) frame_y=$((win_y - top))
+  frame_w=$((win_w + left + right)) frame_h=$((win_h + top + bottom))
+}
+
+screen_size() {
+  read -r screen_w screen_h < <(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')
+}
+
+# Moves the window so that its frame's top-left stands at X, Y. The program's windows keep
+# their client area where they are told (static gravity), so the move names the client's place.
+move_window() { # window x y
+  local left right top bottom
+  read -r left right top bottom < <(frame_extents "$1")
+  xdotool windowmove "$1" $(($2 + left)) $(($3 + top))
+}
+
+window_type() { # window
+  xprop -id "$1" -notype _NET_WM_WINDOW_TYPE | sed -n 's/^_NET_WM_WINDOW_TYPE = //p'
+}
+
+# What the window manager lets the user do with the window, EWMH action names without prefix.
+frame_actions() { # window
+  xprop -id "$1" -notype _NET_WM_ALLOWED_ACTIONS | sed -n 's/^_NET_WM_ALLOWED_ACTIONS = //p' |
+    sed 's/_NET_WM_ACTION_//g; s/, /\n/g'
+}
+
+# What the window asks of its frame, in words: "dialog" for the dialog window type, "fixed-size"
+# for a minimum size equal to the maximum, and the functions it allows (resize, move, minimize,
+# maximize, close; all of them where its Motif hints do not say).
+frame_request() { # window
+  local type hints flags functions words=()
+  type=$(window_type "$1")
+  [ "${type%%,*}" = _NET_WM_WINDOW_TYPE_DIALOG ] && words+=(dialog)
+  hints=$(xprop -id "$1" WM_NORMAL_HINTS)
+  local min max
+  min=$(sed -n 's/^\t*program specified minimum size: //p' <<<"$hints")
+  max=$(sed -n 's/^\t*program specified maximum size: //p' <<<"$hints")
+  [ -n "$min" ] && [ "$min" = "$max" ] && words+=(fixed-size)
+  read -r flags functions _ < <(xprop -id "$1" -notype _MOTIF_WM_HINTS | sed -n 's/^_MOTIF_WM_HINTS = //p' | tr -d ,)
+  if [ -z "$flags" ] || [ $((flags & 1)) -eq 0 ] || [ $((functions & 1)) -ne 0 ]; then
+    functions=$((2 | 4 | 8 | 16 | 32))
+  fi
+  local bit name
+  for bit in 2:resize 4:move 8:minimize 16:maximize 32:close; do
+    name=${bit#*:}
+    [ $((functions & ${bit%%:*})) -ne 0 ] && words+=("$name")
+  done
+  printf '%s\n' "${words[*]}"
+}
+
+# ---------------------------------------------------------------------------------------------
+# Input.
+
+keys() { xdotool key --delay 30 "$@"; }
+keys_at_once() { xdotool key --delay 0 "$@"; }
+type_text() { xdotool type --delay 30 "$1"; }
+
+click_in() { # window client_x client_y
+  client_geometry "$1"
+  # No --sync: it waits in vain when the pointer is already there. The server handles the
+  # move before the click all the same, as both come through XTEST in order.
+  xdotool mousemove $((win_x + $2)) $((win_y + $3)) click 1
+}
+click_at() { click_in "$app_window" "$@"; }
+
+wheel_at() { # client x y up|down
+  client_geometry "$app_window"
+  local button=4
+  [ "$3" = down ] && button=5
+  # Qt takes a wheel turn that comes with the pointer's first arrival as the start of a
+  # scroll, not as a step; a hand on a wheel is never that fast.
+  xdotool mousemove $((win_x + $1)) $((win_y + $2)) sleep 0.2 click "$button"
+}
+
+# ---------------------------------------------------------------------------------------------
+# The clipboard, the settings, the addresses opened.
+
+clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
+
+# xclip serves the selection from the background until someone else takes it over.
+mark_clipboard() {
+  printf 'e2e-marker' | xclip -i -selection clipboard >/dev/null 2>&1
+  poll "the marker on the clipboard" clipboard_is e2e-marker
+}
+
+# A value of the settings file, in decimal (a REG_DWORD is a signed 32-bit number).
+stored_setting() { # name
+  local hex
+  hex=$(tr -d '\000\r' <"$work/config/Huvelstam/Korvanta.reg" 2>/dev/null |
+    sed -n "s/^\"$1\"=dword:\([0-9a-fA-F]\{8\}\)\$/\1/p")
+  [ -n "$hex" ] || return 1
+  local value=$((16#$hex))
+  [ "$value" -ge 2147483648 ] && value=$((value - 4294967296))
+  printf '%s\n' "$value"
+}
+
+opened_addresses() { cat "$work/opened"; }
+
+# The windowing system the program had chosen for Qt when it last opened an address.
+platform_when_opening() { tail -n1 "$work/opened-platform" 2>/dev/null; }
+
+screenshot() { import -window root "$1" 2>/dev/null; }

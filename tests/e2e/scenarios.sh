@@ -1,0 +1,330 @@
+# The end-to-end scenarios: what a user does with Korvanta and what they see, as a list of steps
+# that runs in order against one desktop. Each step talks to the program only through the
+# driver's functions (listed at the top of driver-x11.sh), so that a runner for another front-end
+# can drive its own program through the same list with a driver of its own. A step that needs
+# a window manager's frame checks has_window_manager first. The runner provides log, fail,
+# poll DESCRIPTION COMMAND..., deadline_s and maker_host.
+#
+# Each step leaves the program running with its main window focused, except where its name
+# says otherwise.
+
+# The main window's controls, in client coordinates. GroupBox1 at (8, 8) holds the size box at
+# (184, 16) and the line count box at (184, 48), 57 x 21 each; GroupBox2 at (8, 136) holds the
+# copy buttons at (256, 16) and (256, 40), 23 x 22 each. The steps click the copy buttons'
+# middles and the left part of the boxes' text fields, away from their drop-down arrows.
+readonly copy_rar_x=$((8 + 256 + 11)) copy_rar_y=$((136 + 16 + 11))
+readonly copy_par_x=$((8 + 256 + 11)) copy_par_y=$((136 + 40 + 11))
+readonly size_box_x=$((8 + 184 + 15)) size_box_y=$((8 + 16 + 10))
+readonly lines_box_x=$((8 + 184 + 15)) lines_box_y=$((8 + 48 + 10))
+
+# ---------------------------------------------------------------------------------------------
+# Helpers built on the driver.
+
+copy_rar_size() { mark_clipboard; click_at "$copy_rar_x" "$copy_rar_y"; }
+copy_block_size() { mark_clipboard; click_at "$copy_par_x" "$copy_par_y"; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+clipboard_changed() { ! clipboard_is e2e-marker; }
+
+# Clicks an editable box and replaces its text by typing.
+type_into() { # x y text
+  click_at "$1" "$2"
+  keys ctrl+a
+  type_text "$3"
+}
+
+# COPY_FUNCTION hands out EXPECTED. A mnemonic such as Alt+B runs its command only once the
+# button's press has been shown (about 100 ms), so a copy right after it may still hand out the
+# earlier result: copy again until the expected value comes, within the deadline.
+expect_copy() { # copy_function expected
+  local end=$((SECONDS + deadline_s))
+  until "$1" && poll "the copy to happen" clipboard_changed && clipboard_is "$2"; do
+    [ "$SECONDS" -lt "$end" ] || fail "clipboard holds \"$(clipboard)\", expected \"$2\""
+    sleep 0.1
+  done
+}
+
+# The two results as the copy buttons hand them out.
+expect_results() { # rar_size block_size
+  expect_copy copy_rar_size "$1"
+  expect_copy copy_block_size "$2"
+}
+
+expect_running() {
+  process_ended && fail "the program ended unexpectedly"
+  [ -n "$(find_window Korvanta)" ] || fail "the main window is gone"
+}
+
+# The frame's top-left, which is what the program stores as its position.
+expect_frame_at() { # x y
+  frame_geometry "$app_window"
+  [ "$frame_x" -eq "$1" ] && [ "$frame_y" -eq "$2" ] || fail "frame at $frame_x,$frame_y, expected $1,$2"
+}
+
+# A window stands centred on the screen by its outer size, frame included; each half is
+# truncated on its own.
+expect_centred() { # window what
+  frame_geometry "$1"
+  screen_size
+  local x=$((screen_w / 2 - frame_w / 2)) y=$((screen_h / 2 - frame_h / 2))
+  [ "$frame_x" -eq "$x" ] && [ "$frame_y" -eq "$y" ] ||
+    fail "$2 framed ${frame_w}x$frame_h at $frame_x,$frame_y, expected centred at $x,$y"
+}
+
+expect_title() { # window title
+  local shown
+  shown=$(window_title "$1")
+  [ "$shown" = "$2" ] || fail "the window manager shows the title \"$shown\", expected \"$2\""
+}
+
+# A fixed-size dialog frame with the close box only: the window asks for a dialog's frame, of
+# one size, that may be moved and closed but neither resized, minimised nor maximised; the
+# window manager offers neither resizing nor maximising, but closing and moving. (Openbox still
+# offers minimising and full screen, and draws its minimise and maximise buttons: it lets no
+# window's hints take its buttons away.)
+expect_fixed_dialog_frame() { # window what
+  has_window_manager || return 0
+  local request actions
+  request=" $(frame_request "$1") "
+  for word in dialog fixed-size move close; do
+    [[ $request == *" $word "* ]] || fail "$2 does not ask for \"$word\": $request"
+  done
+  for word in resize minimize maximize; do
+    [[ $request == *" $word "* ]] && fail "$2 asks for \"$word\": $request"
+  done
+  actions=$(frame_actions "$1")
+  for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
+    grep -qx "$action" <<<"$actions" && fail "$2 may be ${action,,}d: $(tr '\n' ' ' <<<"$actions")"
+  done
+  for action in CLOSE MOVE; do
+    grep -qx "$action" <<<"$actions" || fail "$2 can't be ${action,,}d: $(tr '\n' ' ' <<<"$actions")"
+  done
+}
+
+info_dialog_closed() { [ -z "$(find_window Info)" ]; }
+
+# Ctrl+F1 opens the modal Info dialog (client area 327 x 251), titled "Info" and centred by its
+# frame; Esc closes it and the main window carries on.
+open_and_close_info_dialog() {
+  keys ctrl+F1
+  local info
+  info=$(wait_for_window Info)
+  client_size "$info"
+  [ "$win_w" -eq 327 ] && [ "$win_h" -eq 251 ] || fail "Info dialog ${win_w}x${win_h}, expected 327x251"
+  expect_title "$info" Info
+  expect_centred "$info" "the Info dialog"
+  expect_fixed_dialog_frame "$info" "the Info dialog"
+  focus_window "$info"
+  keys Escape
+  poll "the Info dialog to close" info_dialog_closed
+  focus_window "$app_window"
+}
+
+# The error box: a second visible window of the program, captioned like the main window.
+error_box() {
+  local id
+  for id in $(find_windows Korvanta); do
+    [ "$id" != "$app_window" ] && { printf '%s\n' "$id"; return; }
+  done
+}
+error_box_shown() { [ -n "$(error_box)" ]; }
+error_box_gone() { [ -z "$(error_box)" ]; }
+
+# Closes the main window; the program ends with 0 and has written nothing to stderr: Qt reports
+# broken connections, bad widget use and platform trouble there.
+close_with_alt_s() {
+  focus_window "$app_window"
+  keys alt+s
+  wait_for_exit 0
+  [ -z "$(program_stderr)" ] || fail "the program wrote to stderr: $(program_stderr)"
+}
+
+# ---------------------------------------------------------------------------------------------
+# The steps.
+
+# First start: no settings yet, so the window stands centred on the screen by its outer size:
+# under a window manager the frame with its title bar is centred, not the client area. The
+# window manager shows the title "Korvanta" and a fixed dialog frame.
+step_first_start() {
+  start_program first
+  client_size "$app_window"
+  [ "$win_w" -eq 328 ] && [ "$win_h" -eq 279 ] || fail "client area ${win_w}x${win_h}, expected 328x279"
+  if has_window_manager; then
+    frame_geometry "$app_window"
+    [ "$frame_h" -gt "$win_h" ] || fail "the window manager drew no title bar"
+  fi
+  expect_centred "$app_window" "the main window"
+  expect_title "$app_window" Korvanta
+  expect_fixed_dialog_frame "$app_window" "the main window"
+}
+
+# Defaults 15 MB and 3000 lines: block 3000 x 128 = 384000, 15728640 / 384000 = 40.96 -> 41
+# blocks, 41 x 384000 = 15744000.
+step_calculate_and_copy() {
+  keys alt+b
+  expect_results 15744000 384000
+  # Each copy replaces what the other button put there.
+  expect_copy copy_rar_size 15744000
+}
+
+# Each opening builds a fresh dialog, so open it twice.
+step_info_dialog() {
+  open_and_close_info_dialog
+  expect_running
+  open_and_close_info_dialog
+  expect_running
+}
+
+# The Info dialog's two links open with the desktop's handler, each address exactly as the
+# dialog holds it, and the dialog stays open; Enter closes it.
+step_info_links() {
+  keys ctrl+F1
+  local info before
+  info=$(wait_for_window Info)
+  focus_window "$info"
+  before=$(opened_addresses | wc -l)
+  # The links lie in the panel, which starts at 8,8: the web site at 71,176, the e-mail at 72,152.
+  click_in "$info" $((8 + 71 + 10)) $((8 + 176 + 6))
+  poll "the web site to be opened" opened "http://$maker_host"
+  click_in "$info" $((8 + 72 + 10)) $((8 + 152 + 6))
+  poll "the e-mail address to be opened" opened_matching 'mailto:[^@ ]*@[^@ ]*'
+  [ "$(opened_addresses | wc -l)" -eq $((before + 2)) ] || fail "the links opened more than their two addresses"
+  [ -n "$(find_window Info)" ] || fail "clicking a link closed the Info dialog"
+  focus_window "$info"
+  keys Return
+  poll "the Info dialog to close" info_dialog_closed
+  focus_window "$app_window"
+  expect_running
+}
+opened() { opened_addresses | grep -qxF "$1"; }
+opened_matching() { opened_addresses | grep -qx "$1"; }
+
+# F1 opens the help page with the desktop's handler.
+step_help_page() {
+  keys F1
+  poll "the help page to be opened" opened "http://$maker_host/exe/app.php?id=4&action=1"
+  expect_running
+}
+
+# Enter, or the keypad's Enter, on a focused push button clicks it, as Space does. From the size
+# box the Tab key reaches the unit, the line count, Bereken, the two results and then Info.
+# 25 MB: 26214400 / 384000 = 68.3 -> 68 blocks, 26112000.
+step_enter_clicks_the_focused_button() {
+  type_into "$size_box_x" "$size_box_y" 25
+  keys Tab Tab Tab Return
+  expect_results 26112000 384000
+  click_at "$size_box_x" "$size_box_y"
+  keys Tab Tab Tab Tab Tab Tab KP_Enter
+  wait_for_window Info >/dev/null
+  focus_window "$(find_window Info)"
+  keys Escape
+  poll "the Info dialog to close" info_dialog_closed
+  focus_window "$app_window"
+}
+
+# The wheel over a box without the focus changes nothing: not its value, not the focus (so the
+# typing still goes to the size box), and no exit check. Over the focused box it steps through
+# the presets from the one its text names. "4" typed is completed to the preset "40" with the
+# "0" selected, which the "5" typed after the wheel replaces. 45 MB with 3000 lines:
+# 47185920 / 384000 = 122.9 -> 123, 47232000; with 4000 lines: 47185920 / 512000 = 92.2 -> 92,
+# 47104000. Had the wheel taken the focus, the size would be 40 MB and the line count another.
+step_wheel_turns_only_the_focused_box() {
+  type_into "$size_box_x" "$size_box_y" 4
+  wheel_at "$lines_box_x" "$lines_box_y" down
+  wheel_at "$lines_box_x" "$lines_box_y" down
+  type_text 5
+  keys alt+b
+  expect_results 47232000 384000
+  click_at "$lines_box_x" "$lines_box_y"
+  wheel_at "$lines_box_x" "$lines_box_y" down
+  keys alt+b
+  expect_results 47104000 512000
+}
+
+# A close whose settings can't be saved ("abc" is no size) shows the error box and leaves the
+# window open and working; once the text is put right, the close goes through (next step).
+# 20 MB with the 4000 lines left by the step before: 20971520 / 512000 = 40.96 -> 41 blocks,
+# 20992000, unlike any earlier result.
+step_close_refused_with_bad_size() {
+  type_into "$size_box_x" "$size_box_y" abc
+  keys alt+s
+  poll "the error box" error_box_shown
+  focus_window "$(error_box)"
+  keys Return
+  poll "the error box to close" error_box_gone
+  expect_running
+  type_into "$size_box_x" "$size_box_y" 20
+  keys alt+b
+  expect_results 20992000 512000
+}
+
+step_close_with_alt_s() {
+  close_with_alt_s
+}
+
+# Typed inputs and a moved window come back after a restart; the stored position is the frame's
+# top-left. 5000 KB with 4000 lines: block 512000, 5120000 / 512000 = 10 blocks exactly, RAR
+# size 5120000; with the unit or the line count lost the figures differ.
+step_settings_survive_restart() {
+  start_program settings
+  type_into "$size_box_x" "$size_box_y" 5000
+  keys Tab k # the unit box is pick-only: K picks "KB"
+  type_into "$lines_box_x" "$lines_box_y" 4000
+  keys Tab
+  move_window "$app_window" 100 150
+  poll "the window to move" frame_at 100 150
+  close_with_alt_s
+  [ "$(stored_setting MainWindowPosLeft)" = 100 ] && [ "$(stored_setting MainWindowPosTop)" = 150 ] ||
+    fail "stored position $(stored_setting MainWindowPosLeft),$(stored_setting MainWindowPosTop), expected 100,150"
+  start_program settings-again
+  expect_frame_at 100 150
+  keys alt+b
+  expect_results 5120000 512000
+  close_with_alt_s
+}
+frame_at() { frame_geometry "$app_window"; [ "$frame_x" -eq "$1" ] && [ "$frame_y" -eq "$2" ]; }
+
+# A command that arrives after the close went through (Bereken's mnemonic right after Sluiten's:
+# each button shows its press and clicks a moment later) does nothing: the program ends as
+# usual and says nothing.
+step_command_after_close_does_nothing() {
+  start_program late-command
+  keys_at_once alt+s alt+b
+  wait_for_exit 0
+  [ -z "$(program_stderr)" ] || fail "the program wrote to stderr: $(program_stderr)"
+}
+
+# In a Wayland session with XWayland the program runs on X11, where its position can be set:
+# it opens where the settings put it, and it has chosen X11 for itself (the help page's opener
+# inherits the choice).
+step_wayland_session_takes_x11() {
+  start_program wayland WAYLAND_DISPLAY=wayland-e2e XDG_SESSION_TYPE=wayland
+  expect_frame_at 100 150
+  keys F1
+  poll "the help page to be opened" opened_again 2
+  [ "$(platform_when_opening)" = xcb ] || fail "the program chose \"$(platform_when_opening)\", expected xcb"
+  close_with_alt_s
+}
+opened_again() { [ "$(opened_addresses | grep -c '/exe/app.php')" -ge "$1" ]; }
+
+# The steps under a window manager, as every user has one.
+steps=(
+  step_first_start
+  step_calculate_and_copy
+  step_info_dialog
+  step_info_links
+  step_help_page
+  step_enter_clicks_the_focused_button
+  step_wheel_turns_only_the_focused_box
+  step_close_refused_with_bad_size
+  step_close_with_alt_s
+  step_settings_survive_restart
+  step_command_after_close_does_nothing
+  step_wayland_session_takes_x11
+)
+
+# Without a window manager there is no frame and nobody to answer the program's question for
+# one: the first start must neither wait for an answer nor place the window otherwise.
+bare_steps=(
+  step_first_start
+  step_close_with_alt_s
+)

@@ -1,0 +1,31 @@
+#pragma once
+// What the program asks of the window manager's frame around its two windows, and what it
+// learns of that frame before a window is first mapped. Qt's own window flags reach only part
+// of the desktop's conventions, and Qt learns the frame only after mapping; both matter for a
+// fixed dialog that must stand centred by its outer size from the start.
+#include <QMargins>
+#include <QPoint>
+
+class QWidget;
+
+namespace korvanta {
+
+// Asks for a fixed-size dialog frame with the close box only, in each way the X11 desktop
+// conventions offer, on top of the window's Qt flags and fixed size: the window type dialog
+// (EWMH _NET_WM_WINDOW_TYPE, normal as the fallback) and the Motif hints (move and close,
+// border, title and window menu; no resizing, no minimise or maximise box). Call it before the
+// window is first mapped; it creates the native window if need be. Does nothing off X11.
+void AskForFixedDialogFrame(QWidget* window);
+
+// Asks the window manager for the widths of the frame it will give the window (the EWMH
+// request _NET_REQUEST_FRAME_EXTENTS, answered in _NET_FRAME_EXTENTS) and waits a moment for
+// the answer. The window's native window is created if need be; its hints must be final. Null
+// margins where there is no X11 window manager that answers, or it does not answer in time.
+QMargins ExpectedFrameMargins(QWidget* window);
+
+// The top-left of the window's frame on the screen, as the X server and the window manager
+// have it: Qt's own idea of the position can miss where the window manager put the window.
+// Off X11, the widget's own position.
+QPoint FramePosition(QWidget* window);
+
+} // namespace korvanta

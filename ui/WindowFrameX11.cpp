@@ -1,0 +1,191 @@
+#include "WindowFrame.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace korvanta {
+
+namespace {
+
+// Long enough for a busy window manager, short enough not to hold the start-up back visibly
+// when one never answers.
+constexpr auto AnswerWait = std::chrono::milliseconds(250);
+constexpr auto PollInterval = std::chrono::milliseconds(2);
+
+template <class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+enum TAtom {
+  NetSupportingWmCheck,
+  NetSupported,
+  NetRequestFrameExtents,
+  NetFrameExtents,
+  NetWmWindowType,
+  NetWmWindowTypeDialog,
+  NetWmWindowTypeNormal,
+  MotifWmHints,
+  AtomCount
+};
+
+// The atoms used here, interned together once: one round trip to the server instead of one each.
+xcb_atom_t Atom(xcb_connection_t* connection, TAtom atom) {
+  static const std::array<xcb_atom_t, AtomCount> atoms = [connection] {
+    static constexpr const char* names[AtomCount] = {
+        "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",  "_NET_REQUEST_FRAME_EXTENTS",
+        "_NET_FRAME_EXTENTS",       "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG",
+        "_NET_WM_WINDOW_TYPE_NORMAL", "_MOTIF_WM_HINTS"};
+    std::array<xcb_intern_atom_cookie_t, AtomCount> cookies{};
+    for (std::size_t i = 0; i < AtomCount; ++i)
+      cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, AtomCount> interned{};
+    for (std::size_t i = 0; i < AtomCount; ++i) {
+      ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[i], nullptr), &std::free);
+      interned[i] = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    return interned;
+  }();
+  return atoms[atom];
+}
+
+// The 32-bit items of a property, empty when it is missing or of another kind.
+std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                    xcb_atom_t type) {
+  ReplyPtr<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 1024),
+                             nullptr),
+      &std::free);
+  if (reply == nullptr || reply->format != 32 || reply->type != type)
+    return {};
+  const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  return {items, items + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+// A window manager runs and offers the request: its check window names itself, and the
+// root's list of supported hints holds the request.
+bool WindowManagerAnswersFrameRequests(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request) {
+  const xcb_atom_t check = Atom(connection, NetSupportingWmCheck);
+  const std::vector<std::uint32_t> wm = Property(connection, root, check, XCB_ATOM_WINDOW);
+  if (wm.size() != 1 || Property(connection, wm[0], check, XCB_ATOM_WINDOW) != wm)
+    return false;
+  for (std::uint32_t atom : Property(connection, root, Atom(connection, NetSupported), XCB_ATOM_ATOM))
+    if (atom == request)
+      return true;
+  return false;
+}
+
+// The X connection that Qt opened, or none off X11.
+xcb_connection_t* Connection() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// The Motif window manager hints, as Motif's MwmUtil.h lays them out.
+struct TMotifWmHints {
+  std::uint32_t flags;
+  std::uint32_t functions;
+  std::uint32_t decorations;
+  std::int32_t inputMode;
+  std::uint32_t status;
+};
+constexpr std::uint32_t MwmHintsFunctions = 1U << 0;
+constexpr std::uint32_t MwmHintsDecorations = 1U << 1;
+constexpr std::uint32_t MwmFuncMove = 1U << 2;
+constexpr std::uint32_t MwmFuncClose = 1U << 5;
+constexpr std::uint32_t MwmDecorBorder = 1U << 1;
+constexpr std::uint32_t MwmDecorTitle = 1U << 3;
+constexpr std::uint32_t MwmDecorMenu = 1U << 4;
+
+} // namespace
+
+void AskForFixedDialogFrame(QWidget* window) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr)
+    return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  // Qt writes both properties from the window flags when it creates the window, and again only
+  // when the flags change; a main window's flags cannot name a dialog without making it
+  // transient for another window, and Motif's function and decoration bits are finer than
+  // Qt's flags.
+  const xcb_atom_t types[] = {Atom(connection, NetWmWindowTypeDialog),
+                              Atom(connection, NetWmWindowTypeNormal)};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, NetWmWindowType),
+                      XCB_ATOM_ATOM, 32, 2, types);
+  const TMotifWmHints hints{MwmHintsFunctions | MwmHintsDecorations, MwmFuncMove | MwmFuncClose,
+                           MwmDecorBorder | MwmDecorTitle | MwmDecorMenu, 0, 0};
+  const xcb_atom_t motif = Atom(connection, MotifWmHints);
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, 5, &hints);
+  xcb_flush(connection);
+}
+
+QPoint FramePosition(QWidget* window) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr || !window->testAttribute(Qt::WA_WState_Created))
+    return window->pos();
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  ReplyPtr<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
+  if (geometry == nullptr)
+    return window->pos();
+  ReplyPtr<xcb_translate_coordinates_reply_t> client(
+      xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0),
+                                      nullptr),
+      &std::free);
+  if (client == nullptr)
+    return window->pos();
+  // Without a window manager there is no frame, and the client area is the window.
+  const std::vector<std::uint32_t> frame =
+      Property(connection, id, Atom(connection, NetFrameExtents), XCB_ATOM_CARDINAL);
+  const int left = frame.size() == 4 ? static_cast<int>(frame[0]) : 0;
+  const int top = frame.size() == 4 ? static_cast<int>(frame[2]) : 0;
+  return {client->dst_x - left, client->dst_y - top};
+}
+
+QMargins ExpectedFrameMargins(QWidget* window) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr)
+    return {};
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  ReplyPtr<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
+  if (geometry == nullptr)
+    return {};
+  const xcb_window_t root = geometry->root;
+  const xcb_atom_t request = Atom(connection, NetRequestFrameExtents);
+  if (!WindowManagerAnswersFrameRequests(connection, root, request))
+    return {};
+
+  const xcb_atom_t extents = Atom(connection, NetFrameExtents);
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id;
+  message.type = request;
+  xcb_send_event(connection, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+
+  const auto end = std::chrono::steady_clock::now() + AnswerWait;
+  do {
+    const std::vector<std::uint32_t> frame = Property(connection, id, extents, XCB_ATOM_CARDINAL);
+    if (frame.size() == 4) // left, right, top, bottom
+      return QMargins(static_cast<int>(frame[0]), static_cast<int>(frame[2]), static_cast<int>(frame[1]),
+                      static_cast<int>(frame[3]));
+    std::this_thread::sleep_for(PollInterval);
+  } while (std::chrono::steady_clock::now() < end);
+  return {};
+}
+
+} // namespace korvanta
