@@ -10,6 +10,7 @@
 #include "Maker.h"
 #include "OpenUrl.h"
 #include "PngIcon.h"
+#include "PostPlan.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -31,6 +32,18 @@ void SetBaseColor(QComboBox* combo, const QColor& color) {
 // The colour of an input that is fine: the window background of the application's palette.
 QColor NormalColor(const QWidget* widget) {
   return QApplication::palette(widget).color(QPalette::Base);
+}
+
+// A block count beyond par2's limit shows in the error colour, its tooltip saying why and from
+// which line count a volume fits; the text and the place of the label stay as they are.
+void ShowPar2LimitHint(QLabel* blocksLabel, std::int32_t blocks, std::int32_t rarFilesizeBytes) {
+  const QString hint = QString::fromStdString(Par2LimitHint(blocks, rarFilesizeBytes));
+  QPalette palette = blocksLabel->palette();
+  palette.setColor(QPalette::WindowText, hint.isEmpty()
+                                             ? QApplication::palette(blocksLabel).color(QPalette::WindowText)
+                                             : QColor(Qt::red));
+  blocksLabel->setPalette(palette);
+  blocksLabel->setToolTip(hint);
 }
 
 // Runs a handler of the window when the signal comes; what the handler raises goes to the
@@ -190,6 +203,7 @@ void TFmMain::AStartCalcExecute() {
   SetMeestEfficientRar(rar);
   SetMeestEfficientPar(par);
   SetSegmentenPerBlock(blocks);
+  ShowPar2LimitHint(ui->LSegmentenPerBlock, blocks, CalcRarPar->RarFilesizeBytes());
 }
 
 void TFmMain::CbGewensteRarExit() { CheckInteger(ui->CbGewensteRar); }
