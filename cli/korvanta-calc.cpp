@@ -1,15 +1,19 @@
 // korvanta-calc: the calculation for posting scripts, without a window.
-//   korvanta-calc [--json] SIZE UNIT LINES
-// Prints three lines ready for a shell's eval, or one JSON object with --json. Bad input gets one
+//   korvanta-calc [--json] [--switches] [--post SIZE] SIZE UNIT LINES
+// Prints lines ready for a shell's eval, or one JSON object with --json. A volume or post beyond
+// par2's source-block limit adds a warning line on stderr and still succeeds. Bad input gets one
 // line on stderr naming the argument and why, exit status 2 and nothing on stdout.
 #include "CalcRarParUnit.h"
 #include "Conversions.h"
+#include "PostPlan.h"
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +23,9 @@ using namespace korvanta;
 namespace {
 
 constexpr int ExitUsage = 2;
-constexpr std::int32_t MinLines = 1;
-constexpr std::int32_t MaxLines = 10000;
 
 const char* const Usage =
-    "Usage: korvanta-calc [--json] SIZE UNIT LINES\n"
+    "Usage: korvanta-calc [--json] [--switches] [--post SIZE] SIZE UNIT LINES\n"
     "\n"
     "Computes the PAR2 block size (LINES x 128), the number of blocks per RAR volume\n"
     "(rounded half to even) and the most efficient RAR volume size for a desired\n"
@@ -33,12 +35,23 @@ const char* const Usage =
     "  UNIT    Bytes, KB (1024 bytes) or MB (1048576 bytes), in any letter case\n"
     "  LINES   yEnc lines per article, 1 to 10000\n"
     "\n"
-    "Options:\n"
-    "  --json     print one JSON object instead of shell assignments\n"
-    "  --help     print this text\n"
-    "  --version  print the version\n"
+    "par2 refuses a recovery set of more than 32768 source blocks. When a volume (or\n"
+    "the post) has more, a warning on stderr names the smallest LINES at which it\n"
+    "fits; the exit status stays 0.\n"
     "\n"
-    "Example: korvanta-calc 15 MB 3000\n";
+    "Options:\n"
+    "  --post SIZE  plan a post of SIZE (the whole RAR set): a number of bytes, or\n"
+    "               with KB, MB or GB (1024-based, any letter case), e.g. 4GB; prints\n"
+    "               the number of volumes, the size of the last one and the post's\n"
+    "               PAR2 source blocks (each volume in whole blocks)\n"
+    "  --switches   print rar's volume switch (-v<bytes>b) and par2's block size\n"
+    "               switch (-s<bytes>)\n"
+    "  --json       print one JSON object instead of shell assignments\n"
+    "  --help       print this text\n"
+    "  --version    print the version\n"
+    "\n"
+    "Examples: korvanta-calc 15 MB 3000\n"
+    "          korvanta-calc --post 4GB --switches 50 MB 3000\n";
 
 struct UsageError {
   std::string message;
@@ -78,6 +91,7 @@ std::int64_t Multiplier(TFilesizeType unit) {
 }
 
 struct Results {
+  std::int32_t bytes = 0; // the desired size in bytes
   std::int32_t rarSize = 0, blocksize = 0, blocks = 0;
 };
 
@@ -89,7 +103,7 @@ Results Compute(std::string_view sizeText, std::string_view unitText, std::strin
     throw UsageError{"SIZE '" + std::string(sizeText) + "' is negative"};
   const TFilesizeType unit = ParseUnit(unitText);
   const std::int32_t lines = ParseWhole("LINES", linesText);
-  if (lines < MinLines || lines > MaxLines)
+  if (lines < MinYEncLines || lines > MaxYEncLines)
     throw UsageError{"LINES '" + std::string(linesText) + "' is not from 1 to 10000"};
 
   constexpr std::int64_t Max32 = std::numeric_limits<std::int32_t>::max();
@@ -102,6 +116,7 @@ Results Compute(std::string_view sizeText, std::string_view unitText, std::strin
   calc.SetFilesizeType(unit);
   calc.SetRarFilesize(size);
   Results r;
+  r.bytes = calc.RarFilesizeBytes();
   calc.Calculate(r.rarSize, r.blocksize, r.blocks);
   if (static_cast<std::int64_t>(r.blocks) * r.blocksize > Max32)
     throw UsageError{"SIZE '" + std::string(sizeText) + " " + std::string(unitText) +
@@ -109,10 +124,115 @@ Results Compute(std::string_view sizeText, std::string_view unitText, std::strin
   return r;
 }
 
+// A post's size: a whole number of bytes, or one followed by KB, MB or GB (1024-based, in any
+// letter case), 1 byte or more.
+std::int64_t ParsePostSize(std::string_view text) {
+  const auto digitsEnd = std::find_if_not(text.begin(), text.end(),
+                                          [](unsigned char c) { return std::isdigit(c); });
+  const std::string_view digits(text.begin(), digitsEnd);
+  const std::string unit = Lower(std::string_view(digitsEnd, text.end()));
+  int shift = -1;
+  if (unit.empty()) shift = 0;
+  else if (unit == "kb") shift = 10;
+  else if (unit == "mb") shift = 20;
+  else if (unit == "gb") shift = 30;
+  if (digits.empty() || shift < 0)
+    throw UsageError{"--post '" + std::string(text) + "' is not a whole number of bytes, KB, MB or GB"};
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error == std::errc::result_out_of_range || value > (std::numeric_limits<std::int64_t>::max() >> shift))
+    throw UsageError{"--post '" + std::string(text) + "' is too large"};
+  if (value == 0)
+    throw UsageError{"--post '" + std::string(text) + "' is not 1 byte or more"};
+  return value << shift;
+}
+
+struct PostResults {
+  std::int64_t bytes = 0;
+  TPostPlan plan;
+};
+
+PostResults PlanPostOf(std::string_view postText, const Results& r, std::string_view sizeText,
+                       std::string_view unitText) {
+  PostResults post;
+  post.bytes = ParsePostSize(postText);
+  if (r.blocks <= 0)
+    throw UsageError{"SIZE '" + std::string(sizeText) + " " + std::string(unitText) +
+                     "' gives a RAR volume of 0 bytes, into which no post can be split"};
+  post.plan = PlanPost(post.bytes, r.rarSize, r.blocksize);
+  return post;
+}
+
+// Everything korvanta-calc answers, before it is printed.
+struct Answer {
+  Results volume;
+  std::optional<std::int32_t> volumeFitsFromLines;
+  std::optional<PostResults> post;
+  std::optional<std::int32_t> postFitsFromLines;
+  bool switches = false;
+};
+
+long long Wide(std::int64_t value) { return static_cast<long long>(value); }
+
+const char* JsonBool(bool value) { return value ? "true" : "false"; }
+
+std::string JsonLines(const std::optional<std::int32_t>& lines) {
+  return lines ? std::to_string(*lines) : "null";
+}
+
+void PrintShell(const Answer& a) {
+  const Results& r = a.volume;
+  std::printf("rar_volume_size=%d\npar2_block_size=%d\nblocks_per_volume=%d\n", r.rarSize,
+              r.blocksize, r.blocks);
+  if (a.post)
+    std::printf("post_size=%lld\npost_volumes=%lld\npost_last_volume_size=%lld\npost_source_blocks=%lld\n",
+                Wide(a.post->bytes), Wide(a.post->plan.volumes), Wide(a.post->plan.lastVolumeSize),
+                Wide(a.post->plan.sourceBlocks));
+  if (a.switches)
+    std::printf("rar_switch=%s\npar2_switch=%s\n", RarVolumeSwitch(r.rarSize).c_str(),
+                Par2BlockSizeSwitch(r.blocksize).c_str());
+}
+
+// The same as PrintShell, with the warnings as fields; the texts need no escaping.
+void PrintJson(const Answer& a) {
+  const Results& r = a.volume;
+  std::printf("{\"rar_volume_size\": %d, \"par2_block_size\": %d, \"blocks_per_volume\": %d, "
+              "\"par2_source_block_limit\": %lld, \"volume_exceeds_limit\": %s, "
+              "\"volume_fits_from_lines\": %s",
+              r.rarSize, r.blocksize, r.blocks, Wide(Par2SourceBlockLimit),
+              JsonBool(ExceedsPar2Limit(r.blocks)), JsonLines(a.volumeFitsFromLines).c_str());
+  if (a.post)
+    std::printf(", \"post_size\": %lld, \"post_volumes\": %lld, \"post_last_volume_size\": %lld, "
+                "\"post_source_blocks\": %lld, \"post_exceeds_limit\": %s, \"post_fits_from_lines\": %s",
+                Wide(a.post->bytes), Wide(a.post->plan.volumes), Wide(a.post->plan.lastVolumeSize),
+                Wide(a.post->plan.sourceBlocks), JsonBool(ExceedsPar2Limit(a.post->plan.sourceBlocks)),
+                JsonLines(a.postFitsFromLines).c_str());
+  if (a.switches)
+    std::printf(", \"rar_switch\": \"%s\", \"par2_switch\": \"%s\"", RarVolumeSwitch(r.rarSize).c_str(),
+                Par2BlockSizeSwitch(r.blocksize).c_str());
+  std::puts("}");
+}
+
+void Warn(const std::string& what, std::int64_t blocks, const std::optional<std::int32_t>& lines) {
+  const std::string fit = lines ? what + " fits from " + std::to_string(*lines) + " lines per article"
+                                : "no line count from 1 to 10000 makes " + what + " fit";
+  std::fprintf(stderr, "korvanta-calc: warning: %lld source blocks in %s exceed par2's limit of %lld; %s\n",
+               Wide(blocks), what.c_str(), Wide(Par2SourceBlockLimit), fit.c_str());
+}
+
+void WarnBeyondPar2Limit(const Answer& a) {
+  if (ExceedsPar2Limit(a.volume.blocks))
+    Warn("one volume", a.volume.blocks, a.volumeFitsFromLines);
+  if (a.post && ExceedsPar2Limit(a.post->plan.sourceBlocks))
+    Warn("the post", a.post->plan.sourceBlocks, a.postFitsFromLines);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
   bool json = false;
+  bool switches = false;
+  std::optional<std::string_view> postText;
   std::vector<std::string_view> operands;
   try {
     for (int i = 1; i < argc; ++i) {
@@ -129,6 +249,14 @@ int main(int argc, char* argv[]) {
         return 0;
       } else if (arg == "--json") {
         json = true;
+      } else if (arg == "--switches") {
+        switches = true;
+      } else if (arg == "--post") {
+        if (++i == argc)
+          throw UsageError{"--post needs a SIZE (see --help)"};
+        postText = argv[i];
+      } else if (arg.starts_with("--post=")) {
+        postText = arg.substr(7);
       } else {
         throw UsageError{"unknown option '" + std::string(arg) + "'"};
       }
@@ -136,13 +264,20 @@ int main(int argc, char* argv[]) {
     if (operands.size() != 3)
       throw UsageError{"expected 3 arguments SIZE UNIT LINES, got " + std::to_string(operands.size()) +
                        " (see --help)"};
-    const Results r = Compute(operands[0], operands[1], operands[2]);
+    Answer answer;
+    answer.volume = Compute(operands[0], operands[1], operands[2]);
+    answer.volumeFitsFromLines = SmallestLinesForVolume(answer.volume.bytes);
+    if (postText) {
+      answer.post = PlanPostOf(*postText, answer.volume, operands[0], operands[1]);
+      answer.postFitsFromLines = SmallestLinesForPost(answer.volume.bytes, answer.post->bytes);
+    }
+    answer.switches = switches;
     if (json)
-      std::printf("{\"rar_volume_size\": %d, \"par2_block_size\": %d, \"blocks_per_volume\": %d}\n",
-                  r.rarSize, r.blocksize, r.blocks);
+      PrintJson(answer);
     else
-      std::printf("rar_volume_size=%d\npar2_block_size=%d\nblocks_per_volume=%d\n", r.rarSize,
-                  r.blocksize, r.blocks);
+      PrintShell(answer);
+    std::fflush(stdout);
+    WarnBeyondPar2Limit(answer);
     return 0;
   } catch (const UsageError& error) {
     std::fprintf(stderr, "korvanta-calc: %s\n", error.message.c_str());

@@ -10,6 +10,7 @@
 #include "Maker.h"
 #include "OpenUrl.h"
 #include "PngIcon.h"
+#include "PostPlan.h"
 #include "WindowFrame.h"
 
 #include <QCloseEvent>
@@ -42,6 +43,18 @@ void ListFollowsText(QComboBox* combo) {
     if (preset >= 0 && preset != combo->currentIndex())
       combo->setCurrentIndex(preset);
   });
+}
+
+// A block count beyond par2's limit shows in the error colour, its tooltip saying why and from
+// which line count a volume fits; the text and the place of the label stay as they are.
+void ShowPar2LimitHint(QLabel* blocksLabel, std::int32_t blocks, std::int32_t rarFilesizeBytes) {
+  const QString hint = QString::fromStdString(Par2LimitHint(blocks, rarFilesizeBytes));
+  QPalette palette = blocksLabel->palette();
+  palette.setColor(QPalette::WindowText, hint.isEmpty()
+                                             ? QApplication::palette(blocksLabel).color(QPalette::WindowText)
+                                             : QColor(Qt::red));
+  blocksLabel->setPalette(palette);
+  blocksLabel->setToolTip(hint);
 }
 
 } // namespace
@@ -223,6 +236,7 @@ void TFmMain::AStartCalcExecute() {
   SetMeestEfficientRar(rar);
   SetMeestEfficientPar(par);
   SetSegmentenPerBlock(blocks);
+  ShowPar2LimitHint(ui->LSegmentenPerBlock, blocks, CalcRarPar->RarFilesizeBytes());
 }
 
 void TFmMain::CbGewensteRarExit() { CheckInteger(ui->CbGewensteRar); }

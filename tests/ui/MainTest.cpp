@@ -19,10 +19,17 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+<<<<<<< HEAD
 #include <QAbstractItemView>
 #include <QToolButton>
 #include <QWheelEvent>
+=======
+#include <QHelpEvent>
+#include <QToolButton>
+#include <QToolTip>
+>>>>>>> par2
 
+#include <algorithm>
 #include <memory>
 
 namespace korvanta {
@@ -247,6 +254,54 @@ private slots:
     QCOMPARE(blocks->text(), QStringLiteral("8192000"));
     QCOMPARE(blocks->x(), 168);
     QVERIFY(blocks->width() >= blocks->fontMetrics().horizontalAdvance(blocks->text()));
+  }
+
+  // A block count beyond par2's limit of 32768 source blocks turns red and explains itself in
+  // a tooltip; the count itself, and where it stands, are as they would be without the hint.
+  void blocksBeyondPar2sLimit_data() {
+    QTest::addColumn<QString>("before"); // size calculated earlier at the same line count, if any
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("blocks");
+    QTest::addColumn<QString>("hint");
+    const QString refused = QStringLiteral("Meer dan 32768 PAR2-blokken per volume: par2 weigert zo'n volume.\n");
+    QTest::newRow("within") << "" << "15" << 3000 << "41" << "";
+    QTest::newRow("at the limit") << "" << "4" << 1 << "32768" << "";
+    QTest::newRow("beyond") << "" << "7" << 1 << "57344"
+                            << refused + QStringLiteral("Vanaf 2 regels per artikel past het.");
+    QTest::newRow("far beyond") << "" << "1000" << 1 << "8192000"
+                                << refused + QStringLiteral("Vanaf 250 regels per artikel past het.");
+    QTest::newRow("back within after beyond") << "7" << "4" << 1 << "32768" << "";
+  }
+  void blocksBeyondPar2sLimit() {
+    QFETCH(QString, before);
+    QFETCH(QString, size);
+    QFETCH(int, lines);
+    QFETCH(QString, blocks);
+    QFETCH(QString, hint);
+    Unit()->setCurrentIndex(2);
+    SetLines(lines);
+    if (!before.isEmpty()) {
+      Type(Rar(), before);
+      Child<QAction>("AStartCalc")->trigger();
+    }
+    Type(Rar(), size);
+    QTest::mouseClick(Child<QPushButton>("BnCalcRarPar"), Qt::LeftButton);
+    QCOMPARE(FModals->Texts(), QStringList());
+
+    auto* label = Child<QLabel>("LSegmentenPerBlock");
+    QCOMPARE(label->text(), blocks);
+    QCOMPARE(label->pos(), QPoint(168, 72));
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(blocks));
+    QCOMPARE(Lines()->currentText(), QString::number(lines));
+    QCOMPARE(ShowsRed(label), !hint.isEmpty());
+    QCOMPARE(label->toolTip(), hint);
+    if (!hint.isEmpty()) {
+      QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+      QApplication::sendEvent(label, &hover);
+      QTRY_COMPARE(QToolTip::text(), hint);
+      QToolTip::hideText();
+    }
   }
 
   void aSizeBeyond32BitsShowsTheConversionErrorAndKeepsTheResults() {
@@ -597,6 +652,7 @@ private:
   }
   void SetLines(int lines) { FmMain->SetYEncLines(lines); }
 
+<<<<<<< HEAD
   // One notch of the wheel over the box. Sent here it is no spontaneous event, which Qt neither
   // passes on from a child nor lets take the focus; whether a real wheel takes the focus is
   // seen end to end, under a real X server.
@@ -606,6 +662,19 @@ private:
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(box, &wheel);
     QApplication::processEvents();
+=======
+  // Whether the widget, drawn as the user sees it, is partly in the error colour: red pixels
+  // (the text's edges are blended with the background).
+  static bool ShowsRed(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (pixel.red() - std::max(pixel.green(), pixel.blue()) > 128)
+          return true;
+      }
+    return false;
+>>>>>>> par2
   }
 
   std::unique_ptr<ModalWatcher> FModals;
