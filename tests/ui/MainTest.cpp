@@ -19,15 +19,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
-<<<<<<< HEAD
 #include <QAbstractItemView>
-#include <QToolButton>
-#include <QWheelEvent>
-=======
 #include <QHelpEvent>
 #include <QToolButton>
 #include <QToolTip>
->>>>>>> par2
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <memory>
@@ -652,7 +648,6 @@ private:
   }
   void SetLines(int lines) { FmMain->SetYEncLines(lines); }
 
-<<<<<<< HEAD
   // One notch of the wheel over the box. Sent here it is no spontaneous event, which Qt neither
   // passes on from a child nor lets take the focus; whether a real wheel takes the focus is
   // seen end to end, under a real X server.
@@ -662,7 +657,8 @@ private:
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(box, &wheel);
     QApplication::processEvents();
-=======
+  }
+
   // Whether the widget, drawn as the user sees it, is partly in the error colour: red pixels
   // (the text's edges are blended with the background).
   static bool ShowsRed(QWidget* widget) {
@@ -674,7 +670,6 @@ private:
           return true;
       }
     return false;
->>>>>>> par2
   }
 
   std::unique_ptr<ModalWatcher> FModals;
