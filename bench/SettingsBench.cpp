@@ -110,14 +110,19 @@ void LoadSettings40000ForeignValues(benchmark::State& state) {
 }
 BENCHMARK(LoadSettings40000ForeignValues)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void ParseAndFormat40000ForeignValues(benchmark::State& state) {
+void Parse40000ForeignValues(benchmark::State& state) {
   const std::string text = ManyForeignValues();
-  for (auto _ : state) {
-    std::optional<TRegDocument> document = ParseRegFile(text);
-    benchmark::DoNotOptimize(FormatRegFile(*document));
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ParseRegFile(text));
 }
-BENCHMARK(ParseAndFormat40000ForeignValues)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Parse40000ForeignValues)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Format40000ForeignValues(benchmark::State& state) {
+  const TRegDocument document = *ParseRegFile(ManyForeignValues());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(FormatRegFile(document));
+}
+BENCHMARK(Format40000ForeignValues)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

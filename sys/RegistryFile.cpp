@@ -225,12 +225,13 @@ void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
     if (impl.Unusable)
       fail();
   }
-  TRegDocument before = impl.Document;
   impl.Document.FindOrAdd(impl.Key).Set(TRegValue::Dword(std::string(name), static_cast<std::uint32_t>(value)));
   if (!ReplaceFileDurably(impl.Target, FormatRegFile(impl.Document), impl.Damaged ? impl.Target + ".damaged" : "")) {
     // Usually the old file is still in place; when only the last flush failed, the new one is.
-    if (impl.Load() != TImpl::TLoad::Loaded)
-      impl.Document = std::move(before);
+    // Whichever it is, later writes start from it, or fail when it cannot be read back.
+    TImpl::TLoad loaded = impl.Load();
+    impl.Damaged = loaded == TImpl::TLoad::Damaged;
+    impl.Unusable = loaded == TImpl::TLoad::Failed;
     fail();
   }
   impl.Damaged = false;
