@@ -163,4 +163,19 @@ TEST(RegFile, AKeyExistsThroughTheKeysBelowIt) {
   EXPECT_FALSE(document.HasKey("HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta\\Sub"));
 }
 
+TEST(RegFile, ADeletedKeyTakesTheKeysBelowItAndADeletedValueIsGone) {
+  std::optional<TRegDocument> document =
+      ParseRegFile("REGEDIT4\n[A\\B]\n\"v\"=dword:1\n[A\\C]\n\"w\"=dword:2\n[-a]\n[A\\C]\n\"x\"=dword:3\n\"x\"=-\n");
+  ASSERT_TRUE(document);
+  EXPECT_FALSE(document->Find("A\\B"));
+  EXPECT_FALSE(document->HasKey("A\\B"));
+  EXPECT_TRUE(document->HasKey("A")) << "through A\\C after the deletion";
+  const TRegSection* section = document->Find("A\\C");
+  ASSERT_TRUE(section);
+  EXPECT_FALSE(section->Find("w")) << "a value of the section before the deletion";
+  ASSERT_TRUE(section->Find("x"));
+  EXPECT_EQ(section->Find("x")->Form, TRegValue::TForm::Deleted);
+  EXPECT_EQ(document->Sections().size(), 4u) << "every section kept in its place";
+}
+
 } // namespace
