@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <cstdint>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,27 +87,58 @@ int CreateTemporary(const std::string& path, std::string& name) {
 } // namespace
 
 TFileSystemCalls& FileSystemCalls() {
-  static TFileSystemCalls calls{::write, ::fsync, ::rename};
+  static TFileSystemCalls calls{::read, ::write, ::fsync, ::rename};
   return calls;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
-  TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.Get() < 0)
-    return false;
+TReadResult ReadWholeFile(const std::string& path, std::string& content) {
   content.clear();
-  char buffer[8192];
+  TFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.Get() < 0)
+    return errno == ENOENT ? TReadResult::Missing : TReadResult::Failed;
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0)
+    return TReadResult::Failed;
+  if (!S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > ReadSizeLimit)
+    return TReadResult::NotAFile;
+  content.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[65536];
   while (true) {
-    ssize_t count = ::read(fd.Get(), buffer, sizeof buffer);
+    ssize_t count = FileSystemCalls().Read(fd.Get(), buffer, sizeof buffer);
     if (count < 0) {
       if (errno == EINTR)
         continue;
-      return false;
+      return TReadResult::Failed;
     }
     if (count == 0)
-      return true;
+      return TReadResult::Read;
     content.append(buffer, static_cast<std::size_t>(count));
+    if (content.size() > ReadSizeLimit) // it grew while being read
+      return TReadResult::NotAFile;
   }
+}
+
+std::string FollowLinks(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::string target(4096, '\0');
+    ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+      return current;
+    target.resize(static_cast<std::size_t>(length));
+    current = target.starts_with('/') ? target : DirectoryOf(current) + '/' + target;
+  }
+  return current;
+}
+
+bool CanCreateBeside(const std::string& path) {
+  std::string temporary;
+  int fd = CreateTemporary(path, temporary);
+  if (fd < 0)
+    return false;
+  ::close(fd);
+  ::unlink(temporary.c_str());
+  return true;
 }
 
 bool MakeDirectories(const std::string& path) {

@@ -10,14 +10,34 @@ namespace korvanta {
 // The system calls through which a file is replaced. Tests swap one of them to fail the way a
 // full disk or a read-only file system fails; the program never changes them.
 struct TFileSystemCalls {
+  ssize_t (*Read)(int fd, void* data, std::size_t size);
   ssize_t (*Write)(int fd, const void* data, std::size_t size);
   int (*Fsync)(int fd);
   int (*Rename)(const char* from, const char* to);
 };
 TFileSystemCalls& FileSystemCalls();
 
-// The file's bytes; false (errno set) when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& content);
+// Larger files are not read: no settings file comes near this size.
+inline constexpr std::size_t ReadSizeLimit = 16 * 1024 * 1024;
+
+enum class TReadResult {
+  Read,
+  Missing,
+  NotAFile, // a directory, a pipe, a device, or a file over ReadSizeLimit: not opened for long
+  Failed,   // it could not be read (errno set)
+};
+
+// The file's bytes. Opening never waits (for a pipe without a writer, say) and nothing but a
+// regular file of at most ReadSizeLimit bytes is read.
+TReadResult ReadWholeFile(const std::string& path, std::string& content);
+
+// The path with every symbolic link along its last part followed, as far as it leads: the file
+// that writing through path changes. A link to a missing file gives that file's path.
+std::string FollowLinks(const std::string& path);
+
+// Whether ReplaceFileDurably could put a new file at path as far as the directory goes: this
+// user may create a file in it (tried for real, and removed at once).
+bool CanCreateBeside(const std::string& path);
 
 // Creates the directory and the missing ones above it; false (errno set) when that fails.
 bool MakeDirectories(const std::string& path);

@@ -70,6 +70,52 @@ std::optional<std::string> Utf16LeToUtf8(std::string_view bytes) {
   return out;
 }
 
+// UTF-8 to UTF-16LE. A byte that is no part of valid UTF-8 stands for the character of its code,
+// as in Latin-1, so that nothing is lost.
+std::string Utf8ToUtf16Le(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  auto put = [&](std::uint32_t unit) {
+    out += static_cast<char>(unit & 0xFF);
+    out += static_cast<char>(unit >> 8);
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                          : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    std::uint32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    bool valid = length != 0 && i + length <= text.size();
+    for (std::size_t k = 1; valid && k < length; ++k) {
+      auto next = static_cast<unsigned char>(text[i + k]);
+      valid = (next & 0xC0) == 0x80;
+      code = code << 6 | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and codes beyond U+10FFFF are not valid UTF-8 either.
+    valid = valid && !(length == 3 && code < 0x800) && !(length == 4 && (code < 0x10000 || code > 0x10FFFF)) &&
+            !(code >= 0xD800 && code <= 0xDFFF);
+    if (!valid) {
+      put(lead);
+      ++i;
+      continue;
+    }
+    if (code >= 0x10000) {
+      put(0xD800 + ((code - 0x10000) >> 10));
+      put(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      put(code);
+    }
+    i += length;
+  }
+  return out;
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    c = LowerAscii(c);
+  return lower;
+}
+
 // UTF-16 code units of a UTF-8 text; a byte that is no part of valid UTF-8 counts as one unit,
 // as the registry editor would store it after conversion from the ANSI code page.
 std::size_t Utf16Length(std::string_view text) {
@@ -160,27 +206,40 @@ class TParser {
 public:
   explicit TParser(std::string_view text) : FText(text) {}
 
-  std::optional<TRegDocument> Parse() {
+  std::optional<TRegDocument> Parse(TRegDocument document) {
     std::optional<std::string_view> header = NextLine();
     if (!header || (TrimRight(*header) != Header4 && TrimRight(*header) != Header5))
       return std::nullopt;
-    TRegDocument document;
+    document.Header = TrimRight(*header);
+    document.LineEnd = FPos >= 2 && FPos <= FText.size() && FText[FPos - 2] == '\r' ? "\r\n" : "\n";
     TRegSection* section = nullptr;
+    bool lastLineBlank = false;
     while (std::optional<std::string_view> raw = NextLine()) {
       std::string_view line = TrimRight(TrimLeft(*raw));
+      lastLineBlank = line.empty();
       if (line.empty() || line.front() == ';')
         continue;
       if (line.front() == '[') {
-        if (line.size() < 3 || line.back() != ']')
+        bool deleted = line.size() > 1 && line[1] == '-';
+        std::size_t nameStart = deleted ? 2 : 1;
+        if (line.size() < nameStart + 2 || line.back() != ']')
           return std::nullopt;
-        section = &document.FindOrAdd(line.substr(1, line.size() - 2));
+        std::string_view name = line.substr(nameStart, line.size() - nameStart - 1);
+        if (deleted) {
+          section = &document.AddDeletion(name);
+        } else {
+          section = &document.FindOrAdd(name);
+        }
         continue;
       }
+      std::size_t start = FLineStart;
       std::optional<TRegValue> value = ParseValue(line);
       if (!section || !value)
         return std::nullopt;
+      value->Source = FText.substr(start, FLineEnd - start);
       section->Set(std::move(*value));
     }
+    document.FinalBlankLine = lastLineBlank;
     return document;
   }
 
@@ -193,9 +252,11 @@ private:
     if (end == std::string_view::npos)
       end = FText.size();
     std::string_view line = FText.substr(FPos, end - FPos);
+    FLineStart = FPos;
     FPos = end + 1;
     if (!line.empty() && line.back() == '\r')
       line.remove_suffix(1);
+    FLineEnd = FLineStart + line.size();
     return line;
   }
 
@@ -214,6 +275,11 @@ private:
       return std::nullopt;
     line = TrimLeft(line.substr(1));
 
+    if (line == "-") {
+      value.Form = TRegValue::TForm::Deleted;
+      value.Type = 0;
+      return value;
+    }
     if (!line.empty() && line.front() == '"') {
       std::optional<std::string> text = TakeQuoted(line);
       if (!text || !line.empty())
@@ -262,6 +328,8 @@ private:
 
   std::string_view FText;
   std::size_t FPos = 0;
+  std::size_t FLineStart = 0; // of the line NextLine gave last
+  std::size_t FLineEnd = 0;   // where its line end begins
 };
 
 void AppendQuoted(std::string& out, std::string_view text) {
@@ -288,7 +356,12 @@ void AppendHex(std::string& out, std::uint32_t value, int minDigits) {
     out += digits[--count];
 }
 
-void AppendValue(std::string& out, const TRegValue& value) {
+void AppendValue(std::string& out, const TRegValue& value, std::string_view lineEnd) {
+  if (!value.Source.empty()) {
+    out += value.Source;
+    out += lineEnd;
+    return;
+  }
   std::size_t lineStart = out.size();
   if (value.Name.empty())
     out += '@';
@@ -298,6 +371,9 @@ void AppendValue(std::string& out, const TRegValue& value) {
   switch (value.Form) {
   case TRegValue::TForm::String:
     AppendQuoted(out, value.Text);
+    break;
+  case TRegValue::TForm::Deleted:
+    out += '-';
     break;
   case TRegValue::TForm::Dword: {
     std::uint32_t number = 0;
@@ -323,13 +399,15 @@ void AppendValue(std::string& out, const TRegValue& value) {
         break;
       out += ',';
       if (out.size() - lineStart > 76) {
-        out += "\\\n  ";
+        out += '\\';
+        out += lineEnd;
+        out += "  ";
         lineStart = out.size() - 2;
       }
     }
     break;
   }
-  out += '\n';
+  out += lineEnd;
 }
 
 } // namespace
@@ -353,64 +431,88 @@ std::size_t TRegValue::DataSize() const {
   return Form == TForm::String ? (Utf16Length(Text) + 1) * 2 : Data.size();
 }
 
-TRegValue* TRegSection::Find(std::string_view name) {
-  auto it = std::find_if(Values.begin(), Values.end(), [&](const TRegValue& v) { return SameKeyName(v.Name, name); });
-  return it == Values.end() ? nullptr : &*it;
+const TRegValue* TRegSection::Find(std::string_view name) const {
+  auto it = FIndex.find(Lower(name));
+  return it == FIndex.end() ? nullptr : &FValues[it->second];
 }
 
-const TRegValue* TRegSection::Find(std::string_view name) const { return const_cast<TRegSection*>(this)->Find(name); }
-
 void TRegSection::Set(TRegValue value) {
-  if (TRegValue* existing = Find(value.Name))
-    *existing = std::move(value);
+  auto [it, added] = FIndex.try_emplace(Lower(value.Name), FValues.size());
+  if (added)
+    FValues.push_back(std::move(value));
   else
-    Values.push_back(std::move(value));
+    FValues[it->second] = std::move(value);
 }
 
 TRegSection* TRegDocument::Find(std::string_view key) {
-  auto it = std::find_if(Sections.begin(), Sections.end(),
-                         [&](const TRegSection& s) { return SameKeyName(s.Name, key); });
-  return it == Sections.end() ? nullptr : &*it;
+  auto it = FIndex.find(Lower(key));
+  return it == FIndex.end() ? nullptr : &FSections[it->second];
 }
 
 const TRegSection* TRegDocument::Find(std::string_view key) const { return const_cast<TRegDocument*>(this)->Find(key); }
 
 TRegSection& TRegDocument::FindOrAdd(std::string_view key) {
-  if (TRegSection* section = Find(key))
-    return *section;
-  Sections.push_back(TRegSection{std::string(key), {}});
-  return Sections.back();
+  auto [it, added] = FIndex.try_emplace(Lower(key), FSections.size());
+  if (added)
+    FSections.emplace_back(std::string(key));
+  return FSections[it->second];
+}
+
+TRegSection& TRegDocument::AddDeletion(std::string_view key) {
+  // The key and every key below it end here; a later section of one of them starts afresh.
+  std::string lower = Lower(key);
+  FIndex.erase(lower);
+  FIndex.erase(FIndex.lower_bound(lower + '\\'), FIndex.lower_bound(lower + char('\\' + 1)));
+  FSections.emplace_back(std::string(key), true);
+  return FSections.back();
 }
 
 bool TRegDocument::HasKey(std::string_view key) const {
-  return std::any_of(Sections.begin(), Sections.end(), [&](const TRegSection& s) {
-    std::string_view name = s.Name;
-    return SameKeyName(name, key) ||
-           (name.size() > key.size() && name[key.size()] == '\\' && SameKeyName(name.substr(0, key.size()), key));
-  });
+  std::string lower = Lower(key);
+  if (FIndex.contains(lower))
+    return true;
+  auto below = FIndex.lower_bound(lower + '\\');
+  return below != FIndex.end() && below->first.starts_with(lower + '\\');
 }
 
 std::optional<TRegDocument> ParseRegFile(std::string_view bytes) {
+  TRegDocument document;
   if (bytes.starts_with("\xFF\xFE")) {
     std::optional<std::string> text = Utf16LeToUtf8(bytes.substr(2));
     if (!text)
       return std::nullopt;
-    return TParser(*text).Parse();
+    document.Encoding = TRegDocument::TEncoding::Utf16Le;
+    return TParser(*text).Parse(std::move(document));
   }
-  if (bytes.starts_with("\xEF\xBB\xBF"))
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
     bytes.remove_prefix(3);
-  return TParser(bytes).Parse();
+    document.Encoding = TRegDocument::TEncoding::Utf8WithMark;
+  }
+  return TParser(bytes).Parse(std::move(document));
 }
 
 std::string FormatRegFile(const TRegDocument& document) {
-  std::string out(Header4);
-  out += '\n';
-  for (const TRegSection& section : document.Sections) {
-    out += "\n[";
+  const std::string& lineEnd = document.LineEnd;
+  std::string out(document.Header);
+  out += lineEnd;
+  for (const TRegSection& section : document.Sections()) {
+    out += lineEnd;
+    out += section.Deleted ? "[-" : "[";
     out += section.Name;
-    out += "]\n";
-    for (const TRegValue& value : section.Values)
-      AppendValue(out, value);
+    out += ']';
+    out += lineEnd;
+    for (const TRegValue& value : section.Values())
+      AppendValue(out, value, lineEnd);
+  }
+  if (document.FinalBlankLine)
+    out += lineEnd;
+  switch (document.Encoding) {
+  case TRegDocument::TEncoding::Utf8:
+    return out;
+  case TRegDocument::TEncoding::Utf8WithMark:
+    return "\xEF\xBB\xBF" + out;
+  case TRegDocument::TEncoding::Utf16Le:
+    return "\xFF\xFE" + Utf8ToUtf16Le(out);
   }
   return out;
 }

@@ -3,15 +3,19 @@
 // The whole file is read when a key is opened and rewritten, durably, by every WriteInteger.
 // A lock file beside it, held from OpenKey to CloseKey (exclusive when the key was opened for
 // writing, shared for reading), keeps one copy's save from mixing with another's and a load from
-// seeing half a save. A file that cannot be read counts as missing; the next write keeps it
-// beside the new one as Korvanta.reg.damaged.
+// seeing half a save; a copy waits for it a few seconds at most. A file whose contents cannot be
+// parsed, or that is no regular file of a sane size, counts as missing; the next save keeps it
+// beside the new one as Korvanta.reg.damaged. A symbolic link is written through: its target
+// is replaced and the link stays.
 #include "Registry.h"
 
 #include "DurableFile.h"
 #include "Exception.h"
 #include "RegFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
@@ -50,21 +54,35 @@ std::string FullKeyName(std::string_view key) {
   return name;
 }
 
+// Long enough for another copy's save, even to a slow disk; short enough that a copy whose lock
+// is held by a hung process starts, or reports its failed close, in a moment.
+constexpr std::chrono::milliseconds LockPatience{3000};
+
+// False when another process held the lock all the time.
 bool Flock(int fd, int operation) {
-  while (::flock(fd, operation) != 0)
-    if (errno != EINTR)
+  const auto deadline = std::chrono::steady_clock::now() + LockPatience;
+  std::chrono::milliseconds pause{1};
+  while (::flock(fd, operation | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR)
+      return true; // a file system without locks: go on unlocked, as without a lock file
+    if (std::chrono::steady_clock::now() >= deadline)
       return false;
+    ::usleep(static_cast<useconds_t>(pause.count() * 1000));
+    pause = std::min(pause * 2, std::chrono::milliseconds{50});
+  }
   return true;
 }
 
 } // namespace
 
 struct TRegistry::TImpl {
-  std::string Path;
-  std::string Key; // the section's name
+  std::string Path;   // the store's file as it is named
+  std::string Target; // the file that is read and replaced: Path with its links followed
+  std::string Key;    // the section's name
   int LockFd = -1;
   bool Exclusive = false;
-  bool Damaged = false; // the file exists but is unreadable: keep it aside at the next write
+  bool Damaged = false;  // the file exists but is unreadable: keep it aside at the next write
+  bool Unusable = false; // opened for saving without the lock, or the file failed to read: no write
   TRegDocument Document;
 
   ~TImpl() {
@@ -72,28 +90,63 @@ struct TRegistry::TImpl {
       ::close(LockFd); // releases the lock
   }
 
-  // Reads the file under the lock. Missing: an empty document. Unreadable: false.
-  bool Load() {
+  enum class TLoad { Loaded, Damaged, Failed };
+
+  // Reads the file under the lock; a missing file is an empty document.
+  TLoad Load() {
     std::string bytes;
     Document = {};
-    if (!ReadWholeFile(Path, bytes))
-      return errno == ENOENT;
+    switch (ReadWholeFile(Target, bytes)) {
+    case TReadResult::Missing:
+      return TLoad::Loaded;
+    case TReadResult::NotAFile:
+      return TLoad::Damaged;
+    case TReadResult::Failed:
+      return TLoad::Failed;
+    case TReadResult::Read:
+      break;
+    }
     std::optional<TRegDocument> parsed = ParseRegFile(bytes);
     if (!parsed)
-      return false;
+      return TLoad::Damaged;
     Document = std::move(*parsed);
-    return true;
+    return TLoad::Loaded;
   }
 
   // A missing lock file is created, except in a directory that allows no writing; there no one
-  // can replace the file, so reading it without a lock is safe.
-  void Lock(int operation) {
+  // can replace the file, so reading it without a lock is safe. False when another process
+  // held the lock too long.
+  bool Lock(int operation) {
     LockFd = ::open((Path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (LockFd < 0)
       LockFd = ::open((Path + ".lock").c_str(), O_RDONLY | O_CLOEXEC);
-    if (LockFd >= 0)
-      Flock(LockFd, operation);
     Exclusive = operation == LOCK_EX;
+    return LockFd < 0 || Flock(LockFd, operation);
+  }
+
+  // For saving: whether the file may be written here; when not, nothing is to be written (not
+  // even the lock file) and nothing reported. A file this user may not write counts as well,
+  // though the directory would let it be replaced. A pipe, a device or a directory in the
+  // file's place, or at the end of its link, is replaced by a new file at the path itself.
+  bool MayWrite() {
+    struct stat info {};
+    if (::stat(Target.c_str(), &info) != 0)
+      return CanCreateBeside(Target);
+    if (!S_ISREG(info.st_mode))
+      return CanCreateBeside(Path);
+    return ::faccessat(AT_FDCWD, Target.c_str(), W_OK, AT_EACCESS) == 0 && CanCreateBeside(Target);
+  }
+
+  // Under the lock, before reading: a pipe, a device or a directory where the file should be is
+  // set aside as damaged, so that a regular file can take its place. False when it cannot be.
+  bool SetAsideWhatIsNoFile() {
+    struct stat info {};
+    if (::stat(Target.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+      return true;
+    if (::rename(Path.c_str(), (Path + ".damaged").c_str()) != 0)
+      return false;
+    Target = Path;
+    return true;
   }
 };
 
@@ -114,17 +167,30 @@ bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
   if (!canCreate) {
     // Loading creates no directory, file or key; at most the lock file beside an existing file.
     struct stat info {};
-    if (::stat(impl->Path.c_str(), &info) != 0)
+    if (::stat(impl->Path.c_str(), &info) != 0 || !impl->Lock(LOCK_SH))
       return false;
-    impl->Lock(LOCK_SH);
-    if (!impl->Load() || !impl->Document.HasKey(impl->Key))
+    impl->Target = FollowLinks(impl->Path);
+    if (impl->Load() != TImpl::TLoad::Loaded || !impl->Document.HasKey(impl->Key))
       return false;
   } else {
     if (!MakeDirectories(directory))
       return false;
-    impl->Lock(LOCK_EX);
-    impl->Damaged = !impl->Load();
-    RemoveStaleTemporaries(impl->Path);
+    impl->Target = FollowLinks(impl->Path);
+    if (!impl->MayWrite())
+      return false;
+    if (!impl->Lock(LOCK_EX)) {
+      // The key is open, but every write fails: the user learns that the settings were not saved.
+      impl->Unusable = true;
+    } else {
+      if (!impl->SetAsideWhatIsNoFile())
+        return false;
+      TImpl::TLoad loaded = impl->Load();
+      impl->Damaged = loaded == TImpl::TLoad::Damaged;
+      // A file that failed to read is kept as it is: writing without its contents would drop
+      // the values of others.
+      impl->Unusable = loaded == TImpl::TLoad::Failed;
+      RemoveStaleTemporaries(impl->Target);
+    }
   }
   FImpl = std::move(impl);
   return true;
@@ -133,7 +199,7 @@ bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
 std::int32_t TRegistry::ReadInteger(std::string_view name) {
   const TRegSection* section = FImpl ? FImpl->Document.Find(FImpl->Key) : nullptr;
   const TRegValue* value = section ? section->Find(name) : nullptr;
-  if (!value || value->DataSize() > 4)
+  if (!value || value->Form == TRegValue::TForm::Deleted || value->DataSize() > 4)
     throw ERegistryException("Failed to get data for '" + std::string(name) + "'");
   if (value->Type != RegTypeDword)
     throw ERegistryException("Invalid data type for '" + std::string(name) + "'");
@@ -145,22 +211,27 @@ std::int32_t TRegistry::ReadInteger(std::string_view name) {
 
 void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
   auto fail = [&] { throw ERegistryException("Failed to set data for '" + std::string(name) + "'"); };
-  if (!FImpl)
+  if (!FImpl || FImpl->Unusable)
     fail();
   TImpl& impl = *FImpl;
   if (!impl.Exclusive) {
     // Opened for reading: take the lock for writing and start from what is on disk now.
-    if (impl.LockFd >= 0)
-      Flock(impl.LockFd, LOCK_EX);
+    if (impl.LockFd >= 0 && !Flock(impl.LockFd, LOCK_EX))
+      fail();
     impl.Exclusive = true;
-    impl.Damaged = !impl.Load();
+    TImpl::TLoad loaded = impl.Load();
+    impl.Damaged = loaded == TImpl::TLoad::Damaged;
+    impl.Unusable = loaded == TImpl::TLoad::Failed;
+    if (impl.Unusable)
+      fail();
   }
-  TRegDocument before = impl.Document;
   impl.Document.FindOrAdd(impl.Key).Set(TRegValue::Dword(std::string(name), static_cast<std::uint32_t>(value)));
-  if (!ReplaceFileDurably(impl.Path, FormatRegFile(impl.Document), impl.Damaged ? impl.Path + ".damaged" : "")) {
+  if (!ReplaceFileDurably(impl.Target, FormatRegFile(impl.Document), impl.Damaged ? impl.Target + ".damaged" : "")) {
     // Usually the old file is still in place; when only the last flush failed, the new one is.
-    if (!impl.Load())
-      impl.Document = std::move(before);
+    // Whichever it is, later writes start from it, or fail when it cannot be read back.
+    TImpl::TLoad loaded = impl.Load();
+    impl.Damaged = loaded == TImpl::TLoad::Damaged;
+    impl.Unusable = loaded == TImpl::TLoad::Failed;
     fail();
   }
   impl.Damaged = false;

@@ -71,7 +71,7 @@ std::optional<TStored> TStoreSandbox::Get(std::string_view key, std::string_view
   std::optional<TRegDocument> document = ReadDocument(FilePath());
   const TRegSection* section = document ? document->Find(FullKey(key)) : nullptr;
   const TRegValue* value = section ? section->Find(name) : nullptr;
-  if (!value)
+  if (!value || value->Form == TRegValue::TForm::Deleted)
     return std::nullopt;
   if (value->Form == TRegValue::TForm::String)
     return TStored::String(value->Text);

@@ -5,18 +5,21 @@
 #include "DurableFile.h"
 #include "Exception.h"
 #include "RegFile.h"
+#include "RunProcess.h"
 #include "Settings.h"
 #include "StoreSandbox.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -144,30 +147,63 @@ TEST_F(RegistryFile, TheFirstSaveWritesTheRegistryEditorsFormat) {
   EXPECT_EQ(ReadFile(Store.FilePath()), SavedFile);
 }
 
-TEST_F(RegistryFile, AFileFromTheWindowsRegistryEditorIsReadAndWhatIsNotOursKept) {
-  const std::string exported = "Windows Registry Editor Version 5.00\r\n\r\n"
-                               "[HKEY_CURRENT_USER\\Software\\Huvelstam]\r\n\r\n"
-                               "[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\r\n"
-                               "\"RarFilesize\"=dword:00000020\r\n"
-                               "\"yEncLines\"=\"5000\"\r\n"
-                               "\"Note\"=hex(2):25,00,54,00,45,00,4d,00,50,00,25,00,00,00\r\n\r\n"
-                               "[HKEY_CURRENT_USER\\Software\\Huvelstam\\Other]\r\n"
-                               "@=\"x\"\r\n\r\n";
-  std::string utf16 = "\xFF\xFE";
-  for (char c : exported)
-    utf16 += {c, '\0'};
-  WriteFile(Store.FilePath(), utf16);
-  EXPECT_EQ(Store.Get(ProgramKey, "yEncLines"), TStored::String("5000"));
+// UTF-16LE with its byte-order mark, as the Windows registry editor exports.
+std::string Utf16(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : text)
+    bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  return bytes;
+}
+
+TEST_F(RegistryFile, AFileFromTheWindowsRegistryEditorIsReadAndKeepsItsFormAndWhatIsNotOurs) {
+  // With the lines that the registry editor accepts besides values: a deleted value, a deleted
+  // key, a default value.
+  const std::u16string exported = u"Windows Registry Editor Version 5.00\r\n\r\n"
+                                  u"[HKEY_CURRENT_USER\\Software\\Huvelstam]\r\n\r\n"
+                                  u"[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\r\n"
+                                  u"\"RarFilesize\"=dword:00000020\r\n"
+                                  u"\"yEncLines\"=dword:00001388\r\n"
+                                  u"\"Note\"=hex(2):25,00,54,00,45,00,4d,00,50,00,25,00,00,00\r\n"
+                                  u"\"Naam\"=\"Zo\u00eb \u20ac\"\r\n"
+                                  u"\"RarFilesizeType\"=dword:00000001\r\n"
+                                  u"\"MainWindowPosTop\"=dword:00000064\r\n"
+                                  u"\"MainWindowPosLeft\"=dword:000000c8\r\n"
+                                  u"@=\"default\"\r\n"
+                                  u"\"Gone\"=-\r\n\r\n"
+                                  u"[-HKEY_CURRENT_USER\\Software\\Huvelstam\\Old]\r\n\r\n";
+  WriteFile(Store.FilePath(), Utf16(exported));
+  {
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(ProgramKey, false));
+    EXPECT_EQ(registry.ReadInteger("RarFilesize"), 32);
+    EXPECT_EQ(registry.ReadInteger("MainWindowPosLeft"), 200);
+  }
   TFixedWindow window;
   SaveSettings(window);
-  std::optional<TRegDocument> before = ParseRegFile(utf16);
-  std::optional<TRegDocument> after = ParseRegFile(ReadFile(Store.FilePath()));
-  ASSERT_TRUE(after);
-  EXPECT_EQ(after->Sections.size(), 3u);
-  EXPECT_EQ(after->Sections[0], before->Sections[0]);
-  EXPECT_EQ(after->Sections[2], before->Sections[2]);
-  EXPECT_EQ(*after->Sections[1].Find("Note"), *before->Sections[1].Find("Note"));
-  EXPECT_EQ(Store.Get(ProgramKey, "yEncLines"), TStored::Dword(3000));
+  const std::u16string saved = u"Windows Registry Editor Version 5.00\r\n\r\n"
+                               u"[HKEY_CURRENT_USER\\Software\\Huvelstam]\r\n\r\n"
+                               u"[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\r\n"
+                               u"\"RarFilesize\"=dword:0000000f\r\n"
+                               u"\"yEncLines\"=dword:00000bb8\r\n"
+                               u"\"Note\"=hex(2):25,00,54,00,45,00,4d,00,50,00,25,00,00,00\r\n"
+                               u"\"Naam\"=\"Zo\u00eb \u20ac\"\r\n"
+                               u"\"RarFilesizeType\"=dword:00000002\r\n"
+                               u"\"MainWindowPosTop\"=dword:00000168\r\n"
+                               u"\"MainWindowPosLeft\"=dword:fffff830\r\n"
+                               u"@=\"default\"\r\n"
+                               u"\"Gone\"=-\r\n\r\n"
+                               u"[-HKEY_CURRENT_USER\\Software\\Huvelstam\\Old]\r\n\r\n";
+  EXPECT_EQ(ReadFile(Store.FilePath()), Utf16(saved));
+}
+
+TEST_F(RegistryFile, ARegedit4FileStaysOneWithItsValueLinesAsTheyWere) {
+  const std::string old = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n"
+                          "\"Path\"=hex(2):25,00,54,00,45,00,4d,00,50,00,25,00,\\\n  00,00\n"
+                          "\"Ansi\"=\"Zo\xEB\"\n";
+  WriteFile(Store.FilePath(), old);
+  TFixedWindow window;
+  SaveSettings(window);
+  EXPECT_EQ(ReadFile(Store.FilePath()), old + SavedFile.substr(SavedFile.find("\"RarFilesize")));
 }
 
 TEST_F(RegistryFile, AnUnreadableFileGivesDefaultsAndIsKeptAsideAtTheNextSave) {
@@ -333,6 +369,247 @@ TEST_F(RegistryFile, ALoadWaitsForASaveInProgressAndSeesItWhole) {
   ::waitpid(child, nullptr, 0);
   EXPECT_EQ(values[0], 20);
   EXPECT_EQ(values[1], 40);
+}
+
+// Everything in the store's folder but the file and its lock: temporaries, set-aside files.
+std::vector<std::string> Leftovers(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    std::string name = entry.path().filename().string();
+    if (name != "Korvanta.reg" && name != "Korvanta.reg.lock")
+      names.push_back(name);
+  }
+  return names;
+}
+
+struct TUnwritableCase {
+  const char* Name;
+  bool MakeFolder;
+  fs::perms FolderMode, FileMode, ConfigHomeMode;
+};
+
+void PrintTo(const TUnwritableCase& c, std::ostream* out) { *out << c.Name; }
+
+using fs::perms;
+constexpr perms ReadOnlyDir = perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                              perms::others_read | perms::others_exec;
+constexpr perms OpenDir = perms::all;
+constexpr perms ReadOnlyFile = perms::owner_read | perms::group_read | perms::others_read;
+constexpr perms UsualFile = ReadOnlyFile | perms::owner_write;
+
+const TUnwritableCase UnwritableCases[] = {
+    {"FolderNotWritable", true, ReadOnlyDir, UsualFile, ReadOnlyDir},
+    {"FileNotWritableInAWritableFolder", true, OpenDir, ReadOnlyFile, ReadOnlyDir},
+    {"ConfigHomeNotWritableAndNoFolder", false, OpenDir, UsualFile, ReadOnlyDir},
+};
+
+class RegistryFileUnwritable : public RegistryFile, public testing::WithParamInterface<TUnwritableCase> {};
+
+// Run by a user other than the files' owner: as root (the tests' usual user in CI, whom file
+// modes do not stop) the save runs as nobody; otherwise as the user, whom the owner's modes stop.
+TEST_P(RegistryFileUnwritable, NothingIsWrittenNothingReportedAndTheCloseGoesThrough) {
+  const std::string folder = Store.ConfigHome() + "/Huvelstam";
+  const std::string helper = Store.ConfigHome() + "/save-settings-once";
+  fs::copy_file(KORVANTA_SAVE_ONCE, helper);
+  fs::permissions(helper, perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
+                              perms::others_exec);
+  if (GetParam().MakeFolder) {
+    WriteFile(Store.FilePath(), SavedFile);
+    fs::permissions(Store.FilePath(), GetParam().FileMode);
+    fs::permissions(folder, GetParam().FolderMode);
+  }
+  fs::permissions(Store.ConfigHome(), GetParam().ConfigHomeMode);
+  std::vector<std::string> command{helper, "20", "5000", "1", "100", "200"};
+  if (::geteuid() == 0)
+    command.insert(command.begin(), {"--reuid=nobody", "--regid=nogroup", "--clear-groups"});
+  const ProcessResult result = RunProcess(::geteuid() == 0 ? "/usr/bin/setpriv" : helper,
+                                          ::geteuid() == 0 ? command : std::vector(command.begin() + 1, command.end()));
+  fs::permissions(Store.ConfigHome(), OpenDir);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.err, "");
+  if (GetParam().MakeFolder) {
+    EXPECT_EQ(ReadFile(Store.FilePath()), SavedFile);
+    EXPECT_EQ(Leftovers(folder), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(Store.FilePath() + ".lock"));
+    fs::permissions(folder, OpenDir);
+  } else {
+    EXPECT_FALSE(fs::exists(folder));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileUnwritable, testing::ValuesIn(UnwritableCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Ends the test program, failed, when what it guards hangs.
+class TWatchdog {
+public:
+  explicit TWatchdog(unsigned seconds) {
+    std::signal(SIGALRM, SIG_DFL); // it may come ignored from the parent process
+    ::alarm(seconds);
+  }
+  ~TWatchdog() { ::alarm(0); }
+};
+
+struct TNoFileCase {
+  const char* Name;
+  void (*Make)(const std::string& path);
+  fs::file_type KeptAs;
+};
+
+void PrintTo(const TNoFileCase& c, std::ostream* out) { *out << c.Name; }
+
+const TNoFileCase NoFileCases[] = {
+    {"Pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, fs::file_type::fifo},
+    {"Directory", [](const std::string& path) { fs::create_directory(path); }, fs::file_type::directory},
+    {"LinkToDevZero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+     fs::file_type::symlink},
+    {"FileOverTheSizeLimit",
+     [](const std::string& path) {
+       WriteFile(path, SavedFile);
+       fs::resize_file(path, ReadSizeLimit + 1);
+     },
+     fs::file_type::regular},
+};
+
+class RegistryFileNoFile : public RegistryFile, public testing::WithParamInterface<TNoFileCase> {};
+
+TEST_P(RegistryFileNoFile, CountsAsDamagedWithoutWaitingAndIsSetAsideAtTheNextSave) {
+  fs::create_directories(Store.ConfigHome() + "/Huvelstam");
+  GetParam().Make(Store.FilePath());
+  TWatchdog watchdog(20);
+  {
+    TRegistry registry;
+    EXPECT_FALSE(registry.OpenKey(ProgramKey, false));
+  }
+  TFixedWindow window;
+  EXPECT_NO_THROW(SaveSettings(window));
+  EXPECT_EQ(ReadFile(Store.FilePath()), SavedFile);
+  EXPECT_EQ(fs::symlink_status(Store.FilePath() + ".damaged").type(), GetParam().KeptAs);
+}
+
+INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileNoFile, testing::ValuesIn(NoFileCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct TLinkCase {
+  const char* Name;
+  bool Relative;
+  bool TargetExists;
+};
+
+void PrintTo(const TLinkCase& c, std::ostream* out) { *out << c.Name; }
+
+const TLinkCase LinkCases[] = {
+    {"RelativeLinkToAFile", true, true},
+    {"AbsoluteLinkToAFile", false, true},
+    {"LinkToAFileNotYetThere", false, false},
+};
+
+class RegistryFileLink : public RegistryFile, public testing::WithParamInterface<TLinkCase> {};
+
+TEST_P(RegistryFileLink, IsWrittenThroughAndStays) {
+  const std::string dotfiles = Store.ConfigHome() + "/dotfiles";
+  const std::string target = dotfiles + "/Korvanta.reg";
+  fs::create_directories(dotfiles);
+  fs::create_directories(Store.ConfigHome() + "/Huvelstam");
+  const std::string foreign = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n\"Mine\"=dword:00000007\n";
+  if (GetParam().TargetExists)
+    WriteFile(target, foreign);
+  const fs::path link = GetParam().Relative ? fs::path("../dotfiles/Korvanta.reg") : fs::path(target);
+  fs::create_symlink(link, Store.FilePath());
+  TFixedWindow window;
+  SaveSettings(window);
+  ASSERT_TRUE(fs::is_symlink(Store.FilePath()));
+  EXPECT_EQ(fs::read_symlink(Store.FilePath()), link);
+  EXPECT_EQ(ReadFile(target), GetParam().TargetExists ? foreign + SavedFile.substr(SavedFile.find("\"RarFilesize"))
+                                                      : SavedFile);
+  EXPECT_EQ(Leftovers(dotfiles), std::vector<std::string>{});
+  EXPECT_EQ(Leftovers(Store.ConfigHome() + "/Huvelstam"), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileLink, testing::ValuesIn(LinkCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(RegistryFile, AReadErrorFailsTheSaveAndLeavesTheFileAsItWas) {
+  const std::string old = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n\"Other\"=dword:00000001\n";
+  WriteFile(Store.FilePath(), old);
+  TFailingCalls failing;
+  FileSystemCalls().Read = [](int fd, void* data, std::size_t size) -> ssize_t {
+    return TFailingCalls::Fails() ? -1 : ::read(fd, data, size);
+  };
+  TFailingCalls::Countdown = 1;
+  TFailingCalls::Error = EIO;
+  TFixedWindow window;
+  try {
+    SaveSettings(window);
+    FAIL() << "saved";
+  } catch (const ERegistryException& e) {
+    EXPECT_EQ(e.Message(), "Failed to set data for 'RarFilesize'");
+  }
+  EXPECT_EQ(ReadFile(Store.FilePath()), old);
+  EXPECT_EQ(Leftovers(Store.ConfigHome() + "/Huvelstam"), std::vector<std::string>{});
+  TFailingCalls::Countdown = 0; // the next read works: the close can be tried again
+  SaveSettings(window);
+  EXPECT_EQ(Store.Get(ProgramKey, "Other"), TStored::Dword(1));
+  EXPECT_EQ(Store.Get(ProgramKey, "RarFilesize"), TStored::Dword(15));
+}
+
+// Another process that holds the lock file until the test lets it go.
+class TLockHolder {
+public:
+  explicit TLockHolder(const std::string& path) {
+    int ready[2], release[2];
+    if (::pipe(ready) != 0 || ::pipe(release) != 0)
+      throw std::runtime_error("pipe");
+    FChild = ::fork();
+    if (FChild == 0) {
+      ::close(ready[0]);
+      ::close(release[1]);
+      int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+      char byte = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+      [[maybe_unused]] ssize_t written = ::write(ready[1], &byte, 1);
+      [[maybe_unused]] ssize_t read = ::read(release[0], &byte, 1); // until the parent closes it
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    FRelease = release[1];
+    char byte = 0;
+    FHolding = ::read(ready[0], &byte, 1) == 1 && byte == 'y';
+    ::close(ready[0]);
+  }
+  ~TLockHolder() {
+    ::close(FRelease);
+    ::waitpid(FChild, nullptr, 0);
+  }
+  bool Holding() const { return FHolding; }
+
+private:
+  pid_t FChild = -1;
+  int FRelease = -1;
+  bool FHolding = false;
+};
+
+TEST_F(RegistryFile, ALockHeldElsewhereGivesTheDefaultsAtStartAndFailsTheSave) {
+  TFixedWindow window;
+  SaveSettings(window);
+  const std::string before = ReadFile(Store.FilePath());
+  TWatchdog watchdog(30);
+  {
+    TLockHolder holder(Store.FilePath());
+    ASSERT_TRUE(holder.Holding());
+    TRegistry loading;
+    EXPECT_FALSE(loading.OpenKey(ProgramKey, false));
+    loading.CloseKey();
+    window.SizeText = "15";
+    try {
+      SaveSettings(window);
+      FAIL() << "saved";
+    } catch (const ERegistryException& e) {
+      EXPECT_EQ(e.Message(), "Failed to set data for 'RarFilesize'");
+    }
+    EXPECT_EQ(ReadFile(Store.FilePath()), before);
+  }
+  EXPECT_NO_THROW(SaveSettings(window)) << "once the lock is free";
 }
 
 } // namespace
