@@ -1,0 +1,142 @@
+#include "UrlLabel.h"
+
+#include "Desktop.h"
+#include "ErrorBox.h"
+#include "SysStuff.h"
+#include "Wide.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+namespace korvanta {
+
+namespace {
+
+constexpr COLORREF Blue = RGB(0, 0, 255);
+
+class TUrlLabel {
+public:
+  explicit TUrlLabel(HWND label) : FLabel(label) {
+    LOGFONTW font{};
+    ::GetObjectW(GetWindowFont(::GetParent(label)), sizeof font, &font);
+    font.lfUnderline = TRUE;
+    font.lfWeight = FW_NORMAL;
+    font.lfItalic = FALSE;
+    FFont = ::CreateFontIndirectW(&font);
+  }
+  ~TUrlLabel() { ::DeleteObject(FFont); }
+  TUrlLabel(const TUrlLabel&) = delete;
+  TUrlLabel& operator=(const TUrlLabel&) = delete;
+
+  TUrlCaption Caption;
+
+  void ShowCaption() {
+    ::SetWindowTextW(FLabel, Wide(Caption.Caption()).c_str());
+    FitToCaption();
+  }
+
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NCHITTEST:
+      return HTCLIENT;
+    case WM_SETCURSOR:
+      ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+      return TRUE;
+    case WM_LBUTTONDOWN:
+      FPressed = true;
+      ::SetCapture(FLabel);
+      return 0;
+    case WM_LBUTTONUP: {
+      const bool click = FPressed && ClientContains(lParam);
+      FPressed = false;
+      ::ReleaseCapture();
+      if (click)
+        Click();
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      FPressed = false;
+      return 0;
+    case WM_PAINT:
+      Paint();
+      return 0;
+    default:
+      return ::DefSubclassProc(FLabel, message, wParam, lParam);
+    }
+  }
+
+private:
+  bool ClientContains(LPARAM lParam) const {
+    RECT client;
+    ::GetClientRect(FLabel, &client);
+    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    return ::PtInRect(&client, point) != FALSE;
+  }
+
+  // The address exactly as stored, with the program's folder (and its final "\") as the
+  // working directory.
+  void Click() {
+    const std::wstring exe = Wide(ExeName());
+    OpenUrl(::GetAncestor(FLabel, GA_ROOTOWNER), Caption.URL(), exe.substr(0, exe.find_last_of(L"\\/") + 1));
+  }
+
+  void Paint() {
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(FLabel, &paint);
+    // The parent's background, as for any static.
+    auto brush = reinterpret_cast<HBRUSH>(
+        ::SendMessageW(::GetParent(FLabel), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(FLabel)));
+    RECT client;
+    ::GetClientRect(FLabel, &client);
+    ::FillRect(dc, &client, brush != nullptr ? brush : ::GetSysColorBrush(COLOR_BTNFACE));
+    HGDIOBJ old = ::SelectObject(dc, FFont);
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, Blue);
+    const std::wstring text = WindowText(FLabel);
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    ::SelectObject(dc, old);
+    ::EndPaint(FLabel, &paint);
+  }
+
+  // Auto-size: as wide and as high as the caption in the label's font.
+  void FitToCaption() {
+    const std::wstring text = WindowText(FLabel);
+    HDC dc = ::GetDC(FLabel);
+    HGDIOBJ old = ::SelectObject(dc, FFont);
+    RECT extent{0, 0, 0, 0};
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_CALCRECT);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(FLabel, dc);
+    ::SetWindowPos(FLabel, nullptr, 0, 0, extent.right, extent.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::InvalidateRect(FLabel, nullptr, TRUE);
+  }
+
+  HWND FLabel;
+  HFONT FFont = nullptr;
+  bool FPressed = false;
+};
+
+LRESULT CALLBACK UrlLabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  auto* self = reinterpret_cast<TUrlLabel*>(data);
+  if (message == WM_NCDESTROY) {
+    ::RemoveWindowSubclass(label, UrlLabelProc, 0);
+    delete self;
+    return ::DefSubclassProc(label, message, wParam, lParam);
+  }
+  LRESULT result = 0;
+  Guarded([&] { result = self->Handle(message, wParam, lParam); });
+  return result;
+}
+
+} // namespace
+
+void AttachUrlLabel(HWND label, const std::string& url, const std::string& caption) {
+  auto* self = new TUrlLabel(label);
+  ::SetWindowSubclass(label, UrlLabelProc, 0, reinterpret_cast<DWORD_PTR>(self));
+  // The URL first, then a caption of its own, as a form description sets them.
+  self->Caption.SetURL(url);
+  self->Caption.SetCaption(caption);
+  self->ShowCaption();
+}
+
+} // namespace korvanta
