@@ -28,6 +28,7 @@ void SetText(HWND label, const std::string& completed) {
 TFmInfo::~TFmInfo() {
   ::DeleteObject(FTitleFont);
   ::DeleteObject(FBoldFont);
+  ::DeleteObject(FLinkFont);
 }
 
 void TFmInfo::RegisterWindowClass(HINSTANCE instance) {
@@ -79,9 +80,9 @@ LRESULT TFmInfo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL TFmInfo::OnInitDialog(HWND, HWND, LPARAM) {
   SetFonts();
   const TLink email = MakerEmailLink();
-  AttachUrlLabel(::GetDlgItem(FHandle, IDC_URLLABEL2), email.URL, email.Caption);
+  AttachUrlLabel(::GetDlgItem(FHandle, IDC_URLLABEL2), FLinkFont, email.URL, email.Caption);
   const TLink web = MakerWebLink();
-  AttachUrlLabel(::GetDlgItem(FHandle, IDC_URLLABEL1), web.URL, web.Caption);
+  AttachUrlLabel(::GetDlgItem(FHandle, IDC_URLLABEL1), FLinkFont, web.URL, web.Caption);
   // An error here goes to the error box, and the dialog opens with the labels as far as they
   // were completed.
   Guarded([this] { FormCreate(); });
@@ -99,6 +100,7 @@ void TFmInfo::FormCreate() {
 // The title in 14 points bold, the producer in the dialog's font made bold; both follow the
 // screen's DPI as the template does.
 void TFmInfo::SetFonts() {
+  FLinkFont = CreateUrlLabelFont(GetWindowFont(FHandle));
   LOGFONTW font{};
   ::GetObjectW(GetWindowFont(FHandle), sizeof font, &font);
   font.lfWeight = FW_BOLD;
@@ -118,6 +120,8 @@ void TFmInfo::OnCommand(HWND, int id, HWND, UINT) {
 }
 
 HBRUSH TFmInfo::OnCtlColorStatic(HWND, HDC dc, HWND control, int) {
+  if (SetUrlLabelColors(control, dc))
+    return ::GetSysColorBrush(COLOR_BTNFACE);
   if (::GetDlgCtrlID(control) != IDC_LTITLE)
     return FORWARD_WM_CTLCOLORSTATIC(FHandle, dc, control, ::DefDlgProcW);
   ::SetTextColor(dc, Navy);

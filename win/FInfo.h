@@ -36,6 +36,7 @@ private:
   HWND FHandle = nullptr;
   HFONT FTitleFont = nullptr;
   HFONT FBoldFont = nullptr;
+  HFONT FLinkFont = nullptr;
 };
 
 } // namespace korvanta

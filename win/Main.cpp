@@ -28,6 +28,22 @@ template <std::size_t N> void AddItems(HWND combo, const std::array<std::string_
     ComboBox_AddString(combo, Wide(item).c_str());
 }
 
+// The copy glyph scaled to the screen's DPI (whole pixels, no blending, so the magenta stays
+// pure) with magenta made transparent, as an icon for the two static "buttons".
+HICON LoadCopyGlyph() {
+  HDC screen = ::GetDC(nullptr);
+  const int size = ::MulDiv(16, ::GetDeviceCaps(screen, LOGPIXELSX), 96);
+  ::ReleaseDC(nullptr, screen);
+  auto bitmap = static_cast<HBITMAP>(
+      ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_COPY), IMAGE_BITMAP, size, size, LR_CREATEDIBSECTION));
+  HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 1, 0);
+  ImageList_AddMasked(list, bitmap, RGB(255, 0, 255));
+  HICON glyph = ImageList_GetIcon(list, 0, ILD_NORMAL);
+  ImageList_Destroy(list);
+  ::DeleteObject(bitmap);
+  return glyph;
+}
+
 } // namespace
 
 void TFmMain::RegisterWindowClass(HINSTANCE instance) {
@@ -114,12 +130,7 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   ::SendMessageW(upDown, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&step));
   ::SendMessageW(upDown, UDM_SETPOS32, 0, 3000);
 
-  // The copy glyph at the size of a small icon at this DPI.
-  HDC dc = ::GetDC(FHandle);
-  const int glyph = ::MulDiv(16, ::GetDeviceCaps(dc, LOGPIXELSX), 96);
-  ::ReleaseDC(FHandle, dc);
-  FCopyGlyph = static_cast<HICON>(
-      ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_COPY), IMAGE_ICON, glyph, glyph, 0));
+  FCopyGlyph = LoadCopyGlyph();
   for (int id : {IDC_BNCOPYRARFILESIZE, IDC_BNCOPYPARBLOCKSIZE})
     Static_SetIcon(Item(id), FCopyGlyph);
 

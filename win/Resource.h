@@ -6,7 +6,7 @@
 #define IDD_MAIN 100
 #define IDD_INFO 101
 #define IDA_MAIN 102
-#define IDI_COPY 103
+#define IDB_COPY 103
 
 // The main window's commands.
 #define ID_ASHOWFORMINFO 1001

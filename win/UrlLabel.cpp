@@ -13,18 +13,12 @@ namespace korvanta {
 namespace {
 
 constexpr COLORREF Blue = RGB(0, 0, 255);
+// Marks a static as a link label, for its parent's colours.
+constexpr wchar_t UrlLabelProperty[] = L"KorvantaUrlLabel";
 
 class TUrlLabel {
 public:
-  explicit TUrlLabel(HWND label) : FLabel(label) {
-    LOGFONTW font{};
-    ::GetObjectW(GetWindowFont(::GetParent(label)), sizeof font, &font);
-    font.lfUnderline = TRUE;
-    font.lfWeight = FW_NORMAL;
-    font.lfItalic = FALSE;
-    FFont = ::CreateFontIndirectW(&font);
-  }
-  ~TUrlLabel() { ::DeleteObject(FFont); }
+  TUrlLabel(HWND label, HFONT font) : FLabel(label), FFont(font) { SetWindowFont(label, FFont, TRUE); }
   TUrlLabel(const TUrlLabel&) = delete;
   TUrlLabel& operator=(const TUrlLabel&) = delete;
 
@@ -57,9 +51,6 @@ public:
     case WM_CAPTURECHANGED:
       FPressed = false;
       return 0;
-    case WM_PAINT:
-      Paint();
-      return 0;
     default:
       return ::DefSubclassProc(FLabel, message, wParam, lParam);
     }
@@ -80,31 +71,15 @@ private:
     OpenUrl(::GetAncestor(FLabel, GA_ROOTOWNER), Caption.URL(), exe.substr(0, exe.find_last_of(L"\\/") + 1));
   }
 
-  void Paint() {
-    PAINTSTRUCT paint;
-    HDC dc = ::BeginPaint(FLabel, &paint);
-    // The parent's background, as for any static.
-    auto brush = reinterpret_cast<HBRUSH>(
-        ::SendMessageW(::GetParent(FLabel), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(FLabel)));
-    RECT client;
-    ::GetClientRect(FLabel, &client);
-    ::FillRect(dc, &client, brush != nullptr ? brush : ::GetSysColorBrush(COLOR_BTNFACE));
-    HGDIOBJ old = ::SelectObject(dc, FFont);
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, Blue);
-    const std::wstring text = WindowText(FLabel);
-    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client, DT_LEFT | DT_TOP | DT_SINGLELINE);
-    ::SelectObject(dc, old);
-    ::EndPaint(FLabel, &paint);
-  }
-
   // Auto-size: as wide and as high as the caption in the label's font.
   void FitToCaption() {
     const std::wstring text = WindowText(FLabel);
     HDC dc = ::GetDC(FLabel);
     HGDIOBJ old = ::SelectObject(dc, FFont);
     RECT extent{0, 0, 0, 0};
-    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_CALCRECT);
+    // Measured as the static draws it.
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
+                DT_LEFT | DT_TOP | DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT);
     ::SelectObject(dc, old);
     ::ReleaseDC(FLabel, dc);
     ::SetWindowPos(FLabel, nullptr, 0, 0, extent.right, extent.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -120,6 +95,7 @@ LRESULT CALLBACK UrlLabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lP
   auto* self = reinterpret_cast<TUrlLabel*>(data);
   if (message == WM_NCDESTROY) {
     ::RemoveWindowSubclass(label, UrlLabelProc, 0);
+    ::RemovePropW(label, UrlLabelProperty);
     delete self;
     return ::DefSubclassProc(label, message, wParam, lParam);
   }
@@ -130,9 +106,27 @@ LRESULT CALLBACK UrlLabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lP
 
 } // namespace
 
-void AttachUrlLabel(HWND label, const std::string& url, const std::string& caption) {
-  auto* self = new TUrlLabel(label);
+bool SetUrlLabelColors(HWND control, HDC dc) {
+  if (::GetPropW(control, UrlLabelProperty) == nullptr)
+    return false;
+  ::SetTextColor(dc, Blue);
+  ::SetBkMode(dc, TRANSPARENT);
+  return true;
+}
+
+HFONT CreateUrlLabelFont(HFONT font) {
+  LOGFONTW link{};
+  ::GetObjectW(font, sizeof link, &link);
+  link.lfUnderline = TRUE;
+  link.lfWeight = FW_NORMAL;
+  link.lfItalic = FALSE;
+  return ::CreateFontIndirectW(&link);
+}
+
+void AttachUrlLabel(HWND label, HFONT font, const std::string& url, const std::string& caption) {
+  auto* self = new TUrlLabel(label, font);
   ::SetWindowSubclass(label, UrlLabelProc, 0, reinterpret_cast<DWORD_PTR>(self));
+  ::SetPropW(label, UrlLabelProperty, self);
   // The URL first, then a caption of its own, as a form description sets them.
   self->Caption.SetURL(url);
   self->Caption.SetCaption(caption);

@@ -9,7 +9,15 @@
 
 namespace korvanta {
 
-// Attaches the label's behaviour to the static; it lives until the static is destroyed.
-void AttachUrlLabel(HWND label, const std::string& url, const std::string& caption);
+// The link font made from a window's font: the same, underlined. The caller owns it.
+HFONT CreateUrlLabelFont(HFONT font);
+
+// Attaches the label's behaviour to the static, in the link font, which must outlive it; the
+// behaviour lives until the static is destroyed.
+void AttachUrlLabel(HWND label, HFONT font, const std::string& url, const std::string& caption);
+
+// For the parent's WM_CTLCOLORSTATIC: sets the link colour and returns true when the control is a
+// link label; the static draws its caption itself, in its underlined font.
+bool SetUrlLabelColors(HWND control, HDC dc);
 
 } // namespace korvanta
