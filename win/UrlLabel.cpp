@@ -80,9 +80,12 @@ private:
     // Measured as the static draws it.
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
                 DT_LEFT | DT_TOP | DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT);
+    // Room for the underline below the cell and the last glyph's overhang, two pixels at 96 DPI.
+    const int margin = ::MulDiv(2, ::GetDeviceCaps(dc, LOGPIXELSY), 96);
     ::SelectObject(dc, old);
     ::ReleaseDC(FLabel, dc);
-    ::SetWindowPos(FLabel, nullptr, 0, 0, extent.right, extent.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(FLabel, nullptr, 0, 0, extent.right + margin, extent.bottom + margin,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ::InvalidateRect(FLabel, nullptr, TRUE);
   }
 

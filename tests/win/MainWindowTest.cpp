@@ -36,6 +36,8 @@ protected:
   }
 
   void TearDown() override {
+    if (FWindow == nullptr)
+      return;
     if (::IsWindow(Handle()))
       ::SetWindowTextW(Item(IDC_CBGEWENSTERAR), L"15");
     FWindow.reset();
