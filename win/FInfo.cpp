@@ -51,7 +51,9 @@ void TFmInfo::ShowFormInfo(HWND owner) {
 }
 
 LRESULT CALLBACK TFmInfo::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
+  // The object comes with WM_INITDIALOG; a template of this class made without one stays a
+  // plain dialog.
+  if (message == WM_INITDIALOG && lParam != 0) {
     auto* self = reinterpret_cast<TFmInfo*>(lParam);
     self->FHandle = window;
     ::SetWindowLongPtrW(window, GWLP_USERDATA, lParam);

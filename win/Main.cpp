@@ -78,7 +78,9 @@ TFmMain::~TFmMain() {
 }
 
 LRESULT CALLBACK TFmMain::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
+  // The object comes with WM_INITDIALOG; a template of this class made without one stays a
+  // plain dialog.
+  if (message == WM_INITDIALOG && lParam != 0) {
     auto* self = reinterpret_cast<TFmMain*>(lParam);
     self->FHandle = window;
     ::SetWindowLongPtrW(window, GWLP_USERDATA, lParam);
