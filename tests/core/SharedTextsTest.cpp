@@ -1,6 +1,6 @@
 // The texts both front-ends show: the error box's "." rule, the Info dialog's title, version
 // line and links, and the link label's caption rules.
-#include "ErrorBoxText.h"
+#include "ErrorBoxMessage.h"
 #include "InfoTexts.h"
 #include "SysStuff.h"
 #include "UrlCaption.h"
@@ -19,14 +19,14 @@ struct TErrorCase {
   std::string shown;
 };
 
-class ErrorBoxText : public ::testing::TestWithParam<TErrorCase> {};
+class ErrorBoxMessage : public ::testing::TestWithParam<TErrorCase> {};
 
-TEST_P(ErrorBoxText, AppendsAFullStopAfterCharactersBeyondIt) {
-  EXPECT_EQ(korvanta::ErrorBoxText(GetParam().message), GetParam().shown);
+TEST_P(ErrorBoxMessage, AppendsAFullStopAfterCharactersBeyondIt) {
+  EXPECT_EQ(korvanta::ErrorBoxMessage(GetParam().message), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shared, ErrorBoxText,
+    Shared, ErrorBoxMessage,
     ::testing::Values(TErrorCase{"letter", "Geen geldige bestandsgrootte", "Geen geldige bestandsgrootte."},
                       TErrorCase{"conversion", "'abc' is not a valid integer value", "'abc' is not a valid integer value."},
                       TErrorCase{"fullStop", "Klaar.", "Klaar."}, TErrorCase{"quote", "for 'x'", "for 'x'"},

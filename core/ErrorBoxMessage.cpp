@@ -1,8 +1,8 @@
-#include "ErrorBoxText.h"
+#include "ErrorBoxMessage.h"
 
 namespace korvanta {
 
-std::string ErrorBoxText(std::string message) {
+std::string ErrorBoxMessage(std::string message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
     message += '.';
   return message;
