@@ -36,13 +36,23 @@ void SetClipboardText(HWND owner, const std::string& text) {
     ::GlobalFree(memory);
 }
 
-void OpenUrl(HWND owner, const std::string& address, const std::wstring& directory) {
+namespace {
+
+void OpenWithShell(HWND owner, const std::string& address, const std::wstring& directory) {
   // The shell is loaded when an address is first opened, not at start-up: it is the largest
   // library the program uses and most runs never need it.
   static const auto shellExecute = reinterpret_cast<decltype(&::ShellExecuteW)>(
       reinterpret_cast<void (*)()>(::GetProcAddress(::LoadLibraryW(L"shell32.dll"), "ShellExecuteW")));
   if (shellExecute != nullptr)
     shellExecute(owner, L"open", Wide(address).c_str(), L"", directory.c_str(), SW_SHOWNORMAL);
+}
+
+} // namespace
+
+std::function<void(HWND, const std::string&, const std::wstring&)> UrlOpener = &OpenWithShell;
+
+void OpenUrl(HWND owner, const std::string& address, const std::wstring& directory) {
+  UrlOpener(owner, address, directory);
 }
 
 void Beep() { ::MessageBeep(0); }

@@ -3,6 +3,7 @@
 // is what the glue does: the exit check and when it does not run, the red box, the up-down, the
 // copy buttons through the Windows clipboard, Esc, and a close that fails.
 #include "Application.h"
+#include "Desktop.h"
 #include "Main.h"
 #include "Resource.h"
 #include "StoreSandbox.h"
@@ -14,6 +15,8 @@
 
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 #include <string>
 
 using namespace korvanta;
@@ -320,6 +323,22 @@ TEST_F(MainWindowTest, BusyClipboardShowsTheErrorAndKeepsItsContents) {
   EXPECT_EQ(ClipboardText(), L"earlier");
   ::CloseHandle(opened);
   ::CloseHandle(release);
+}
+
+TEST_F(MainWindowTest, F1OpensTheHelpPageWithoutAnExit) {
+  std::vector<std::pair<std::string, std::wstring>> opened;
+  const auto saved = UrlOpener;
+  UrlOpener = [&opened](HWND, const std::string& address, const std::wstring& directory) {
+    opened.emplace_back(address, directory);
+  };
+  Type(IDC_CBGEWENSTERAR, L"abc");
+  PressKey(VK_F1);
+  Loop();
+  UrlOpener = saved;
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first, std::string("http://") + KORVANTA_MAKER_HOST + "/exe/app.php?id=4&action=1");
+  EXPECT_EQ(opened[0].second, L"") << "no working directory";
+  EXPECT_FALSE(IsRed(IDC_CBGEWENSTERAR));
 }
 
 TEST_F(MainWindowTest, EscapeLeavesTheWindowOpen) {
