@@ -116,6 +116,7 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
+  // The lists, and the design texts that the settings always replace.
   HWND rar = Item(IDC_CBGEWENSTERAR);
   AddItems(rar, GewensteRarPresets);
   ComboBox_SetMinVisible(rar, 12);
@@ -136,8 +137,8 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   for (int id : {IDC_BNCOPYRARFILESIZE, IDC_BNCOPYPARBLOCKSIZE})
     Static_SetIcon(Item(id), FCopyGlyph);
 
-  // Shown, in the platform's words, once it exists: the calculator and the settings come before
-  // the window is first on the screen.
+  // The window's show: the calculator and the settings come before the window is first on the
+  // screen, whatever the starter asked for.
   Guarded([this] { FormShow(); });
   return TRUE;
 }
