@@ -15,5 +15,6 @@ function(korvanta_windows_resources target)
   configure_file("${KORVANTA_APP_DIR}/korvanta.manifest.in" "${KORVANTA_MANIFEST}" @ONLY)
   configure_file("${KORVANTA_APP_DIR}/korvanta.rc.in" "${rc}" @ONLY)
   target_sources(${target} PRIVATE "${rc}")
-  set_property(SOURCE "${rc}" APPEND PROPERTY OBJECT_DEPENDS "${KORVANTA_APP_DIR}/icons/korvanta.ico")
+  set_property(SOURCE "${rc}" APPEND PROPERTY OBJECT_DEPENDS "${KORVANTA_APP_DIR}/icons/korvanta.ico"
+                                                            "${KORVANTA_MANIFEST}")
 endfunction()

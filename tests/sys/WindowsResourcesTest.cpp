@@ -186,7 +186,7 @@ TEST(WindowsResources, MainIconHoldsSixUncompressedImages) {
   EXPECT_TRUE(images == expected);
 }
 
-TEST(WindowsResources, ManifestAsksForCommonControls6AndNothingElse) {
+TEST(WindowsResources, ManifestAsksForCommonControls6AndSystemDpiAwareness) {
   EXPECT_EQ(CountResources(MAKEINTRESOURCEW(24) /* RT_MANIFEST */), 1);
   const auto [data, size] =
       Resource(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(1), MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
@@ -197,7 +197,9 @@ TEST(WindowsResources, ManifestAsksForCommonControls6AndNothingElse) {
   EXPECT_NE(manifest.find(R"(version="1.0.0.0" processorArchitecture="*")"), std::string::npos);
   EXPECT_NE(manifest.find(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"), std::string::npos);
   EXPECT_NE(manifest.find(R"(publicKeyToken="6595b64144ccf1df" language="*")"), std::string::npos);
-  for (const char* absent : {"trustInfo", "requestedExecutionLevel", "compatibility", "dpiAware", "windowsSettings"})
+  EXPECT_NE(manifest.find(R"(<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>)"),
+            std::string::npos);
+  for (const char* absent : {"trustInfo", "requestedExecutionLevel", "compatibility", "dpiAwareness"})
     EXPECT_EQ(manifest.find(absent), std::string::npos) << absent;
 }
 

@@ -1,0 +1,385 @@
+// The Win32 main window driven as a user would, under Wine: real keys and clicks through the
+// program's own message routing, the modal boxes answered from a second thread. What is checked
+// is what the glue does: the exit check and when it does not run, the red box, the up-down, the
+// copy buttons through the Windows clipboard, Esc, and a close that fails.
+#include "Application.h"
+#include "Desktop.h"
+#include "Main.h"
+#include "Resource.h"
+#include "StoreSandbox.h"
+#include "WindowDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+#include <string>
+
+using namespace korvanta;
+using namespace korvanta::test;
+
+namespace {
+
+const std::wstring NotAnInteger = L"'abc' is not a valid integer value.";
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { InitApplication(::GetModuleHandleW(nullptr)); }
+
+  void SetUp() override {
+    FWindow = std::make_unique<TFmMain>();
+    ::ShowWindow(Handle(), SW_SHOWNORMAL);
+    ::SetForegroundWindow(Handle());
+    Loop(200);
+    Focus(IDC_CBGEWENSTERAR);
+  }
+
+  void TearDown() override {
+    if (FWindow == nullptr)
+      return;
+    if (::IsWindow(Handle()))
+      ::SetWindowTextW(Item(IDC_CBGEWENSTERAR), L"15");
+    FWindow.reset();
+    Loop(50);
+  }
+
+  HWND Handle() const { return FWindow->Handle(); }
+  HWND Item(int id) const { return ::GetDlgItem(Handle(), id); }
+  static HWND Edit(HWND combo) { return ::FindWindowExW(combo, nullptr, L"Edit", nullptr); }
+
+  void Loop(DWORD milliseconds = 150) {
+    Pump([this](MSG& message) { return FWindow != nullptr && FWindow->PreTranslateMessage(message); }, milliseconds);
+  }
+
+  void Focus(int id) {
+    ::SetFocus(Item(id));
+    Loop();
+  }
+
+  // Replaces the text of a combo box by typing, as its text is all selected when it gets the
+  // focus.
+  void Type(int comboId, const std::wstring& text) {
+    Focus(comboId);
+    ::SendMessageW(Item(comboId), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    PressKey(VK_DELETE);
+    TypeText(text);
+    Loop();
+  }
+
+  bool HasFocus(int id) const {
+    HWND focus = ::GetFocus();
+    return focus != nullptr && (focus == Item(id) || ::IsChild(Item(id), focus));
+  }
+
+  // What the edit of a combo box is told to paint with, asked as the edit asks.
+  bool IsRed(int comboId) const {
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    ::SetBkColor(dc, RGB(1, 2, 3));
+    ::SendMessageW(Handle(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                   reinterpret_cast<LPARAM>(Edit(Item(comboId))));
+    const bool red = ::GetBkColor(dc) == RGB(255, 0, 0);
+    ::DeleteDC(dc);
+    return red;
+  }
+
+  void ClickCentre(int id) {
+    RECT rect;
+    ::GetWindowRect(Item(id), &rect);
+    ::MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&rect), 2);
+    Click(Handle(), (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    Loop();
+  }
+
+  // An arrow of the up-down: the upper or the lower half.
+  void ClickArrow(bool up) {
+    RECT rect;
+    ::GetWindowRect(Item(IDC_UDLINES), &rect);
+    ::MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&rect), 2);
+    const int height = rect.bottom - rect.top;
+    Click(Handle(), (rect.left + rect.right) / 2, rect.top + (up ? height / 4 : height * 3 / 4));
+    Loop(200);
+  }
+
+  TStoreSandbox FStore; // the registry key is gone before and after each test
+  std::unique_ptr<TFmMain> FWindow;
+};
+
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!::OpenClipboard(nullptr))
+    return L"<cannot open>";
+  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(::GlobalLock(data));
+    ::GlobalUnlock(data);
+  }
+  ::CloseClipboard();
+  return text;
+}
+
+void PutOnClipboard(const std::wstring& text) {
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  ::EmptyClipboard();
+  HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::wmemcpy(static_cast<wchar_t*>(::GlobalLock(memory)), text.c_str(), text.size() + 1);
+  ::GlobalUnlock(memory);
+  ::SetClipboardData(CF_UNICODETEXT, memory);
+  ::CloseClipboard();
+}
+
+TEST_F(MainWindowTest, FirstStartShowsTheDefaultsCentred) {
+  EXPECT_EQ(Text(Item(IDC_CBGEWENSTERAR)), L"15");
+  EXPECT_EQ(Text(Item(IDC_CBYENCLINES)), L"3000");
+  EXPECT_EQ(Text(Item(IDC_CBFILESIZETYPE)), L"MB");
+  EXPECT_EQ(Text(Item(IDC_EMEESTEFFICIENTRAR)), L"");
+  EXPECT_EQ(Text(Item(IDC_LSEGMENTENPERBLOCK)), L"---");
+  RECT frame;
+  ::GetWindowRect(Handle(), &frame);
+  EXPECT_EQ(frame.left, ::GetSystemMetrics(SM_CXSCREEN) / 2 - (frame.right - frame.left) / 2);
+  EXPECT_EQ(frame.top, ::GetSystemMetrics(SM_CYSCREEN) / 2 - (frame.bottom - frame.top) / 2);
+}
+
+struct TExitCase {
+  const char* name;
+  int combo;
+  std::wstring text;
+  bool refused;
+  int next; // where Tab takes the focus when the text passes
+};
+
+class ExitCheck : public MainWindowTest, public ::testing::WithParamInterface<TExitCase> {};
+
+TEST_P(ExitCheck, TabOutOfTheBox) {
+  const TExitCase& row = GetParam();
+  Type(row.combo, row.text);
+  PressKey(VK_TAB);
+  Loop();
+  EXPECT_EQ(IsRed(row.combo), row.refused);
+  EXPECT_TRUE(HasFocus(row.refused ? row.combo : row.next));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, ExitCheck,
+    ::testing::Values(TExitCase{"sizeLetters", IDC_CBGEWENSTERAR, L"abc", true, 0},
+                      TExitCase{"sizeEmpty", IDC_CBGEWENSTERAR, L"", true, 0},
+                      TExitCase{"sizeLoneMinus", IDC_CBGEWENSTERAR, L"-", true, 0},
+                      TExitCase{"sizeInnerBlank", IDC_CBGEWENSTERAR, L"1 5", true, 0},
+                      TExitCase{"sizeNegative", IDC_CBGEWENSTERAR, L"-5", false, IDC_CBFILESIZETYPE},
+                      TExitCase{"sizeElevenNines", IDC_CBGEWENSTERAR, L"99999999999", false, IDC_CBFILESIZETYPE},
+                      TExitCase{"linesDecimalComma", IDC_CBYENCLINES, L"3,5", true, 0},
+                      TExitCase{"linesAboveTheRange", IDC_CBYENCLINES, L"20000", false, ID_ASTARTCALC}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, ClickOnAnotherControlIsAnExitAndTheClickIsLost) {
+  Type(IDC_CBGEWENSTERAR, L"abc");
+  TModalWatcher errorBox(MessageBoxClass, L"Korvanta", VK_RETURN);
+  ClickCentre(ID_ASTARTCALC);
+  EXPECT_TRUE(IsRed(IDC_CBGEWENSTERAR));
+  EXPECT_TRUE(HasFocus(IDC_CBGEWENSTERAR));
+  EXPECT_TRUE(errorBox.Found().empty()) << "the button was clicked after all";
+}
+
+TEST_F(MainWindowTest, AnotherWindowTakingTheFocusIsNoExit) {
+  Type(IDC_CBGEWENSTERAR, L"abc");
+  HWND other = ::CreateWindowExW(0, L"Edit", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                 nullptr, nullptr, nullptr);
+  ::SetForegroundWindow(other);
+  ::SetFocus(other);
+  Loop();
+  EXPECT_FALSE(IsRed(IDC_CBGEWENSTERAR));
+  EXPECT_EQ(::GetFocus(), other);
+  ::DestroyWindow(other);
+  ::SetForegroundWindow(Handle());
+  Loop();
+  EXPECT_FALSE(IsRed(IDC_CBGEWENSTERAR));
+}
+
+TEST_F(MainWindowTest, MnemonicRunsItsCommandWithoutAnExit) {
+  Type(IDC_CBGEWENSTERAR, L"abc");
+  TModalWatcher errorBox(MessageBoxClass, L"Korvanta", VK_RETURN);
+  PressKey('B', {VK_MENU});
+  Loop(300);
+  ASSERT_EQ(errorBox.Found().size(), 1u);
+  EXPECT_EQ(errorBox.Found()[0].Message, NotAnInteger);
+  EXPECT_FALSE(IsRed(IDC_CBGEWENSTERAR));
+  EXPECT_TRUE(HasFocus(IDC_CBGEWENSTERAR));
+}
+
+TEST_F(MainWindowTest, ShortcutOpensInfoWithoutAnExit) {
+  Type(IDC_CBYENCLINES, L"abc");
+  TModalWatcher info(L"KorvantaInfo", L"Info", VK_ESCAPE);
+  PressKey(VK_F1, {VK_CONTROL});
+  Loop(300);
+  EXPECT_EQ(info.Found().size(), 1u);
+  EXPECT_FALSE(IsRed(IDC_CBYENCLINES));
+  EXPECT_TRUE(HasFocus(IDC_CBYENCLINES));
+}
+
+TEST_F(MainWindowTest, RedBoxTurnsBackAtTheFirstKeyAndAtAnArrowClick) {
+  Type(IDC_CBGEWENSTERAR, L"abc");
+  PressKey(VK_TAB);
+  Loop();
+  ASSERT_TRUE(IsRed(IDC_CBGEWENSTERAR));
+  TypeText(L"x");
+  Loop();
+  EXPECT_FALSE(IsRed(IDC_CBGEWENSTERAR)) << "still not a number, but changed";
+  ::SendMessageW(Item(IDC_CBGEWENSTERAR), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+  TypeText(L"15"); // so that the focus may leave it
+  Loop();
+
+  Type(IDC_CBYENCLINES, L"abc");
+  PressKey(VK_TAB);
+  Loop();
+  ASSERT_TRUE(IsRed(IDC_CBYENCLINES));
+  ClickArrow(true);
+  EXPECT_FALSE(IsRed(IDC_CBYENCLINES));
+  EXPECT_EQ(Text(Item(IDC_CBYENCLINES)), L"4000") << "the last position, 3000, one step up";
+  EXPECT_TRUE(HasFocus(IDC_CBYENCLINES)) << "the arrows take no focus";
+}
+
+struct TArrowCase {
+  const char* name;
+  std::wstring typed;
+  bool up;
+  int clicks;
+  std::wstring shown;
+};
+
+class UpDown : public MainWindowTest, public ::testing::WithParamInterface<TArrowCase> {};
+
+TEST_P(UpDown, StepsByAThousandWithinOneAndTenThousand) {
+  const TArrowCase& row = GetParam();
+  Type(IDC_CBYENCLINES, row.typed);
+  for (int i = 0; i < row.clicks; ++i)
+    ClickArrow(row.up);
+  EXPECT_EQ(Text(Item(IDC_CBYENCLINES)), row.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, UpDown,
+                         ::testing::Values(TArrowCase{"upFrom3000", L"3000", true, 1, L"4000"},
+                                           TArrowCase{"upStopsAt10000", L"3000", true, 9, L"10000"},
+                                           TArrowCase{"upFrom9500", L"9500", true, 1, L"10000"},
+                                           TArrowCase{"downStopsAt1", L"1500", false, 3, L"1"},
+                                           TArrowCase{"typedTextOutOfRangeKeepsThePosition", L"20000", true, 1, L"4000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TLinesCase {
+  const char* name;
+  std::wstring typed;
+  std::wstring blocksize;
+};
+
+class CalculationLines : public MainWindowTest, public ::testing::WithParamInterface<TLinesCase> {};
+
+TEST_P(CalculationLines, AreTheUpDownsPosition) {
+  Type(IDC_CBYENCLINES, GetParam().typed);
+  PressKey('B', {VK_MENU});
+  Loop();
+  EXPECT_EQ(Text(Item(IDC_EMEESTEFFICIENTPAR)), GetParam().blocksize);
+  EXPECT_EQ(Text(Item(IDC_CBYENCLINES)), GetParam().typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, CalculationLines,
+                         ::testing::Values(TLinesCase{"inRange", L"5000", L"640000"},
+                                           TLinesCase{"aboveTheRange", L"20000", L"384000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, CopyButtonsPutTheLastShownValuesOnTheClipboard) {
+  PutOnClipboard(L"earlier");
+  ClickCentre(IDC_BNCOPYRARFILESIZE);
+  EXPECT_EQ(ClipboardText(), L"0") << "nothing calculated yet";
+  PressKey('B', {VK_MENU});
+  Loop();
+  ClickCentre(IDC_BNCOPYRARFILESIZE);
+  EXPECT_EQ(ClipboardText(), L"15744000");
+  ClickCentre(IDC_BNCOPYPARBLOCKSIZE);
+  EXPECT_EQ(ClipboardText(), L"384000");
+  EXPECT_TRUE(HasFocus(IDC_CBGEWENSTERAR)) << "the copy buttons take no focus";
+}
+
+TEST_F(MainWindowTest, BusyClipboardShowsTheErrorAndKeepsItsContents) {
+  PutOnClipboard(L"earlier");
+  HANDLE opened = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::thread holder([&] {
+    ::OpenClipboard(nullptr);
+    ::SetEvent(opened);
+    ::WaitForSingleObject(release, 10000);
+    ::CloseClipboard();
+  });
+  ::WaitForSingleObject(opened, 10000);
+  {
+    TModalWatcher errorBox(MessageBoxClass, L"Korvanta", VK_RETURN);
+    ClickCentre(IDC_BNCOPYPARBLOCKSIZE);
+    Loop(300);
+    ASSERT_EQ(errorBox.Found().size(), 1u);
+    EXPECT_EQ(errorBox.Found()[0].Message, L"Cannot open clipboard.");
+  }
+  ::SetEvent(release);
+  holder.join();
+  EXPECT_EQ(ClipboardText(), L"earlier");
+  ::CloseHandle(opened);
+  ::CloseHandle(release);
+}
+
+TEST_F(MainWindowTest, F1OpensTheHelpPageWithoutAnExit) {
+  std::vector<std::pair<std::string, std::wstring>> opened;
+  const auto saved = UrlOpener;
+  UrlOpener = [&opened](HWND, const std::string& address, const std::wstring& directory) {
+    opened.emplace_back(address, directory);
+  };
+  Type(IDC_CBGEWENSTERAR, L"abc");
+  PressKey(VK_F1);
+  Loop();
+  UrlOpener = saved;
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first, std::string("http://") + KORVANTA_MAKER_HOST + "/exe/app.php?id=4&action=1");
+  EXPECT_EQ(opened[0].second, L"") << "no working directory";
+  EXPECT_FALSE(IsRed(IDC_CBGEWENSTERAR));
+}
+
+TEST_F(MainWindowTest, EscapeLeavesTheWindowOpen) {
+  PressKey(VK_ESCAPE);
+  Loop();
+  EXPECT_TRUE(::IsWindowVisible(Handle()));
+}
+
+TEST_F(MainWindowTest, FailedCloseKeepsTheWindowAndALaterOneSaves) {
+  Type(IDC_CBGEWENSTERAR, L"abc");
+  {
+    TModalWatcher errorBox(MessageBoxClass, L"Korvanta", VK_RETURN);
+    PressKey('S', {VK_MENU});
+    Loop(300);
+    ASSERT_EQ(errorBox.Found().size(), 1u);
+    EXPECT_EQ(errorBox.Found()[0].Message, NotAnInteger);
+  }
+  Loop();
+  ASSERT_TRUE(::IsWindow(Handle()));
+  EXPECT_EQ(FStore.Get(ProgramKey, "RarFilesize"), std::nullopt) << "nothing written";
+  EXPECT_TRUE(HasFocus(IDC_CBGEWENSTERAR)) << "the focus back where it was";
+
+  Type(IDC_CBGEWENSTERAR, L"20");
+  HWND window = Handle();
+  ::SendMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(::IsWindow(window));
+  MSG quit;
+  ASSERT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(quit.wParam, 0u) << "the exit code";
+  EXPECT_EQ(FStore.Get(ProgramKey, "RarFilesize"), TStored::Dword(20));
+}
+
+TEST_F(MainWindowTest, TabGoesThroughTheControlsInOrder) {
+  const int order[] = {IDC_CBFILESIZETYPE,     IDC_CBYENCLINES,  ID_ASTARTCALC, IDC_EMEESTEFFICIENTRAR,
+                       IDC_EMEESTEFFICIENTPAR, ID_ASHOWFORMINFO, ID_ASHOWHELP,  ID_ACLOSEFORMMAIN,
+                       IDC_CBGEWENSTERAR};
+  for (int id : order) {
+    PressKey(VK_TAB);
+    Loop(80);
+    EXPECT_TRUE(HasFocus(id)) << "expected control " << id;
+  }
+}
+
+} // namespace

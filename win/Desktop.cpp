@@ -1,0 +1,60 @@
+#include "Desktop.h"
+
+#include "Exception.h"
+#include "Wide.h"
+
+#include <cstring>
+#include <shellapi.h>
+
+namespace korvanta {
+
+namespace {
+
+// Closes the clipboard on every path out of a copy.
+struct TClipboardCloser {
+  ~TClipboardCloser() { ::CloseClipboard(); }
+};
+
+} // namespace
+
+void SetClipboardText(HWND owner, const std::string& text) {
+  const std::wstring wide = Wide(text);
+  const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr)
+    throw Exception("Out of memory");
+  std::memcpy(::GlobalLock(memory), wide.c_str(), bytes);
+  ::GlobalUnlock(memory);
+  if (!::OpenClipboard(owner)) {
+    ::GlobalFree(memory);
+    throw Exception("Cannot open clipboard");
+  }
+  TClipboardCloser closer;
+  ::EmptyClipboard();
+  // Windows makes the CF_TEXT and CF_OEMTEXT forms from this one on request.
+  if (::SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
+    ::GlobalFree(memory);
+}
+
+namespace {
+
+void OpenWithShell(HWND owner, const std::string& address, const std::wstring& directory) {
+  // The shell is loaded when an address is first opened, not at start-up: it is the largest
+  // library the program uses and most runs never need it.
+  static const auto shellExecute = reinterpret_cast<decltype(&::ShellExecuteW)>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(::LoadLibraryW(L"shell32.dll"), "ShellExecuteW")));
+  if (shellExecute != nullptr)
+    shellExecute(owner, L"open", Wide(address).c_str(), L"", directory.c_str(), SW_SHOWNORMAL);
+}
+
+} // namespace
+
+std::function<void(HWND, const std::string&, const std::wstring&)> UrlOpener = &OpenWithShell;
+
+void OpenUrl(HWND owner, const std::string& address, const std::wstring& directory) {
+  UrlOpener(owner, address, directory);
+}
+
+void Beep() { ::MessageBeep(0); }
+
+} // namespace korvanta
