@@ -5,7 +5,7 @@
 #   windows-installer-test.sh INSTALLER PRODUCT VERSION PUBLISHER KORVANTA_EXE KORVANTA_CALC_EXE
 #
 # It installs silently, checks the files, the Start-menu shortcut and the uninstall entry,
-# starts korvanta.exe through the shortcut, closes its window with Alt+F4 (the program saves its
+# starts the installed korvanta.exe, closes its window with Alt+F4 (the program saves its
 # settings), installs again over an older-looking install, uninstalls silently and checks that
 # everything of the install is gone while the settings stay. KORVANTA_EXE and KORVANTA_CALC_EXE
 # are the built programs the installer should have put in place. Steps run in order against the
@@ -169,6 +169,9 @@ check_files() {
   programs=$(run_wine cmd /c echo %APPDATA% | tr -d '\r')'\Microsoft\Windows\Start Menu\Programs'
   shortcut="$(unix_path "$programs")/$product.lnk"
   [ -f "$shortcut" ] || fail "no Start-menu shortcut $shortcut"
+  # The shortcut's target, as its link information holds it (the local base path).
+  strings -a "$shortcut" | grep -qFx "$install_dir\\korvanta.exe" ||
+    fail "the shortcut does not point to $install_dir\\korvanta.exe"
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -188,15 +191,20 @@ step_install() {
 }
 
 window_shown() { window=$(xdotool search --onlyvisible --name "^$product\$" 2>/dev/null | head -n1) && [ -n "$window" ]; }
+window_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
 app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 
 step_start_and_close() {
-  step "start through the shortcut, close with Alt+F4"
-  # start /wait ends with the exit code of the program the shortcut starts.
-  run_wine start /wait /unix "$shortcut" &
+  step "start the installed program, close it with Alt+F4"
+  # Started by the path the shortcut holds; wine ends with the program's own exit code (starting
+  # the shortcut itself through the shell would lose it).
+  run_wine "$install_dir_unix/korvanta.exe" &
   app_pid=$!
   poll "the window \"$product\"" window_shown
-  xdotool windowactivate --sync "$window"
+  # Openbox closes the active window on Alt+F4; a key pressed before it has made the new
+  # window active would go nowhere.
+  xdotool windowactivate "$window" 2>/dev/null || true
+  poll "the window to become active" window_active
   # Real key presses (XTEST) to the active window: openbox takes Alt+F4 and asks it to close.
   xdotool key alt+F4
   poll "the program to end" app_ended
