@@ -1,4 +1,4 @@
-// Korvanta's entry: the application with its title, the main window, the event loop. The
+// Korvanta's entry: the application, the main window, the event loop. The
 // program ends when the main window has closed, with exit code 0.
 #include "Application.h"
 #include "DesktopIdentity.h"
@@ -25,7 +25,6 @@ int main(int argc, char** argv) {
     break;
   }
   korvanta::TApplication application(argc, argv);
-  application.SetTitle(QStringLiteral("Korvanta"));
   korvanta::SetDesktopIdentity();
   korvanta::TFmMain FmMain;
   FmMain.show();

@@ -33,6 +33,7 @@ void TMainResults::SetMeestEfficientPar(TCalcWindow& window, std::int32_t value)
 }
 
 void TMainResults::SetSegmentenPerBlock(TCalcWindow& window, std::int32_t value) {
+  FSegmentenPerBlock = value;
   window.ShowSegmentenPerBlock(SegmentenPerBlockText(value));
 }
 

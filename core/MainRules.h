@@ -38,16 +38,19 @@ public:
 
   std::int32_t MeestEfficientRar() const { return FMeestEfficientRar; }
   std::int32_t MeestEfficientPar() const { return FMeestEfficientPar; }
+  // The block count of the last calculation (0 before the first), for the par2 limit hint.
+  std::int32_t SegmentenPerBlock() const { return FSegmentenPerBlock; }
 
   // The two result fields are rewritten only when their value changed; the block count is
   // rewritten every time.
   void SetMeestEfficientRar(TCalcWindow& window, std::int32_t value);
   void SetMeestEfficientPar(TCalcWindow& window, std::int32_t value);
-  static void SetSegmentenPerBlock(TCalcWindow& window, std::int32_t value);
+  void SetSegmentenPerBlock(TCalcWindow& window, std::int32_t value);
 
 private:
   std::int32_t FMeestEfficientRar = 0;
   std::int32_t FMeestEfficientPar = 0;
+  std::int32_t FSegmentenPerBlock = 0;
 };
 
 // The block count as shown: "---" for none, the decimal number otherwise (negative included).

@@ -16,14 +16,6 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setFont(font);
 }
 
-namespace {
-QString ApplicationTitle;
-}
-
-void TApplication::SetTitle(const QString& title) { ApplicationTitle = title; }
-
-QString TApplication::Title() { return ApplicationTitle; }
-
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);

@@ -7,9 +7,7 @@
 
 namespace korvanta {
 
-namespace {
-
-void WriteSystemClipboard(const QString& text) {
+void SetClipboardText(const QString& text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clipboard != nullptr)
     clipboard->setText(text, QClipboard::Clipboard);
@@ -17,11 +15,5 @@ void WriteSystemClipboard(const QString& text) {
   if (clipboard == nullptr || clipboard->text(QClipboard::Clipboard) != text)
     throw Exception("Cannot open clipboard");
 }
-
-} // namespace
-
-std::function<void(const QString&)> ClipboardWriter = &WriteSystemClipboard;
-
-void SetClipboardText(const QString& text) { ClipboardWriter(text); }
 
 } // namespace korvanta

@@ -1,6 +1,6 @@
 #include "ErrorBox.h"
 
-#include "Application.h"
+#include "ErrorBoxText.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,15 +9,11 @@
 
 namespace korvanta {
 
-std::string ErrorBoxText(std::string message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-    message += '.';
-  return message;
-}
-
 void ShowErrorBox(const std::string& message) {
   QPointer<QWidget> focus = QApplication::focusWidget();
-  QMessageBox box(QMessageBox::Critical, TApplication::Title(),
+  // The title is not made Qt's application display name, which the X11 and Wayland platforms
+  // would append to every other window's title ("Info — Korvanta").
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ApplicationTitle),
                   QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok,
                   QApplication::activeWindow());
   // A message quotes what the user typed, which is shown as typed, never as markup.

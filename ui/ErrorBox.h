@@ -6,12 +6,9 @@
 
 namespace korvanta {
 
-// The message as the box shows it: a "." is appended when the message is not empty and its last
-// byte, taken unsigned, comes after "." (so "...waarde" gets one, "...'" and "...)" do not).
-std::string ErrorBoxText(std::string message);
-
-// A message box captioned with the application's title, one OK button and the critical icon,
-// modal for the whole application; afterwards the control that had the focus has it again.
+// A message box captioned with the application's title, the message with the shared "." rule
+// (core/ErrorBoxText.h), one OK button and the critical icon, modal for the whole application;
+// afterwards the control that had the focus has it again.
 void ShowErrorBox(const std::string& message);
 
 // The error box for an exception caught at a handler's boundary.

@@ -3,23 +3,22 @@
 
 #include "ErrorBox.h"
 #include "FitLabel.h"
-#include "Maker.h"
+#include "InfoTexts.h"
 #include "SysStuff.h"
 #include "WindowFrame.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
-
 
 namespace korvanta {
 
 namespace {
 
-// The dialog being shown, if any; only ShowFormInfo works through it.
-QPointer<TFmInfo> FmInfo;
+void SetLink(TUrlLabel* label, const TLink& link) {
+  label->SetURL(QString::fromStdString(link.URL));
+  label->setText(QString::fromStdString(link.Caption));
+}
 
 } // namespace
 
@@ -28,12 +27,8 @@ TFmInfo::TFmInfo(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFm
   // A fixed dialog frame with the close box only.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  // The addresses are kept in one place for the whole program (Maker.h): the links show the
-  // bare address and open it with its scheme.
-  ui->UrlLabel2->SetURL(QStringLiteral("mailto:") + QString::fromUtf8(MakerEmail));
-  ui->UrlLabel2->setText(QString::fromUtf8(MakerEmail));
-  ui->UrlLabel1->SetURL(QStringLiteral("http://") + QString::fromUtf8(MakerHost));
-  ui->UrlLabel1->setText(QString::fromUtf8(MakerHost));
+  SetLink(ui->UrlLabel2, MakerEmailLink());
+  SetLink(ui->UrlLabel1, MakerWebLink());
 
   Guarded([this] { FormCreate(); });
 
@@ -46,35 +41,27 @@ TFmInfo::TFmInfo(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFm
 TFmInfo::~TFmInfo() = default;
 
 void TFmInfo::FormCreate() {
-  const std::string exeName = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-  ui->LTitle->setText(ui->LTitle->text() + ' ' + QString::fromStdString(GetFileVersionStr(exeName, 1)));
-  ui->LVersion->setText(ui->LVersion->text() + ' ' + QString::fromStdString(GetFileVersionStr(exeName, 3)));
+  const std::string exeName = ExeName();
+  ui->LTitle->setText(QString::fromStdString(InfoTitle(ui->LTitle->text().toStdString(), exeName)));
+  ui->LVersion->setText(QString::fromStdString(InfoVersionLine(ui->LVersion->text().toStdString(), exeName)));
 }
 
 void TFmInfo::ShowFormInfo() {
   // Over the window it was opened from, which gets the focus back when it closes.
-  FmInfo = new TFmInfo(QApplication::activeWindow());
-  // Released on every path, once the event loop gets to it, not at once.
-  struct Release {
-    QPointer<TFmInfo> Dialog;
-    ~Release() {
-      if (Dialog)
-        Dialog->deleteLater();
-    }
-  } release{FmInfo};
+  TFmInfo dialog(QApplication::activeWindow());
   // Centred on the desktop by its outer size, the window manager's frame included, as the
   // main window is on its first start.
-  AskForFixedDialogFrame(FmInfo);
+  AskForFixedDialogFrame(&dialog);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect desktop = screen->geometry();
-    const QMargins frame = ExpectedFrameMargins(FmInfo);
-    const QSize outer = FmInfo->size().grownBy(frame);
+    const QMargins frame = ExpectedFrameMargins(&dialog);
+    const QSize outer = dialog.size().grownBy(frame);
     // Before mapping, Qt takes a position as the client area's own.
     const QPoint client(desktop.x() + desktop.width() / 2 - outer.width() / 2 + frame.left(),
                         desktop.y() + desktop.height() / 2 - outer.height() / 2 + frame.top());
-    FmInfo->setGeometry(QRect(client, FmInfo->size()));
+    dialog.setGeometry(QRect(client, dialog.size()));
   }
-  FmInfo->exec();
+  dialog.exec();
 }
 
 } // namespace korvanta

@@ -1,7 +1,7 @@
 #pragma once
 // The Info dialog: the product's name with its short version, the full version, the producer,
 // the copyright line, a description and two links to the maker. Modal; a fresh dialog is built
-// for every showing and released afterwards, so the version is read from the file each time.
+// for every showing, so the version is read from the file each time.
 #include <QDialog>
 
 #include <memory>
@@ -21,7 +21,8 @@ public:
   explicit TFmInfo(QWidget* parent = nullptr);
   ~TFmInfo() override;
 
-  // Builds a new dialog, shows it modally and asks for its release once it has closed.
+  // Shows a new dialog over the active window, modally, centred on the desktop; it is gone
+  // once it has closed.
   static void ShowFormInfo();
 
   // Appends the running executable's version to the title (major.minor) and to the version

@@ -1,21 +1,17 @@
 #include "Main.h"
 #include "ui_Main.h"
 
-#include "Beep.h"
 #include "Clipboard.h"
 #include "Conversions.h"
 #include "ErrorBox.h"
 #include "FInfo.h"
 #include "FitLabel.h"
-#include "Maker.h"
 #include "OpenUrl.h"
 #include "PngIcon.h"
 #include "PostPlan.h"
 #include "WindowFrame.h"
 
 #include <QCloseEvent>
-#include <QFocusEvent>
-#include <QTimer>
 
 // Resources of a static library are registered by hand, from the global namespace.
 static void InitImages() { Q_INIT_RESOURCE(Images); }
@@ -45,6 +41,18 @@ void ListFollowsText(QComboBox* combo) {
   });
 }
 
+// The wheel turns only the box that has the focus; passing over another box leaves its value
+// alone and the focus (and so the exit check) where it is.
+class TWheelOnlyWhenFocused final : public QObject {
+public:
+  using QObject::QObject;
+
+private:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus();
+  }
+};
+
 // A block count beyond par2's limit shows in the error colour, its tooltip saying why and from
 // which line count a volume fits; the text and the place of the label stay as they are.
 void ShowPar2LimitHint(QLabel* blocksLabel, std::int32_t blocks, std::int32_t rarFilesizeBytes) {
@@ -73,7 +81,8 @@ void TFmMain::ConnectHandler(TFmMain* window, Sender* sender, Signal signal,
   });
 }
 
-TFmMain::TFmMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFmMain>()) {
+TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TFmMain>()), FBeep(std::move(beep)) {
   InitImages();
   ui->setupUi(this);
   // A fixed dialog frame with only the close box. A plain window rather than a QDialog:
@@ -109,9 +118,11 @@ TFmMain::TFmMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFm
   connect(ui->UdLines, &TUpDown::Changing, this,
           [this](bool& AllowChange) { Guarded([&] { UdLinesChanging(AllowChange); }); });
 
-  ui->CbGewensteRar->installEventFilter(this);
-  ui->CbyEncLines->installEventFilter(this);
-  ui->CbFilesizeType->installEventFilter(this);
+  FExitCheck.Watch(ui->CbGewensteRar, [this] { CbGewensteRarExit(); });
+  FExitCheck.Watch(ui->CbyEncLines, [this] { CbyEncLinesExit(); });
+  auto* wheel = new TWheelOnlyWhenFocused(this);
+  for (QComboBox* box : {ui->CbGewensteRar, ui->CbyEncLines, ui->CbFilesizeType})
+    box->installEventFilter(wheel);
 }
 
 TFmMain::~TFmMain() = default;
@@ -148,60 +159,6 @@ void TFmMain::closeEvent(QCloseEvent* event) {
   }
 }
 
-// The exit check runs when the focus has moved from a combo box to another control of this
-// window: by Tab, by a click, by a mnemonic that focuses a control. Another window or a popup
-// taking the focus is no exit; neither is a shortcut or a push button's mnemonic, as those do
-// not move the focus at all. The box first finishes its own focus-out, so that it is in order
-// when the check gives it the focus back.
-bool TFmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Wheel &&
-      (watched == ui->CbGewensteRar || watched == ui->CbyEncLines ||
-       watched == ui->CbFilesizeType) &&
-      !static_cast<QWidget*>(watched)->hasFocus()) {
-    // The wheel turns only the box that has the focus; passing over another box leaves its
-    // value alone and the focus (and so the exit check) where it is.
-    return true;
-  }
-  if (FSwallowMousePress && watched->isWidgetType() &&
-      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-    // The press that tried to move the focus out of a box that failed its check: the button it
-    // was meant for is not clicked, as the focus went back.
-    FSwallowMousePress = false;
-    return true;
-  }
-  if (event->type() == QEvent::FocusOut && !FTakingFocusBack &&
-      (watched == ui->CbGewensteRar || watched == ui->CbyEncLines)) {
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    const QWidget* next = QApplication::focusWidget();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-        next != nullptr && next != watched && next->window() == this) {
-      watched->event(event);
-      const bool byMouse = reason == Qt::MouseFocusReason;
-      Guarded([this, watched, byMouse] {
-        if (watched == ui->CbGewensteRar)
-          CbGewensteRarExit();
-        else
-          CbyEncLinesExit();
-        if (byMouse && QApplication::focusWidget() == watched)
-          SwallowNextMousePress();
-      });
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-// The press arrives right after the focus change it caused; should none come, the next round
-// of the event loop forgets about it.
-void TFmMain::SwallowNextMousePress() {
-  FSwallowMousePress = true;
-  qApp->installEventFilter(this);
-  QTimer::singleShot(0, this, [this] {
-    FSwallowMousePress = false;
-    qApp->removeEventFilter(this);
-  });
-}
-
 void TFmMain::FormShow() {
   CalcRarPar = std::make_unique<TCalcRarPar>();
   LoadSettings();
@@ -213,11 +170,11 @@ void TFmMain::FormClose() {
 }
 
 void TFmMain::BnCopyRarFilesizeClick() {
-  SetClipboardText(QString::fromStdString(IntToStr(FMeestEfficientRar)));
+  SetClipboardText(QString::fromStdString(IntToStr(FResults.MeestEfficientRar())));
 }
 
 void TFmMain::BnCopyParBlocksizeClick() {
-  SetClipboardText(QString::fromStdString(IntToStr(FMeestEfficientPar)));
+  SetClipboardText(QString::fromStdString(IntToStr(FResults.MeestEfficientPar())));
 }
 
 void TFmMain::AShowFormInfoExecute() { TFmInfo::ShowFormInfo(); }
@@ -225,18 +182,8 @@ void TFmMain::AShowFormInfoExecute() { TFmInfo::ShowFormInfo(); }
 void TFmMain::ACloseFormMainExecute() { close(); }
 
 void TFmMain::AStartCalcExecute() {
-  const std::int32_t lines = GetYEncLines();
-  CalcRarPar->SetyEncLines(lines);
-  CalcRarPar->SetFilesizeType(GetFilesizeTypeIndex());
-  CalcRarPar->SetRarFilesize(GetGewensteRar());
-  std::int32_t rar = 0;
-  std::int32_t par = 0;
-  std::int32_t blocks = 0;
-  CalcRarPar->Calculate(rar, par, blocks);
-  SetMeestEfficientRar(rar);
-  SetMeestEfficientPar(par);
-  SetSegmentenPerBlock(blocks);
-  ShowPar2LimitHint(ui->LSegmentenPerBlock, blocks, CalcRarPar->RarFilesizeBytes());
+  FResults.StartCalc(*CalcRarPar, *this);
+  ShowPar2LimitHint(ui->LSegmentenPerBlock, FResults.SegmentenPerBlock(), CalcRarPar->RarFilesizeBytes());
 }
 
 void TFmMain::CbGewensteRarExit() { CheckInteger(ui->CbGewensteRar); }
@@ -246,19 +193,12 @@ void TFmMain::CbyEncLinesExit() { CheckInteger(ui->CbyEncLines); }
 void TFmMain::CheckInteger(QComboBox* combo) {
   if (IsIntegerText(combo->currentText().toStdString()))
     return;
-  Beep();
+  FBeep();
   SetBaseColor(combo, Qt::red);
-  if (QWidget* popup = QApplication::activePopupWidget())
-    popup->close();
-  FTakingFocusBack = true;
-  combo->setFocus(Qt::OtherFocusReason);
-  FTakingFocusBack = false;
+  FExitCheck.TakeFocusBack(combo);
 }
 
-void TFmMain::AShowHelpExecute() {
-  OpenUrl(QStringLiteral("http://") + QLatin1String(MakerHost) +
-          QStringLiteral("/exe/app.php?id=4&action=1"));
-}
+void TFmMain::AShowHelpExecute() { OpenUrl(QString::fromStdString(HelpPageAddress())); }
 
 void TFmMain::CbyEncLinesChange() { SetBaseColor(ui->CbyEncLines, NormalColor(ui->CbyEncLines)); }
 
@@ -271,10 +211,7 @@ void TFmMain::UdLinesChanging(bool& AllowChange) {
   AllowChange = true;
 }
 
-void TFmMain::SetYEncLines(std::int32_t Value) {
-  // Only the low 16 bits count, read as a signed number; the up-down keeps it within its range.
-  ui->UdLines->SetPosition(static_cast<std::int16_t>(static_cast<std::uint16_t>(Value)));
-}
+void TFmMain::SetYEncLines(std::int32_t Value) { ui->UdLines->SetPosition(YEncLinesPosition(Value)); }
 
 void TFmMain::SetGewensteRar(std::int32_t Value) {
   ui->CbGewensteRar->setEditText(QString::fromStdString(IntToStr(Value)));
@@ -284,35 +221,29 @@ void TFmMain::SetFilesizeTypeIndex(TFilesizeType Value) {
   ui->CbFilesizeType->setCurrentIndex(TCalcRarPar::FilesizeTypeToInt(Value));
 }
 
-TFilesizeType TFmMain::GetFilesizeTypeIndex() const {
+TFilesizeType TFmMain::GetFilesizeTypeIndex() {
   return TCalcRarPar::IntToFilesizeType(ui->CbFilesizeType->currentIndex());
 }
 
-std::int32_t TFmMain::GetGewensteRar() const {
+std::int32_t TFmMain::GetGewensteRar() {
   return StrToInt(ui->CbGewensteRar->currentText().toStdString());
 }
 
-std::int32_t TFmMain::GetYEncLines() const {
+std::int32_t TFmMain::GetYEncLines() {
+  ui->UdLines->TakeOverAssociatesText();
   return static_cast<std::int16_t>(ui->UdLines->Position());
 }
 
-void TFmMain::SetMeestEfficientRar(std::int32_t Value) {
-  if (Value == FMeestEfficientRar)
-    return;
-  FMeestEfficientRar = Value;
-  ui->EMeestEfficientRAR->setText(QString::fromStdString(IntToStr(Value)));
+void TFmMain::ShowMeestEfficientRar(const std::string& text) {
+  ui->EMeestEfficientRAR->setText(QString::fromStdString(text));
 }
 
-void TFmMain::SetMeestEfficientPar(std::int32_t Value) {
-  if (Value == FMeestEfficientPar)
-    return;
-  FMeestEfficientPar = Value;
-  ui->EMeestEfficientPAR->setText(QString::fromStdString(IntToStr(Value)));
+void TFmMain::ShowMeestEfficientPar(const std::string& text) {
+  ui->EMeestEfficientPAR->setText(QString::fromStdString(text));
 }
 
-void TFmMain::SetSegmentenPerBlock(std::int32_t Value) {
-  ui->LSegmentenPerBlock->setText(Value == 0 ? QStringLiteral("---")
-                                             : QString::fromStdString(IntToStr(Value)));
+void TFmMain::ShowSegmentenPerBlock(const std::string& text) {
+  ui->LSegmentenPerBlock->setText(QString::fromStdString(text));
   FitLabelToText(ui->LSegmentenPerBlock);
 }
 

@@ -9,17 +9,23 @@
 //   CbFilesizeType (index = TFilesizeType code), the yEnc lines in UdLines (an up-down that
 //   keeps its own position and shows it in CbyEncLines). The accessors Get/Set... are the only
 //   way in and out of those controls, for the calculation and for the settings alike.
-//   Bereken (AStartCalcExecute) reads the three inputs through the getters, feeds them to the
+//   Bereken (AStartCalcExecute) runs the calculation that both front-ends share
+//   (core/MainRules.h): it reads the three inputs through the getters, feeds them to the
 //   calculator and shows its three results; the last shown RAR size and block size are kept in
-//   FMeestEfficientRar/FMeestEfficientPar, which is what the copy buttons copy.
+//   FResults, which is what the copy buttons copy. When the exit checks run is TExitCheck's
+//   business (ExitCheck.h).
 //   Closing saves the settings through the getters (MainSettings.cpp) and releases the
 //   calculator; a failing save keeps the window open. Every error leaving a handler goes to the
 //   error box (ErrorBox.h).
 #include "CalcRarParUnit.h"
+#include "ExitCheck.h"
+#include "MainRules.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -33,11 +39,12 @@ namespace Ui {
 class TFmMain;
 }
 
-class TFmMain : public QWidget {
+class TFmMain : public QWidget, private TCalcWindow {
   Q_OBJECT
 
 public:
-  explicit TFmMain(QWidget* parent = nullptr);
+  // beep: the alert played when an input fails its check.
+  explicit TFmMain(std::function<void()> beep = &QApplication::beep, QWidget* parent = nullptr);
   ~TFmMain() override;
 
   // The handlers, named after their source and event. Each may raise; the connections in the
@@ -59,21 +66,23 @@ public:
 protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   friend class TFmMainTest;
   friend class TFmMainSettings; // the settings store's view of the window (MainSettings.cpp)
 
+  // The accessors, for the settings and (through TCalcWindow) the calculation.
   void SetYEncLines(std::int32_t Value);
   void SetGewensteRar(std::int32_t Value);
   void SetFilesizeTypeIndex(TFilesizeType Value);
-  TFilesizeType GetFilesizeTypeIndex() const;
-  std::int32_t GetGewensteRar() const;
-  std::int32_t GetYEncLines() const;
-  void SetMeestEfficientRar(std::int32_t Value);
-  void SetMeestEfficientPar(std::int32_t Value);
-  void SetSegmentenPerBlock(std::int32_t Value);
+  TFilesizeType GetFilesizeTypeIndex() override;
+  std::int32_t GetGewensteRar() override;
+  // Reads the up-down's position as the native control answers when asked: it first takes over
+  // the text of CbyEncLines when that is a whole number within its range.
+  std::int32_t GetYEncLines() override;
+  void ShowMeestEfficientRar(const std::string& text) override;
+  void ShowMeestEfficientPar(const std::string& text) override;
+  void ShowSegmentenPerBlock(const std::string& text) override;
   void LoadSettings();
   void SaveSettings();
 
@@ -82,16 +91,14 @@ private:
                              void (TFmMain::*handler)());
   void BindButtonToAction(QPushButton* button, QAction* action);
   void CheckInteger(QComboBox* combo);
-  void SwallowNextMousePress();
 
   std::unique_ptr<Ui::TFmMain> ui;
+  std::function<void()> FBeep;
+  TExitCheck FExitCheck{this};
   std::unique_ptr<TCalcRarPar> CalcRarPar;
-  std::int32_t FMeestEfficientPar = 0;
-  std::int32_t FMeestEfficientRar = 0;
+  TMainResults FResults;
   bool FShown = false;
   bool FClosed = false;
-  bool FTakingFocusBack = false;
-  bool FSwallowMousePress = false;
 };
 
 } // namespace korvanta

@@ -5,16 +5,6 @@
 
 namespace korvanta {
 
-namespace {
-
-void OpenWithDesktop(const QString& address) {
-  QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
-}
-
-} // namespace
-
-std::function<void(const QString&)> UrlOpener = &OpenWithDesktop;
-
-void OpenUrl(const QString& address) { UrlOpener(address); }
+void OpenUrl(const QString& address) { QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode)); }
 
 } // namespace korvanta

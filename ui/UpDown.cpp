@@ -53,25 +53,25 @@ void TUpDown::SetMax(int value) {
   FPosition = std::clamp(FPosition, std::min(FMin, FMax), FMax);
 }
 
-int TUpDown::Position() {
-  if (FAssociate != nullptr) {
-    const std::string text = FAssociate->currentText().toStdString();
-    if (IsIntegerText(text)) {
-      try {
-        const int value = StrToInt(text);
-        if (value >= FMin && value <= FMax)
-          FPosition = value;
-      } catch (const EConvertError&) {
-        // Beyond 32 bits: certainly outside Min..Max, so the last position stands.
-      }
-    }
+void TUpDown::TakeOverAssociatesText() {
+  if (FAssociate == nullptr)
+    return;
+  const std::string text = FAssociate->currentText().toStdString();
+  if (!IsIntegerText(text))
+    return;
+  try {
+    const int value = StrToInt(text);
+    if (value >= FMin && value <= FMax)
+      FPosition = value;
+  } catch (const EConvertError&) {
+    // Beyond 32 bits: certainly outside Min..Max, so the last position stands.
   }
-  return FPosition;
 }
 
 void TUpDown::SetPosition(int value) { ChangePosition(std::clamp(value, FMin, FMax)); }
 
 void TUpDown::Step(int direction) {
+  TakeOverAssociatesText();
   const long long target = static_cast<long long>(Position()) + direction * FIncrement;
   ChangePosition(static_cast<int>(std::clamp<long long>(target, FMin, FMax)));
 }

@@ -1,9 +1,12 @@
 #pragma once
 // An up-down control: two small arrow buttons that step a whole-number position and write it
 // into an associated combo box, which stays the place where the user sees and types the number.
-//   - Position first takes over the associate's text when that is a whole number within
-//     Min..Max, and otherwise keeps the last position.
-//   - Every change of position writes its decimal text into the associate (no separators).
+//   - TakeOverAssociatesText makes the associate's text the position when that text is a whole
+//     number within Min..Max, and otherwise keeps the last position; stepping does so first.
+//     This is how the position is read (as the native control does when asked for it), so a
+//     number typed but never read leaves the position as it was.
+//   - Every change of position writes its decimal text into the associate (plain digits, never
+//     grouped).
 //   - Changing is emitted before a change and may refuse it; setting the position it already
 //     has does nothing, not even that.
 //   - The position stays within Min..Max; the arrows step by Increment and do not wrap.
@@ -22,7 +25,6 @@ class TUpDown : public QWidget {
   Q_PROPERTY(int Max READ Max WRITE SetMax)
   Q_PROPERTY(int Increment READ Increment WRITE SetIncrement)
   Q_PROPERTY(int Position READ Position WRITE SetPosition)
-  Q_PROPERTY(bool Thousands READ Thousands WRITE SetThousands)
 
 public:
   explicit TUpDown(QWidget* parent = nullptr);
@@ -37,12 +39,11 @@ public:
   void SetMax(int value);
   int Increment() const { return FIncrement; }
   void SetIncrement(int value) { FIncrement = value; }
-  // Grouping the thousands is not offered: the associate always gets plain digits.
-  bool Thousands() const { return false; }
-  void SetThousands(bool) {}
 
-  int Position();
+  // The position as it stands, without looking at the associate's text.
+  int Position() const { return FPosition; }
   void SetPosition(int value);
+  void TakeOverAssociatesText();
 
 signals:
   void Changing(bool& allowChange);

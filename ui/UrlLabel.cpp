@@ -25,25 +25,17 @@ TUrlLabel::TUrlLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void TUrlLabel::SetURL(const QString& value) {
-  if (value == FURL)
-    return;
-  const bool captionFollows = text().isEmpty() || text() == FURL;
-  // Stored before the caption changes, so that an empty URL leaves an empty caption behind.
-  FURL = value;
-  if (captionFollows)
-    setText(value);
+  if (FCaption.SetURL(value.toStdString()))
+    CaptionChanged();
 }
 
 void TUrlLabel::setText(const QString& caption) {
-  if (caption == text())
-    return;
-  QLabel::setText(caption);
-  CaptionChanged();
+  if (FCaption.SetCaption(caption.toStdString()))
+    CaptionChanged();
 }
 
 void TUrlLabel::CaptionChanged() {
-  if (text().isEmpty() && !FURL.isEmpty())
-    QLabel::setText(FURL);
+  QLabel::setText(QString::fromStdString(FCaption.Caption()));
   updateGeometry();
   adjustSize();
   update();
@@ -73,9 +65,7 @@ void TUrlLabel::mouseReleaseEvent(QMouseEvent* event) {
   FPressed = false;
   QLabel::mouseReleaseEvent(event);
   if (click)
-    Click();
+    OpenUrl(URL());
 }
-
-void TUrlLabel::Click() { OpenUrl(FURL); }
 
 } // namespace korvanta

@@ -2,11 +2,12 @@
 // A label that looks like a link (blue, underlined, the hand cursor) and opens its URL with the
 // desktop's handler when clicked with the left button. Promoted from QLabel in Designer; a form
 // sets URL as a dynamic property, which reaches SetURL.
-//   - A caption that shows the URL follows it when the URL changes; a caption of its own stays.
-//   - An emptied caption shows the URL.
+//   - Its caption follows the shared caption rules (core/UrlCaption.h).
 //   - Captions are drawn with mnemonics: "&" is hidden and underlines the next character,
 //     "&&" draws one "&". The label sizes itself to its caption.
 //   - Its font is its own from construction on: a later change of the parent's font passes it by.
+#include "UrlCaption.h"
+
 #include <QLabel>
 
 namespace korvanta {
@@ -18,7 +19,7 @@ class TUrlLabel : public QLabel {
 public:
   explicit TUrlLabel(QWidget* parent = nullptr);
 
-  QString URL() const { return FURL; }
+  QString URL() const { return QString::fromStdString(FCaption.URL()); }
   void SetURL(const QString& value);
 
   // Hides QLabel::setText so that every caption change, also from a form, goes through the
@@ -29,17 +30,15 @@ public:
   QSize minimumSizeHint() const override;
 
 protected:
-  // Opens the URL exactly as stored; whether that works is not reported.
-  virtual void Click();
-
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // Opens the URL exactly as stored; whether that works is not reported.
   void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
   void CaptionChanged();
 
-  QString FURL;
+  TUrlCaption FCaption;
   bool FPressed = false;
 };
 

@@ -49,6 +49,7 @@ TEST(MainRules, CalculationReadsLinesUnitSizeInOrderThenShowsTheThreeResults) {
                                         "Rar 15744000", "Par 384000", "Blocks 41"));
   EXPECT_EQ(results.MeestEfficientRar(), 15744000);
   EXPECT_EQ(results.MeestEfficientPar(), 384000);
+  EXPECT_EQ(results.SegmentenPerBlock(), 41);
 }
 
 TEST(MainRules, UnchangedResultsRewriteOnlyTheBlockCount) {
@@ -90,6 +91,7 @@ TEST(MainRules, SizeThatIsNoNumberShowsNothingAndKeepsTheLastResults) {
   EXPECT_THAT(window.Calls, ElementsAre("GetYEncLines", "GetFilesizeTypeIndex", "GetGewensteRar"));
   EXPECT_EQ(results.MeestEfficientRar(), 15744000);
   EXPECT_EQ(results.MeestEfficientPar(), 384000);
+  EXPECT_EQ(results.SegmentenPerBlock(), 41);
 }
 
 TEST(MainRules, CopiedValuesAreZeroBeforeAnyCalculation) {

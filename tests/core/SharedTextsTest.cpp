@@ -1,6 +1,6 @@
 // The texts both front-ends show: the error box's "." rule, the Info dialog's title, version
 // line and links, and the link label's caption rules.
-#include "ErrorBoxMessage.h"
+#include "ErrorBoxText.h"
 #include "InfoTexts.h"
 #include "SysStuff.h"
 #include "UrlCaption.h"
@@ -19,18 +19,19 @@ struct TErrorCase {
   std::string shown;
 };
 
-class ErrorBoxMessage : public ::testing::TestWithParam<TErrorCase> {};
+class ErrorBoxText : public ::testing::TestWithParam<TErrorCase> {};
 
-TEST_P(ErrorBoxMessage, AppendsAFullStopAfterCharactersBeyondIt) {
-  EXPECT_EQ(korvanta::ErrorBoxMessage(GetParam().message), GetParam().shown);
+TEST_P(ErrorBoxText, AppendsAFullStopAfterCharactersBeyondIt) {
+  EXPECT_EQ(korvanta::ErrorBoxText(GetParam().message), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shared, ErrorBoxMessage,
+    Shared, ErrorBoxText,
     ::testing::Values(TErrorCase{"letter", "Geen geldige bestandsgrootte", "Geen geldige bestandsgrootte."},
                       TErrorCase{"conversion", "'abc' is not a valid integer value", "'abc' is not a valid integer value."},
                       TErrorCase{"fullStop", "Klaar.", "Klaar."}, TErrorCase{"quote", "for 'x'", "for 'x'"},
-                      TErrorCase{"parenthesis", "(x)", "(x)"}, TErrorCase{"comma", "a,", "a,"},
+                      TErrorCase{"parenthesis", "(x)", "(x)"}, TErrorCase{"exclamation", "Fout!", "Fout!"},
+                      TErrorCase{"comma", "a,", "a,"},
                       TErrorCase{"hyphen", "a-", "a-"}, TErrorCase{"blank", "a ", "a "},
                       TErrorCase{"slash", "a/", "a/."}, TErrorCase{"digit", "a1", "a1."},
                       TErrorCase{"question", "a?", "a?."}, TErrorCase{"colon", "a:", "a:."},
@@ -97,6 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {{Url, "http://a", "http://a", true}, {Caption, "eigen", "eigen", true}, {Caption, "", "http://a", true}}},
         TCaptionCase{"emptiedCaptionWithoutUrlStaysEmpty", {{Caption, "eigen", "eigen", true}, {Caption, "", "", true}}},
         TCaptionCase{"emptyUrlEmptiesAFollowingCaption", {{Url, "http://a", "http://a", true}, {Url, "", "", true}}},
+        TCaptionCase{"emptyUrlKeepsAnOwnCaption",
+                     {{Url, "http://a", "http://a", true}, {Caption, "eigen", "eigen", true}, {Url, "", "eigen", false}}},
+        TCaptionCase{"ownCaptionReplacesTheUrl", {{Url, "http://a", "http://a", true}, {Caption, "Site", "Site", true}}},
+        TCaptionCase{"urlsDifferingInCaseDiffer",
+                     {{Url, "http://a", "http://a", true}, {Url, "HTTP://A", "HTTP://A", true}}},
         TCaptionCase{"mnemonicMarkerIsKeptForTheDrawing", {{Caption, "R&&D", "R&&D", true}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,5 +1,6 @@
-// The application's error box: its text rule, its caption, buttons and icon, its modality, the
-// focus afterwards, and the application object that catches what a handler lets escape.
+// The application's error box: its caption, buttons and icon, its modality, the focus
+// afterwards, and the application object that catches what a handler lets escape. Its "." rule
+// is the shared one (tests/core/SharedTextsTest.cpp); the box shows its result.
 #include "ErrorBox.h"
 #include "ModalWatcher.h"
 #include "Exception.h"
@@ -13,32 +14,6 @@ class ErrorBoxTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void fullStopRule_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("letter gets one") << "Geen geldige bestandsgrootte"
-                                     << "Geen geldige bestandsgrootte.";
-    QTest::newRow("digit gets one") << "Fout 42" << "Fout 42.";
-    QTest::newRow("question mark gets one") << "Wat?" << "Wat?.";
-    QTest::newRow("colon gets one") << "Fout:" << "Fout:.";
-    QTest::newRow("slash gets one") << "a/" << "a/.";
-    QTest::newRow("non-ASCII last byte gets one") << "efficiënt ë" << "efficiënt ë.";
-    QTest::newRow("full stop stays") << "Klaar." << "Klaar.";
-    QTest::newRow("quote stays") << "Failed to set data for 'yEncLines'"
-                                 << "Failed to set data for 'yEncLines'";
-    QTest::newRow("parenthesis stays") << "fout (zie boven)" << "fout (zie boven)";
-    QTest::newRow("blank stays") << "fout " << "fout ";
-    QTest::newRow("exclamation mark stays") << "Fout!" << "Fout!";
-    QTest::newRow("comma stays") << "a," << "a,";
-    QTest::newRow("hyphen stays") << "a-" << "a-";
-    QTest::newRow("empty stays empty") << "" << "";
-  }
-  void fullStopRule() {
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(QString::fromStdString(korvanta::ErrorBoxText(message.toStdString())), shown);
-  }
-
   void aBoxIsCaptionedWithTheTitleAndGivesTheFocusBack() {
     QWidget window;
     auto* first = new QLineEdit(&window);

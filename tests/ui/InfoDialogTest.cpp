@@ -2,19 +2,20 @@
 // own (KORVANTA_EXPECTED_VERSION, written into its file by the build; empty when it has none),
 // which the dialog must read from the running executable's file and show after one blank.
 #include "FInfo.h"
+#include "InfoTexts.h"
 #include "Main.h"
-#include "Maker.h"
-#include "OpenUrl.h"
 #include "TestMain.h"
 #include "UrlLabel.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <functional>
 
@@ -28,7 +29,8 @@ namespace {
 // Runs `during` on the modal dialog once ShowFormInfo has it on the screen, and gives up (rejecting
 // it) after a few seconds so that a dialog that does not close cannot hang the test.
 struct ShownDialog {
-  QPointer<TFmInfo> Dialog;
+  bool Seen = false;
+  QPointer<TFmInfo> Dialog; // null once the dialog is gone
   bool Closed = false;
 };
 
@@ -38,8 +40,9 @@ ShownDialog ShowAndDo(const std::function<void()>& open, const CloseAction& duri
   poll.setInterval(5);
   QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
     auto* dialog = qobject_cast<TFmInfo*>(QApplication::activeModalWidget());
-    if (!dialog || shown.Dialog)
+    if (!dialog || shown.Seen)
       return;
+    shown.Seen = true;
     shown.Dialog = dialog;
     during(*dialog);
   });
@@ -70,6 +73,10 @@ QString Text(QWidget& dialog, const char* name) { return Child<QLabel>(dialog, n
 class InfoDialogTest : public QObject {
   Q_OBJECT
 
+public slots:
+  // What the desktop would have opened.
+  void Open(const QUrl& url) { FOpened << url.toString(); }
+
 private slots:
   void initTestCase() {
     // The main window loads and saves its settings; keep them away from the user's.
@@ -78,7 +85,12 @@ private slots:
   }
   void init() {
     FOpened.clear();
-    UrlOpener = [this](const QString& address) { FOpened << address; };
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "Open");
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "Open");
+  }
+  void cleanup() {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
   }
 
   void ShowsTheVersionOfTheRunningExecutable() {
@@ -100,11 +112,11 @@ private slots:
     QCOMPARE(Text(dialog, "Label2"), QStringLiteral("E-mail"));
     QCOMPARE(Text(dialog, "Label1"), QStringLiteral("Website"));
     auto* mail = Child<TUrlLabel>(dialog, "UrlLabel2");
-    QCOMPARE(mail->URL(), QStringLiteral("mailto:") + QLatin1String(MakerEmail));
-    QCOMPARE(mail->text(), QLatin1String(MakerEmail));
+    QCOMPARE(mail->URL(), QString::fromStdString(MakerEmailLink().URL));
+    QCOMPARE(mail->text(), QString::fromStdString(MakerEmailLink().Caption));
     auto* site = Child<TUrlLabel>(dialog, "UrlLabel1");
-    QCOMPARE(site->URL(), QStringLiteral("http://") + QLatin1String(MakerHost));
-    QCOMPARE(site->text(), QLatin1String(MakerHost));
+    QCOMPARE(site->URL(), QString::fromStdString(MakerWebLink().URL));
+    QCOMPARE(site->text(), QString::fromStdString(MakerWebLink().Caption));
     auto* ok = Child<QPushButton>(dialog, "OKButton");
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QVERIFY(ok->isDefault());
@@ -179,7 +191,7 @@ private slots:
                    qPrintable(a->objectName() + QStringLiteral(" overlaps ") + b->objectName()));
   }
 
-  // Each way of closing ends ShowFormInfo, and the dialog is released afterwards.
+  // Each way of closing ends ShowFormInfo, and the dialog is gone with it.
   void Closes_data() {
     QTest::addColumn<CloseAction>("close");
     QTest::newRow("Esc") << CloseAction([](TFmInfo& d) { QTest::keyClick(&d, Qt::Key_Escape); });
@@ -202,9 +214,7 @@ private slots:
     });
     QVERIFY2(shown.Closed, "the dialog stayed open");
     QVERIFY(okHasFocus);
-    QVERIFY(shown.Dialog); // released later, by the event loop
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!shown.Dialog);
+    QVERIFY(shown.Seen && !shown.Dialog);
   }
 
   void OpeningTwiceBuildsTwoDialogsWithTheSameTexts() {
@@ -218,11 +228,9 @@ private slots:
       });
       QVERIFY(shown[i].Closed);
     }
-    QVERIFY(shown[0].Dialog != shown[1].Dialog || (!shown[0].Dialog && !shown[1].Dialog));
     QCOMPARE(texts[0].size(), 9);
     QCOMPARE(texts[1], texts[0]);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!shown[0].Dialog && !shown[1].Dialog);
+    QVERIFY(shown[0].Seen && !shown[0].Dialog && shown[1].Seen && !shown[1].Dialog);
   }
 
   void ClickingALinkOpensItAndKeepsTheDialogOpen() {
@@ -235,8 +243,8 @@ private slots:
     });
     QVERIFY(shown.Closed);
     QVERIFY(openAfterClick);
-    QCOMPARE(FOpened, (QStringList{QStringLiteral("http://") + QLatin1String(MakerHost),
-                                   QStringLiteral("mailto:") + QLatin1String(MakerEmail)}));
+    QCOMPARE(FOpened, (QStringList{QString::fromStdString(MakerWebLink().URL),
+                                   QString::fromStdString(MakerEmailLink().URL)}));
   }
 
   void CtrlF1OpensItFromEveryControlOfTheMainWindow() {
@@ -258,7 +266,7 @@ private slots:
       ++controls;
       const ShownDialog shown = ShowAndDo([control] { QTest::keyClick(control, Qt::Key_F1, Qt::ControlModifier); },
                                           [](TFmInfo& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
-      QVERIFY2(shown.Dialog, qPrintable(QStringLiteral("no Info dialog from ") + control->objectName()));
+      QVERIFY2(shown.Seen, qPrintable(QStringLiteral("no Info dialog from ") + control->objectName()));
       QVERIFY(shown.Closed);
     }
     QVERIFY(controls >= 4);

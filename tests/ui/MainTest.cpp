@@ -1,18 +1,16 @@
 // The main window under the offscreen platform, driven through its controls: keys typed into the
-// combo boxes, clicks on buttons and arrows, Tab, shortcuts and mnemonics. The beep, the
-// clipboard and the URL opener are the real functions of ui/ with a recorder in their seam.
-#include "Beep.h"
-#include "Clipboard.h"
-#include "Exception.h"
+// combo boxes, clicks on buttons and arrows, Tab, shortcuts and mnemonics. The window beeps
+// through a recorder given to it, copies to the offscreen platform's real clipboard and opens
+// addresses through Qt's URL handler registry, where the test records them.
 #include "Main.h"
-#include "Maker.h"
+#include "MainRules.h"
 #include "ModalWatcher.h"
-#include "OpenUrl.h"
 #include "TestMain.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +21,7 @@
 #include <QHelpEvent>
 #include <QToolButton>
 #include <QToolTip>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -33,14 +32,17 @@ namespace korvanta {
 class TFmMainTest : public QObject {
   Q_OBJECT
 
+public slots:
+  // What the desktop would have opened.
+  void Open(const QUrl& url) { FOpened << url.toString(); }
+
 private slots:
   void init() {
     FBeeps = 0;
-    BeepSound = [this] { ++FBeeps; };
     FOpened.clear();
-    UrlOpener = [this](const QString& address) { FOpened << address; };
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "Open");
     FModals = std::make_unique<ModalWatcher>();
-    FmMain = std::make_unique<TFmMain>();
+    FmMain = std::make_unique<TFmMain>([this] { ++FBeeps; });
     FmMain->show();
     FmMain->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FmMain.get()));
@@ -50,7 +52,7 @@ private slots:
   void cleanup() {
     FmMain.reset();
     FModals.reset();
-    ClipboardWriter = FSystemClipboard;
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
   }
 
   void theWindowIsAFixedDialogTitledKorvanta() {
@@ -180,9 +182,10 @@ private slots:
     QCOMPARE(box->lineEdit()->selectedText(), selected);
   }
 
-  // Bereken with the inputs typed as a user would, after an optional earlier calculation.
+  // Bereken with the inputs typed as a user would, after an optional earlier calculation. The
+  // display rules themselves are the shared ones (tests/core/MainRulesTest.cpp).
   void calculationAndDisplayRules_data() {
-    QTest::addColumn<QString>("before"); // size typed for an earlier calculation, if any
+    QTest::addColumn<QString>("before"); // line count typed for an earlier calculation, if any
     QTest::addColumn<QString>("size");
     QTest::addColumn<int>("unit");
     QTest::addColumn<QString>("lines");
@@ -195,15 +198,11 @@ private slots:
                                       << "25";
     QTest::newRow("20000 lines typed: the up-down keeps 3000")
         << "" << "15" << 2 << "20000" << "15744000" << "384000" << "41";
+    QTest::newRow("20000 lines typed after 5000 was used: the up-down keeps 5000")
+        << "5000" << "15" << 2 << "20000" << "16000000" << "640000" << "25";
     QTest::newRow("KB") << "" << "100000" << 1 << "3000" << "102528000" << "384000" << "267";
     QTest::newRow("first result 0 leaves the edit empty")
         << "" << "0" << 2 << "3000" << "" << "384000" << "---";
-    QTest::newRow("half a block rounds to the even 0")
-        << "" << "192000" << 0 << "3000" << "" << "384000" << "---";
-    QTest::newRow("0 after a result shows 0")
-        << "15" << "0" << 2 << "3000" << "0" << "384000" << "---";
-    QTest::newRow("negative size shows minus signs")
-        << "" << "-5" << 2 << "3000" << "-5376000" << "384000" << "-14";
   }
   void calculationAndDisplayRules() {
     QFETCH(QString, before);
@@ -214,7 +213,7 @@ private slots:
     QFETCH(QString, par);
     QFETCH(QString, blocks);
     if (!before.isEmpty()) {
-      Type(Rar(), before);
+      Type(Lines(), before);
       Child<QAction>("AStartCalc")->trigger();
     }
     Type(Rar(), size);
@@ -227,18 +226,6 @@ private slots:
     QCOMPARE(Child<QLabel>("LSegmentenPerBlock")->text(), blocks);
     QCOMPARE(Lines()->currentText(), lines);
     QCOMPARE(FBeeps, 0);
-  }
-
-  void unchangedResultsLeaveTheEditsAlone() {
-    auto* calc = Child<QAction>("AStartCalc");
-    calc->trigger();
-    Child<QLineEdit>("EMeestEfficientRAR")->setText(QStringLiteral("untouched"));
-    Child<QLineEdit>("EMeestEfficientPAR")->setText(QStringLiteral("untouched"));
-    Child<QLabel>("LSegmentenPerBlock")->setText(QStringLiteral("rewritten"));
-    calc->trigger();
-    QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), QStringLiteral("untouched"));
-    QCOMPARE(Child<QLineEdit>("EMeestEfficientPAR")->text(), QStringLiteral("untouched"));
-    QCOMPARE(Child<QLabel>("LSegmentenPerBlock")->text(), QStringLiteral("41"));
   }
 
   void aLongerBlockCountIsFullyVisible() {
@@ -445,8 +432,7 @@ private slots:
     widget->setFocus();
     QSignalSpy info(Child<QAction>("AShowFormInfo"), &QAction::triggered);
     QTest::keyClick(widget, Qt::Key_F1);
-    QCOMPARE(FOpened, QStringList{QStringLiteral("http://") + QLatin1String(MakerHost) +
-                                  QStringLiteral("/exe/app.php?id=4&action=1")});
+    QCOMPARE(FOpened, QStringList{QString::fromStdString(HelpPageAddress())});
     QCOMPARE(info.count(), 0);
     QTest::keyClick(widget, Qt::Key_F1, Qt::ControlModifier);
     QCOMPARE(info.count(), 1);
@@ -476,8 +462,15 @@ private slots:
     QCOMPARE(QApplication::focusWidget(), Rar());
   }
 
+  // A clipboard that does not keep the text (here another owner takes it at once) is reported.
   void aClipboardThatCannotBeSetIsReported() {
-    ClipboardWriter = [](const QString&) { throw Exception("Cannot open clipboard"); };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString taken = QStringLiteral("taken");
+    QObject owner;
+    connect(clipboard, &QClipboard::dataChanged, &owner, [clipboard, taken] {
+      if (clipboard->text() != taken)
+        clipboard->setText(taken);
+    });
     QTest::mouseClick(Child<QToolButton>("BnCopyRarFilesize"), Qt::LeftButton);
     QCOMPARE(FModals->Texts(), QStringList{QStringLiteral("Cannot open clipboard.")});
     QVERIFY(FmMain->isVisible());
@@ -607,12 +600,9 @@ private slots:
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("position");
     QTest::newRow("plain") << 5000 << 5000;
-    QTest::newRow("65536 + 3000") << 68536 << 3000;
     QTest::newRow("70000 keeps its low 16 bits") << 70000 << 4464;
     QTest::newRow("65535 is -1, to the lower bound") << 65535 << 1;
-    QTest::newRow("zero to the lower bound") << 0 << 1;
     QTest::newRow("above the range to the upper bound") << 20000 << 10000;
-    QTest::newRow("32767 to the upper bound") << 32767 << 10000;
   }
   void settingTheLineCount() {
     QFETCH(int, value);
@@ -676,7 +666,6 @@ private:
   std::unique_ptr<TFmMain> FmMain;
   int FBeeps = 0;
   QStringList FOpened;
-  const std::function<void(const QString&)> FSystemClipboard = ClipboardWriter;
 };
 
 } // namespace korvanta

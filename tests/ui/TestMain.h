@@ -1,8 +1,8 @@
 #pragma once
 // The entry of each window test executable: the program's own application object (its font and
-// its last line of defence), its title, the C locale, so numbers read and print alike
-// everywhere, and an empty per-user configuration of its own, so that no settings of the user
-// running the tests are read or overwritten.
+// its last line of defence), the C locale, so numbers read and print alike everywhere, and an
+// empty per-user configuration of its own, so that no settings of the user running the tests
+// are read or overwritten.
 #include "Application.h"
 
 #include <QLocale>
@@ -18,7 +18,6 @@
     QTemporaryDir configHome;                                                                  \
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());                               \
     korvanta::TApplication application(argc, argv);                                           \
-    application.SetTitle(QStringLiteral("Korvanta"));                                          \
     TestClass test;                                                                            \
     return QTest::qExec(&test, argc, argv);                                                    \
   }

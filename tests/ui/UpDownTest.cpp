@@ -61,8 +61,10 @@ private slots:
     QFETCH(QString, text);
     QFETCH(int, position);
     FAssociate->setEditText(text);
+    QCOMPARE(FUpDown->Position(), 3000); // a typed text counts once it is taken over
+    FUpDown->TakeOverAssociatesText();
     QCOMPARE(FUpDown->Position(), position);
-    QCOMPARE(FAssociate->currentText(), text); // reading never rewrites the text
+    QCOMPARE(FAssociate->currentText(), text); // taking it over never rewrites the text
     QCOMPARE(FChanging, 0);
   }
 

@@ -1,28 +1,44 @@
-// The link label: its look, its caption rules, how it draws mnemonics and what a click hands to
-// the desktop.
-#include "OpenUrl.h"
+// The link label: its look, that its caption goes through the shared caption rules (which
+// tests/core/SharedTextsTest.cpp tests), how it draws mnemonics and what a click hands to the
+// desktop.
 #include "TestMain.h"
 #include "UrlLabel.h"
 
+#include <QDesktopServices>
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
+#include <QUrl>
 
 using korvanta::TUrlLabel;
 
 namespace {
 
-// Records the addresses that clicks would have opened instead of opening them.
-class OpenedUrls {
+// Stands in for the desktop through Qt's URL handler registry: records the addresses that clicks
+// hand to it, as they are encoded, or "invalid" for a text that is no valid URL, which the
+// desktop would not open. An invalid URL has no scheme.
+class OpenedUrls : public QObject {
+  Q_OBJECT
+
 public:
-  OpenedUrls() : FSaved(korvanta::UrlOpener) {
-    korvanta::UrlOpener = [this](const QString& address) { FOpened << address; };
+  OpenedUrls() {
+    for (const QString& scheme : Schemes())
+      QDesktopServices::setUrlHandler(scheme, this, "Open");
   }
-  ~OpenedUrls() { korvanta::UrlOpener = FSaved; }
+  ~OpenedUrls() override {
+    for (const QString& scheme : Schemes())
+      QDesktopServices::unsetUrlHandler(scheme);
+  }
   const QStringList& List() const { return FOpened; }
 
+public slots:
+  void Open(const QUrl& url) {
+    FOpened << (url.isValid() ? QString::fromLatin1(url.toEncoded()) : QStringLiteral("invalid"));
+  }
+
 private:
-  std::function<void(const QString&)> FSaved;
+  static QStringList Schemes() { return {QStringLiteral("http"), QStringLiteral("mailto"), QString()}; }
+
   QStringList FOpened;
 };
 
@@ -54,49 +70,16 @@ private slots:
     QCOMPARE(label.font(), own);
   }
 
-  // Each row: the label's URL and caption as a form leaves them (URL first, then a caption of
-  // its own when not empty), one change, and the caption and URL afterwards.
-  void CaptionRules_data() {
-    QTest::addColumn<QString>("url");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("change"); // "url" or "caption"
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("captionAfter");
-    QTest::addColumn<QString>("urlAfter");
-
-    const QString site = QStringLiteral("http://www.example.org");
-    const QString mail = QStringLiteral("mailto:info@example.org");
-    QTest::newRow("url on a new label shows as caption") << "" << "" << "url" << site << site << site;
-    QTest::newRow("caption showing the url follows it") << site << "" << "url" << mail << mail << mail;
-    QTest::newRow("own caption survives a new url") << site << "Website" << "url" << mail << "Website" << mail;
-    QTest::newRow("same url changes nothing") << site << "Website" << "url" << site << "Website" << site;
-    QTest::newRow("url comparison is case-sensitive")
-        << site << "" << "url" << "HTTP://WWW.EXAMPLE.ORG" << "HTTP://WWW.EXAMPLE.ORG" << "HTTP://WWW.EXAMPLE.ORG";
-    QTest::newRow("emptied caption shows the url") << site << "Website" << "caption" << "" << site << site;
-    QTest::newRow("emptied caption without url stays empty") << "" << "Website" << "caption" << "" << "" << "";
-    QTest::newRow("caption of its own replaces the url") << site << "" << "caption" << "Site" << "Site" << site;
-    QTest::newRow("emptied url empties the caption showing it") << site << "" << "url" << "" << "" << "";
-    QTest::newRow("emptied url keeps an own caption") << site << "Website" << "url" << "" << "Website" << "";
-  }
-
-  void CaptionRules() {
-    QFETCH(QString, url);
-    QFETCH(QString, caption);
-    QFETCH(QString, change);
-    QFETCH(QString, value);
-    QFETCH(QString, captionAfter);
-    QFETCH(QString, urlAfter);
-
+  // A form sets the URL and then the caption, both through the caption rules.
+  void CaptionGoesThroughTheSharedRules() {
     TUrlLabel label;
-    label.SetURL(url);
-    if (!caption.isEmpty())
-      label.setText(caption);
-    if (change == QLatin1String("url"))
-      label.SetURL(value);
-    else
-      label.setText(value);
-    QCOMPARE(label.text(), captionAfter);
-    QCOMPARE(label.URL(), urlAfter);
+    label.SetURL(QStringLiteral("http://www.example.org"));
+    QCOMPARE(label.text(), QStringLiteral("http://www.example.org"));
+    label.setText(QStringLiteral("Website"));
+    QCOMPARE(label.text(), QStringLiteral("Website"));
+    label.setText(QString());
+    QCOMPARE(label.text(), QStringLiteral("http://www.example.org"));
+    QCOMPARE(label.URL(), QStringLiteral("http://www.example.org"));
   }
 
   void SizesItselfToItsCaption() {
@@ -139,25 +122,31 @@ private slots:
     QCOMPARE(actual, expected);
   }
 
-  void ClickOpensTheUrlExactlyAsStored_data() {
+  // A click hands the stored URL to the desktop as a strict URL: escapes stay escaped (only
+  // the unreserved "%41" is the same as "A"), and a text that is no valid URL is never opened.
+  void ClickHandsTheUrlToTheDesktop_data() {
     QTest::addColumn<QString>("url");
-    QTest::newRow("mail address") << "mailto:info@example.org";
-    QTest::newRow("query string") << "http://www.example.org/exe/app.php?id=4&action=1";
-    QTest::newRow("blanks kept") << " http://www.example.org/a b ";
-    QTest::newRow("escapes kept") << "http://www.example.org/%41%20?q=%26#frag";
-    QTest::newRow("shell text stays an address") << "http://x/;rm -rf ~;$(reboot)`id`";
-    QTest::newRow("empty url") << "";
+    QTest::addColumn<QString>("handed");
+    QTest::newRow("mail address") << "mailto:info@example.org" << "mailto:info@example.org";
+    QTest::newRow("query string") << "http://www.example.org/exe/app.php?id=4&action=1"
+                                  << "http://www.example.org/exe/app.php?id=4&action=1";
+    QTest::newRow("escapes kept") << "http://www.example.org/%41%20?q=%26#frag"
+                                  << "http://www.example.org/A%20?q=%26#frag";
+    QTest::newRow("blanks make no url") << " http://www.example.org/a b " << "invalid";
+    QTest::newRow("shell text makes no url") << "http://x/;rm -rf ~;$(reboot)`id`" << "invalid";
+    QTest::newRow("empty url") << "" << "invalid";
   }
 
-  void ClickOpensTheUrlExactlyAsStored() {
+  void ClickHandsTheUrlToTheDesktop() {
     QFETCH(QString, url);
+    QFETCH(QString, handed);
     OpenedUrls opened;
     TUrlLabel label;
     label.SetURL(url);
     label.setText(QStringLiteral("link"));
     label.show();
     QTest::mouseClick(&label, Qt::LeftButton);
-    QCOMPARE(opened.List(), QStringList{url});
+    QCOMPARE(opened.List(), QStringList{handed});
   }
 
   void OnlyALeftClickWithinTheLabelOpens() {

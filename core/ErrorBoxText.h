@@ -1,6 +1,5 @@
 #pragma once
-// What the application's error box shows, the same in both front-ends. (Named apart from the Qt
-// front-end's own ErrorBoxText until that moves onto this one.)
+// What the application's error box shows, the same in both front-ends.
 #include <string>
 
 namespace korvanta {
@@ -10,6 +9,6 @@ inline constexpr char ApplicationTitle[] = "Korvanta";
 
 // The message as the box shows it: a "." is appended when the message is not empty and its last
 // byte, taken unsigned, comes after "." (so "...waarde" gets one, "...'" and "...)" do not).
-std::string ErrorBoxMessage(std::string message);
+std::string ErrorBoxText(std::string message);
 
 } // namespace korvanta

@@ -1,8 +1,8 @@
-#include "ErrorBoxMessage.h"
+#include "ErrorBoxText.h"
 
 namespace korvanta {
 
-std::string ErrorBoxMessage(std::string message) {
+std::string ErrorBoxText(std::string message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
     message += '.';
   return message;
