@@ -6,6 +6,7 @@
 #include "MainRules.h"
 #include "ModalWatcher.h"
 #include "TestMain.h"
+#include "UpDown.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -93,6 +94,30 @@ private slots:
     QCOMPARE(unit->itemText(0), QStringLiteral("Bytes"));
     QCOMPARE(unit->itemText(1), QStringLiteral("KB"));
     QCOMPARE(unit->itemText(2), QStringLiteral("MB"));
+  }
+
+  // The form declares the lists and the up-down's range that the Win32 window takes from the
+  // shared rules: both windows offer the same.
+  void theFormsListsAndRangeAreTheSharedOnes() {
+    const auto items = [](QComboBox* box) {
+      QStringList texts;
+      for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+      return texts;
+    };
+    const auto shared = [](const auto& list) {
+      QStringList texts;
+      for (std::string_view text : list)
+        texts << QString::fromUtf8(text.data(), qsizetype(text.size()));
+      return texts;
+    };
+    QCOMPARE(items(Rar()), shared(GewensteRarPresets));
+    QCOMPARE(items(Lines()), shared(YEncLinesPresets));
+    QCOMPARE(items(Unit()), shared(FilesizeTypeNames));
+    auto* upDown = Child<TUpDown>("UdLines");
+    QCOMPARE(upDown->Min(), YEncLinesMin);
+    QCOMPARE(upDown->Max(), YEncLinesMax);
+    QCOMPARE(upDown->Increment(), YEncLinesIncrement);
   }
 
   // Every text of the window is fully visible: labels are as wide as their text and keep their
