@@ -31,7 +31,6 @@ public:
 
   // Sits at the right edge of the associate, as high as it.
   void SetAssociate(QComboBox* associate);
-  QComboBox* Associate() const { return FAssociate; }
 
   int Min() const { return FMin; }
   void SetMin(int value);
