@@ -22,9 +22,10 @@
 source "$here/driver-x11.sh"
 
 # What this driver offers beyond the common functions (see the X11 driver): nothing. Wine asks
-# no frame of the window manager the way Qt does (it names the window "normal", not a dialog),
-# there is no windowing system to choose, and the Win32 combo box's wheel steps from the item
-# selected in its list, not from the text that the up-down or the user put in the box.
+# for its frame in its own terms (a fixed size, moving and closing only, but the window type
+# "normal", not a dialog), there is no windowing system to choose, and the Win32 combo box's
+# wheel steps from the item selected in its list, not from the text that the up-down or the
+# user put in the box.
 driver_capabilities=""
 
 wine_bin=/usr/lib/wine
