@@ -297,12 +297,9 @@ void TFmMain::AStartCalcExecute() {
   ShowPar2LimitHint();
 }
 
-// The hint for the results just shown: the RAR size is a whole number of blocks of the block
-// size, so their quotient is the block count.
+// The hint for the results just shown.
 void TFmMain::ShowPar2LimitHint() {
-  const std::int32_t blockSize = FResults.MeestEfficientPar();
-  const std::int32_t blocks = blockSize == 0 ? 0 : FResults.MeestEfficientRar() / blockSize;
-  FPar2LimitHint = Wide(Par2LimitHint(blocks, CalcRarPar->RarFilesizeBytes()));
+  FPar2LimitHint = Wide(Par2LimitHint(FResults.SegmentenPerBlock(), CalcRarPar->RarFilesizeBytes()));
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.hwnd = FHandle;
