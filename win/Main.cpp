@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "FInfo.h"
 #include "Resource.h"
+#include "Translation.h"
 #include "Wide.h"
 
 #include <commctrl.h>
@@ -116,6 +117,7 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
+  TranslateDialog(FHandle, IDD_MAIN);
   // The lists, and the design texts that the settings always replace.
   HWND rar = Item(IDC_CBGEWENSTERAR);
   AddItems(rar, GewensteRarPresets);
