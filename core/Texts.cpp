@@ -90,15 +90,18 @@ std::string Text(TTextId id, TLanguage language) {
 std::string Text(TTextId id) { return Text(id, Language); }
 
 std::string Substitute(std::string text, std::initializer_list<std::string> arguments) {
-  int number = 1;
-  for (const std::string& argument : arguments) {
-    std::string placeholder(1, '%');
-    placeholder += std::to_string(number++);
-    for (std::size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + argument.size()))
-      text.replace(at, placeholder.size(), argument);
+  // One pass, so that an argument is never searched for placeholders itself.
+  std::string result;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const std::size_t number = at + 1 < text.size() && text[at] == '%' ? static_cast<std::size_t>(text[at + 1] - '0') : 0;
+    if (number >= 1 && number <= arguments.size() && number <= 9) {
+      result += arguments.begin()[number - 1];
+      ++at;
+    } else {
+      result += text[at];
+    }
   }
-  return text;
+  return result;
 }
 
 } // namespace korvanta

@@ -2,7 +2,7 @@
 // The texts of the shared parts (core/ and korvanta-calc) in every language, one catalogue for
 // both front-ends and the command-line tool: each text has an id, its Dutch text (the program's
 // own) and its English one. The process's language is chosen once at start (UserLanguage() by
-// default: SetTextLanguage); Text() gives a text in it. Placeholders are %1, %2, ... in every
+// default: SetTextLanguage); Text() gives a text in it. Placeholders are %1 to %9 in every
 // language alike.
 #include "UserLanguage.h"
 
@@ -36,7 +36,7 @@ TLanguage TextLanguage();
 std::string Text(TTextId id, TLanguage language);
 std::string Text(TTextId id);
 
-// The text with %1, %2, ... replaced by the arguments in turn.
+// The text with %1 to %9 replaced by the arguments in turn.
 std::string Substitute(std::string text, std::initializer_list<std::string> arguments);
 
 } // namespace korvanta

@@ -166,10 +166,10 @@ INSTANTIATE_TEST_SUITE_P(Cli, KorvantaCalc, testing::ValuesIn(Invocations),
 // child, each unset one removed.
 struct THelpCase {
   const char* name;
-  const char* LANGUAGE;
-  const char* LC_ALL;
-  const char* LC_MESSAGES;
-  const char* LANG;
+  const char* language; // LANGUAGE
+  const char* all;      // LC_ALL
+  const char* messages; // LC_MESSAGES
+  const char* lang;     // LANG
   const char* firstLine;
 };
 
@@ -197,7 +197,7 @@ protected:
 TEST_P(KorvantaCalcHelp, PrintsTheUsageInTheUsersLanguageAndSucceeds) {
   const THelpCase& c = GetParam();
   const std::pair<const char*, const char*> variables[] = {
-      {"LANGUAGE", c.LANGUAGE}, {"LC_ALL", c.LC_ALL}, {"LC_MESSAGES", c.LC_MESSAGES}, {"LANG", c.LANG}};
+      {"LANGUAGE", c.language}, {"LC_ALL", c.all}, {"LC_MESSAGES", c.messages}, {"LANG", c.lang}};
   for (const auto& [name, value] : variables)
     value ? setenv(name, value, 1) : unsetenv(name);
   const ProcessResult r = RunProcess(KORVANTA_CALC, {"--help"});

@@ -115,6 +115,11 @@ std::vector<std::wstring> TextProblems(HWND dialog) {
   return problems;
 }
 
+// A closed main window posts WM_QUIT, which would end the next modal loop at once.
+void SettleAfterMainWindow() {
+  Pump([](MSG&) { return false; }, 50);
+}
+
 struct TLanguageCase {
   const char* name;
   LANGID uiLanguage;
@@ -125,7 +130,10 @@ class TranslationTest : public ::testing::TestWithParam<TLanguageCase> {
 protected:
   static void SetUpTestSuite() { InitApplication(::GetModuleHandleW(nullptr)); }
   void SetUp() override { SetTextLanguage(LanguageFromUiLanguage(GetParam().uiLanguage)); }
-  void TearDown() override { SetTextLanguage(TLanguage::Dutch); }
+  void TearDown() override {
+    SetTextLanguage(TLanguage::Dutch);
+    SettleAfterMainWindow();
+  }
 
   template <std::size_t N>
   static void ExpectTexts(const std::map<int, std::wstring>& shown, const TControlText (&table)[N], bool english) {
@@ -197,6 +205,7 @@ TEST(TranslationCatalogue, EnglishStringTableHoldsEveryTemplateTextAndNoOther) {
     for (const auto& [id, text] : ShownTexts(window.Handle(), IDD_MAIN))
       dutch.insert(id);
   }
+  SettleAfterMainWindow();
   TModalWatcher watcher(L"KorvantaInfo", L"Info", VK_ESCAPE, [&dutch](HWND dialog) {
     for (const auto& [id, text] : ShownTexts(dialog, IDD_INFO))
       dutch.insert(id);
