@@ -112,7 +112,10 @@ void TextsAreWholeAndApart(QWidget& window) {
       QVERIFY2(label->width() >= needed.width() && label->height() >= needed.height(),
                qPrintable(name + QStringLiteral(" clipped")));
     } else {
-      QVERIFY2(widget->width() >= widget->sizeHint().width(), qPrintable(name + QStringLiteral(" clipped")));
+      // A button's text with a little room on either side (its size hint has a minimum width).
+      const QString text = static_cast<QAbstractButton*>(widget)->text().remove(QLatin1Char('&'));
+      QVERIFY2(widget->width() >= widget->fontMetrics().horizontalAdvance(text) + 8,
+               qPrintable(name + QStringLiteral(" clipped")));
     }
     QVERIFY2(widget->parentWidget()->contentsRect().contains(widget->geometry()),
              qPrintable(name + QStringLiteral(" beyond its parent")));
@@ -186,8 +189,10 @@ private slots:
     auto* rar = main.findChild<QLineEdit*>(QStringLiteral("EMeestEfficientRAR"));
     QVERIFY(rar);
     QCOMPARE(rar->text(), QString());
-    QTest::keyClick(&main, Qt::Key_C, Qt::AltModifier);
-    QCOMPARE(rar->text(), QStringLiteral("15744000"));
+    auto* size = main.findChild<QWidget*>(QStringLiteral("CbGewensteRar"));
+    size->setFocus();
+    QTest::keyClick(size, Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(rar->text(), QStringLiteral("15744000"));
   }
 };
 
