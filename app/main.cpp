@@ -4,6 +4,7 @@
 #include "DesktopIdentity.h"
 #include "DesktopSession.h"
 #include "Main.h"
+#include "Translation.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     break;
   }
   korvanta::TApplication application(argc, argv);
+  korvanta::UseLanguage(korvanta::UserLanguage());
   korvanta::SetDesktopIdentity();
   korvanta::TFmMain FmMain;
   FmMain.show();

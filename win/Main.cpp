@@ -6,6 +6,7 @@
 #include "FInfo.h"
 #include "PostPlan.h"
 #include "Resource.h"
+#include "Translation.h"
 #include "Wide.h"
 
 #include <commctrl.h>
@@ -118,6 +119,7 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
+  TranslateDialog(FHandle, IDD_MAIN);
   // The lists, and the design texts that the settings always replace.
   HWND rar = Item(IDC_CBGEWENSTERAR);
   AddItems(rar, GewensteRarPresets);

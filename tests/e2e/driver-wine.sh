@@ -62,8 +62,9 @@ run_wine() { wine_env "$wine" "$@" 2>>"$work/wine.err"; }
 
 prepare_platform() {
   local started=$SECONDS
-  wine_vars=(PATH="/usr/bin:/bin" HOME="$work/home" LANG=C.UTF-8 DISPLAY="$DISPLAY" WINEPREFIX="$work/prefix"
-             WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=")
+  # A Dutch user: Wine takes the UI language from the messages locale (scripts/install-deps makes it).
+  wine_vars=(PATH="/usr/bin:/bin" HOME="$work/home" LANG=C.UTF-8 LC_MESSAGES=nl_NL.UTF-8 DISPLAY="$DISPLAY"
+             WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=")
   run_wine wineboot --init >/dev/null || fail "wineboot failed"
   wine_env "$wine_bin/wineserver" -w
   [ -f "$work/prefix/system.reg" ] || fail "no Wine prefix made"
