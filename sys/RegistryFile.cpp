@@ -62,7 +62,7 @@ constexpr std::chrono::milliseconds LockPatience{3000};
 bool Flock(int fd, int operation) {
   const auto deadline = std::chrono::steady_clock::now() + LockPatience;
   std::chrono::milliseconds pause{1};
-  while (::flock(fd, operation | LOCK_NB) != 0) {
+  while (FileSystemCalls().Flock(fd, operation | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR)
       return true; // a file system without locks: go on unlocked, as without a lock file
     if (std::chrono::steady_clock::now() >= deadline)

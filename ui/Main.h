@@ -63,7 +63,6 @@ protected:
 
 private:
   friend class TFmMainTest;
-  friend class TFmMainSettings; // the settings store's view of the window (MainSettings.cpp)
 
   void SetYEncLines(std::int32_t Value);
   void SetGewensteRar(std::int32_t Value);

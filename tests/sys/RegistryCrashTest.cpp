@@ -1,6 +1,7 @@
 // A process killed at random moments while it saves: after every kill the file must read, keep
 // what the program does not own, and hold for each value either what it had before the save or
-// what the save wrote, in the order of the writes.
+// what the save wrote, in the order of the writes. The moments come from a seeded generator; the
+// test prints its seed, and KORVANTA_CRASH_SEED=<seed> repeats a run.
 #include "Registry.h"
 
 #include "RegFile.h"
@@ -9,9 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <iostream>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <sys/wait.h>
@@ -44,7 +46,11 @@ TEST(RegistryCrash, AKilledSaveLeavesEveryValueOldOrNew) {
   TStoreSandbox store;
   store.Put("Software\\Huvelstam\\Other", "Kept", TStored::String("yes"));
   Save(1);
-  std::mt19937 random(std::random_device{}());
+  const char* given = std::getenv("KORVANTA_CRASH_SEED");
+  const std::uint32_t seed = given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+  std::cout << "seed " << seed << " (KORVANTA_CRASH_SEED=" << seed << " repeats this run)\n";
+  RecordProperty("seed", std::to_string(seed));
+  std::mt19937 random(seed);
   std::uniform_int_distribution<int> delayMicroseconds(0, 20'000);
   std::int32_t generation = 1;
   int killedMidSave = 0;
@@ -63,23 +69,21 @@ TEST(RegistryCrash, AKilledSaveLeavesEveryValueOldOrNew) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saving process failed, status " << status;
 
-    std::optional<TRegDocument> document = ParseRegFile(ReadFile(store.FilePath()));
-    ASSERT_TRUE(document) << "after kill " << kill;
+    ASSERT_TRUE(ParseRegFile(ReadFile(store.FilePath()))) << "after kill " << kill << ", seed " << seed;
     ASSERT_EQ(store.Get("Software\\Huvelstam\\Other", "Kept"), TStored::String("yes"));
-    const TRegSection* section = document->Find("HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta");
-    ASSERT_TRUE(section);
+    TRegistry reading;
+    ASSERT_TRUE(reading.OpenKey(ProgramKey, false));
     std::int32_t generations[5];
     for (int i = 0; i < 5; ++i) {
-      const TRegValue* value = section->Find(Names[i]);
-      ASSERT_TRUE(value && value->Form == TRegValue::TForm::Dword) << Names[i];
-      std::int32_t number = value->Data[0] | value->Data[1] << 8 | value->Data[2] << 16 | value->Data[3] << 24;
+      const std::int32_t number = reading.ReadInteger(Names[i]);
       ASSERT_EQ(number % 10, i);
       generations[i] = number / 10;
     }
+    reading.CloseKey();
     // The writes go in order, so a save cut short leaves new values first and old ones after.
     for (int i = 1; i < 5; ++i)
       ASSERT_TRUE(generations[i] == generations[0] || generations[i] == generations[0] - 1)
-          << "after kill " << kill << ": " << Names[i] << " from save " << generations[i] << ", "
+          << "after kill " << kill << ", seed " << seed << ": " << Names[i] << " from save " << generations[i] << ", "
           << Names[0] << " from save " << generations[0];
     for (int i = 1; i < 5; ++i)
       ASSERT_LE(generations[i], generations[i - 1]);
