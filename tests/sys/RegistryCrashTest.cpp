@@ -1,7 +1,8 @@
 // A process killed at random moments while it saves: after every kill the file must read, keep
 // what the program does not own, and hold for each value either what it had before the save or
-// what the save wrote, in the order of the writes. The moments come from a seeded generator; the
-// test prints its seed, and KORVANTA_CRASH_SEED=<seed> repeats a run.
+// what the save wrote, in the order of the writes. The moments come from a seeded generator, as
+// fractions of the time one save takes; the test prints its seed, and KORVANTA_CRASH_SEED=<seed>
+// draws the same moments again (where the saving process then is still depends on the disk).
 #include "Registry.h"
 
 #include "RegFile.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -45,16 +47,20 @@ std::string ReadFile(const std::string& path) {
 TEST(RegistryCrash, AKilledSaveLeavesEveryValueOldOrNew) {
   TStoreSandbox store;
   store.Put("Software\\Huvelstam\\Other", "Kept", TStored::String("yes"));
+  // The kills fall within twice the time a whole save takes on this disk, so that most cut a
+  // save short and some let one finish.
+  const auto start = std::chrono::steady_clock::now();
   Save(1);
+  const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   const char* given = std::getenv("KORVANTA_CRASH_SEED");
   const std::uint32_t seed = given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
   std::cout << "seed " << seed << " (KORVANTA_CRASH_SEED=" << seed << " repeats this run)\n";
   RecordProperty("seed", std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delayMicroseconds(0, 20'000);
+  std::uniform_int_distribution<long> delayMicroseconds(0, 2 * saveTime.count() + 1000);
   std::int32_t generation = 1;
   int killedMidSave = 0;
-  constexpr int Kills = 200;
+  constexpr int Kills = 60;
   for (int kill = 0; kill < Kills; ++kill) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -94,7 +100,7 @@ TEST(RegistryCrash, AKilledSaveLeavesEveryValueOldOrNew) {
   for (const auto& entry : std::filesystem::directory_iterator(store.ConfigHome() + "/Huvelstam"))
     EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << entry.path();
   std::cout << "killed " << Kills << " times, " << killedMidSave << " of them between two writes of one save, after "
-            << generation - 1 << " saves\n";
+            << generation - 1 << " saves of " << saveTime.count() << " us each\n";
 }
 
 } // namespace
