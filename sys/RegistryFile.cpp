@@ -203,10 +203,7 @@ std::int32_t TRegistry::ReadInteger(std::string_view name) {
     throw ERegistryException("Failed to get data for '" + std::string(name) + "'");
   if (value->Type != RegTypeDword)
     throw ERegistryException("Invalid data type for '" + std::string(name) + "'");
-  std::uint32_t number = 0;
-  for (std::size_t i = value->Data.size(); i-- > 0;)
-    number = number << 8 | value->Data[i];
-  return static_cast<std::int32_t>(number);
+  return static_cast<std::int32_t>(value->Number());
 }
 
 void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
