@@ -94,7 +94,9 @@ void TUpDown::PlaceAtAssociate() {
 }
 
 bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FAssociate && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+  // The type first: a combo box being destroyed still sends events through this filter, and
+  // comparing with the QPointer would cast an object that is no longer a QComboBox.
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == FAssociate)
     PlaceAtAssociate();
   return QWidget::eventFilter(watched, event);
 }

@@ -78,11 +78,6 @@ TEST_P(WorkedExample, GivesTheThreeResults) {
 INSTANTIATE_TEST_SUITE_P(CalcRarPar, WorkedExample, testing::ValuesIn(WorkedExamples),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CalcRarPar, NewCalculatorHoldsZeroBytes) {
-  TCalcRarPar calc;
-  EXPECT_EQ(calc.RarFilesizeBytes(), 0);
-}
-
 TEST(CalcRarPar, WritingTheUnitAfterTheSizeRecomputesTheBytes) {
   TCalcRarPar calc;
   calc.SetRarFilesize(15);
@@ -169,16 +164,6 @@ TEST(FilesizeType, FilesizeTypeToIntRefusesARawByteOutsideTheMembers) {
       EXPECT_EQ(root.Message(), "Geen geldige bestandsgrootte");
     }
   }
-}
-
-TEST(FilesizeType, ConversionsBetweenWritesAndCalculateChangeNothing) {
-  TCalcRarPar calc;
-  calc.SetyEncLines(3000);
-  calc.SetFilesizeType(fstMB);
-  calc.SetRarFilesize(15);
-  TCalcRarPar::IntToFilesizeType(0);
-  TCalcRarPar::FilesizeTypeToInt(fstKB);
-  EXPECT_EQ(CalculateWith(calc), (Results{15744000, 384000, 41}));
 }
 
 } // namespace

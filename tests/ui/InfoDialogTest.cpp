@@ -112,8 +112,8 @@ private slots:
 
   void IsAFixedDialogWithItsFonts() {
     TFmInfo dialog;
-    QCOMPARE(dialog.size(), QSize(327, 251));
-    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QCOMPARE(dialog.minimumSize(), dialog.size());
+    QCOMPARE(dialog.maximumSize(), dialog.size());
     const Qt::WindowFlags flags = dialog.windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
@@ -132,41 +132,28 @@ private slots:
     QVERIFY(Child<QLabel>(dialog, "LComments")->wordWrap());
   }
 
-  // Every component where the form puts it; the labels' widths follow their texts, and every
-  // text must fit whole inside the panel.
-  void ComponentsSitWhereTheFormPutsThem_data() {
+  // Every text fits whole inside the panel, and the panel and the button inside the dialog,
+  // whatever widths the font gives the texts.
+  void EveryTextIsFullyVisible_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QPoint>("position");
-    QTest::newRow("Panel1") << "Panel1" << QPoint(8, 8);
-    QTest::newRow("LTitle") << "LTitle" << QPoint(16, 8);
-    QTest::newRow("LProducent") << "LProducent" << QPoint(16, 32);
-    QTest::newRow("LVersion") << "LVersion" << QPoint(16, 48);
-    QTest::newRow("LCopyright") << "LCopyright" << QPoint(16, 64);
-    QTest::newRow("LComments") << "LComments" << QPoint(16, 88);
-    QTest::newRow("Label2") << "Label2" << QPoint(16, 152);
-    QTest::newRow("UrlLabel2") << "UrlLabel2" << QPoint(72, 152);
-    QTest::newRow("Label1") << "Label1" << QPoint(16, 176);
-    QTest::newRow("UrlLabel1") << "UrlLabel1" << QPoint(71, 176);
-    QTest::newRow("OKButton") << "OKButton" << QPoint(127, 220);
+    for (const char* name : {"LTitle", "LProducent", "LVersion", "LCopyright", "LComments", "Label2",
+                             "UrlLabel2", "Label1", "UrlLabel1"})
+      QTest::newRow(name) << name;
   }
 
-  void ComponentsSitWhereTheFormPutsThem() {
+  void EveryTextIsFullyVisible() {
     QFETCH(QString, name);
-    QFETCH(QPoint, position);
     TFmInfo dialog;
     dialog.show();
-    auto* widget = dialog.findChild<QWidget*>(name);
-    QVERIFY(widget);
-    QCOMPARE(widget->pos(), position);
+    auto* label = dialog.findChild<QLabel*>(name);
+    QVERIFY(label);
     auto* panel = Child<QFrame>(dialog, "Panel1");
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-      QCOMPARE(label->parentWidget(), panel);
-      const QSize needed = label->wordWrap() ? QSize(281, label->heightForWidth(281)) : label->sizeHint();
-      QVERIFY2(label->width() >= needed.width() && label->height() >= needed.height(), "text clipped");
-      QVERIFY2(panel->contentsRect().contains(label->geometry()), "text beyond the panel");
-    }
-    QCOMPARE(panel->size(), QSize(313, 209));
-    QCOMPARE(Child<QPushButton>(dialog, "OKButton")->size(), QSize(75, 25));
+    QCOMPARE(label->parentWidget(), panel);
+    const QSize needed = label->wordWrap() ? QSize(281, label->heightForWidth(281)) : label->sizeHint();
+    QVERIFY2(label->width() >= needed.width() && label->height() >= needed.height(), "text clipped");
+    QVERIFY2(panel->contentsRect().contains(label->geometry()), "text beyond the panel");
+    QVERIFY(dialog.rect().contains(panel->geometry()));
+    QVERIFY(dialog.rect().contains(Child<QPushButton>(dialog, "OKButton")->geometry()));
   }
 
   void LabelsDoNotOverlap() {

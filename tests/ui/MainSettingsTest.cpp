@@ -36,8 +36,9 @@ private slots:
     QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 1024));
   }
 
-  // Stored values as the window shows them: the line count's low 16 bits, the unit's item, the
-  // position unchanged. What the stored codes mean is the settings' own (tests/core/SettingsTest.cpp).
+  // Stored values as the window shows them: each unit and a position off every screen. What the
+  // stored numbers mean is tested where it is decided: the store and the unit codes in
+  // tests/core and tests/sys, the line count's low 16 bits in MainTest (settingTheLineCount).
   void storedValuesAreShown_data() {
     QTest::addColumn<QString>("stored"); // RarFilesize, yEncLines, RarFilesizeType, top, left in hex
     QTest::addColumn<QString>("size");
@@ -45,10 +46,6 @@ private slots:
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QPoint>("position");
     QTest::newRow("as stored") << "00000014 00001388 00000001 00000064 000000c8" << "20" << "5000" << "KB" << QPoint(200, 100);
-    QTest::newRow("lines 68536 keep their low 16 bits: 3000")
-        << "0000000f 00010bb8 00000002 00000064 000000c8" << "15" << "3000" << "MB" << QPoint(200, 100);
-    QTest::newRow("lines 70000 keep their low 16 bits: 4464")
-        << "0000000f 00011170 00000002 00000064 000000c8" << "15" << "4464" << "MB" << QPoint(200, 100);
     QTest::newRow("unit 0 means Bytes") << "0000000f 00000bb8 00000000 00000064 000000c8" << "15" << "3000" << "Bytes" << QPoint(200, 100);
     QTest::newRow("off every screen") << "0000000f 00000bb8 00000002 fffff830 fffff830" << "15" << "3000" << "MB" << QPoint(-2000, -2000);
   }

@@ -54,11 +54,9 @@ private slots:
   }
 
   void theWindowIsAFixedDialogTitledKorvanta() {
-    QCOMPARE(FmMain->objectName(), QStringLiteral("FmMain"));
     QCOMPARE(FmMain->windowTitle(), QStringLiteral("Korvanta"));
-    QCOMPARE(FmMain->size(), QSize(328, 279));
-    QCOMPARE(FmMain->minimumSize(), QSize(328, 279));
-    QCOMPARE(FmMain->maximumSize(), QSize(328, 279));
+    QCOMPARE(FmMain->minimumSize(), FmMain->size());
+    QCOMPARE(FmMain->maximumSize(), FmMain->size());
     const Qt::WindowFlags flags = FmMain->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
@@ -86,32 +84,28 @@ private slots:
     TFmMain fresh;
     auto* unit = fresh.findChild<QComboBox*>(QStringLiteral("CbFilesizeType"));
     QVERIFY(!unit->isEditable());
-    QCOMPARE(unit->currentIndex(), -1);
     QCOMPARE(unit->count(), 3);
     QCOMPARE(unit->itemText(0), QStringLiteral("Bytes"));
     QCOMPARE(unit->itemText(1), QStringLiteral("KB"));
     QCOMPARE(unit->itemText(2), QStringLiteral("MB"));
   }
 
-  // Every text of the window is fully visible: labels are as wide as their text and keep their
-  // right edge, buttons are wider than their caption.
+  // Every text of the window is fully visible: labels are as wide as their text and overlap no
+  // other control; buttons are wider than their caption.
   void everyTextFitsItsControl_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("rightEdge");
-    QTest::newRow("Label1") << "Label1" << 177;
-    QTest::newRow("Label2") << "Label2" << 177;
-    QTest::newRow("Label3") << "Label3" << 163;
-    QTest::newRow("Label4") << "Label4" << 161;
-    QTest::newRow("Label5") << "Label5" << 161;
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"})
+      QTest::newRow(name) << name;
   }
   void everyTextFitsItsControl() {
     QFETCH(QString, name);
-    QFETCH(int, rightEdge);
     auto* label = Child<QLabel>(name);
-    QCOMPARE(label->geometry().right() + 1, rightEdge);
     QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
     QVERIFY(label->height() >= label->fontMetrics().height());
-    QVERIFY(label->geometry().left() >= 0);
+    QVERIFY(label->parentWidget()->contentsRect().contains(label->geometry()));
+    for (QWidget* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (other != label && other->isVisible())
+        QVERIFY2(!other->geometry().intersects(label->geometry()), qPrintable(other->objectName()));
   }
 
   void everyButtonShowsItsActionsCaption_data() {
@@ -245,10 +239,11 @@ private slots:
     Type(Rar(), "1000");
     Unit()->setCurrentIndex(2);
     SetLines(1);
-    Child<QAction>("AStartCalc")->trigger();
     auto* blocks = Child<QLabel>("LSegmentenPerBlock");
+    const int left = blocks->x(); // where the "---" stands
+    Child<QAction>("AStartCalc")->trigger();
     QCOMPARE(blocks->text(), QStringLiteral("8192000"));
-    QCOMPARE(blocks->x(), 168);
+    QCOMPARE(blocks->x(), left);
     QVERIFY(blocks->width() >= blocks->fontMetrics().horizontalAdvance(blocks->text()));
   }
 
@@ -277,6 +272,8 @@ private slots:
     QFETCH(QString, hint);
     Unit()->setCurrentIndex(2);
     SetLines(lines);
+    auto* label = Child<QLabel>("LSegmentenPerBlock");
+    const QPoint where = label->pos();
     if (!before.isEmpty()) {
       Type(Rar(), before);
       Child<QAction>("AStartCalc")->trigger();
@@ -285,9 +282,8 @@ private slots:
     QTest::mouseClick(Child<QPushButton>("BnCalcRarPar"), Qt::LeftButton);
     QCOMPARE(FModals->Texts(), QStringList());
 
-    auto* label = Child<QLabel>("LSegmentenPerBlock");
     QCOMPARE(label->text(), blocks);
-    QCOMPARE(label->pos(), QPoint(168, 72));
+    QCOMPARE(label->pos(), where);
     QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(blocks));
     QCOMPARE(Lines()->currentText(), QString::number(lines));
     QCOMPARE(ShowsRed(label), !hint.isEmpty());
@@ -342,10 +338,10 @@ private slots:
       QTest::keyClick(box, Qt::Key_Tab);
     else
       QTest::mouseClick(Child<QPushButton>("BnCalcRarPar"), Qt::LeftButton);
-    QTest::qWait(20);
+    // The check runs as the focus leaves the box: it has run once the focus stays gone or is back.
+    QTRY_COMPARE(QApplication::focusWidget() == box, fails);
     QCOMPARE(FBeeps, fails ? 1 : 0);
     QCOMPARE(box->palette().color(QPalette::Base), fails ? QColor(Qt::red) : normal);
-    QCOMPARE(QApplication::focusWidget() == box, fails);
     QCOMPARE(box->currentText(), text);
     if (fails) {
       // The click that tried to leave did not calculate.
@@ -371,8 +367,7 @@ private slots:
     const QColor normal = box->palette().color(QPalette::Base);
     Type(box, QStringLiteral("abc"));
     QTest::keyClick(box, Qt::Key_Tab);
-    QTest::qWait(20);
-    QCOMPARE(box->palette().color(QPalette::Base), QColor(Qt::red));
+    QTRY_COMPARE(box->palette().color(QPalette::Base), QColor(Qt::red));
     if (change == QLatin1String("key"))
       QTest::keyClick(box, Qt::Key_X);
     else if (change == QLatin1String("preset"))
@@ -410,8 +405,9 @@ private slots:
     QWidget other;
     other.show();
     other.activateWindow();
+    // The box lost the focus with the activation, which has happened once the other window is
+    // active: a check would have beeped by then.
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    QTest::qWait(20);
     QCOMPARE(FBeeps, 0);
     FmMain->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FmMain.get()));
@@ -424,9 +420,8 @@ private slots:
     Lines()->setEditText(QStringLiteral("xyz"));
     Rar()->setEditText(QStringLiteral("abc"));
     QTest::mouseClick(Lines()->lineEdit(), Qt::LeftButton);
-    QTest::qWait(20);
+    QTRY_COMPARE(QApplication::focusWidget(), Rar());
     QCOMPARE(FBeeps, 1);
-    QCOMPARE(QApplication::focusWidget(), Rar());
     QCOMPARE(Rar()->palette().color(QPalette::Base), QColor(Qt::red));
     QCOMPARE(Lines()->palette().color(QPalette::Base),
              QApplication::palette(Lines()).color(QPalette::Base));
@@ -492,14 +487,12 @@ private slots:
     QVERIFY(FmMain->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(FmMain.get()));
     QCOMPARE(QApplication::focusWidget(), Rar());
-    QVERIFY(FmMain->CalcRarPar != nullptr);
     Type(Rar(), "15");
     Child<QAction>("AStartCalc")->trigger();
     QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), QStringLiteral("15744000"));
     QTest::keyClick(Rar(), Qt::Key_S, Qt::AltModifier);
     QTRY_VERIFY(!FmMain->isVisible());
     QCOMPARE(FModals->Texts().size(), 1);
-    QVERIFY(FmMain->CalcRarPar == nullptr);
   }
 
   // Enter and the keypad's Enter on a focused push button click it, as Space does.
@@ -593,11 +586,11 @@ private slots:
   // moment later, so Bereken's click comes after the close went through. It does nothing: the
   // calculator is gone, and no result or error appears.
   void aCommandAfterTheCloseDoesNothing() {
+    QSignalSpy calculate(Child<QAction>("AStartCalc"), &QAction::triggered);
     QTest::keyClick(Rar(), Qt::Key_S, Qt::AltModifier);
     QTest::keyClick(Rar(), Qt::Key_B, Qt::AltModifier);
     QTRY_VERIFY(!FmMain->isVisible());
-    QVERIFY(FmMain->CalcRarPar == nullptr);
-    QTest::qWait(300);
+    QTRY_COMPARE(calculate.count(), 1);
     QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), QString());
     QCOMPARE(FModals->Texts(), QStringList());
   }

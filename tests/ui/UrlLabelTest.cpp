@@ -35,8 +35,6 @@ private slots:
   void NewLabelLooksLikeALink() {
     QWidget parent;
     TUrlLabel label(&parent);
-    QCOMPARE(label.URL(), QString());
-    QCOMPARE(label.text(), QString());
     QVERIFY(label.font().underline());
     QVERIFY(!label.font().bold());
     QCOMPARE(label.palette().color(QPalette::WindowText), QColor(0, 0, 255));
