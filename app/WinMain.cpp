@@ -1,11 +1,14 @@
-// Korvanta's entry on Windows: the window classes, the main window shown as the starter asked,
-// the message loop. The program ends when the main window has closed, with exit code 0.
+// Korvanta's entry on Windows: the user's language, the window classes, the main window shown as
+// the starter asked, the message loop. The program ends when the main window has closed, with
+// exit code 0.
 #include "Application.h"
 #include "ErrorBox.h"
+#include "Texts.h"
 
 #include <exception>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+  korvanta::SetTextLanguage(korvanta::UserLanguage());
   try {
     korvanta::InitApplication(instance);
     return korvanta::RunApplication(showCommand);

@@ -4,6 +4,7 @@
 #include "DesktopIdentity.h"
 #include "DesktopSession.h"
 #include "Main.h"
+#include "Translation.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   }
   korvanta::TApplication application(argc, argv);
   application.SetTitle(QStringLiteral("Korvanta"));
+  korvanta::UseLanguage(korvanta::UserLanguage());
   korvanta::SetDesktopIdentity();
   korvanta::TFmMain FmMain;
   FmMain.show();

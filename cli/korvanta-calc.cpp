@@ -2,10 +2,12 @@
 //   korvanta-calc [--json] [--switches] [--post SIZE] SIZE UNIT LINES
 // Prints lines ready for a shell's eval, or one JSON object with --json. A volume or post beyond
 // par2's source-block limit adds a warning line on stderr and still succeeds. Bad input gets one
-// line on stderr naming the argument and why, exit status 2 and nothing on stdout.
+// line on stderr naming the argument and why, exit status 2 and nothing on stdout. The help is
+// in the user's language (Texts.h); answers, warnings and errors are for scripts and stay English.
 #include "CalcRarParUnit.h"
 #include "Conversions.h"
 #include "PostPlan.h"
+#include "Texts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,35 +25,6 @@ using namespace korvanta;
 namespace {
 
 constexpr int ExitUsage = 2;
-
-const char* const Usage =
-    "Usage: korvanta-calc [--json] [--switches] [--post SIZE] SIZE UNIT LINES\n"
-    "\n"
-    "Computes the PAR2 block size (LINES x 128), the number of blocks per RAR volume\n"
-    "(rounded half to even) and the most efficient RAR volume size for a desired\n"
-    "volume of SIZE in UNIT, posted with LINES yEnc lines per article.\n"
-    "\n"
-    "  SIZE    a whole number, 0 or more\n"
-    "  UNIT    Bytes, KB (1024 bytes) or MB (1048576 bytes), in any letter case\n"
-    "  LINES   yEnc lines per article, 1 to 10000\n"
-    "\n"
-    "par2 refuses a recovery set of more than 32768 source blocks. When a volume (or\n"
-    "the post) has more, a warning on stderr names the smallest LINES at which it\n"
-    "fits; the exit status stays 0.\n"
-    "\n"
-    "Options:\n"
-    "  --post SIZE  plan a post of SIZE (the whole RAR set): a number of bytes, or\n"
-    "               with KB, MB or GB (1024-based, any letter case), e.g. 4GB; prints\n"
-    "               the number of volumes, the size of the last one and the post's\n"
-    "               PAR2 source blocks (each volume in whole blocks)\n"
-    "  --switches   print rar's volume switch (-v<bytes>b) and par2's block size\n"
-    "               switch (-s<bytes>)\n"
-    "  --json       print one JSON object instead of shell assignments\n"
-    "  --help       print this text\n"
-    "  --version    print the version\n"
-    "\n"
-    "Examples: korvanta-calc 15 MB 3000\n"
-    "          korvanta-calc --post 4GB --switches 50 MB 3000\n";
 
 struct UsageError {
   std::string message;
@@ -230,6 +203,7 @@ void WarnBeyondPar2Limit(const Answer& a) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+  SetTextLanguage(UserLanguage());
   bool json = false;
   bool switches = false;
   std::optional<std::string_view> postText;
@@ -242,7 +216,7 @@ int main(int argc, char* argv[]) {
       if (!isOption) {
         operands.push_back(arg);
       } else if (arg == "--help") {
-        std::fputs(Usage, stdout);
+        std::fputs(Text(TTextId::CalcUsage).c_str(), stdout);
         return 0;
       } else if (arg == "--version") {
         std::puts(KORVANTA_VERSION);

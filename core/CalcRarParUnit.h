@@ -7,6 +7,7 @@
 // The object holds the inputs and the size in bytes; it computes the results on request and
 // stores none of them. Every number is a 32-bit signed integer, as the window shows it.
 #include "Exception.h"
+#include "Texts.h"
 
 #include <cstdint>
 
@@ -19,7 +20,7 @@ enum class TFilesizeType : std::uint8_t { fstBytes = 0, fstKB = 1, fstMB = 2 };
 
 class EUnknownFilesizeType : public Exception {
 public:
-  EUnknownFilesizeType() : Exception("Geen geldige bestandsgrootte") {}
+  EUnknownFilesizeType() : Exception(Text(TTextId::NoValidFilesize)) {}
 };
 
 class TCalcRarPar {

@@ -1,6 +1,7 @@
 #include "PostPlan.h"
 
 #include "CalcRarParUnit.h"
+#include "Texts.h"
 
 #include <algorithm>
 #include <ranges>
@@ -89,12 +90,11 @@ std::string Par2BlockSizeSwitch(std::int32_t par2BlockSize) {
 std::string Par2LimitHint(std::int32_t blocksPerVolume, std::int32_t rarFilesizeBytes) {
   if (!ExceedsPar2Limit(blocksPerVolume))
     return {};
-  const std::string limit = "Meer dan " + std::to_string(Par2SourceBlockLimit) +
-                            " PAR2-blokken per volume: par2 weigert zo'n volume.\n";
+  const std::string refused = Substitute(Text(TTextId::Par2VolumeRefused), {std::to_string(Par2SourceBlockLimit)}) + '\n';
   const std::optional<std::int32_t> lines = SmallestLinesForVolume(rarFilesizeBytes);
   if (!lines)
-    return limit + "Ook met " + std::to_string(MaxYEncLines) + " regels per artikel past het niet.";
-  return limit + "Vanaf " + std::to_string(*lines) + " regels per artikel past het.";
+    return refused + Substitute(Text(TTextId::Par2VolumeNeverFits), {std::to_string(MaxYEncLines)});
+  return refused + Substitute(Text(TTextId::Par2VolumeFitsFrom), {std::to_string(*lines)});
 }
 
 } // namespace korvanta

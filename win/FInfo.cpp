@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "InfoTexts.h"
 #include "Resource.h"
+#include "Translation.h"
 #include "SysStuff.h"
 #include "UrlLabel.h"
 #include "Wide.h"
@@ -80,6 +81,7 @@ LRESULT TFmInfo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL TFmInfo::OnInitDialog(HWND, HWND, LPARAM) {
+  TranslateDialog(FHandle, IDD_INFO);
   SetFonts();
   const TLink email = MakerEmailLink();
   AttachUrlLabel(::GetDlgItem(FHandle, IDC_URLLABEL2), FLinkFont, email.URL, email.Caption);

@@ -4,7 +4,9 @@
 #include "Desktop.h"
 #include "ErrorBox.h"
 #include "FInfo.h"
+#include "PostPlan.h"
 #include "Resource.h"
+#include "Translation.h"
 #include "Wide.h"
 
 #include <commctrl.h>
@@ -105,6 +107,7 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_COMMAND, [this](auto... args) { OnCommand(args...); });
     HANDLE_MSG(hwnd, WM_NOTIFY, [this](auto... args) { return OnNotify(args...); });
     HANDLE_MSG(hwnd, WM_CTLCOLOREDIT, [this](auto... args) { return OnCtlColorEdit(args...); });
+    HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, [this](auto... args) { return OnCtlColorStatic(args...); });
     HANDLE_MSG(hwnd, WM_CLOSE, [this](auto... args) { OnClose(args...); });
     HANDLE_MSG(hwnd, WM_DESTROY, [this](auto... args) { OnDestroy(args...); });
   case WM_EXITCHECK:
@@ -116,6 +119,7 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
+  TranslateDialog(FHandle, IDD_MAIN);
   // The lists, and the design texts that the settings always replace.
   HWND rar = Item(IDC_CBGEWENSTERAR);
   AddItems(rar, GewensteRarPresets);
@@ -132,6 +136,24 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   UDACCEL step{0, YEncLinesIncrement};
   ::SendMessageW(upDown, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&step));
   ::SendMessageW(upDown, UDM_SETPOS32, 0, 3000);
+
+  // The tooltip on the block count, in the window's part of the label's rectangle: the static
+  // lets the mouse through to the window. Wide enough for the hint's longest line; the line
+  // break in the hint starts a second line.
+  FBlocksTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr,
+                                 ::GetModuleHandleW(nullptr), nullptr);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_SUBCLASS;
+  tool.hwnd = FHandle;
+  tool.uId = IDC_LSEGMENTENPERBLOCK;
+  ::GetWindowRect(Item(IDC_LSEGMENTENPERBLOCK), &tool.rect);
+  ::MapWindowPoints(nullptr, FHandle, reinterpret_cast<POINT*>(&tool.rect), 2);
+  tool.lpszText = const_cast<wchar_t*>(L"");
+  ::SendMessageW(FBlocksTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  ::SendMessageW(FBlocksTip, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN));
+  ::SendMessageW(FBlocksTip, TTM_ACTIVATE, FALSE, 0);
 
   FCopyGlyph = LoadCopyGlyph();
   for (int id : {IDC_BNCOPYRARFILESIZE, IDC_BNCOPYPARBLOCKSIZE})
@@ -194,6 +216,14 @@ HBRUSH TFmMain::OnCtlColorEdit(HWND, HDC dc, HWND control, int) {
     return FORWARD_WM_CTLCOLOREDIT(FHandle, dc, control, ::DefDlgProcW);
   ::SetBkColor(dc, Red);
   return FRedBrush;
+}
+
+// A block count beyond par2's limit shows in the error colour; its text and place stay.
+HBRUSH TFmMain::OnCtlColorStatic(HWND, HDC dc, HWND control, int) {
+  HBRUSH brush = FORWARD_WM_CTLCOLORSTATIC(FHandle, dc, control, ::DefDlgProcW);
+  if (control == Item(IDC_LSEGMENTENPERBLOCK) && !FPar2LimitHint.empty())
+    ::SetTextColor(dc, Red);
+  return brush;
 }
 
 void TFmMain::OnClose(HWND) {
@@ -264,7 +294,26 @@ void TFmMain::AShowFormInfoExecute() { TFmInfo::ShowFormInfo(FHandle); }
 
 void TFmMain::ACloseFormMainExecute() { FORWARD_WM_CLOSE(FHandle, ::SendMessageW); }
 
-void TFmMain::AStartCalcExecute() { FResults.StartCalc(*CalcRarPar, *this); }
+void TFmMain::AStartCalcExecute() {
+  FResults.StartCalc(*CalcRarPar, *this);
+  ShowPar2LimitHint();
+}
+
+// The hint for the results just shown: the RAR size is a whole number of blocks of the block
+// size, so their quotient is the block count.
+void TFmMain::ShowPar2LimitHint() {
+  const std::int32_t blockSize = FResults.MeestEfficientPar();
+  const std::int32_t blocks = blockSize == 0 ? 0 : FResults.MeestEfficientRar() / blockSize;
+  FPar2LimitHint = Wide(Par2LimitHint(blocks, CalcRarPar->RarFilesizeBytes()));
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = FHandle;
+  tool.uId = IDC_LSEGMENTENPERBLOCK;
+  tool.lpszText = FPar2LimitHint.data();
+  ::SendMessageW(FBlocksTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  ::SendMessageW(FBlocksTip, TTM_ACTIVATE, FPar2LimitHint.empty() ? FALSE : TRUE, 0);
+  ::InvalidateRect(Item(IDC_LSEGMENTENPERBLOCK), nullptr, TRUE);
+}
 
 void TFmMain::CbGewensteRarExit() { CheckInteger(IDC_CBGEWENSTERAR); }
 

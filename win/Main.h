@@ -22,6 +22,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <windows.h>
 
 namespace korvanta {
@@ -70,6 +71,7 @@ private:
   void OnCommand(HWND window, int id, HWND control, UINT code);
   LRESULT OnNotify(HWND window, int id, NMHDR* header);
   HBRUSH OnCtlColorEdit(HWND window, HDC dc, HWND control, int type);
+  HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND control, int type);
   void OnClose(HWND window);
   void OnDestroy(HWND window);
   void OnExitCheck(int id);
@@ -89,6 +91,7 @@ private:
   HWND Item(int id) const { return ::GetDlgItem(FHandle, id); }
   void CheckInteger(int comboId);
   void SetRed(int comboId, bool red);
+  void ShowPar2LimitHint();
   bool IsRed(HWND combo) const;
   RECT FrameRect() const;
   void LoadSettings();
@@ -98,6 +101,8 @@ private:
   HACCEL FAccelerators = nullptr;
   HICON FCopyGlyph = nullptr;
   HBRUSH FRedBrush = nullptr;
+  HWND FBlocksTip = nullptr;   // the tooltip on the block count
+  std::wstring FPar2LimitHint; // empty while the block count is within par2's limit
   bool FGewensteRarRed = false;
   bool FYEncLinesRed = false;
   std::unique_ptr<TCalcRarPar> CalcRarPar;

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -160,12 +162,54 @@ TEST_P(KorvantaCalc, Answers) {
 INSTANTIATE_TEST_SUITE_P(Cli, KorvantaCalc, testing::ValuesIn(Invocations),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KorvantaCalcHelp, PrintsUsageAndSucceeds) {
+// The help follows the user's language as the windows do; the locale variables are set for the
+// child, each unset one removed.
+struct THelpCase {
+  const char* name;
+  const char* language; // LANGUAGE
+  const char* all;      // LC_ALL
+  const char* messages; // LC_MESSAGES
+  const char* lang;     // LANG
+  const char* firstLine;
+};
+
+constexpr const char* EnglishUsage = "Usage: korvanta-calc [--json] [--switches] [--post SIZE] SIZE UNIT LINES\n";
+constexpr const char* DutchUsage = "Gebruik: korvanta-calc [--json] [--switches] [--post SIZE] SIZE UNIT LINES\n";
+
+const THelpCase HelpCases[] = {
+    {"English", nullptr, nullptr, nullptr, "en_GB.UTF-8", EnglishUsage},
+    {"EnglishMessagesOnly", nullptr, nullptr, "en_US.UTF-8", "nl_NL.UTF-8", EnglishUsage},
+    {"EnglishFirstInLanguage", "de:en:nl", nullptr, nullptr, "nl_NL.UTF-8", EnglishUsage},
+    {"Dutch", nullptr, nullptr, nullptr, "nl_NL.UTF-8", DutchUsage},
+    {"CLocale", "en", "C", nullptr, "en_GB.UTF-8", DutchUsage},
+    {"NothingSet", nullptr, nullptr, nullptr, nullptr, DutchUsage},
+    {"German", nullptr, nullptr, nullptr, "de_DE.UTF-8", DutchUsage},
+};
+
+class KorvantaCalcHelp : public testing::TestWithParam<THelpCase> {
+protected:
+  void TearDown() override {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+      unsetenv(name);
+  }
+};
+
+TEST_P(KorvantaCalcHelp, PrintsTheUsageInTheUsersLanguageAndSucceeds) {
+  const THelpCase& c = GetParam();
+  const std::pair<const char*, const char*> variables[] = {
+      {"LANGUAGE", c.language}, {"LC_ALL", c.all}, {"LC_MESSAGES", c.messages}, {"LANG", c.lang}};
+  for (const auto& [name, value] : variables)
+    value ? setenv(name, value, 1) : unsetenv(name);
   const ProcessResult r = RunProcess(KORVANTA_CALC, {"--help"});
   EXPECT_EQ(r.exitStatus, 0);
-  EXPECT_NE(r.out.find("Usage: korvanta-calc [--json] [--switches] [--post SIZE] SIZE UNIT LINES"),
-            std::string::npos);
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), c.firstLine);
   EXPECT_EQ(r.err, "");
+  // The usage errors stay English for scripts, whatever the language.
+  const ProcessResult bad = RunProcess(KORVANTA_CALC, {"--nonsense"});
+  EXPECT_THAT(bad.err, testing::HasSubstr("unknown option '--nonsense'"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cli, KorvantaCalcHelp, testing::ValuesIn(HelpCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -27,6 +27,34 @@
 #                                       manager lets the user do (only where has_window_manager)
 #   wait_for_exit STATUS / process_ended / program_stderr
 #   has_window_manager                  true when the frames are drawn by a window manager
+#   reset_settings                      forgets the stored settings
+#   centred_position TITLE SCREEN FRAME where a window of FRAME pixels stands centred on SCREEN
+#   address_as_opened ADDRESS           the address as the program's opener receives it
+# and the layout in pixels (client sizes, the points of the controls that the steps use).
+# driver_capabilities names what the driver offers beyond these (scenarios.sh, step_needs).
+# The runner calls prepare_environment, start_xvfb and prepare_platform in turn at the start,
+# end_platform and stop_x at the end.
+
+# The frame request (frame_request, frame_actions), the choice of windowing system
+# (platform_when_opening), and a wheel that steps a box's presets from the text it shows.
+driver_capabilities="frame_request platform_choice wheel_steps_from_text"
+
+# ---------------------------------------------------------------------------------------------
+# The layout of the main window and the Info dialog, in client coordinates. GroupBox1 at (8, 8)
+# holds the size box at (184, 16) and the line count box at (184, 48), 57 x 21 each; GroupBox2
+# at (8, 136) holds the copy buttons at (256, 16) and (256, 40), 23 x 22 each. The steps click
+# the copy buttons' middles and the left part of the boxes' text fields, away from their
+# drop-down arrows.
+main_client_w=328 main_client_h=279
+info_client_w=327 info_client_h=251
+copy_rar_x=$((8 + 256 + 11)) copy_rar_y=$((136 + 16 + 11))
+copy_par_x=$((8 + 256 + 11)) copy_par_y=$((136 + 40 + 11))
+size_box_x=$((8 + 184 + 15)) size_box_y=$((8 + 16 + 10))
+lines_box_x=$((8 + 184 + 15)) lines_box_y=$((8 + 48 + 10))
+# The Info dialog's links lie in the panel, which starts at 8,8: the web site at 71,176, the
+# e-mail address at 72,152.
+info_site_x=$((8 + 71 + 10)) info_site_y=$((8 + 176 + 6))
+info_mail_x=$((8 + 72 + 10)) info_mail_y=$((8 + 152 + 6))
 
 # ---------------------------------------------------------------------------------------------
 # The X server and the window manager.
@@ -42,6 +70,7 @@ start_xvfb() {
   # accepts connections, so there is neither a race for a number nor a wait for the socket.
   # -noreset: otherwise the server resets when its last client leaves, and a program started
   # again right after the previous one closed may find no server to connect to.
+  : >"$work/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
@@ -69,6 +98,10 @@ window_manager_named() { # name
 
 has_window_manager() { [ -n "$wm_pid" ]; }
 
+# Nothing to prepare or end beside the X server for a native program.
+prepare_platform() { :; }
+end_platform() { :; }
+
 stop_x() {
   stop_pid "$app_pid"
   stop_pid "$wm_pid"
@@ -89,6 +122,8 @@ EOF
   chmod +x "$work/bin/xdg-open"
   : >"$work/opened"
 }
+
+reset_settings() { rm -rf "$work/config" && mkdir "$work/config"; }
 
 # ---------------------------------------------------------------------------------------------
 # The program.
@@ -187,6 +222,11 @@ frame_geometry() { # window; sets frame_x, frame_y, frame_w, frame_h
   frame_w=$((win_w + left + right)) frame_h=$((win_h + top + bottom))
 }
 
+# Both windows centre themselves by the same rule: each half truncated on its own.
+centred_position() { # title screen_size frame_size
+  echo $(($2 / 2 - $3 / 2))
+}
+
 screen_size() {
   read -r screen_w screen_h < <(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')
 }
@@ -280,6 +320,7 @@ stored_setting() { # name
 }
 
 opened_addresses() { cat "$work/opened"; }
+address_as_opened() { printf '%s\n' "$1"; }
 
 # The windowing system the program had chosen for Qt when it last opened an address.
 platform_when_opening() { tail -n1 "$work/opened-platform" 2>/dev/null; }

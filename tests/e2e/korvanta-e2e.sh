@@ -1,24 +1,36 @@
 #!/usr/bin/env bash
-# End-to-end test of the real program on X11: the scenarios of scenarios.sh, driven through
-# driver-x11.sh, on a private Xvfb under openbox.
+# End-to-end test of the real program: the scenarios of scenarios.sh on a private Xvfb under
+# openbox, driven through the driver of the program's front-end.
 #
-#   korvanta-e2e.sh PROGRAM MAKER_HOST
+#   korvanta-e2e.sh PROGRAM MAKER_HOST                      the Qt program (driver-x11.sh)
+#   korvanta-e2e.sh KORVANTA.EXE MAKER_HOST WINE_PROBE.EXE korvanta.exe under Wine
+#                                                           (driver-wine.sh)
 #
 # KORVANTA_E2E_STEPS="step_a step_b" runs only those steps under openbox, from a fresh start.
 #
-# Every run gets a fresh X server, a fresh home and configuration folder and a stand-in for
-# xdg-open that records the addresses the program asks to open instead of starting a browser.
-# The scenario runs twice: briefly on the bare X server, then in full under openbox. Waiting is
-# always on a condition (a window exists, the clipboard holds a text, the process ended),
-# polled with a deadline.
+# Every run gets a fresh X server, a fresh home and configuration folder (for Wine a fresh
+# prefix) and a stand-in browser that records the addresses the program asks to open. The
+# scenario runs twice: briefly on the bare X server, then in full under openbox. A step that
+# needs what the driver does not offer is skipped, and the log says so. Waiting is always on a
+# condition (a window exists, the clipboard holds a text, the process ended), polled with a
+# deadline.
 set -euo pipefail
 
+usage="usage: korvanta-e2e.sh PROGRAM MAKER_HOST [WINE_PROBE.EXE]"
 here=$(dirname "$(realpath "$0")")
-program=$(realpath "${1:?usage: korvanta-e2e.sh PROGRAM MAKER_HOST}")
-maker_host=${2:?usage: korvanta-e2e.sh PROGRAM MAKER_HOST}
+program=$(realpath "${1:?$usage}")
+maker_host=${2:?$usage}
 
-# Seconds to wait for one condition; generous because CI machines are slow and busy.
-readonly deadline_s=20
+# Seconds to wait for one condition; generous because CI machines are slow and busy, and more
+# so under Wine, which starts a program in a second or two when the machine is idle.
+case $program in
+  *.exe)
+    driver=wine deadline_s=60
+    wine_probe=$(realpath "${3:?$usage}")
+    ;;
+  *) driver=x11 deadline_s=20 ;;
+esac
+readonly driver deadline_s
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvanta-e2e.XXXXXX")
 current_step="setup"
@@ -32,7 +44,7 @@ fail() {
     screenshot "$PWD/korvanta-e2e-failure.png" &&
       printf 'e2e: screen saved in %s\n' "$PWD/korvanta-e2e-failure.png" >&2 || true
   fi
-  for f in "$work"/korvanta-*.err "$work"/openbox.log; do
+  for f in "$work"/korvanta-*.err "$work"/wine.err "$work"/openbox.log; do
     [ -s "$f" ] && { printf 'e2e: --- %s ---\n' "${f##*/}" >&2; cat "$f" >&2; }
   done
   exit 1
@@ -58,13 +70,14 @@ stop_pid() { # pid: ask it to end, then insist
 }
 
 # shellcheck source=driver-x11.sh
-source "$here/driver-x11.sh"
+source "$here/driver-$driver.sh"
 # shellcheck source=scenarios.sh
 source "$here/scenarios.sh"
 
 cleanup() {
   local status=$?
   trap - EXIT INT TERM
+  end_platform
   stop_x
   rm -rf "$work"
   exit "$status"
@@ -74,21 +87,29 @@ trap 'exit 130' INT TERM
 
 run_steps() { # label step...
   local label=$1; shift
-  for current_step in "$@"; do
-    current_step="$label: $current_step"
+  local step need
+  for step in "$@"; do
+    current_step="$label: $step"
+    need=${step_needs[$step]:-}
+    if [ -n "$need" ] && ! driver_can "$need"; then
+      log "$current_step: skipped, the $driver driver offers no $need"
+      continue
+    fi
     log "$current_step"
-    "${current_step#*: }"
+    "$step"
   done
 }
 
+started=$SECONDS
 prepare_environment
 start_xvfb
+prepare_platform
 if [ -n "${KORVANTA_E2E_STEPS:-}" ]; then
   read -ra steps <<<"$KORVANTA_E2E_STEPS"
 else
   run_steps "bare X" "${bare_steps[@]}"
-  rm -rf "$work/config" && mkdir "$work/config"
+  reset_settings
 fi
 start_window_manager
 run_steps openbox "${steps[@]}"
-log "passed"
+log "passed in $((SECONDS - started)) s"

@@ -1,21 +1,16 @@
 # The end-to-end scenarios: what a user does with Korvanta and what they see, as a list of steps
 # that runs in order against one desktop. Each step talks to the program only through the
-# driver's functions (listed at the top of driver-x11.sh), so that a runner for another front-end
-# can drive its own program through the same list with a driver of its own. A step that needs
-# a window manager's frame checks has_window_manager first. The runner provides log, fail,
-# poll DESCRIPTION COMMAND..., deadline_s and maker_host.
+# driver's functions and layout (listed at the top of driver-x11.sh), so that each front-end
+# drives its own program through the same list: the Qt program with driver-x11.sh,
+# korvanta.exe under Wine with driver-wine.sh. A step that needs a window manager's frame checks
+# has_window_manager first; a step or check that needs more than every driver offers names it
+# (step_needs below, driver_can), and runs only where the driver offers it. The runner provides
+# log, fail, poll DESCRIPTION COMMAND..., deadline_s and maker_host.
 #
 # Each step leaves the program running with its main window focused, except where its name
 # says otherwise.
 
-# The main window's controls, in client coordinates. GroupBox1 at (8, 8) holds the size box at
-# (184, 16) and the line count box at (184, 48), 57 x 21 each; GroupBox2 at (8, 136) holds the
-# copy buttons at (256, 16) and (256, 40), 23 x 22 each. The steps click the copy buttons'
-# middles and the left part of the boxes' text fields, away from their drop-down arrows.
-readonly copy_rar_x=$((8 + 256 + 11)) copy_rar_y=$((136 + 16 + 11))
-readonly copy_par_x=$((8 + 256 + 11)) copy_par_y=$((136 + 40 + 11))
-readonly size_box_x=$((8 + 184 + 15)) size_box_y=$((8 + 16 + 10))
-readonly lines_box_x=$((8 + 184 + 15)) lines_box_y=$((8 + 48 + 10))
+driver_can() { [[ " $driver_capabilities " == *" $1 "* ]]; }
 
 # ---------------------------------------------------------------------------------------------
 # Helpers built on the driver.
@@ -65,7 +60,10 @@ expect_frame_at() { # x y
 expect_centred() { # window what
   frame_geometry "$1"
   screen_size
-  local x=$((screen_w / 2 - frame_w / 2)) y=$((screen_h / 2 - frame_h / 2))
+  local title x y
+  title=$(window_title "$1")
+  x=$(centred_position "$title" "$screen_w" "$frame_w")
+  y=$(centred_position "$title" "$screen_h" "$frame_h")
   [ "$frame_x" -eq "$x" ] && [ "$frame_y" -eq "$y" ] ||
     fail "$2 framed ${frame_w}x$frame_h at $frame_x,$frame_y, expected centred at $x,$y"
 }
@@ -82,7 +80,7 @@ expect_title() { # window title
 # offers minimising and full screen, and draws its minimise and maximise buttons: it lets no
 # window's hints take its buttons away.)
 expect_fixed_dialog_frame() { # window what
-  has_window_manager || return 0
+  has_window_manager && driver_can frame_request || return 0
   local request actions
   request=" $(frame_request "$1") "
   for word in dialog fixed-size move close; do
@@ -102,14 +100,15 @@ expect_fixed_dialog_frame() { # window what
 
 info_dialog_closed() { [ -z "$(find_window Info)" ]; }
 
-# Ctrl+F1 opens the modal Info dialog (client area 327 x 251), titled "Info" and centred by its
-# frame; Esc closes it and the main window carries on.
+# Ctrl+F1 opens the modal Info dialog (of the driver's client size), titled "Info" and centred
+# by its frame; Esc closes it and the main window carries on.
 open_and_close_info_dialog() {
   keys ctrl+F1
   local info
   info=$(wait_for_window Info)
   client_size "$info"
-  [ "$win_w" -eq 327 ] && [ "$win_h" -eq 251 ] || fail "Info dialog ${win_w}x${win_h}, expected 327x251"
+  [ "$win_w" -eq "$info_client_w" ] && [ "$win_h" -eq "$info_client_h" ] ||
+    fail "Info dialog ${win_w}x${win_h}, expected ${info_client_w}x$info_client_h"
   expect_title "$info" Info
   expect_centred "$info" "the Info dialog"
   expect_fixed_dialog_frame "$info" "the Info dialog"
@@ -147,7 +146,8 @@ close_with_alt_s() {
 step_first_start() {
   start_program first
   client_size "$app_window"
-  [ "$win_w" -eq 328 ] && [ "$win_h" -eq 279 ] || fail "client area ${win_w}x${win_h}, expected 328x279"
+  [ "$win_w" -eq "$main_client_w" ] && [ "$win_h" -eq "$main_client_h" ] ||
+    fail "client area ${win_w}x${win_h}, expected ${main_client_w}x$main_client_h"
   if has_window_manager; then
     frame_geometry "$app_window"
     [ "$frame_h" -gt "$win_h" ] || fail "the window manager drew no title bar"
@@ -182,10 +182,9 @@ step_info_links() {
   info=$(wait_for_window Info)
   focus_window "$info"
   before=$(opened_addresses | wc -l)
-  # The links lie in the panel, which starts at 8,8: the web site at 71,176, the e-mail at 72,152.
-  click_in "$info" $((8 + 71 + 10)) $((8 + 176 + 6))
-  poll "the web site to be opened" opened "http://$maker_host"
-  click_in "$info" $((8 + 72 + 10)) $((8 + 152 + 6))
+  click_in "$info" "$info_site_x" "$info_site_y"
+  poll "the web site to be opened" opened "$(address_as_opened "http://$maker_host")"
+  click_in "$info" "$info_mail_x" "$info_mail_y"
   poll "the e-mail address to be opened" opened_matching 'mailto:[^@ ]*@[^@ ]*'
   [ "$(opened_addresses | wc -l)" -eq $((before + 2)) ] || fail "the links opened more than their two addresses"
   [ -n "$(find_window Info)" ] || fail "clicking a link closed the Info dialog"
@@ -242,9 +241,10 @@ step_wheel_turns_only_the_focused_box() {
 
 # A close whose settings can't be saved ("abc" is no size) shows the error box and leaves the
 # window open and working; once the text is put right, the close goes through (next step).
-# 20 MB with the 4000 lines left by the step before: 20971520 / 512000 = 40.96 -> 41 blocks,
-# 20992000, unlike any earlier result.
+# 20 MB with 4000 lines: 20971520 / 512000 = 40.96 -> 41 blocks, 20992000, unlike any earlier
+# result.
 step_close_refused_with_bad_size() {
+  type_into "$lines_box_x" "$lines_box_y" 4000
   type_into "$size_box_x" "$size_box_y" abc
   keys alt+s
   poll "the error box" error_box_shown
@@ -305,6 +305,13 @@ step_wayland_session_takes_x11() {
   close_with_alt_s
 }
 opened_again() { [ "$(opened_addresses | grep -c '/exe/app.php')" -ge "$1" ]; }
+
+# What a step needs beyond what every driver offers; the runner skips it, saying so, where the
+# driver lacks it.
+declare -A step_needs=(
+  [step_wheel_turns_only_the_focused_box]=wheel_steps_from_text
+  [step_wayland_session_takes_x11]=platform_choice
+)
 
 # The steps under a window manager, as every user has one.
 steps=(

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <memory>
 #include <thread>
@@ -370,6 +371,109 @@ TEST_F(MainWindowTest, FailedCloseKeepsTheWindowAndALaterOneSaves) {
   EXPECT_EQ(quit.wParam, 0u) << "the exit code";
   EXPECT_EQ(FStore.Get(ProgramKey, "RarFilesize"), TStored::Dword(20));
 }
+
+// A block count beyond par2's limit of 32768 source blocks turns red and explains itself in a
+// tooltip; the count itself, and where it stands, are as they would be without the hint.
+struct TPar2LimitCase {
+  const char* name;
+  std::wstring before; // size calculated earlier at the same line count, if any
+  std::wstring size;   // MB
+  std::wstring lines;
+  std::wstring blocks;
+  std::wstring hint;
+};
+
+const std::wstring Refused = L"Meer dan 32768 PAR2-blokken per volume: par2 weigert zo'n volume.\n";
+
+class Par2Limit : public MainWindowTest, public ::testing::WithParamInterface<TPar2LimitCase> {
+protected:
+  HWND BlocksTip() const {
+    HWND tip = nullptr;
+    while ((tip = ::FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) != nullptr)
+      if (::GetWindow(tip, GW_OWNER) == Handle())
+        return tip;
+    return nullptr;
+  }
+
+  std::wstring TipText() const {
+    wchar_t text[512] = L"";
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = Handle();
+    tool.uId = IDC_LSEGMENTENPERBLOCK;
+    tool.lpszText = text;
+    ::SendMessageW(BlocksTip(), TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+    return text;
+  }
+
+  // The colour the label is told to write in, asked as the label asks.
+  COLORREF BlocksColour() const {
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    ::SetTextColor(dc, RGB(1, 2, 3));
+    ::SendMessageW(Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                   reinterpret_cast<LPARAM>(Item(IDC_LSEGMENTENPERBLOCK)));
+    const COLORREF colour = ::GetTextColor(dc);
+    ::DeleteDC(dc);
+    return colour;
+  }
+
+  // The pointer comes to rest on the label, as a user's hand does.
+  void Hover(int id) {
+    RECT rect;
+    ::GetWindowRect(Item(id), &rect);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = ::MulDiv(rect.left + 3, 65536, ::GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = ::MulDiv(rect.top + 3, 65536, ::GetSystemMetrics(SM_CYSCREEN));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof input);
+  }
+
+  bool TipShownWithin(DWORD milliseconds) {
+    for (DWORD waited = 0; waited < milliseconds; waited += 100) {
+      Loop(100);
+      if (::IsWindowVisible(BlocksTip()))
+        return true;
+    }
+    return false;
+  }
+};
+
+TEST_P(Par2Limit, BlocksBeyondItShowRedWithATooltip) {
+  const TPar2LimitCase& row = GetParam();
+  RECT before;
+  ::GetWindowRect(Item(IDC_LSEGMENTENPERBLOCK), &before);
+  ComboBox_SetCurSel(Item(IDC_CBFILESIZETYPE), 2);
+  Type(IDC_CBYENCLINES, row.lines);
+  if (!row.before.empty()) {
+    Type(IDC_CBGEWENSTERAR, row.before);
+    PressKey('B', {VK_MENU});
+    Loop();
+  }
+  Type(IDC_CBGEWENSTERAR, row.size);
+  ClickCentre(ID_ASTARTCALC);
+
+  EXPECT_EQ(Text(Item(IDC_LSEGMENTENPERBLOCK)), row.blocks);
+  RECT after;
+  ::GetWindowRect(Item(IDC_LSEGMENTENPERBLOCK), &after);
+  EXPECT_TRUE(::EqualRect(&before, &after)) << "the block count moved";
+  EXPECT_EQ(Text(Item(IDC_CBYENCLINES)), row.lines);
+  EXPECT_EQ(BlocksColour() == RGB(255, 0, 0), !row.hint.empty());
+  ASSERT_NE(BlocksTip(), nullptr);
+  EXPECT_EQ(TipText(), row.hint);
+  Hover(IDC_LSEGMENTENPERBLOCK);
+  EXPECT_EQ(TipShownWithin(row.hint.empty() ? 1500 : 5000), !row.hint.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, Par2Limit,
+    ::testing::Values(TPar2LimitCase{"within", L"", L"15", L"3000", L"41", L""},
+                      TPar2LimitCase{"atTheLimit", L"", L"4", L"1", L"32768", L""},
+                      TPar2LimitCase{"beyond", L"", L"7", L"1", L"57344", Refused + L"Vanaf 2 regels per artikel past het."},
+                      TPar2LimitCase{"farBeyond", L"", L"1000", L"1", L"8192000",
+                                     Refused + L"Vanaf 250 regels per artikel past het."},
+                      TPar2LimitCase{"backWithinAfterBeyond", L"7", L"4", L"1", L"32768", L""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, TabGoesThroughTheControlsInOrder) {
   const int order[] = {IDC_CBFILESIZETYPE,     IDC_CBYENCLINES,  ID_ASTARTCALC, IDC_EMEESTEFFICIENTRAR,

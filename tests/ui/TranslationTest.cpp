@@ -1,0 +1,202 @@
+// Both windows in the user's language: the locale variables are set as a user's session sets
+// them, the language is taken as the program takes it at start, and each control shows its
+// Dutch or English text (a table of control, Dutch, English). In each language the mnemonics are
+// unique and every text is whole, inside its parent and clear of the other controls.
+#include "FInfo.h"
+#include "Main.h"
+#include "TestMain.h"
+#include "Translation.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+
+namespace korvanta {
+
+namespace {
+
+struct TControlText {
+  const char* control;
+  QString dutch;
+  QString english;
+};
+
+// The controls' texts as shown (the Info dialog's title and version line get the version after
+// them, so they are compared up to it). An empty control name is the window itself.
+const TControlText MainTexts[] = {
+    {"Label1", "Gewenste grootte RAR bestanden:", "Desired size of the RAR files:"},
+    {"Label2", "Aantal yEnc lines:", "Number of yEnc lines:"},
+    {"BnCalcRarPar", "&Bereken meest efficiënte instellingen", "&Calculate most efficient settings"},
+    {"GroupBox2", "Meest efficiënte instellingen", "Most efficient settings"},
+    {"Label3", "RAR bestandsgrootte (bytes):", "RAR file size (bytes):"},
+    {"Label4", "PAR2 block size:", "PAR2 block size:"},
+    {"Label5", "Aantal blocks per RAR bestand:", "Number of blocks per RAR file:"},
+    {"Button3", "&Info", "&Info"},
+    {"Button4", "&Help", "&Help"},
+    {"Button2", "&Sluiten", "Cl&ose"},
+    {"", "Korvanta", "Korvanta"},
+};
+
+const TControlText InfoTexts[] = {
+    {"", "Info", "Info"},
+    {"LTitle", "Korvanta ", "Korvanta "},
+    {"LProducent", "een Huvelstam productie", "a Huvelstam production"},
+    {"LVersion", "Versie: ", "Version: "},
+    {"LCopyright", "Copyright © 2026 Huvelstam", "Copyright © 2026 Huvelstam"},
+    {"LComments",
+     "Korvanta is een freeware utility voor het berekenen van de meest efficiënte RAR bestandsgrootte voor het "
+     "posten van RAR en PAR2 bestanden op usenet.",
+     "Korvanta is a freeware utility that calculates the most efficient RAR file size for posting RAR and PAR2 "
+     "files to Usenet."},
+    {"Label2", "E-mail", "E-mail"},
+    {"Label1", "Website", "Website"},
+    {"OKButton", "OK", "OK"},
+};
+
+QString ShownText(QWidget& window, const char* control) {
+  if (!*control)
+    return window.windowTitle();
+  QWidget* widget = window.findChild<QWidget*>(QLatin1String(control));
+  if (auto* label = qobject_cast<QLabel*>(widget))
+    return label->text();
+  if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    return button->text();
+  if (auto* group = qobject_cast<QGroupBox*>(widget))
+    return group->title();
+  return QStringLiteral("<no control %1>").arg(QLatin1String(control));
+}
+
+template <std::size_t N>
+void CompareTexts(QWidget& window, const TControlText (&table)[N], bool english) {
+  for (const TControlText& row : table) {
+    const QString expected = english ? row.english : row.dutch;
+    const QString shown = ShownText(window, row.control);
+    // The version that follows the title and the version line differs between test programs.
+    const QString compared = expected.endsWith(QLatin1Char(' ')) ? shown.left(expected.size()) : shown;
+    QVERIFY2(compared == expected,
+             qPrintable(QStringLiteral("%1: '%2', not '%3'").arg(QLatin1String(row.control), shown, expected)));
+  }
+}
+
+// The letter after each "&" of the window's buttons and labels, each once.
+void MnemonicsAreUnique(QWidget& window) {
+  QSet<QChar> letters;
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    QString text;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+      text = button->text();
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+      text = label->text();
+    const qsizetype at = text.indexOf(QLatin1Char('&'));
+    if (at < 0 || at + 1 >= text.size())
+      continue;
+    const QChar letter = text.at(at + 1).toLower();
+    QVERIFY2(!letters.contains(letter), qPrintable(QStringLiteral("mnemonic %1 twice").arg(letter)));
+    letters.insert(letter);
+  }
+}
+
+// Every label and button shows its whole text inside its parent and clear of its siblings.
+void TextsAreWholeAndApart(QWidget& window) {
+  const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+  for (QWidget* widget : widgets) {
+    if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QAbstractButton*>(widget))
+      continue;
+    const QString name = widget->objectName();
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      const QSize needed = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width()))
+                                             : label->sizeHint();
+      QVERIFY2(label->width() >= needed.width() && label->height() >= needed.height(),
+               qPrintable(name + QStringLiteral(" clipped")));
+    } else {
+      // A button's text with a little room on either side (its size hint has a minimum width).
+      const QString text = static_cast<QAbstractButton*>(widget)->text().remove(QLatin1Char('&'));
+      QVERIFY2(widget->width() >= widget->fontMetrics().horizontalAdvance(text) + 8,
+               qPrintable(name + QStringLiteral(" clipped")));
+    }
+    QVERIFY2(widget->parentWidget()->contentsRect().contains(widget->geometry()),
+             qPrintable(name + QStringLiteral(" beyond its parent")));
+    for (QWidget* other : widgets)
+      if (other != widget && other->parentWidget() == widget->parentWidget() && other->isVisible() &&
+          !qobject_cast<QGroupBox*>(other))
+        QVERIFY2(!widget->geometry().intersects(other->geometry()),
+                 qPrintable(name + QStringLiteral(" overlaps ") + other->objectName()));
+  }
+}
+
+} // namespace
+
+class TTranslationTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void cleanup() {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+      qunsetenv(name);
+    UseLanguage(TLanguage::Dutch);
+  }
+
+  void windowsShowTheUsersLanguage_data() {
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("en_GB") << QStringList{"LANG=en_GB.UTF-8"} << true;
+    QTest::newRow("en") << QStringList{"LANG=en"} << true;
+    QTest::newRow("LANGUAGE en first") << QStringList{"LANGUAGE=de:en", "LANG=nl_NL.UTF-8"} << true;
+    QTest::newRow("LC_MESSAGES English") << QStringList{"LC_MESSAGES=en_US.UTF-8", "LANG=nl_NL.UTF-8"} << true;
+    QTest::newRow("nl_NL") << QStringList{"LANG=nl_NL.UTF-8"} << false;
+    QTest::newRow("LC_ALL Dutch over LANG English") << QStringList{"LC_ALL=nl_BE.UTF-8", "LANG=en_GB.UTF-8"}
+                                                     << false;
+    QTest::newRow("de_DE") << QStringList{"LANG=de_DE.UTF-8"} << false;
+    QTest::newRow("C") << QStringList{"LANGUAGE=en", "LC_ALL=C"} << false;
+    QTest::newRow("nothing set") << QStringList{} << false;
+  }
+
+  void windowsShowTheUsersLanguage() {
+    QFETCH(QStringList, environment);
+    QFETCH(bool, english);
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+      qunsetenv(name);
+    for (const QString& assignment : environment)
+      qputenv(qPrintable(assignment.section(QLatin1Char('='), 0, 0)),
+              assignment.section(QLatin1Char('='), 1).toUtf8());
+    UseLanguage(UserLanguage());
+
+    TFmMain main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    CompareTexts(main, MainTexts, english);
+    MnemonicsAreUnique(main);
+    TextsAreWholeAndApart(main);
+
+    TFmInfo info;
+    info.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&info));
+    CompareTexts(info, InfoTexts, english);
+    MnemonicsAreUnique(info);
+    TextsAreWholeAndApart(info);
+  }
+
+  // The mnemonics work in the language shown: Alt with the English letter calculates.
+  void englishMnemonicCalculates() {
+    UseLanguage(TLanguage::English);
+    TFmMain main;
+    main.show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    auto* rar = main.findChild<QLineEdit*>(QStringLiteral("EMeestEfficientRAR"));
+    QVERIFY(rar);
+    QCOMPARE(rar->text(), QString());
+    auto* size = main.findChild<QWidget*>(QStringLiteral("CbGewensteRar"));
+    size->setFocus();
+    QTest::keyClick(size, Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(rar->text(), QStringLiteral("15744000"));
+  }
+};
+
+} // namespace korvanta
+
+KORVANTA_TEST_MAIN(korvanta::TTranslationTest)
+#include "TranslationTest.moc"
