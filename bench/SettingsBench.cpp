@@ -18,23 +18,7 @@ namespace {
 
 using namespace korvanta;
 
-class TBenchWindow final : public TSettingsWindow {
-public:
-  void SetGewensteRar(std::int32_t) override {}
-  std::int32_t GetGewensteRar() override { return 15; }
-  void SetYEncLines(std::int32_t) override {}
-  std::int32_t GetYEncLines() override { return 3000; }
-  void SetFilesizeTypeIndex(TFilesizeType) override {}
-  TFilesizeType GetFilesizeTypeIndex() override { return TFilesizeType::fstMB; }
-  std::int32_t Top() override { return 360; }
-  void SetTop(std::int32_t) override {}
-  std::int32_t Left() override { return 473; }
-  void SetLeft(std::int32_t) override {}
-  std::int32_t Width() override { return 334; }
-  std::int32_t Height() override { return 305; }
-  std::int32_t ScreenWidth() override { return 1280; }
-  std::int32_t ScreenHeight() override { return 1024; }
-};
+const TSettings Saved{"15", 3000, TFilesizeType::fstMB, 360, 473};
 
 // A configuration directory of its own for one benchmark, removed afterwards.
 class TConfigHome {
@@ -57,18 +41,16 @@ private:
 
 void SaveSettingsPerClose(benchmark::State& state) {
   TConfigHome home;
-  TBenchWindow window;
   for (auto _ : state)
-    SaveSettings(window);
+    SaveSettings(Saved);
 }
 BENCHMARK(SaveSettingsPerClose)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void LoadSettingsPerStart(benchmark::State& state) {
   TConfigHome home;
-  TBenchWindow window;
-  SaveSettings(window);
+  SaveSettings(Saved);
   for (auto _ : state)
-    LoadSettings(window);
+    benchmark::DoNotOptimize(LoadSettings());
 }
 BENCHMARK(LoadSettingsPerStart)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -94,19 +76,17 @@ void WriteManyForeignValues(const TConfigHome& home) {
 void SaveSettings40000ForeignValues(benchmark::State& state) {
   TConfigHome home;
   WriteManyForeignValues(home);
-  TBenchWindow window;
   for (auto _ : state)
-    SaveSettings(window);
+    SaveSettings(Saved);
 }
 BENCHMARK(SaveSettings40000ForeignValues)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void LoadSettings40000ForeignValues(benchmark::State& state) {
   TConfigHome home;
   WriteManyForeignValues(home);
-  TBenchWindow window;
-  SaveSettings(window);
+  SaveSettings(Saved);
   for (auto _ : state)
-    LoadSettings(window);
+    benchmark::DoNotOptimize(LoadSettings());
 }
 BENCHMARK(LoadSettings40000ForeignValues)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,45 +3,41 @@
 // key "Software\Huvelstam\Korvanta" of HKEY_CURRENT_USER, five REG_DWORD values. Either all
 // five stored values take effect or all five defaults (15, 3000 lines, MB, centred on the
 // primary screen). Plain C++, so that the same rules run against the Windows registry and the
-// Linux file alike; the window supplies its accessors through TSettingsWindow.
+// Linux file alike; each window reads its inputs into a TSettings and applies one.
 #include "CalcRarParUnit.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace korvanta {
 
-// The parts of the main window that the store reads and sets. Positions and sizes are screen
-// pixels of the window's outer frame.
-class TSettingsWindow {
-public:
-  virtual void SetGewensteRar(std::int32_t value) = 0;
-  virtual std::int32_t GetGewensteRar() = 0; // may raise EConvertError
-  virtual void SetYEncLines(std::int32_t value) = 0;
-  virtual std::int32_t GetYEncLines() = 0;
-  virtual void SetFilesizeTypeIndex(TFilesizeType value) = 0;
-  virtual TFilesizeType GetFilesizeTypeIndex() = 0;
-  virtual std::int32_t Top() = 0;
-  virtual void SetTop(std::int32_t value) = 0;
-  virtual std::int32_t Left() = 0;
-  virtual void SetLeft(std::int32_t value) = 0;
-  virtual std::int32_t Width() = 0;
-  virtual std::int32_t Height() = 0;
-  virtual std::int32_t ScreenWidth() = 0; // of the primary display
-  virtual std::int32_t ScreenHeight() = 0;
-
-protected:
-  ~TSettingsWindow() = default;
+// The five settings as the window holds them. The desired size is the text of its box: it is
+// converted only when it is written, so that a text that is no number ends a save where the
+// first write would be, and a store that cannot be opened is not written without a word.
+// Top and Left are screen pixels of the window's outer frame.
+struct TSettings {
+  std::string GewensteRar;
+  std::int32_t YEncLines = 0; // as stored; the up-down takes its low 16 bits
+  TFilesizeType FilesizeType = TFilesizeType::fstMB;
+  std::int32_t Top = 0;
+  std::int32_t Left = 0;
+  bool operator==(const TSettings&) const = default;
 };
 
-// Fills the inputs and the position from the store, or all of them with the defaults when the
-// key or any value is missing or unreadable, or when applying a value fails. Never raises and
-// never writes.
-void LoadSettings(TSettingsWindow& window);
+// The defaults, with the window of the given outer size centred on a screen of the given size:
+// each half truncated toward zero on its own, so 1024 / 2 - 305 / 2 is 360, not 359.
+TSettings DefaultSettings(std::int32_t screenWidth, std::int32_t screenHeight, std::int32_t windowWidth,
+                          std::int32_t windowHeight);
 
-// Writes the five values in order, each read from the window just before it is written. When
-// the key can be neither opened nor created, nothing is written and nothing raised. The first
-// error (an input that cannot be read, a value that cannot be written) ends the writing and is
-// raised once the key is closed; the values before it stay written.
-void SaveSettings(TSettingsWindow& window);
+// The five stored values, or nothing when the key or any value is missing or unreadable. Never
+// raises and never writes.
+std::optional<TSettings> LoadSettings();
+
+// Writes the five values in order. When the key can be neither opened nor created, nothing is
+// written and nothing raised. The first error (a size text that is no number, a unit outside
+// the three, a value that cannot be written) ends the writing and is raised once the key is
+// closed; the values before it stay written.
+void SaveSettings(const TSettings& settings);
 
 } // namespace korvanta

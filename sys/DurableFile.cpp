@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <cstdint>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,7 +88,7 @@ int CreateTemporary(const std::string& path, std::string& name) {
 } // namespace
 
 TFileSystemCalls& FileSystemCalls() {
-  static TFileSystemCalls calls{::read, ::write, ::fsync, ::rename};
+  static TFileSystemCalls calls{::read, ::write, ::fsync, ::rename, ::flock};
   return calls;
 }
 

@@ -7,13 +7,15 @@
 
 namespace korvanta {
 
-// The system calls through which a file is replaced. Tests swap one of them to fail the way a
-// full disk or a read-only file system fails; the program never changes them.
+// The system calls through which the store's file is locked, read and replaced. Tests swap one
+// of them to fail the way a full disk or a read-only file system fails, or to learn that a lock
+// is being waited for; the program never changes them.
 struct TFileSystemCalls {
   ssize_t (*Read)(int fd, void* data, std::size_t size);
   ssize_t (*Write)(int fd, const void* data, std::size_t size);
   int (*Fsync)(int fd);
   int (*Rename)(const char* from, const char* to);
+  int (*Flock)(int fd, int operation);
 };
 TFileSystemCalls& FileSystemCalls();
 

@@ -1,6 +1,6 @@
 #pragma once
-// What each platform's backend of SysStuff provides: the four numbers of a file's version, and
-// the running executable's path. One implementation file per platform; CMake picks it.
+// What each platform's backend of SysStuff provides: the four numbers of a file's version (and,
+// declared in SysStuff.h, ExeName). One implementation file per platform; CMake picks it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,7 +17,5 @@ struct TFileVersion {
 
 // nullopt when the file does not exist, cannot be read or carries no version.
 std::optional<TFileVersion> ReadFileVersion(const std::string& fileName);
-
-std::string RunningExecutablePath();
 
 } // namespace korvanta

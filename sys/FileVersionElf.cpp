@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "FileVersion.h"
 #include "PackageNote.h"
+#include "SysStuff.h"
 
 #include <fcntl.h>
 #include <gelf.h>
@@ -95,7 +96,7 @@ std::optional<TFileVersion> ReadFileVersion(const std::string& fileName) {
   return ReadElfVersion(elf.get());
 }
 
-std::string RunningExecutablePath() {
+std::string ExeName() {
   std::vector<char> buffer(256);
   while (true) {
     const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());

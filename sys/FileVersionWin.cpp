@@ -2,6 +2,8 @@
 // the version API. File names are UTF-8 and go to the wide-character API.
 #include "Exception.h"
 #include "FileVersion.h"
+#include "SysStuff.h"
+#include "WideText.h"
 
 #include <windows.h>
 
@@ -9,32 +11,8 @@
 
 namespace korvanta {
 
-namespace {
-
-std::wstring Widen(const std::string& text) {
-  if (text.empty())
-    return {};
-  const int size = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-  return wide;
-}
-
-std::string Narrow(const std::wstring& text) {
-  if (text.empty())
-    return {};
-  const int size = static_cast<int>(text.size());
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
-  return narrow;
-}
-
-} // namespace
-
 std::optional<TFileVersion> ReadFileVersion(const std::string& fileName) {
-  const std::wstring name = Widen(fileName);
+  const std::wstring name = Wide(fileName);
   DWORD unused = 0;
   const DWORD size = GetFileVersionInfoSizeW(name.c_str(), &unused);
   if (size == 0)
@@ -52,7 +30,7 @@ std::optional<TFileVersion> ReadFileVersion(const std::string& fileName) {
                       HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS)};
 }
 
-std::string RunningExecutablePath() {
+std::string ExeName() {
   std::wstring path(MAX_PATH, L'\0');
   while (true) {
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -60,7 +38,7 @@ std::string RunningExecutablePath() {
       throw Exception("Cannot find the running executable");
     if (length < path.size()) {
       path.resize(length);
-      return Narrow(path);
+      return Utf8(path);
     }
     path.resize(path.size() * 2);
   }

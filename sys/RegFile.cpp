@@ -375,14 +375,10 @@ void AppendValue(std::string& out, const TRegValue& value, std::string_view line
   case TRegValue::TForm::Deleted:
     out += '-';
     break;
-  case TRegValue::TForm::Dword: {
-    std::uint32_t number = 0;
-    for (std::size_t i = value.Data.size(); i-- > 0;)
-      number = number << 8 | value.Data[i];
+  case TRegValue::TForm::Dword:
     out += "dword:";
-    AppendHex(out, number, 8);
+    AppendHex(out, value.Number(), 8);
     break;
-  }
   case TRegValue::TForm::Hex:
     if (value.Type == RegTypeBinary)
       out += "hex:";
@@ -425,6 +421,13 @@ TRegValue TRegValue::Dword(std::string name, std::uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8)
     result.Data.push_back(static_cast<std::uint8_t>(value >> shift));
   return result;
+}
+
+std::uint32_t TRegValue::Number() const {
+  std::uint32_t number = 0;
+  for (std::size_t i = Data.size(); i-- > 0;)
+    number = number << 8 | Data[i];
+  return number;
 }
 
 std::size_t TRegValue::DataSize() const {

@@ -41,6 +41,9 @@ struct TRegValue {
   std::string Source;
 
   static TRegValue Dword(std::string name, std::uint32_t value);
+  // The data read as a little-endian number, as the registry reads a REG_DWORD: data shorter
+  // than four bytes is zero-extended. Meaningful for at most four bytes.
+  std::uint32_t Number() const;
   // The size of the data as the registry reports it: a REG_SZ counts its UTF-16 code units and
   // the terminating zero, two bytes each.
   std::size_t DataSize() const;

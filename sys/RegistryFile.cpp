@@ -62,7 +62,7 @@ constexpr std::chrono::milliseconds LockPatience{3000};
 bool Flock(int fd, int operation) {
   const auto deadline = std::chrono::steady_clock::now() + LockPatience;
   std::chrono::milliseconds pause{1};
-  while (::flock(fd, operation | LOCK_NB) != 0) {
+  while (FileSystemCalls().Flock(fd, operation | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR)
       return true; // a file system without locks: go on unlocked, as without a lock file
     if (std::chrono::steady_clock::now() >= deadline)
@@ -203,10 +203,7 @@ std::int32_t TRegistry::ReadInteger(std::string_view name) {
     throw ERegistryException("Failed to get data for '" + std::string(name) + "'");
   if (value->Type != RegTypeDword)
     throw ERegistryException("Invalid data type for '" + std::string(name) + "'");
-  std::uint32_t number = 0;
-  for (std::size_t i = value->Data.size(); i-- > 0;)
-    number = number << 8 | value->Data[i];
-  return static_cast<std::int32_t>(number);
+  return static_cast<std::int32_t>(value->Number());
 }
 
 void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {

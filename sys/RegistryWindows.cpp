@@ -2,6 +2,7 @@
 #include "Registry.h"
 
 #include "Exception.h"
+#include "WideText.h"
 
 #include <string>
 #include <windows.h>
@@ -9,15 +10,6 @@
 namespace korvanta {
 
 namespace {
-
-std::wstring Wide(std::string_view text) {
-  if (text.empty())
-    return {};
-  int size = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  return wide;
-}
 
 HKEY RootHandle(TRootKey root) {
   return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<std::uint32_t>(root)));

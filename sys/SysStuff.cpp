@@ -4,8 +4,6 @@
 
 namespace korvanta {
 
-std::string ExeName() { return RunningExecutablePath(); }
-
 std::string GetFileVersionStr(const std::string& fileName, std::uint8_t level) {
   const std::optional<TFileVersion> version = ReadFileVersion(fileName.empty() ? ExeName() : fileName);
   if (!version)

@@ -7,7 +7,8 @@
 
 namespace korvanta {
 
-// The full path of the running executable (UTF-8 on Windows, the file system's bytes elsewhere).
+// The full path of the running executable (UTF-8 on Windows, the file system's bytes elsewhere);
+// defined by each platform's file version reader.
 std::string ExeName();
 
 // The file version of fileName as dotted text, or "" when the file does not exist, cannot be

@@ -69,7 +69,6 @@ protected:
 
 private:
   friend class TFmMainTest;
-  friend class TFmMainSettings; // the settings store's view of the window (MainSettings.cpp)
 
   // The accessors, for the settings and (through TCalcWindow) the calculation.
   void SetYEncLines(std::int32_t Value);

@@ -278,11 +278,11 @@ bool TFmMain::RunButtonMnemonic(const MSG& message) {
 
 void TFmMain::FormShow() {
   CalcRarPar = std::make_unique<TCalcRarPar>();
-  korvanta::LoadSettings(*this);
+  LoadSettings();
 }
 
 void TFmMain::FormClose() {
-  korvanta::SaveSettings(*this);
+  SaveSettings();
   CalcRarPar.reset();
 }
 
@@ -398,30 +398,21 @@ RECT TFmMain::FrameRect() const {
   return frame;
 }
 
-std::int32_t TFmMain::Top() { return FrameRect().top; }
-
-void TFmMain::SetTop(std::int32_t value) {
-  ::SetWindowPos(FHandle, nullptr, FrameRect().left, value, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-std::int32_t TFmMain::Left() { return FrameRect().left; }
-
-void TFmMain::SetLeft(std::int32_t value) {
-  ::SetWindowPos(FHandle, nullptr, value, FrameRect().top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-std::int32_t TFmMain::Width() {
+void TFmMain::LoadSettings() {
   const RECT frame = FrameRect();
-  return frame.right - frame.left;
+  const TSettings settings = korvanta::LoadSettings().value_or(
+      DefaultSettings(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), frame.right - frame.left,
+                      frame.bottom - frame.top));
+  SetText(Item(IDC_CBGEWENSTERAR), settings.GewensteRar);
+  SetYEncLines(settings.YEncLines);
+  SetFilesizeTypeIndex(settings.FilesizeType);
+  ::SetWindowPos(FHandle, nullptr, settings.Left, settings.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-std::int32_t TFmMain::Height() {
+void TFmMain::SaveSettings() {
   const RECT frame = FrameRect();
-  return frame.bottom - frame.top;
+  korvanta::SaveSettings(
+      {Utf8(WindowText(Item(IDC_CBGEWENSTERAR))), GetYEncLines(), GetFilesizeTypeIndex(), frame.top, frame.left});
 }
-
-std::int32_t TFmMain::ScreenWidth() { return ::GetSystemMetrics(SM_CXSCREEN); }
-
-std::int32_t TFmMain::ScreenHeight() { return ::GetSystemMetrics(SM_CYSCREEN); }
 
 } // namespace korvanta

@@ -30,7 +30,7 @@ namespace korvanta {
 // A message the window posts itself when the focus has left one of its combo boxes.
 inline constexpr UINT WM_EXITCHECK = WM_APP + 1;
 
-class TFmMain final : private TSettingsWindow, private TCalcWindow {
+class TFmMain final : private TCalcWindow {
 public:
   // Once per program, before the first window is made.
   static void RegisterWindowClass(HINSTANCE instance);
@@ -77,24 +77,16 @@ private:
   void OnExitCheck(int id);
   bool RunButtonMnemonic(const MSG& message);
 
-  // The accessors (TSettingsWindow and TCalcWindow).
-  void SetGewensteRar(std::int32_t Value) override;
+  // The accessors (TCalcWindow).
+  void SetGewensteRar(std::int32_t Value);
   std::int32_t GetGewensteRar() override;
-  void SetYEncLines(std::int32_t Value) override;
+  void SetYEncLines(std::int32_t Value);
   std::int32_t GetYEncLines() override;
-  void SetFilesizeTypeIndex(TFilesizeType Value) override;
+  void SetFilesizeTypeIndex(TFilesizeType Value);
   TFilesizeType GetFilesizeTypeIndex() override;
   void ShowMeestEfficientRar(const std::string& text) override;
   void ShowMeestEfficientPar(const std::string& text) override;
   void ShowSegmentenPerBlock(const std::string& text) override;
-  std::int32_t Top() override;
-  void SetTop(std::int32_t value) override;
-  std::int32_t Left() override;
-  void SetLeft(std::int32_t value) override;
-  std::int32_t Width() override;
-  std::int32_t Height() override;
-  std::int32_t ScreenWidth() override;
-  std::int32_t ScreenHeight() override;
 
   HWND Item(int id) const { return ::GetDlgItem(FHandle, id); }
   void CheckInteger(int comboId);
@@ -102,6 +94,8 @@ private:
   void ShowPar2LimitHint();
   bool IsRed(HWND combo) const;
   RECT FrameRect() const;
+  void LoadSettings();
+  void SaveSettings();
 
   HWND FHandle = nullptr;
   HACCEL FAccelerators = nullptr;

@@ -1,13 +1,12 @@
 #pragma once
-// UTF-8, the text of the shared code, to and from UTF-16, the text of the Win32 API.
+// UTF-8, the text of the shared code, to and from UTF-16, the text of the Win32 API (sys/), and
+// the text of a window.
+#include "WideText.h"
+
 #include <string>
-#include <string_view>
 #include <windows.h>
 
 namespace korvanta {
-
-std::wstring Wide(std::string_view utf8);
-std::string Utf8(std::wstring_view wide);
 
 // A window's text, the caption of a control or what an edit or combo box holds.
 std::wstring WindowText(HWND window);

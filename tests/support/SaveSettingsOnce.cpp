@@ -6,42 +6,15 @@
 #include <exception>
 #include <iostream>
 
-namespace {
-
-class TArgumentsWindow final : public korvanta::TSettingsWindow {
-public:
-  explicit TArgumentsWindow(char** argv) : FArgv(argv) {}
-  void SetGewensteRar(std::int32_t) override {}
-  std::int32_t GetGewensteRar() override { return korvanta::StrToInt(FArgv[1]); }
-  void SetYEncLines(std::int32_t) override {}
-  std::int32_t GetYEncLines() override { return korvanta::StrToInt(FArgv[2]); }
-  void SetFilesizeTypeIndex(korvanta::TFilesizeType) override {}
-  korvanta::TFilesizeType GetFilesizeTypeIndex() override {
-    return korvanta::TCalcRarPar::IntToFilesizeType(korvanta::StrToInt(FArgv[3]));
-  }
-  std::int32_t Top() override { return korvanta::StrToInt(FArgv[4]); }
-  void SetTop(std::int32_t) override {}
-  std::int32_t Left() override { return korvanta::StrToInt(FArgv[5]); }
-  void SetLeft(std::int32_t) override {}
-  std::int32_t Width() override { return 0; }
-  std::int32_t Height() override { return 0; }
-  std::int32_t ScreenWidth() override { return 0; }
-  std::int32_t ScreenHeight() override { return 0; }
-
-private:
-  char** FArgv;
-};
-
-} // namespace
-
 int main(int argc, char** argv) {
   if (argc != 6) {
     std::cerr << "usage: save-settings-once SIZE LINES UNIT TOP LEFT\n";
     return 2;
   }
+  using namespace korvanta;
   try {
-    TArgumentsWindow window(argv);
-    korvanta::SaveSettings(window);
+    SaveSettings({argv[1], StrToInt(argv[2]), TCalcRarPar::IntToFilesizeType(StrToInt(argv[3])), StrToInt(argv[4]),
+                  StrToInt(argv[5])});
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
     return 1;

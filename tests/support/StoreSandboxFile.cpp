@@ -1,9 +1,9 @@
-// The sandbox outside Windows: a temporary XDG_CONFIG_HOME and the store's file in it, read and
-// written here with plain file streams.
+// The sandbox outside Windows: a temporary XDG_CONFIG_HOME and the store's file in it, whose
+// lines are written and read here as plain text, without the store's own reader and writer, so
+// that a fault that both of them share cannot hide.
 #include "StoreSandbox.h"
 
-#include "RegFile.h"
-
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,15 +14,72 @@ namespace korvanta::test {
 
 namespace {
 
-std::string FullKey(std::string_view key) { return "HKEY_CURRENT_USER\\" + std::string(key); }
+std::string SectionLine(std::string_view key) { return "[HKEY_CURRENT_USER\\" + std::string(key) + "]"; }
 
-std::optional<TRegDocument> ReadDocument(const std::string& path) {
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+std::vector<std::string> Lines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in)
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+// The value line as the registry editor writes it: dword:, a quoted string (ASCII, no quotes or
+// backslashes in it), hex: for REG_BINARY, hex(type): for the rest.
+std::string ValueLine(std::string_view name, const TStored& value) {
+  std::string line = "\"" + std::string(name) + "\"=";
+  char hex[16];
+  if (value.Type == 4 && value.Data.size() == 4) {
+    std::snprintf(hex, sizeof hex, "dword:%02x%02x%02x%02x", value.Data[3], value.Data[2], value.Data[1], value.Data[0]);
+    return line + hex;
+  }
+  if (value.Type == 1) {
+    line += '"';
+    for (std::size_t i = 0; i + 3 < value.Data.size(); i += 2)
+      line += static_cast<char>(value.Data[i]);
+    return line + '"';
+  }
+  if (value.Type == 3) {
+    line += "hex:";
+  } else {
+    std::snprintf(hex, sizeof hex, "hex(%x):", static_cast<unsigned>(value.Type));
+    line += hex;
+  }
+  for (std::size_t i = 0; i < value.Data.size(); ++i) {
+    std::snprintf(hex, sizeof hex, i == 0 ? "%02x" : ",%02x", value.Data[i]);
+    line += hex;
+  }
+  return line;
+}
+
+std::optional<TStored> ParseValue(std::string_view data) {
+  if (data == "-")
     return std::nullopt;
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return ParseRegFile(bytes.str());
+  if (data.starts_with("\"") && data.ends_with("\"") && data.size() >= 2)
+    return TStored::String(data.substr(1, data.size() - 2));
+  if (data.starts_with("dword:"))
+    return TStored::Dword(static_cast<std::uint32_t>(std::stoul(std::string(data.substr(6)), nullptr, 16)));
+  TStored stored{3, {}};
+  if (data.starts_with("hex(")) {
+    stored.Type = static_cast<std::uint32_t>(std::stoul(std::string(data.substr(4)), nullptr, 16));
+    data.remove_prefix(data.find("):") + 2);
+  } else if (data.starts_with("hex:")) {
+    data.remove_prefix(4);
+  } else {
+    throw std::runtime_error("the sandbox cannot read " + std::string(data));
+  }
+  std::istringstream bytes{std::string(data)};
+  for (std::string item; std::getline(bytes, item, ',');)
+    stored.Data.push_back(static_cast<std::uint8_t>(std::stoul(item, nullptr, 16)));
+  return stored;
 }
 
 } // namespace
@@ -46,41 +103,75 @@ TStoreSandbox::~TStoreSandbox() {
   std::filesystem::remove_all(FConfigHome, ignored);
 }
 
+// The value's line replaces one of that name in the key's section, or follows the section's
+// first line; a missing section is appended.
 void TStoreSandbox::Put(std::string_view key, std::string_view name, const TStored& value) {
-  TRegDocument document = ReadDocument(FilePath()).value_or(TRegDocument{});
-  TRegValue stored;
-  stored.Name = name;
-  stored.Type = value.Type;
-  stored.Data = value.Data;
-  if (value.Type == RegTypeDword && value.Data.size() == 4) {
-    stored.Form = TRegValue::TForm::Dword;
-  } else if (value.Type == RegTypeString) {
-    stored.Form = TRegValue::TForm::String;
-    stored.Data.clear();
-    for (std::size_t i = 0; i + 3 < value.Data.size(); i += 2)
-      stored.Text += static_cast<char>(value.Data[i]);
-  } else {
-    stored.Form = TRegValue::TForm::Hex;
+  std::vector<std::string> lines = Lines(FilePath());
+  if (lines.empty())
+    lines = {"REGEDIT4"};
+  const std::string section = Lower(SectionLine(key));
+  const std::string prefix = Lower("\"" + std::string(name) + "\"=");
+  std::optional<std::size_t> at;
+  for (std::size_t i = 0; i < lines.size() && !at; ++i) {
+    if (Lower(lines[i]) != section)
+      continue;
+    std::size_t line = i + 1;
+    while (line < lines.size() && !lines[line].starts_with("[") && !Lower(lines[line]).starts_with(prefix))
+      ++line;
+    if (line < lines.size() && !lines[line].starts_with("[")) {
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(line));
+      at = line;
+    } else {
+      at = i + 1;
+    }
   }
-  document.FindOrAdd(FullKey(key)).Set(stored);
+  if (!at) {
+    lines.insert(lines.end(), {"", SectionLine(key)});
+    at = lines.size();
+  }
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*at), ValueLine(name, value));
   std::filesystem::create_directories(FConfigHome + "/Huvelstam");
-  std::ofstream(FilePath(), std::ios::binary) << FormatRegFile(document);
+  std::ofstream out(FilePath(), std::ios::binary);
+  for (const std::string& line : lines)
+    out << line << '\n';
 }
 
+// The value of that name in the key's last section, continued lines joined.
 std::optional<TStored> TStoreSandbox::Get(std::string_view key, std::string_view name) const {
-  std::optional<TRegDocument> document = ReadDocument(FilePath());
-  const TRegSection* section = document ? document->Find(FullKey(key)) : nullptr;
-  const TRegValue* value = section ? section->Find(name) : nullptr;
-  if (!value || value->Form == TRegValue::TForm::Deleted)
-    return std::nullopt;
-  if (value->Form == TRegValue::TForm::String)
-    return TStored::String(value->Text);
-  return TStored{value->Type, value->Data};
+  const std::string section = Lower(SectionLine(key));
+  const std::string prefix = Lower("\"" + std::string(name) + "\"=");
+  std::optional<TStored> found;
+  bool inSection = false;
+  const std::vector<std::string> lines = Lines(FilePath());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string line = lines[i];
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    if (line.starts_with("[")) {
+      inSection = Lower(line) == section;
+      continue;
+    }
+    if (!inSection || !Lower(line).starts_with(prefix))
+      continue;
+    std::string data = line.substr(prefix.size());
+    while (data.ends_with("\\") && i + 1 < lines.size()) {
+      data.pop_back();
+      std::string next = lines[++i];
+      next.erase(0, next.find_first_not_of(' '));
+      data += next;
+    }
+    found = ParseValue(data);
+  }
+  return found;
 }
 
 bool TStoreSandbox::KeyExists(std::string_view key) const {
-  std::optional<TRegDocument> document = ReadDocument(FilePath());
-  return document && document->HasKey(FullKey(key));
+  const std::string section = Lower(SectionLine(key));
+  const std::string below = section.substr(0, section.size() - 1) + "\\";
+  for (const std::string& line : Lines(FilePath()))
+    if (Lower(line) == section || Lower(line).starts_with(below))
+      return true;
+  return false;
 }
 
 std::string TStoreSandbox::Snapshot() const {

@@ -70,6 +70,16 @@ private:
   std::optional<std::string> FOld;
 };
 
+// Ends the test program, failed, when what it guards hangs.
+class TWatchdog {
+public:
+  explicit TWatchdog(unsigned seconds) {
+    std::signal(SIGALRM, SIG_DFL); // it may come ignored from the parent process
+    ::alarm(seconds);
+  }
+  ~TWatchdog() { ::alarm(0); }
+};
+
 class RegistryFile : public testing::Test {
 protected:
   TStoreSandbox Store;
@@ -106,25 +116,8 @@ TEST_P(RegistryFileLocation, FollowsTheXdgBaseDirectories) {
 INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileLocation, testing::ValuesIn(LocationCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// The window of the store's table, for the saves made here.
-class TFixedWindow final : public TSettingsWindow {
-public:
-  std::string SizeText = "15";
-  void SetGewensteRar(std::int32_t) override {}
-  std::int32_t GetGewensteRar() override { return SizeText == "15" ? 15 : throw EConvertError("bad"); }
-  void SetYEncLines(std::int32_t) override {}
-  std::int32_t GetYEncLines() override { return 3000; }
-  void SetFilesizeTypeIndex(TFilesizeType) override {}
-  TFilesizeType GetFilesizeTypeIndex() override { return TFilesizeType::fstMB; }
-  std::int32_t Top() override { return 360; }
-  void SetTop(std::int32_t) override {}
-  std::int32_t Left() override { return -2000; }
-  void SetLeft(std::int32_t) override {}
-  std::int32_t Width() override { return 334; }
-  std::int32_t Height() override { return 305; }
-  std::int32_t ScreenWidth() override { return 1280; }
-  std::int32_t ScreenHeight() override { return 1024; }
-};
+// The settings of the store's file below, for the saves made here.
+const TSettings Fixed{"15", 3000, TFilesizeType::fstMB, 360, -2000};
 
 const std::string SavedFile = "REGEDIT4\n"
                               "\n"
@@ -142,8 +135,7 @@ TEST_F(RegistryFile, LoadingWithoutAFileCreatesNoDirectoryNoFileNoLock) {
 }
 
 TEST_F(RegistryFile, TheFirstSaveWritesTheRegistryEditorsFormat) {
-  TFixedWindow window;
-  SaveSettings(window);
+  SaveSettings(Fixed);
   EXPECT_EQ(ReadFile(Store.FilePath()), SavedFile);
 }
 
@@ -178,8 +170,7 @@ TEST_F(RegistryFile, AFileFromTheWindowsRegistryEditorIsReadAndKeepsItsFormAndWh
     EXPECT_EQ(registry.ReadInteger("RarFilesize"), 32);
     EXPECT_EQ(registry.ReadInteger("MainWindowPosLeft"), 200);
   }
-  TFixedWindow window;
-  SaveSettings(window);
+  SaveSettings(Fixed);
   const std::u16string saved = u"Windows Registry Editor Version 5.00\r\n\r\n"
                                u"[HKEY_CURRENT_USER\\Software\\Huvelstam]\r\n\r\n"
                                u"[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\r\n"
@@ -201,8 +192,7 @@ TEST_F(RegistryFile, ARegedit4FileStaysOneWithItsValueLinesAsTheyWere) {
                           "\"Path\"=hex(2):25,00,54,00,45,00,4d,00,50,00,25,00,\\\n  00,00\n"
                           "\"Ansi\"=\"Zo\xEB\"\n";
   WriteFile(Store.FilePath(), old);
-  TFixedWindow window;
-  SaveSettings(window);
+  SaveSettings(Fixed);
   EXPECT_EQ(ReadFile(Store.FilePath()), old + SavedFile.substr(SavedFile.find("\"RarFilesize")));
 }
 
@@ -212,8 +202,7 @@ TEST_F(RegistryFile, AnUnreadableFileGivesDefaultsAndIsKeptAsideAtTheNextSave) {
   TRegistry registry;
   EXPECT_FALSE(registry.OpenKey(ProgramKey, false));
   EXPECT_EQ(ReadFile(Store.FilePath()), damaged) << "loading leaves it alone";
-  TFixedWindow window;
-  SaveSettings(window);
+  SaveSettings(Fixed);
   EXPECT_EQ(ReadFile(Store.FilePath() + ".damaged"), damaged);
   EXPECT_EQ(ReadFile(Store.FilePath()), SavedFile);
 }
@@ -224,8 +213,7 @@ TEST_F(RegistryFile, ADirectoryThatCannotBeCreatedMeansNothingIsWrittenOrReporte
   TEnvironment xdg("XDG_CONFIG_HOME", (Store.ConfigHome() + "/blocked/config").c_str());
   TRegistry registry;
   EXPECT_FALSE(registry.OpenKey(ProgramKey, true));
-  TFixedWindow window;
-  EXPECT_NO_THROW(SaveSettings(window));
+  EXPECT_NO_THROW(SaveSettings(Fixed));
   EXPECT_EQ(ReadFile(Store.ConfigHome() + "/blocked"), "not a directory");
 }
 
@@ -251,39 +239,46 @@ private:
   TFileSystemCalls FSaved;
 };
 
+const char* const Order[] = {"RarFilesize", "yEncLines", "RarFilesizeType", "MainWindowPosTop", "MainWindowPosLeft"};
+const std::uint32_t FixedValues[] = {15, 3000, 2, 360, static_cast<std::uint32_t>(-2000)};
+
 struct TFaultCase {
   const char* Name;
   void (*Install)();
   int FailingCall; // counted from the first value's; two flushes a value, the file's and its directory's
   int Error;
-  const char* FailedValue;
+  int FailedValue; // its place in the order of the writes
 };
 
 void PrintTo(const TFaultCase& c, std::ostream* out) { *out << c.Name; }
 
+void FailWrites() {
+  FileSystemCalls().Write = [](int fd, const void* data, std::size_t size) -> ssize_t {
+    return TFailingCalls::Fails() ? -1 : ::write(fd, data, size);
+  };
+}
+void FailRenames() {
+  FileSystemCalls().Rename = [](const char* from, const char* to) {
+    return TFailingCalls::Fails() ? -1 : ::rename(from, to);
+  };
+}
+void FailFlushes() {
+  FileSystemCalls().Fsync = [](int fd) { return TFailingCalls::Fails() ? -1 : ::fsync(fd); };
+}
+
 const TFaultCase FaultCases[] = {
-    {"DiskFullWritingTheFirstValue",
-     [] {
-       FileSystemCalls().Write = [](int fd, const void* data, std::size_t size) -> ssize_t {
-         return TFailingCalls::Fails() ? -1 : ::write(fd, data, size);
-       };
-     },
-     1, ENOSPC, "RarFilesize"},
-    {"ReadOnlyRenamingTheSecondValue",
-     [] {
-       FileSystemCalls().Rename = [](const char* from, const char* to) {
-         return TFailingCalls::Fails() ? -1 : ::rename(from, to);
-       };
-     },
-     2, EROFS, "yEncLines"},
-    {"FlushFailingForTheFifthValue",
-     [] { FileSystemCalls().Fsync = [](int fd) { return TFailingCalls::Fails() ? -1 : ::fsync(fd); }; }, 9, EIO,
-     "MainWindowPosLeft"},
+    {"DiskFullWritingTheFirstValue", FailWrites, 1, ENOSPC, 0},
+    {"ReadOnlyRenamingTheSecondValue", FailRenames, 2, EROFS, 1},
+    {"DiskFullWritingTheThirdValue", FailWrites, 3, ENOSPC, 2},
+    {"ReadOnlyRenamingTheFourthValue", FailRenames, 4, EROFS, 3},
+    {"FlushFailingForTheFifthValue", FailFlushes, 9, EIO, 4},
 };
 
 class RegistryFileFault : public RegistryFile, public testing::WithParamInterface<TFaultCase> {};
 
-TEST_P(RegistryFileFault, NamesTheValueAndKeepsTheOldFileIntact) {
+// The first value that cannot be written ends the save: the ones before it are written, it and
+// the ones after it keep their old values.
+TEST_P(RegistryFileFault, NamesTheValueWritesTheOnesBeforeAndKeepsTheFileWhole) {
   const std::string old = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n"
                           "\"RarFilesize\"=dword:00000001\n\"yEncLines\"=dword:00000001\n"
                           "\"RarFilesizeType\"=dword:00000001\n\"MainWindowPosTop\"=dword:00000001\n"
@@ -294,17 +289,17 @@ TEST_P(RegistryFileFault, NamesTheValueAndKeepsTheOldFileIntact) {
     GetParam().Install();
     TFailingCalls::Countdown = GetParam().FailingCall;
     TFailingCalls::Error = GetParam().Error;
-    TFixedWindow window;
     try {
-      SaveSettings(window);
+      SaveSettings(Fixed);
       FAIL() << "saved";
     } catch (const ERegistryException& e) {
-      EXPECT_EQ(e.Message(), "Failed to set data for '" + std::string(GetParam().FailedValue) + "'");
+      EXPECT_EQ(e.Message(), "Failed to set data for '" + std::string(Order[GetParam().FailedValue]) + "'");
     }
   }
   EXPECT_TRUE(ParseRegFile(ReadFile(Store.FilePath()))) << "the file is whole";
-  EXPECT_EQ(Store.Get(ProgramKey, GetParam().FailedValue), TStored::Dword(1));
-  EXPECT_EQ(Store.Get(ProgramKey, "RarFilesize"), TStored::Dword(GetParam().FailingCall == 1 ? 1 : 15));
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(Store.Get(ProgramKey, Order[i]), TStored::Dword(i < GetParam().FailedValue ? FixedValues[i] : 1))
+        << Order[i];
   for (const auto& entry : fs::directory_iterator(Store.ConfigHome() + "/Huvelstam"))
     EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << "left behind: " << entry.path();
 }
@@ -334,35 +329,57 @@ TEST_F(RegistryFile, AnOpenKeyHoldsTheLockUntilItIsClosedOrReleased) {
   EXPECT_TRUE(LockIsFree(Store.FilePath())) << "released with the object";
 }
 
+// The loading process tells through the pipe when it finds the lock taken ('w'), and then sends
+// 'v' and the two values it read. The save goes on only once the load is known to wait.
+int LoadReport = -1;
+
 TEST_F(RegistryFile, ALoadWaitsForASaveInProgressAndSeesItWhole) {
-  TFixedWindow window;
-  SaveSettings(window); // 15, 3000, 2, 360, -2000
+  SaveSettings(Fixed);
   TRegistry saving;
   ASSERT_TRUE(saving.OpenKey(ProgramKey, true));
   saving.WriteInteger("RarFilesize", 20);
 
   int pipeFds[2];
   ASSERT_EQ(::pipe(pipeFds), 0);
+  TWatchdog watchdog(30);
   pid_t child = ::fork();
   if (child == 0) {
     // A copy of the parent's lock descriptor would share its lock; a second program has none.
     for (int fd = 3; fd < 1024; ++fd)
       if (fd != pipeFds[1])
         ::close(fd);
+    LoadReport = pipeFds[1];
+    FileSystemCalls().Flock = [](int fd, int operation) {
+      const int result = ::flock(fd, operation);
+      static bool told = false;
+      if (result != 0 && errno == EWOULDBLOCK && !told) {
+        told = true;
+        [[maybe_unused]] ssize_t written = ::write(LoadReport, "w", 1);
+        errno = EWOULDBLOCK;
+      }
+      return result;
+    };
     TRegistry loading;
     std::int32_t values[2] = {0, 0};
     if (loading.OpenKey(ProgramKey, false)) {
       values[0] = loading.ReadInteger("RarFilesize");
       values[1] = loading.ReadInteger("MainWindowPosLeft");
     }
-    [[maybe_unused]] ssize_t written = ::write(pipeFds[1], values, sizeof values);
+    [[maybe_unused]] ssize_t written = ::write(LoadReport, "v", 1);
+    written = ::write(LoadReport, values, sizeof values);
     ::_exit(0);
   }
   ::close(pipeFds[1]);
-  ::usleep(200'000);
-  EXPECT_EQ(::waitpid(child, nullptr, WNOHANG), 0) << "the load did not wait";
+  char first = 0;
+  EXPECT_EQ(::read(pipeFds[0], &first, 1), 1);
+  EXPECT_EQ(first, 'w') << "the load did not wait";
   saving.WriteInteger("MainWindowPosLeft", 40);
   saving.CloseKey();
+  char tag = first;
+  if (first == 'w') {
+    EXPECT_EQ(::read(pipeFds[0], &tag, 1), 1);
+  }
+  EXPECT_EQ(tag, 'v');
   std::int32_t values[2] = {0, 0};
   EXPECT_EQ(::read(pipeFds[0], values, sizeof values), static_cast<ssize_t>(sizeof values));
   ::close(pipeFds[0]);
@@ -440,16 +457,6 @@ TEST_P(RegistryFileUnwritable, NothingIsWrittenNothingReportedAndTheCloseGoesThr
 INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileUnwritable, testing::ValuesIn(UnwritableCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// Ends the test program, failed, when what it guards hangs.
-class TWatchdog {
-public:
-  explicit TWatchdog(unsigned seconds) {
-    std::signal(SIGALRM, SIG_DFL); // it may come ignored from the parent process
-    ::alarm(seconds);
-  }
-  ~TWatchdog() { ::alarm(0); }
-};
-
 struct TNoFileCase {
   const char* Name;
   void (*Make)(const std::string& path);
@@ -481,8 +488,7 @@ TEST_P(RegistryFileNoFile, CountsAsDamagedWithoutWaitingAndIsSetAsideAtTheNextSa
     TRegistry registry;
     EXPECT_FALSE(registry.OpenKey(ProgramKey, false));
   }
-  TFixedWindow window;
-  EXPECT_NO_THROW(SaveSettings(window));
+  EXPECT_NO_THROW(SaveSettings(Fixed));
   EXPECT_EQ(ReadFile(Store.FilePath()), SavedFile);
   EXPECT_EQ(fs::symlink_status(Store.FilePath() + ".damaged").type(), GetParam().KeptAs);
 }
@@ -516,8 +522,7 @@ TEST_P(RegistryFileLink, IsWrittenThroughAndStays) {
     WriteFile(target, foreign);
   const fs::path link = GetParam().Relative ? fs::path("../dotfiles/Korvanta.reg") : fs::path(target);
   fs::create_symlink(link, Store.FilePath());
-  TFixedWindow window;
-  SaveSettings(window);
+  SaveSettings(Fixed);
   ASSERT_TRUE(fs::is_symlink(Store.FilePath()));
   EXPECT_EQ(fs::read_symlink(Store.FilePath()), link);
   EXPECT_EQ(ReadFile(target), GetParam().TargetExists ? foreign + SavedFile.substr(SavedFile.find("\"RarFilesize"))
@@ -538,9 +543,8 @@ TEST_F(RegistryFile, AReadErrorFailsTheSaveAndLeavesTheFileAsItWas) {
   };
   TFailingCalls::Countdown = 1;
   TFailingCalls::Error = EIO;
-  TFixedWindow window;
   try {
-    SaveSettings(window);
+    SaveSettings(Fixed);
     FAIL() << "saved";
   } catch (const ERegistryException& e) {
     EXPECT_EQ(e.Message(), "Failed to set data for 'RarFilesize'");
@@ -548,7 +552,7 @@ TEST_F(RegistryFile, AReadErrorFailsTheSaveAndLeavesTheFileAsItWas) {
   EXPECT_EQ(ReadFile(Store.FilePath()), old);
   EXPECT_EQ(Leftovers(Store.ConfigHome() + "/Huvelstam"), std::vector<std::string>{});
   TFailingCalls::Countdown = 0; // the next read works: the close can be tried again
-  SaveSettings(window);
+  SaveSettings(Fixed);
   EXPECT_EQ(Store.Get(ProgramKey, "Other"), TStored::Dword(1));
   EXPECT_EQ(Store.Get(ProgramKey, "RarFilesize"), TStored::Dword(15));
 }
@@ -590,8 +594,7 @@ private:
 };
 
 TEST_F(RegistryFile, ALockHeldElsewhereGivesTheDefaultsAtStartAndFailsTheSave) {
-  TFixedWindow window;
-  SaveSettings(window);
+  SaveSettings(Fixed);
   const std::string before = ReadFile(Store.FilePath());
   TWatchdog watchdog(30);
   {
@@ -600,16 +603,15 @@ TEST_F(RegistryFile, ALockHeldElsewhereGivesTheDefaultsAtStartAndFailsTheSave) {
     TRegistry loading;
     EXPECT_FALSE(loading.OpenKey(ProgramKey, false));
     loading.CloseKey();
-    window.SizeText = "15";
     try {
-      SaveSettings(window);
+      SaveSettings(Fixed);
       FAIL() << "saved";
     } catch (const ERegistryException& e) {
       EXPECT_EQ(e.Message(), "Failed to set data for 'RarFilesize'");
     }
     EXPECT_EQ(ReadFile(Store.FilePath()), before);
   }
-  EXPECT_NO_THROW(SaveSettings(window)) << "once the lock is free";
+  EXPECT_NO_THROW(SaveSettings(Fixed)) << "once the lock is free";
 }
 
 } // namespace
