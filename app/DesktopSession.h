@@ -16,10 +16,10 @@ struct TDesktopEnvironment {
 };
 
 enum class TDesktopChoice {
-  AsChosen,  // leave the choice to the user's setting or to Qt
-  UseX11,    // run on the X server (QT_QPA_PLATFORM=xcb)
+  AsChosen,   // leave the choice to the user's setting or to Qt
+  UseX11,     // run on the X server (QT_QPA_PLATFORM=xcb)
   UseWayland, // run on the Wayland compositor (QT_QPA_PLATFORM=wayland), the only desktop there
-  NoDesktop, // neither an X server nor a Wayland compositor: nothing to show a window on
+  NoDesktop,  // neither an X server nor a Wayland compositor: nothing to show a window on
 };
 
 TDesktopChoice ChooseDesktop(const TDesktopEnvironment& environment);

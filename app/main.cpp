@@ -16,14 +16,9 @@ int main(int argc, char** argv) {
   case korvanta::TDesktopChoice::NoDesktop:
     std::fprintf(stderr, "%s\n", korvanta::NoDesktopMessage);
     return 1;
-  case korvanta::TDesktopChoice::UseX11:
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    break;
-  case korvanta::TDesktopChoice::UseWayland:
-    setenv("QT_QPA_PLATFORM", "wayland", 1);
-    break;
-  case korvanta::TDesktopChoice::AsChosen:
-    break;
+  case korvanta::TDesktopChoice::UseX11: setenv("QT_QPA_PLATFORM", "xcb", 1); break;
+  case korvanta::TDesktopChoice::UseWayland: setenv("QT_QPA_PLATFORM", "wayland", 1); break;
+  case korvanta::TDesktopChoice::AsChosen: break;
   }
   korvanta::TApplication application(argc, argv);
   korvanta::UseLanguage(korvanta::UserLanguage());

@@ -47,7 +47,8 @@ constexpr int kWindowTimeoutMs = 30000;
 
 // posix_spawnp with its output sent to /dev/null; env is a list of NAME=value texts (empty: our
 // own environment), keepFd when given becomes the child's descriptor 3.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd = -1) {
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            int keepFd = -1) {
   std::vector<char*> args;
   for (const auto& a : argv)
     args.push_back(const_cast<char*>(a.c_str()));
@@ -64,7 +65,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   if (keepFd >= 0)
     posix_spawn_file_actions_adddup2(&actions, keepFd, 3);
   pid_t pid = 0;
-  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.empty() ? environ : envp.data());
+  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(),
+                                 env.empty() ? environ : envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0)
     throw Exception("cannot start " + argv[0]);
@@ -90,7 +92,9 @@ public:
     if (pipe2(fds, O_CLOEXEC) != 0)
       throw Exception("pipe failed");
     // -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
-    FPid = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}, {}, fds[1]);
+    FPid = Spawn(
+        {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+        {}, fds[1]);
     close(fds[1]);
     std::string number;
     char c = 0;
@@ -116,14 +120,16 @@ private:
 // An X connection that sees every top-level window being mapped.
 class MapWatcher {
 public:
-  explicit MapWatcher(const std::string& display) : FConnection(xcb_connect(display.c_str(), nullptr)) {
+  explicit MapWatcher(const std::string& display)
+      : FConnection(xcb_connect(display.c_str(), nullptr)) {
     if (xcb_connection_has_error(FConnection))
       throw Exception("cannot connect to " + display);
     FRoot = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(FConnection, FRoot, XCB_CW_EVENT_MASK, &mask);
     const char name[] = "_NET_WM_PID";
-    auto* reply = xcb_intern_atom_reply(FConnection, xcb_intern_atom(FConnection, 0, sizeof name - 1, name), nullptr);
+    auto* reply = xcb_intern_atom_reply(
+        FConnection, xcb_intern_atom(FConnection, 0, sizeof name - 1, name), nullptr);
     FPidAtom = reply->atom;
     free(reply);
   }
@@ -145,9 +151,10 @@ public:
     while (Clock::now() < end) {
       while (xcb_generic_event_t* event = xcb_poll_for_event(FConnection)) {
         const auto now = Clock::now();
-        const bool ours = (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
-                          !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect &&
-                          WindowPid(reinterpret_cast<xcb_map_notify_event_t*>(event)->window) == pid;
+        const bool ours =
+            (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+            !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect &&
+            WindowPid(reinterpret_cast<xcb_map_notify_event_t*>(event)->window) == pid;
         free(event);
         if (ours)
           return now;
@@ -162,8 +169,8 @@ public:
 private:
   pid_t WindowPid(xcb_window_t window) {
     auto cookie = xcb_get_property(FConnection, 0, window, FPidAtom, XCB_ATOM_CARDINAL, 0, 1);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(xcb_get_property_reply(FConnection, cookie, nullptr),
-                                                                     &free);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+        xcb_get_property_reply(FConnection, cookie, nullptr), &free);
     if (!reply || xcb_get_property_value_length(reply.get()) != 4)
       return -1;
     return static_cast<pid_t>(*static_cast<std::uint32_t*>(xcb_get_property_value(reply.get())));
@@ -178,7 +185,8 @@ private:
 class TempDir {
 public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvanta-bench.XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "korvanta-bench.XXXXXX").string();
     if (!mkdtemp(pattern.data()))
       throw Exception("cannot make a temporary folder");
     FPath = pattern;
@@ -200,7 +208,8 @@ private:
 double CpuMs(pid_t pid) {
   std::uint64_t total = 0;
   std::error_code error;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
     std::ifstream in(task.path() / "schedstat");
     std::uint64_t ns = 0;
     if (in >> ns)
@@ -226,8 +235,8 @@ struct Sample {
   long PssKiB;
 };
 
-Sample RunOnce(const std::vector<std::string>& command, const std::vector<std::string>& env, MapWatcher& watcher,
-               std::chrono::milliseconds settle) {
+Sample RunOnce(const std::vector<std::string>& command, const std::vector<std::string>& env,
+               MapWatcher& watcher, std::chrono::milliseconds settle) {
   watcher.DropPendingEvents();
   const auto start = Clock::now();
   const pid_t pid = Spawn(command, env);
@@ -300,7 +309,8 @@ Options ParseOptions(int argc, char* argv[]) {
 
 // The same small environment for both programs: a private home, configuration and runtime
 // folder, no session bus, the X platform. Nothing of the caller's desktop leaks in.
-std::vector<std::string> ProgramEnvironment(const std::string& display, const std::filesystem::path& home) {
+std::vector<std::string> ProgramEnvironment(const std::string& display,
+                                            const std::filesystem::path& home) {
   for (const char* dir : {"config", "cache", "data", "runtime"})
     std::filesystem::create_directories(home / dir);
   std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
@@ -321,8 +331,8 @@ void Print(const char* name, const Figures& f) {
 }
 
 void PrintRatio(const char* name, const Figures& a, const Figures& b) {
-  std::printf("%-16s %12.2f %12.2f %12.2f %12.2f\n", name, a.MapMs / b.MapMs, a.CpuMs / b.CpuMs, a.RssKiB / b.RssKiB,
-              a.PssKiB / b.PssKiB);
+  std::printf("%-16s %12.2f %12.2f %12.2f %12.2f\n", name, a.MapMs / b.MapMs, a.CpuMs / b.CpuMs,
+              a.RssKiB / b.RssKiB, a.PssKiB / b.PssKiB);
 }
 
 } // namespace
@@ -351,13 +361,16 @@ int main(int argc, char* argv[]) {
       label.push_back(RunOnce(labelCommand, env, watcher, settle));
     }
     const Figures k = Medians(korvanta), b = Medians(bare), l = Medians(label);
-    std::printf("start-up under Xvfb %s, %d runs each, medians\n", xvfb.Display().c_str(), options.Runs);
-    std::printf("%-16s %12s %12s %12s %12s\n", "", "mapped (ms)", "CPU (ms)", "RSS (KiB)", "PSS (KiB)");
+    std::printf("start-up under Xvfb %s, %d runs each, medians\n", xvfb.Display().c_str(),
+                options.Runs);
+    std::printf("%-16s %12s %12s %12s %12s\n", "", "mapped (ms)", "CPU (ms)", "RSS (KiB)",
+                "PSS (KiB)");
     Print("korvanta", k);
     Print("bare Qt window", b);
     Print("bare + 1 label", l);
     PrintRatio("korvanta / bare", k, b);
-    std::printf("goal: korvanta / bare at most 1.20 for the time to the mapped window and for RSS\n");
+    std::printf(
+        "goal: korvanta / bare at most 1.20 for the time to the mapped window and for RSS\n");
     PrintRatio("korvanta / label", k, l);
     return 0;
   } catch (const std::exception& e) {

@@ -49,9 +49,12 @@ std::int32_t ParseWhole(std::string_view name, std::string_view text) {
 
 TFilesizeType ParseUnit(std::string_view text) {
   const std::string unit = Lower(text);
-  if (unit == "bytes") return TFilesizeType::fstBytes;
-  if (unit == "kb") return TFilesizeType::fstKB;
-  if (unit == "mb") return TFilesizeType::fstMB;
+  if (unit == "bytes")
+    return TFilesizeType::fstBytes;
+  if (unit == "kb")
+    return TFilesizeType::fstKB;
+  if (unit == "mb")
+    return TFilesizeType::fstMB;
   throw UsageError{"UNIT '" + std::string(text) + "' is not Bytes, KB or MB"};
 }
 
@@ -100,20 +103,26 @@ Results Compute(std::string_view sizeText, std::string_view unitText, std::strin
 // A post's size: a whole number of bytes, or one followed by KB, MB or GB (1024-based, in any
 // letter case), 1 byte or more.
 std::int64_t ParsePostSize(std::string_view text) {
-  const auto digitsEnd = std::find_if_not(text.begin(), text.end(),
-                                          [](unsigned char c) { return std::isdigit(c); });
+  const auto digitsEnd =
+      std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
   const std::string_view digits(text.begin(), digitsEnd);
   const std::string unit = Lower(std::string_view(digitsEnd, text.end()));
   int shift = -1;
-  if (unit.empty()) shift = 0;
-  else if (unit == "kb") shift = 10;
-  else if (unit == "mb") shift = 20;
-  else if (unit == "gb") shift = 30;
+  if (unit.empty())
+    shift = 0;
+  else if (unit == "kb")
+    shift = 10;
+  else if (unit == "mb")
+    shift = 20;
+  else if (unit == "gb")
+    shift = 30;
   if (digits.empty() || shift < 0)
-    throw UsageError{"--post '" + std::string(text) + "' is not a whole number of bytes, KB, MB or GB"};
+    throw UsageError{"--post '" + std::string(text) +
+                     "' is not a whole number of bytes, KB, MB or GB"};
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error == std::errc::result_out_of_range || value > (std::numeric_limits<std::int64_t>::max() >> shift))
+  if (error == std::errc::result_out_of_range ||
+      value > (std::numeric_limits<std::int64_t>::max() >> shift))
     throw UsageError{"--post '" + std::string(text) + "' is too large"};
   if (value == 0)
     throw UsageError{"--post '" + std::string(text) + "' is not 1 byte or more"};
@@ -158,9 +167,10 @@ void PrintShell(const Answer& a) {
   std::printf("rar_volume_size=%d\npar2_block_size=%d\nblocks_per_volume=%d\n", r.rarSize,
               r.blocksize, r.blocks);
   if (a.post)
-    std::printf("post_size=%lld\npost_volumes=%lld\npost_last_volume_size=%lld\npost_source_blocks=%lld\n",
-                Wide(a.post->bytes), Wide(a.post->plan.volumes), Wide(a.post->plan.lastVolumeSize),
-                Wide(a.post->plan.sourceBlocks));
+    std::printf(
+        "post_size=%lld\npost_volumes=%lld\npost_last_volume_size=%lld\npost_source_blocks=%lld\n",
+        Wide(a.post->bytes), Wide(a.post->plan.volumes), Wide(a.post->plan.lastVolumeSize),
+        Wide(a.post->plan.sourceBlocks));
   if (a.switches)
     std::printf("rar_switch=%s\npar2_switch=%s\n", RarVolumeSwitch(r.rarSize).c_str(),
                 Par2BlockSizeSwitch(r.blocksize).c_str());
@@ -175,21 +185,24 @@ void PrintJson(const Answer& a) {
               r.rarSize, r.blocksize, r.blocks, Wide(Par2SourceBlockLimit),
               JsonBool(ExceedsPar2Limit(r.blocks)), JsonLines(a.volumeFitsFromLines).c_str());
   if (a.post)
-    std::printf(", \"post_size\": %lld, \"post_volumes\": %lld, \"post_last_volume_size\": %lld, "
-                "\"post_source_blocks\": %lld, \"post_exceeds_limit\": %s, \"post_fits_from_lines\": %s",
-                Wide(a.post->bytes), Wide(a.post->plan.volumes), Wide(a.post->plan.lastVolumeSize),
-                Wide(a.post->plan.sourceBlocks), JsonBool(ExceedsPar2Limit(a.post->plan.sourceBlocks)),
-                JsonLines(a.postFitsFromLines).c_str());
+    std::printf(
+        ", \"post_size\": %lld, \"post_volumes\": %lld, \"post_last_volume_size\": %lld, "
+        "\"post_source_blocks\": %lld, \"post_exceeds_limit\": %s, \"post_fits_from_lines\": %s",
+        Wide(a.post->bytes), Wide(a.post->plan.volumes), Wide(a.post->plan.lastVolumeSize),
+        Wide(a.post->plan.sourceBlocks), JsonBool(ExceedsPar2Limit(a.post->plan.sourceBlocks)),
+        JsonLines(a.postFitsFromLines).c_str());
   if (a.switches)
-    std::printf(", \"rar_switch\": \"%s\", \"par2_switch\": \"%s\"", RarVolumeSwitch(r.rarSize).c_str(),
-                Par2BlockSizeSwitch(r.blocksize).c_str());
+    std::printf(", \"rar_switch\": \"%s\", \"par2_switch\": \"%s\"",
+                RarVolumeSwitch(r.rarSize).c_str(), Par2BlockSizeSwitch(r.blocksize).c_str());
   std::puts("}");
 }
 
 void Warn(const std::string& what, std::int64_t blocks, const std::optional<std::int32_t>& lines) {
-  const std::string fit = lines ? what + " fits from " + std::to_string(*lines) + " lines per article"
-                                : "no line count from 1 to 10000 makes " + what + " fit";
-  std::fprintf(stderr, "korvanta-calc: warning: %lld source blocks in %s exceed par2's limit of %lld; %s\n",
+  const std::string fit = lines
+                              ? what + " fits from " + std::to_string(*lines) + " lines per article"
+                              : "no line count from 1 to 10000 makes " + what + " fit";
+  std::fprintf(stderr,
+               "korvanta-calc: warning: %lld source blocks in %s exceed par2's limit of %lld; %s\n",
                Wide(blocks), what.c_str(), Wide(Par2SourceBlockLimit), fit.c_str());
 }
 
@@ -212,7 +225,8 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
       const std::string_view arg = argv[i];
       // "-5" is a (negative) size, not an option.
-      const bool isOption = arg.size() > 1 && arg[0] == '-' && !std::isdigit(static_cast<unsigned char>(arg[1]));
+      const bool isOption =
+          arg.size() > 1 && arg[0] == '-' && !std::isdigit(static_cast<unsigned char>(arg[1]));
       if (!isOption) {
         operands.push_back(arg);
       } else if (arg == "--help") {
@@ -236,8 +250,8 @@ int main(int argc, char* argv[]) {
       }
     }
     if (operands.size() != 3)
-      throw UsageError{"expected 3 arguments SIZE UNIT LINES, got " + std::to_string(operands.size()) +
-                       " (see --help)"};
+      throw UsageError{"expected 3 arguments SIZE UNIT LINES, got " +
+                       std::to_string(operands.size()) + " (see --help)"};
     Answer answer;
     answer.volume = Compute(operands[0], operands[1], operands[2]);
     answer.volumeFitsFromLines = SmallestLinesForVolume(answer.volume.bytes);

@@ -8,7 +8,7 @@ namespace korvanta {
 
 // The design text, one blank and the version at the given detail level of exeName (see
 // GetFileVersionStr); a file without a version leaves the blank at the end.
-std::string InfoTitle(const std::string& designText, const std::string& exeName);       // major.minor
+std::string InfoTitle(const std::string& designText, const std::string& exeName); // major.minor
 std::string InfoVersionLine(const std::string& designText, const std::string& exeName); // all four
 
 struct TLink {

@@ -37,12 +37,17 @@ void TMainResults::SetSegmentenPerBlock(TCalcWindow& window, std::int32_t value)
   window.ShowSegmentenPerBlock(SegmentenPerBlockText(value));
 }
 
-std::string SegmentenPerBlockText(std::int32_t blocks) { return blocks == 0 ? "---" : IntToStr(blocks); }
-
-std::int16_t YEncLinesPosition(std::int32_t stored) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(stored) & 0xFFFFu));
+std::string SegmentenPerBlockText(std::int32_t blocks) {
+  return blocks == 0 ? "---" : IntToStr(blocks);
 }
 
-std::string HelpPageAddress() { return std::string("http://") + KORVANTA_MAKER_HOST + "/exe/app.php?id=4&action=1"; }
+std::int16_t YEncLinesPosition(std::int32_t stored) {
+  return static_cast<std::int16_t>(
+      static_cast<std::uint16_t>(static_cast<std::uint32_t>(stored) & 0xFFFFu));
+}
+
+std::string HelpPageAddress() {
+  return std::string("http://") + KORVANTA_MAKER_HOST + "/exe/app.php?id=4&action=1";
+}
 
 } // namespace korvanta

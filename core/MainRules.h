@@ -61,8 +61,8 @@ std::string SegmentenPerBlockText(std::int32_t blocks);
 std::int16_t YEncLinesPosition(std::int32_t stored);
 
 // The drop-down lists: desired sizes, line counts, and the units in the order of their codes.
-inline constexpr std::array<std::string_view, 10> GewensteRarPresets = {"5",  "10", "15", "20", "25",
-                                                                       "30", "35", "40", "45", "50"};
+inline constexpr std::array<std::string_view, 10> GewensteRarPresets = {
+    "5", "10", "15", "20", "25", "30", "35", "40", "45", "50"};
 inline constexpr std::array<std::string_view, 3> YEncLinesPresets = {"3000", "4000", "5000"};
 inline constexpr std::array<std::string_view, 3> FilesizeTypeNames = {"Bytes", "KB", "MB"};
 

@@ -28,8 +28,7 @@ TVolume VolumeAt(std::int32_t rarFilesizeBytes, std::int32_t lines) {
 
 // The first line count for which exceeds is false, or none. exceeds must hold for a leading run
 // of the line counts and for none after it.
-template <class Predicate>
-std::optional<std::int32_t> FirstLinesNotExceeding(Predicate exceeds) {
+template <class Predicate> std::optional<std::int32_t> FirstLinesNotExceeding(Predicate exceeds) {
   const auto lines = std::views::iota(MinYEncLines, MaxYEncLines + 1);
   const auto first = std::ranges::partition_point(lines, exceeds);
   if (first == lines.end())
@@ -48,8 +47,8 @@ TPostPlan PlanPost(std::int64_t postBytes, std::int32_t rarVolumeSize, std::int3
   // Rounded up without forming postBytes + rarVolumeSize, which could overflow.
   plan.volumes = (postBytes - 1) / rarVolumeSize + 1;
   plan.lastVolumeSize = postBytes - (plan.volumes - 1) * rarVolumeSize;
-  plan.sourceBlocks =
-      (plan.volumes - 1) * (rarVolumeSize / par2BlockSize) + (plan.lastVolumeSize - 1) / par2BlockSize + 1;
+  plan.sourceBlocks = (plan.volumes - 1) * (rarVolumeSize / par2BlockSize) +
+                      (plan.lastVolumeSize - 1) / par2BlockSize + 1;
   return plan;
 }
 
@@ -90,7 +89,8 @@ std::string Par2BlockSizeSwitch(std::int32_t par2BlockSize) {
 std::string Par2LimitHint(std::int32_t blocksPerVolume, std::int32_t rarFilesizeBytes) {
   if (!ExceedsPar2Limit(blocksPerVolume))
     return {};
-  const std::string refused = Substitute(Text(TTextId::Par2VolumeRefused), {std::to_string(Par2SourceBlockLimit)}) + '\n';
+  const std::string refused =
+      Substitute(Text(TTextId::Par2VolumeRefused), {std::to_string(Par2SourceBlockLimit)}) + '\n';
   const std::optional<std::int32_t> lines = SmallestLinesForVolume(rarFilesizeBytes);
   if (!lines)
     return refused + Substitute(Text(TTextId::Par2VolumeNeverFits), {std::to_string(MaxYEncLines)});

@@ -58,8 +58,8 @@ std::optional<std::int32_t> SmallestLinesForPost(std::int32_t rarFilesizeBytes,
 std::string RarVolumeSwitch(std::int32_t rarVolumeSize);
 std::string Par2BlockSizeSwitch(std::int32_t par2BlockSize);
 
-// The windows' hint on the block count (in the texts' language, ASCII only): why par2 will refuse such a volume
-// and from which line count it fits. Empty when the block count is within the limit.
+// The windows' hint on the block count (in the texts' language, ASCII only): why par2 will refuse
+// such a volume and from which line count it fits. Empty when the block count is within the limit.
 std::string Par2LimitHint(std::int32_t blocksPerVolume, std::int32_t rarFilesizeBytes);
 
 } // namespace korvanta

@@ -16,9 +16,10 @@ constexpr const char* MainWindowPosLeft = "MainWindowPosLeft";
 
 } // namespace
 
-TSettings DefaultSettings(std::int32_t screenWidth, std::int32_t screenHeight, std::int32_t windowWidth,
-                          std::int32_t windowHeight) {
-  return {"15", 3000, TFilesizeType::fstMB, screenHeight / 2 - windowHeight / 2, screenWidth / 2 - windowWidth / 2};
+TSettings DefaultSettings(std::int32_t screenWidth, std::int32_t screenHeight,
+                          std::int32_t windowWidth, std::int32_t windowHeight) {
+  return {"15", 3000, TFilesizeType::fstMB, screenHeight / 2 - windowHeight / 2,
+          screenWidth / 2 - windowWidth / 2};
 }
 
 std::optional<TSettings> LoadSettings() {
@@ -29,7 +30,8 @@ std::optional<TSettings> LoadSettings() {
     // A braced list is evaluated in order: the values are read in the order of the table.
     return TSettings{IntToStr(registry.ReadInteger(RarFilesize)), registry.ReadInteger(YEncLines),
                      TCalcRarPar::IntToFilesizeType(registry.ReadInteger(RarFilesizeType)),
-                     registry.ReadInteger(MainWindowPosTop), registry.ReadInteger(MainWindowPosLeft)};
+                     registry.ReadInteger(MainWindowPosTop),
+                     registry.ReadInteger(MainWindowPosLeft)};
   } catch (...) {
     return std::nullopt;
   }

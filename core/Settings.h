@@ -27,8 +27,8 @@ struct TSettings {
 
 // The defaults, with the window of the given outer size centred on a screen of the given size:
 // each half truncated toward zero on its own, so 1024 / 2 - 305 / 2 is 360, not 359.
-TSettings DefaultSettings(std::int32_t screenWidth, std::int32_t screenHeight, std::int32_t windowWidth,
-                          std::int32_t windowHeight);
+TSettings DefaultSettings(std::int32_t screenWidth, std::int32_t screenHeight,
+                          std::int32_t windowWidth, std::int32_t windowHeight);
 
 // The five stored values, or nothing when the key or any value is missing or unreadable. Never
 // raises and never writes.

@@ -9,7 +9,8 @@ namespace {
 
 constexpr std::array Catalogue{
     TText{TTextId::NoValidFilesize, "Geen geldige bestandsgrootte", "Not a valid file size"},
-    TText{TTextId::Par2VolumeRefused, "Meer dan %1 PAR2-blokken per volume: par2 weigert zo'n volume.",
+    TText{TTextId::Par2VolumeRefused,
+          "Meer dan %1 PAR2-blokken per volume: par2 weigert zo'n volume.",
           "More than %1 PAR2 blocks per volume: par2 refuses such a volume."},
     TText{TTextId::Par2VolumeFitsFrom, "Vanaf %1 regels per artikel past het.",
           "It fits from %1 lines per article on."},
@@ -93,7 +94,8 @@ std::string Substitute(std::string text, std::initializer_list<std::string> argu
   // One pass, so that an argument is never searched for placeholders itself.
   std::string result;
   for (std::size_t at = 0; at < text.size(); ++at) {
-    const std::size_t number = at + 1 < text.size() && text[at] == '%' ? static_cast<std::size_t>(text[at + 1] - '0') : 0;
+    const std::size_t number =
+        at + 1 < text.size() && text[at] == '%' ? static_cast<std::size_t>(text[at + 1] - '0') : 0;
     if (number >= 1 && number <= arguments.size() && number <= 9) {
       result += arguments.begin()[number - 1];
       ++at;

@@ -13,11 +13,11 @@
 namespace korvanta {
 
 enum class TTextId {
-  NoValidFilesize,    // an unknown unit code
-  Par2VolumeRefused,  // %1 = par2's source block limit
-  Par2VolumeFitsFrom, // %1 = the smallest line count that fits
-  Par2VolumeNeverFits,// %1 = the largest line count
-  CalcUsage,          // korvanta-calc --help
+  NoValidFilesize,     // an unknown unit code
+  Par2VolumeRefused,   // %1 = par2's source block limit
+  Par2VolumeFitsFrom,  // %1 = the smallest line count that fits
+  Par2VolumeNeverFits, // %1 = the largest line count
+  CalcUsage,           // korvanta-calc --help
 };
 
 struct TText {

@@ -71,7 +71,8 @@ bool FsyncDirectory(const std::string& directory) {
 // A new file beside path, created exclusively under a random name, readable and writable as the
 // old file was or as the umask allows.
 int CreateTemporary(const std::string& path, std::string& name) {
-  static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static constexpr char Letters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device random;
   std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -156,7 +157,8 @@ bool MakeDirectories(const std::string& path) {
   return ::mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
 }
 
-bool ReplaceFileDurably(const std::string& path, std::string_view content, const std::string& keepOldAs) {
+bool ReplaceFileDurably(const std::string& path, std::string_view content,
+                        const std::string& keepOldAs) {
   std::string temporary;
   TFd fd(CreateTemporary(path, temporary));
   if (fd.Get() < 0)

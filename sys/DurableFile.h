@@ -49,7 +49,8 @@ bool MakeDirectories(const std::string& path);
 // A crash at any moment leaves the old file or the new one. With keepOldAs, the old file is
 // first renamed to that path instead of being replaced. False (errno set) on failure; the old
 // file is then untouched, unless only the final flush of the directory failed.
-bool ReplaceFileDurably(const std::string& path, std::string_view content, const std::string& keepOldAs = {});
+bool ReplaceFileDurably(const std::string& path, std::string_view content,
+                        const std::string& keepOldAs = {});
 
 // Removes temporary files that ReplaceFileDurably left behind for path when its process died.
 // Call it only while no other process can be replacing that file.

@@ -72,8 +72,9 @@ std::optional<TFileVersion> ReadElfVersion(Elf* elf) {
     GElf_Phdr header;
     if (!gelf_getphdr(elf, static_cast<int>(i), &header) || header.p_type != PT_NOTE)
       continue;
-    Elf_Data* data = elf_getdata_rawchunk(elf, static_cast<int64_t>(header.p_offset), header.p_filesz,
-                                          header.p_align == 8 ? ELF_T_NHDR8 : ELF_T_NHDR);
+    Elf_Data* data =
+        elf_getdata_rawchunk(elf, static_cast<int64_t>(header.p_offset), header.p_filesz,
+                             header.p_align == 8 ? ELF_T_NHDR8 : ELF_T_NHDR);
     if (data && FindPackageNote(data, version) == TNoteSearch::Found)
       return version;
   }

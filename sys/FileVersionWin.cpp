@@ -23,8 +23,8 @@ std::optional<TFileVersion> ReadFileVersion(const std::string& fileName) {
   UINT fixedLength = 0;
   // Information that cannot be read, or has no fixed part, counts as no version at all.
   if (!GetFileVersionInfoW(name.c_str(), 0, size, buffer.data()) ||
-      !VerQueryValueW(buffer.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedLength) || !fixed ||
-      fixedLength < sizeof(VS_FIXEDFILEINFO))
+      !VerQueryValueW(buffer.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedLength) ||
+      !fixed || fixedLength < sizeof(VS_FIXEDFILEINFO))
     return std::nullopt;
   return TFileVersion{HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
                       HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS)};

@@ -81,9 +81,15 @@ std::string Utf8ToUtf16Le(std::string_view text) {
   };
   for (std::size_t i = 0; i < text.size();) {
     auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                          : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-    std::uint32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    std::size_t length = lead < 0x80                    ? 1
+                         : lead >= 0xC2 && lead <= 0xDF ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 0;
+    std::uint32_t code = length == 1   ? lead
+                         : length == 2 ? lead & 0x1F
+                         : length == 3 ? lead & 0x0F
+                                       : lead & 0x07;
     bool valid = length != 0 && i + length <= text.size();
     for (std::size_t k = 1; valid && k < length; ++k) {
       auto next = static_cast<unsigned char>(text[i + k]);
@@ -91,7 +97,8 @@ std::string Utf8ToUtf16Le(std::string_view text) {
       code = code << 6 | (next & 0x3F);
     }
     // Overlong forms, surrogates and codes beyond U+10FFFF are not valid UTF-8 either.
-    valid = valid && !(length == 3 && code < 0x800) && !(length == 4 && (code < 0x10000 || code > 0x10FFFF)) &&
+    valid = valid && !(length == 3 && code < 0x800) &&
+            !(length == 4 && (code < 0x10000 || code > 0x10FFFF)) &&
             !(code >= 0xD800 && code <= 0xDFFF);
     if (!valid) {
       put(lead);
@@ -369,12 +376,8 @@ void AppendValue(std::string& out, const TRegValue& value, std::string_view line
     AppendQuoted(out, value.Name);
   out += '=';
   switch (value.Form) {
-  case TRegValue::TForm::String:
-    AppendQuoted(out, value.Text);
-    break;
-  case TRegValue::TForm::Deleted:
-    out += '-';
-    break;
+  case TRegValue::TForm::String: AppendQuoted(out, value.Text); break;
+  case TRegValue::TForm::Deleted: out += '-'; break;
   case TRegValue::TForm::Dword:
     out += "dword:";
     AppendHex(out, value.Number(), 8);
@@ -382,8 +385,7 @@ void AppendValue(std::string& out, const TRegValue& value, std::string_view line
   case TRegValue::TForm::Hex:
     if (value.Type == RegTypeBinary)
       out += "hex:";
-    else
-      {
+    else {
       out += "hex(";
       AppendHex(out, value.Type, 1);
       out += "):";
@@ -409,8 +411,9 @@ void AppendValue(std::string& out, const TRegValue& value, std::string_view line
 } // namespace
 
 bool SameKeyName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return LowerAscii(x) == LowerAscii(y);
+         });
 }
 
 TRegValue TRegValue::Dword(std::string name, std::uint32_t value) {
@@ -452,7 +455,9 @@ TRegSection* TRegDocument::Find(std::string_view key) {
   return it == FIndex.end() ? nullptr : &FSections[it->second];
 }
 
-const TRegSection* TRegDocument::Find(std::string_view key) const { return const_cast<TRegDocument*>(this)->Find(key); }
+const TRegSection* TRegDocument::Find(std::string_view key) const {
+  return const_cast<TRegDocument*>(this)->Find(key);
+}
 
 TRegSection& TRegDocument::FindOrAdd(std::string_view key) {
   auto [it, added] = FIndex.try_emplace(Lower(key), FSections.size());
@@ -510,12 +515,9 @@ std::string FormatRegFile(const TRegDocument& document) {
   if (document.FinalBlankLine)
     out += lineEnd;
   switch (document.Encoding) {
-  case TRegDocument::TEncoding::Utf8:
-    return out;
-  case TRegDocument::TEncoding::Utf8WithMark:
-    return "\xEF\xBB\xBF" + out;
-  case TRegDocument::TEncoding::Utf16Le:
-    return "\xFF\xFE" + Utf8ToUtf16Le(out);
+  case TRegDocument::TEncoding::Utf8: return out;
+  case TRegDocument::TEncoding::Utf8WithMark: return "\xEF\xBB\xBF" + out;
+  case TRegDocument::TEncoding::Utf16Le: return "\xFF\xFE" + Utf8ToUtf16Le(out);
   }
   return out;
 }

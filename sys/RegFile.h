@@ -52,11 +52,12 @@ struct TRegValue {
 
 class TRegSection {
 public:
-  std::string Name; // the full key name, e.g. HKEY_CURRENT_USER\Software\...
+  std::string Name;     // the full key name, e.g. HKEY_CURRENT_USER\Software\...
   bool Deleted = false; // "[-Name]": the key and the keys below it are removed on import
 
   TRegSection() = default;
-  explicit TRegSection(std::string name, bool deleted = false) : Name(std::move(name)), Deleted(deleted) {}
+  explicit TRegSection(std::string name, bool deleted = false)
+      : Name(std::move(name)), Deleted(deleted) {}
 
   // In the order of the file; changed only through Set, which keeps the index by name.
   const std::vector<TRegValue>& Values() const { return FValues; }
@@ -76,7 +77,8 @@ public:
   std::string Header = "REGEDIT4";
   TEncoding Encoding = TEncoding::Utf8;
   std::string LineEnd = "\n";
-  bool FinalBlankLine = false; // the text ended in an empty line, as the registry editor's exports do
+  bool FinalBlankLine =
+      false; // the text ended in an empty line, as the registry editor's exports do
 
   // In the order of the file; a key's section appears again only after a deletion of it.
   const std::vector<TRegSection>& Sections() const { return FSections; }

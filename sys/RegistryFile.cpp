@@ -97,14 +97,10 @@ struct TRegistry::TImpl {
     std::string bytes;
     Document = {};
     switch (ReadWholeFile(Target, bytes)) {
-    case TReadResult::Missing:
-      return TLoad::Loaded;
-    case TReadResult::NotAFile:
-      return TLoad::Damaged;
-    case TReadResult::Failed:
-      return TLoad::Failed;
-    case TReadResult::Read:
-      break;
+    case TReadResult::Missing: return TLoad::Loaded;
+    case TReadResult::NotAFile: return TLoad::Damaged;
+    case TReadResult::Failed: return TLoad::Failed;
+    case TReadResult::Read: break;
     }
     std::optional<TRegDocument> parsed = ParseRegFile(bytes);
     if (!parsed)
@@ -207,7 +203,9 @@ std::int32_t TRegistry::ReadInteger(std::string_view name) {
 }
 
 void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
-  auto fail = [&] { throw ERegistryException("Failed to set data for '" + std::string(name) + "'"); };
+  auto fail = [&] {
+    throw ERegistryException("Failed to set data for '" + std::string(name) + "'");
+  };
   if (!FImpl || FImpl->Unusable)
     fail();
   TImpl& impl = *FImpl;
@@ -222,8 +220,10 @@ void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
     if (impl.Unusable)
       fail();
   }
-  impl.Document.FindOrAdd(impl.Key).Set(TRegValue::Dword(std::string(name), static_cast<std::uint32_t>(value)));
-  if (!ReplaceFileDurably(impl.Target, FormatRegFile(impl.Document), impl.Damaged ? impl.Target + ".damaged" : "")) {
+  impl.Document.FindOrAdd(impl.Key).Set(
+      TRegValue::Dword(std::string(name), static_cast<std::uint32_t>(value)));
+  if (!ReplaceFileDurably(impl.Target, FormatRegFile(impl.Document),
+                          impl.Damaged ? impl.Target + ".damaged" : "")) {
     // Usually the old file is still in place; when only the last flush failed, the new one is.
     // Whichever it is, later writes start from it, or fail when it cannot be read back.
     TImpl::TLoad loaded = impl.Load();

@@ -32,9 +32,10 @@ bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
     key.remove_prefix(1);
   std::wstring path = Wide(key);
   HKEY handle = nullptr;
-  LONG result = canCreate ? ::RegCreateKeyExW(RootHandle(FRootKey), path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                              FAccess, nullptr, &handle, nullptr)
-                          : ::RegOpenKeyExW(RootHandle(FRootKey), path.c_str(), 0, FAccess, &handle);
+  LONG result = canCreate
+                    ? ::RegCreateKeyExW(RootHandle(FRootKey), path.c_str(), 0, nullptr,
+                                        REG_OPTION_NON_VOLATILE, FAccess, nullptr, &handle, nullptr)
+                    : ::RegOpenKeyExW(RootHandle(FRootKey), path.c_str(), 0, FAccess, &handle);
   if (result != ERROR_SUCCESS)
     return false;
   FImpl = std::make_unique<TImpl>();
@@ -47,8 +48,8 @@ std::int32_t TRegistry::ReadInteger(std::string_view name) {
   DWORD number = 0;
   DWORD size = sizeof number;
   std::wstring wideName = Wide(name);
-  if (!FImpl || ::RegQueryValueExW(FImpl->Key, wideName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&number),
-                                   &size) != ERROR_SUCCESS)
+  if (!FImpl || ::RegQueryValueExW(FImpl->Key, wideName.c_str(), nullptr, &type,
+                                   reinterpret_cast<BYTE*>(&number), &size) != ERROR_SUCCESS)
     throw ERegistryException("Failed to get data for '" + std::string(name) + "'");
   if (type != REG_DWORD)
     throw ERegistryException("Invalid data type for '" + std::string(name) + "'");
@@ -58,8 +59,9 @@ std::int32_t TRegistry::ReadInteger(std::string_view name) {
 void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
   DWORD number = static_cast<DWORD>(value);
   std::wstring wideName = Wide(name);
-  if (!FImpl || ::RegSetValueExW(FImpl->Key, wideName.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                                 sizeof number) != ERROR_SUCCESS)
+  if (!FImpl ||
+      ::RegSetValueExW(FImpl->Key, wideName.c_str(), 0, REG_DWORD,
+                       reinterpret_cast<const BYTE*>(&number), sizeof number) != ERROR_SUCCESS)
     throw ERegistryException("Failed to set data for '" + std::string(name) + "'");
 }
 

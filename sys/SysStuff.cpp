@@ -5,7 +5,8 @@
 namespace korvanta {
 
 std::string GetFileVersionStr(const std::string& fileName, std::uint8_t level) {
-  const std::optional<TFileVersion> version = ReadFileVersion(fileName.empty() ? ExeName() : fileName);
+  const std::optional<TFileVersion> version =
+      ReadFileVersion(fileName.empty() ? ExeName() : fileName);
   if (!version)
     return {};
   // The numbers are unsigned 16-bit, so 65535 never comes out negative.

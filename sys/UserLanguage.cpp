@@ -20,7 +20,7 @@ std::string LanguageOf(std::string_view localeName) {
 TLanguage LanguageFromLocaleVariables(const TLocaleVariables& variables) {
   const std::string& messages = !variables.All.empty()        ? variables.All
                                 : !variables.Messages.empty() ? variables.Messages
-                                                                 : variables.Lang;
+                                                              : variables.Lang;
   const std::string messagesLanguage = LanguageOf(messages);
   if (messagesLanguage.empty() || messagesLanguage == "c" || messagesLanguage == "posix")
     return TLanguage::Dutch;

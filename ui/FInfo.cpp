@@ -25,17 +25,19 @@ void SetLink(TUrlLabel* label, const TLink& link) {
 TFmInfo::TFmInfo(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFmInfo>()) {
   ui->setupUi(this);
   // A fixed dialog frame with the close box only.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   SetLink(ui->UrlLabel2, MakerEmailLink());
   SetLink(ui->UrlLabel1, MakerWebLink());
 
   Guarded([this] { FormCreate(); });
 
-  for (QLabel* label : {ui->LProducent, ui->LVersion, ui->LCopyright, ui->LTitle, ui->Label2, ui->Label1})
+  for (QLabel* label :
+       {ui->LProducent, ui->LVersion, ui->LCopyright, ui->LTitle, ui->Label2, ui->Label1})
     FitLabelToText(label);
   // The description keeps its width and takes as many lines as it needs.
-  ui->LComments->resize(ui->LComments->width(), ui->LComments->heightForWidth(ui->LComments->width()));
+  ui->LComments->resize(ui->LComments->width(),
+                        ui->LComments->heightForWidth(ui->LComments->width()));
 }
 
 TFmInfo::~TFmInfo() = default;
@@ -43,7 +45,8 @@ TFmInfo::~TFmInfo() = default;
 void TFmInfo::FormCreate() {
   const std::string exeName = ExeName();
   ui->LTitle->setText(QString::fromStdString(InfoTitle(ui->LTitle->text().toStdString(), exeName)));
-  ui->LVersion->setText(QString::fromStdString(InfoVersionLine(ui->LVersion->text().toStdString(), exeName)));
+  ui->LVersion->setText(
+      QString::fromStdString(InfoVersionLine(ui->LVersion->text().toStdString(), exeName)));
 }
 
 void TFmInfo::ShowFormInfo() {

@@ -58,9 +58,9 @@ private:
 void ShowPar2LimitHint(QLabel* blocksLabel, std::int32_t blocks, std::int32_t rarFilesizeBytes) {
   const QString hint = QString::fromStdString(Par2LimitHint(blocks, rarFilesizeBytes));
   QPalette palette = blocksLabel->palette();
-  palette.setColor(QPalette::WindowText, hint.isEmpty()
-                                             ? QApplication::palette(blocksLabel).color(QPalette::WindowText)
-                                             : QColor(Qt::red));
+  palette.setColor(QPalette::WindowText,
+                   hint.isEmpty() ? QApplication::palette(blocksLabel).color(QPalette::WindowText)
+                                  : QColor(Qt::red));
   blocksLabel->setPalette(palette);
   blocksLabel->setToolTip(hint);
 }
@@ -90,8 +90,8 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-  for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5,
-                        ui->LSegmentenPerBlock})
+  for (QLabel* label :
+       {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->LSegmentenPerBlock})
     FitLabelToText(label);
   ui->UdLines->SetAssociate(ui->CbyEncLines);
   // The copy glyph is set here rather than in the form, whose icons load every image plugin.
@@ -111,9 +111,12 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
   ConnectHandler(this, ui->ACloseFormMain, &QAction::triggered, &TFmMain::ACloseFormMainExecute);
   ConnectHandler(this, ui->AStartCalc, &QAction::triggered, &TFmMain::AStartCalcExecute);
   ConnectHandler(this, ui->AShowHelp, &QAction::triggered, &TFmMain::AShowHelpExecute);
-  ConnectHandler(this, ui->BnCopyRarFilesize, &QToolButton::clicked, &TFmMain::BnCopyRarFilesizeClick);
-  ConnectHandler(this, ui->BnCopyParBlocksize, &QToolButton::clicked, &TFmMain::BnCopyParBlocksizeClick);
-  ConnectHandler(this, ui->CbGewensteRar, &QComboBox::editTextChanged, &TFmMain::CbGewensteRarChange);
+  ConnectHandler(this, ui->BnCopyRarFilesize, &QToolButton::clicked,
+                 &TFmMain::BnCopyRarFilesizeClick);
+  ConnectHandler(this, ui->BnCopyParBlocksize, &QToolButton::clicked,
+                 &TFmMain::BnCopyParBlocksizeClick);
+  ConnectHandler(this, ui->CbGewensteRar, &QComboBox::editTextChanged,
+                 &TFmMain::CbGewensteRarChange);
   ConnectHandler(this, ui->CbyEncLines, &QComboBox::editTextChanged, &TFmMain::CbyEncLinesChange);
   connect(ui->UdLines, &TUpDown::Changing, this,
           [this](bool& AllowChange) { Guarded([&] { UdLinesChanging(AllowChange); }); });
@@ -183,7 +186,8 @@ void TFmMain::ACloseFormMainExecute() { close(); }
 
 void TFmMain::AStartCalcExecute() {
   FResults.StartCalc(*CalcRarPar, *this);
-  ShowPar2LimitHint(ui->LSegmentenPerBlock, FResults.SegmentenPerBlock(), CalcRarPar->RarFilesizeBytes());
+  ShowPar2LimitHint(ui->LSegmentenPerBlock, FResults.SegmentenPerBlock(),
+                    CalcRarPar->RarFilesizeBytes());
 }
 
 void TFmMain::CbGewensteRarExit() { CheckInteger(ui->CbGewensteRar); }
@@ -211,7 +215,9 @@ void TFmMain::UdLinesChanging(bool& AllowChange) {
   AllowChange = true;
 }
 
-void TFmMain::SetYEncLines(std::int32_t Value) { ui->UdLines->SetPosition(YEncLinesPosition(Value)); }
+void TFmMain::SetYEncLines(std::int32_t Value) {
+  ui->UdLines->SetPosition(YEncLinesPosition(Value));
+}
 
 void TFmMain::SetGewensteRar(std::int32_t Value) {
   ui->CbGewensteRar->setEditText(QString::fromStdString(IntToStr(Value)));

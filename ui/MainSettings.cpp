@@ -33,8 +33,8 @@ void TFmMain::LoadSettings() {
 
 void TFmMain::SaveSettings() {
   const QPoint frame = FramePosition(this);
-  korvanta::SaveSettings({ui->CbGewensteRar->currentText().toStdString(), GetYEncLines(), GetFilesizeTypeIndex(),
-                          frame.y(), frame.x()});
+  korvanta::SaveSettings({ui->CbGewensteRar->currentText().toStdString(), GetYEncLines(),
+                          GetFilesizeTypeIndex(), frame.y(), frame.x()});
 }
 
 } // namespace korvanta

@@ -51,8 +51,8 @@ QSize TUrlLabel::minimumSizeHint() const { return sizeHint(); }
 
 void TUrlLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  style()->drawItemText(&painter, contentsRect(), int(alignment()) | Qt::TextShowMnemonic, palette(),
-                        isEnabled(), text(), foregroundRole());
+  style()->drawItemText(&painter, contentsRect(), int(alignment()) | Qt::TextShowMnemonic,
+                        palette(), isEnabled(), text(), foregroundRole());
 }
 
 void TUrlLabel::mousePressEvent(QMouseEvent* event) {
@@ -61,7 +61,8 @@ void TUrlLabel::mousePressEvent(QMouseEvent* event) {
 }
 
 void TUrlLabel::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  const bool click =
+      FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   FPressed = false;
   QLabel::mouseReleaseEvent(event);
   if (click)

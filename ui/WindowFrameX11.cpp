@@ -41,15 +41,17 @@ enum TAtom {
 xcb_atom_t Atom(xcb_connection_t* connection, TAtom atom) {
   static const std::array<xcb_atom_t, AtomCount> atoms = [connection] {
     static constexpr const char* names[AtomCount] = {
-        "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",  "_NET_REQUEST_FRAME_EXTENTS",
-        "_NET_FRAME_EXTENTS",       "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG",
+        "_NET_SUPPORTING_WM_CHECK",   "_NET_SUPPORTED",      "_NET_REQUEST_FRAME_EXTENTS",
+        "_NET_FRAME_EXTENTS",         "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG",
         "_NET_WM_WINDOW_TYPE_NORMAL", "_MOTIF_WM_HINTS"};
     std::array<xcb_intern_atom_cookie_t, AtomCount> cookies{};
     for (std::size_t i = 0; i < AtomCount; ++i)
-      cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+      cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])),
+                                   names[i]);
     std::array<xcb_atom_t, AtomCount> interned{};
     for (std::size_t i = 0; i < AtomCount; ++i) {
-      ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[i], nullptr), &std::free);
+      ReplyPtr<xcb_intern_atom_reply_t> reply(
+          xcb_intern_atom_reply(connection, cookies[i], nullptr), &std::free);
       interned[i] = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
     return interned;
@@ -58,11 +60,11 @@ xcb_atom_t Atom(xcb_connection_t* connection, TAtom atom) {
 }
 
 // The 32-bit items of a property, empty when it is missing or of another kind.
-std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                                    xcb_atom_t type) {
+std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t window,
+                                    xcb_atom_t property, xcb_atom_t type) {
   ReplyPtr<xcb_get_property_reply_t> reply(
-      xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 1024),
-                             nullptr),
+      xcb_get_property_reply(
+          connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr),
       &std::free);
   if (reply == nullptr || reply->format != 32 || reply->type != type)
     return {};
@@ -72,12 +74,14 @@ std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t w
 
 // A window manager runs and offers the request: its check window names itself, and the
 // root's list of supported hints holds the request.
-bool WindowManagerAnswersFrameRequests(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request) {
+bool WindowManagerAnswersFrameRequests(xcb_connection_t* connection, xcb_window_t root,
+                                       xcb_atom_t request) {
   const xcb_atom_t check = Atom(connection, NetSupportingWmCheck);
   const std::vector<std::uint32_t> wm = Property(connection, root, check, XCB_ATOM_WINDOW);
   if (wm.size() != 1 || Property(connection, wm[0], check, XCB_ATOM_WINDOW) != wm)
     return false;
-  for (std::uint32_t atom : Property(connection, root, Atom(connection, NetSupported), XCB_ATOM_ATOM))
+  for (std::uint32_t atom :
+       Property(connection, root, Atom(connection, NetSupported), XCB_ATOM_ATOM))
     if (atom == request)
       return true;
   return false;
@@ -123,7 +127,7 @@ void AskForFixedDialogFrame(QWidget* window) {
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, NetWmWindowType),
                       XCB_ATOM_ATOM, 32, 2, types);
   const TMotifWmHints hints{MwmHintsFunctions | MwmHintsDecorations, MwmFuncMove | MwmFuncClose,
-                           MwmDecorBorder | MwmDecorTitle | MwmDecorMenu, 0, 0};
+                            MwmDecorBorder | MwmDecorTitle | MwmDecorMenu, 0, 0};
   const xcb_atom_t motif = Atom(connection, MotifWmHints);
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, 5, &hints);
   xcb_flush(connection);
@@ -139,8 +143,8 @@ QPoint FramePosition(QWidget* window) {
   if (geometry == nullptr)
     return window->pos();
   ReplyPtr<xcb_translate_coordinates_reply_t> client(
-      xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0),
-                                      nullptr),
+      xcb_translate_coordinates_reply(
+          connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr),
       &std::free);
   if (client == nullptr)
     return window->pos();
@@ -181,8 +185,8 @@ QMargins ExpectedFrameMargins(QWidget* window) {
   do {
     const std::vector<std::uint32_t> frame = Property(connection, id, extents, XCB_ATOM_CARDINAL);
     if (frame.size() == 4) // left, right, top, bottom
-      return QMargins(static_cast<int>(frame[0]), static_cast<int>(frame[2]), static_cast<int>(frame[1]),
-                      static_cast<int>(frame[3]));
+      return QMargins(static_cast<int>(frame[0]), static_cast<int>(frame[2]),
+                      static_cast<int>(frame[1]), static_cast<int>(frame[3]));
     std::this_thread::sleep_for(PollInterval);
   } while (std::chrono::steady_clock::now() < end);
   return {};

@@ -41,8 +41,9 @@ namespace {
 void OpenWithShell(HWND owner, const std::string& address, const std::wstring& directory) {
   // The shell is loaded when an address is first opened, not at start-up: it is the largest
   // library the program uses and most runs never need it.
-  static const auto shellExecute = reinterpret_cast<decltype(&::ShellExecuteW)>(
-      reinterpret_cast<void (*)()>(::GetProcAddress(::LoadLibraryW(L"shell32.dll"), "ShellExecuteW")));
+  static const auto shellExecute =
+      reinterpret_cast<decltype(&::ShellExecuteW)>(reinterpret_cast<void (*)()>(
+          ::GetProcAddress(::LoadLibraryW(L"shell32.dll"), "ShellExecuteW")));
   if (shellExecute != nullptr)
     shellExecute(owner, L"open", Wide(address).c_str(), L"", directory.c_str(), SW_SHOWNORMAL);
 }

@@ -15,7 +15,8 @@ void SetClipboardText(HWND owner, const std::string& text);
 void OpenUrl(HWND owner, const std::string& address, const std::wstring& directory);
 
 // What OpenUrl calls: the shell; tests put a recorder in its place.
-extern std::function<void(HWND owner, const std::string& address, const std::wstring& directory)> UrlOpener;
+extern std::function<void(HWND owner, const std::string& address, const std::wstring& directory)>
+    UrlOpener;
 
 // The system's default alert sound.
 void Beep();

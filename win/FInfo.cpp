@@ -75,8 +75,7 @@ LRESULT TFmInfo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_INITDIALOG, [this](auto... args) { return OnInitDialog(args...); });
     HANDLE_MSG(hwnd, WM_COMMAND, [this](auto... args) { OnCommand(args...); });
     HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, [this](auto... args) { return OnCtlColorStatic(args...); });
-  default:
-    return ::DefDlgProcW(hwnd, message, wParam, lParam);
+  default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
 }
 

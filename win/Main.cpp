@@ -23,7 +23,9 @@ constexpr COLORREF Red = RGB(255, 0, 0);
 // send WM_INITDIALOG.
 INT_PTR CALLBACK NoDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
-void SetText(HWND control, const std::string& text) { ::SetWindowTextW(control, Wide(text).c_str()); }
+void SetText(HWND control, const std::string& text) {
+  ::SetWindowTextW(control, Wide(text).c_str());
+}
 
 template <std::size_t N> void AddItems(HWND combo, const std::array<std::string_view, N>& items) {
   for (std::string_view item : items)
@@ -36,8 +38,9 @@ HICON LoadCopyGlyph() {
   HDC screen = ::GetDC(nullptr);
   const int size = ::MulDiv(16, ::GetDeviceCaps(screen, LOGPIXELSX), 96);
   ::ReleaseDC(nullptr, screen);
-  auto bitmap = static_cast<HBITMAP>(
-      ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_COPY), IMAGE_BITMAP, size, size, LR_CREATEDIBSECTION));
+  auto bitmap =
+      static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_COPY),
+                                        IMAGE_BITMAP, size, size, LR_CREATEDIBSECTION));
   HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 1, 0);
   ImageList_AddMasked(list, bitmap, RGB(255, 0, 255));
   HICON glyph = ImageList_GetIcon(list, 0, ILD_NORMAL);
@@ -55,7 +58,8 @@ void TFmMain::RegisterWindowClass(HINSTANCE instance) {
   windowClass.cbWndExtra = DLGWINDOWEXTRA;
   windowClass.hInstance = instance;
   windowClass.hIcon = ::LoadIconW(instance, L"MAINICON");
-  windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance, L"MAINICON", IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+  windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                                        ::GetSystemMetrics(SM_CXSMICON),
                                                         ::GetSystemMetrics(SM_CYSMICON), 0));
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -67,7 +71,8 @@ TFmMain::TFmMain() {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   FAccelerators = ::LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDA_MAIN));
   FRedBrush = ::CreateSolidBrush(Red);
-  ::CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, NoDialogProc, reinterpret_cast<LPARAM>(this));
+  ::CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, NoDialogProc,
+                       reinterpret_cast<LPARAM>(this));
   if (FHandle == nullptr)
     throw Exception("Cannot create the main window");
 }
@@ -110,11 +115,8 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, [this](auto... args) { return OnCtlColorStatic(args...); });
     HANDLE_MSG(hwnd, WM_CLOSE, [this](auto... args) { OnClose(args...); });
     HANDLE_MSG(hwnd, WM_DESTROY, [this](auto... args) { OnDestroy(args...); });
-  case WM_EXITCHECK:
-    OnExitCheck(static_cast<int>(wParam));
-    return 0;
-  default:
-    return ::DefDlgProcW(hwnd, message, wParam, lParam);
+  case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
+  default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
 }
 
@@ -140,8 +142,9 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   // The tooltip on the block count, in the window's part of the label's rectangle: the static
   // lets the mouse through to the window. Wide enough for the hint's longest line; the line
   // break in the hint starts a second line.
-  FBlocksTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr,
+  FBlocksTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                 WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr,
                                  ::GetModuleHandleW(nullptr), nullptr);
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
@@ -167,18 +170,10 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
 
 void TFmMain::OnCommand(HWND, int id, HWND, UINT code) {
   switch (id) {
-  case ID_ASHOWFORMINFO:
-    AShowFormInfoExecute();
-    break;
-  case ID_ACLOSEFORMMAIN:
-    ACloseFormMainExecute();
-    break;
-  case ID_ASTARTCALC:
-    AStartCalcExecute();
-    break;
-  case ID_ASHOWHELP:
-    AShowHelpExecute();
-    break;
+  case ID_ASHOWFORMINFO: AShowFormInfoExecute(); break;
+  case ID_ACLOSEFORMMAIN: ACloseFormMainExecute(); break;
+  case ID_ASTARTCALC: AStartCalcExecute(); break;
+  case ID_ASHOWHELP: AShowHelpExecute(); break;
   case IDC_BNCOPYRARFILESIZE:
     if (code == STN_CLICKED || code == STN_DBLCLK)
       BnCopyRarFilesizeClick();
@@ -268,7 +263,8 @@ bool TFmMain::RunButtonMnemonic(const MSG& message) {
   for (int id : {ID_ASTARTCALC, ID_ASHOWFORMINFO, ID_ASHOWHELP, ID_ACLOSEFORMMAIN}) {
     const std::wstring caption = WindowText(Item(id));
     const std::size_t marker = caption.find(L'&');
-    if (marker + 1 < caption.size() && std::towupper(static_cast<wint_t>(caption[marker + 1])) == key) {
+    if (marker + 1 < caption.size() &&
+        std::towupper(static_cast<wint_t>(caption[marker + 1])) == key) {
       FORWARD_WM_COMMAND(FHandle, id, Item(id), BN_CLICKED, ::PostMessageW);
       return true;
     }
@@ -286,9 +282,13 @@ void TFmMain::FormClose() {
   CalcRarPar.reset();
 }
 
-void TFmMain::BnCopyRarFilesizeClick() { SetClipboardText(FHandle, IntToStr(FResults.MeestEfficientRar())); }
+void TFmMain::BnCopyRarFilesizeClick() {
+  SetClipboardText(FHandle, IntToStr(FResults.MeestEfficientRar()));
+}
 
-void TFmMain::BnCopyParBlocksizeClick() { SetClipboardText(FHandle, IntToStr(FResults.MeestEfficientPar())); }
+void TFmMain::BnCopyParBlocksizeClick() {
+  SetClipboardText(FHandle, IntToStr(FResults.MeestEfficientPar()));
+}
 
 void TFmMain::AShowFormInfoExecute() { TFmInfo::ShowFormInfo(FHandle); }
 
@@ -301,7 +301,8 @@ void TFmMain::AStartCalcExecute() {
 
 // The hint for the results just shown.
 void TFmMain::ShowPar2LimitHint() {
-  FPar2LimitHint = Wide(Par2LimitHint(FResults.SegmentenPerBlock(), CalcRarPar->RarFilesizeBytes()));
+  FPar2LimitHint =
+      Wide(Par2LimitHint(FResults.SegmentenPerBlock(), CalcRarPar->RarFilesizeBytes()));
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.hwnd = FHandle;
@@ -341,21 +342,29 @@ void TFmMain::SetRed(int comboId, bool red) {
   if (flag == red)
     return;
   flag = red;
-  ::RedrawWindow(Item(comboId), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  ::RedrawWindow(Item(comboId), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 bool TFmMain::IsRed(HWND combo) const {
-  return (combo == Item(IDC_CBGEWENSTERAR) && FGewensteRarRed) || (combo == Item(IDC_CBYENCLINES) && FYEncLinesRed);
+  return (combo == Item(IDC_CBGEWENSTERAR) && FGewensteRarRed) ||
+         (combo == Item(IDC_CBYENCLINES) && FYEncLinesRed);
 }
 
-void TFmMain::SetGewensteRar(std::int32_t Value) { SetText(Item(IDC_CBGEWENSTERAR), IntToStr(Value)); }
+void TFmMain::SetGewensteRar(std::int32_t Value) {
+  SetText(Item(IDC_CBGEWENSTERAR), IntToStr(Value));
+}
 
-std::int32_t TFmMain::GetGewensteRar() { return StrToInt(Utf8(WindowText(Item(IDC_CBGEWENSTERAR)))); }
+std::int32_t TFmMain::GetGewensteRar() {
+  return StrToInt(Utf8(WindowText(Item(IDC_CBGEWENSTERAR))));
+}
 
 void TFmMain::SetYEncLines(std::int32_t Value) {
   HWND upDown = Item(IDC_UDLINES);
   int position = YEncLinesPosition(Value);
-  position = position < YEncLinesMin ? YEncLinesMin : position > YEncLinesMax ? YEncLinesMax : position;
+  position = position < YEncLinesMin   ? YEncLinesMin
+             : position > YEncLinesMax ? YEncLinesMax
+                                       : position;
   bool allowChange = true;
   if (position != static_cast<int>(::SendMessageW(upDown, UDM_GETPOS32, 0, 0)))
     UdLinesChanging(allowChange);
@@ -378,11 +387,17 @@ TFilesizeType TFmMain::GetFilesizeTypeIndex() {
   return TCalcRarPar::IntToFilesizeType(ComboBox_GetCurSel(Item(IDC_CBFILESIZETYPE)));
 }
 
-void TFmMain::ShowMeestEfficientRar(const std::string& text) { SetText(Item(IDC_EMEESTEFFICIENTRAR), text); }
+void TFmMain::ShowMeestEfficientRar(const std::string& text) {
+  SetText(Item(IDC_EMEESTEFFICIENTRAR), text);
+}
 
-void TFmMain::ShowMeestEfficientPar(const std::string& text) { SetText(Item(IDC_EMEESTEFFICIENTPAR), text); }
+void TFmMain::ShowMeestEfficientPar(const std::string& text) {
+  SetText(Item(IDC_EMEESTEFFICIENTPAR), text);
+}
 
-void TFmMain::ShowSegmentenPerBlock(const std::string& text) { SetText(Item(IDC_LSEGMENTENPERBLOCK), text); }
+void TFmMain::ShowSegmentenPerBlock(const std::string& text) {
+  SetText(Item(IDC_LSEGMENTENPERBLOCK), text);
+}
 
 // The position of the frame as the user left it, also while the window is minimised or
 // maximised.
@@ -401,18 +416,19 @@ RECT TFmMain::FrameRect() const {
 void TFmMain::LoadSettings() {
   const RECT frame = FrameRect();
   const TSettings settings = korvanta::LoadSettings().value_or(
-      DefaultSettings(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), frame.right - frame.left,
-                      frame.bottom - frame.top));
+      DefaultSettings(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN),
+                      frame.right - frame.left, frame.bottom - frame.top));
   SetText(Item(IDC_CBGEWENSTERAR), settings.GewensteRar);
   SetYEncLines(settings.YEncLines);
   SetFilesizeTypeIndex(settings.FilesizeType);
-  ::SetWindowPos(FHandle, nullptr, settings.Left, settings.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(FHandle, nullptr, settings.Left, settings.Top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TFmMain::SaveSettings() {
   const RECT frame = FrameRect();
-  korvanta::SaveSettings(
-      {Utf8(WindowText(Item(IDC_CBGEWENSTERAR))), GetYEncLines(), GetFilesizeTypeIndex(), frame.top, frame.left});
+  korvanta::SaveSettings({Utf8(WindowText(Item(IDC_CBGEWENSTERAR))), GetYEncLines(),
+                          GetFilesizeTypeIndex(), frame.top, frame.left});
 }
 
 } // namespace korvanta

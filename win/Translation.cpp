@@ -22,10 +22,13 @@ void TranslateDialog(HWND dialog, UINT dialogId) {
   if (TextLanguage() != TLanguage::English)
     return;
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(dialog, GWLP_HINSTANCE));
-  if (const std::wstring caption = LoadStringIn(instance, dialogId, EnglishLangId); !caption.empty())
+  if (const std::wstring caption = LoadStringIn(instance, dialogId, EnglishLangId);
+      !caption.empty())
     ::SetWindowTextW(dialog, caption.c_str());
-  for (HWND control = ::GetWindow(dialog, GW_CHILD); control != nullptr; control = ::GetWindow(control, GW_HWNDNEXT)) {
-    const std::wstring text = LoadStringIn(instance, static_cast<UINT>(::GetDlgCtrlID(control)), EnglishLangId);
+  for (HWND control = ::GetWindow(dialog, GW_CHILD); control != nullptr;
+       control = ::GetWindow(control, GW_HWNDNEXT)) {
+    const std::wstring text =
+        LoadStringIn(instance, static_cast<UINT>(::GetDlgCtrlID(control)), EnglishLangId);
     if (!text.empty())
       ::SetWindowTextW(control, text.c_str());
   }

@@ -18,7 +18,9 @@ constexpr wchar_t UrlLabelProperty[] = L"KorvantaUrlLabel";
 
 class TUrlLabel {
 public:
-  TUrlLabel(HWND label, HFONT font) : FLabel(label), FFont(font) { SetWindowFont(label, FFont, TRUE); }
+  TUrlLabel(HWND label, HFONT font) : FLabel(label), FFont(font) {
+    SetWindowFont(label, FFont, TRUE);
+  }
   TUrlLabel(const TUrlLabel&) = delete;
   TUrlLabel& operator=(const TUrlLabel&) = delete;
 
@@ -31,11 +33,8 @@ public:
 
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_NCHITTEST:
-      return HTCLIENT;
-    case WM_SETCURSOR:
-      ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
-      return TRUE;
+    case WM_NCHITTEST: return HTCLIENT;
+    case WM_SETCURSOR: ::SetCursor(::LoadCursorW(nullptr, IDC_HAND)); return TRUE;
     case WM_LBUTTONDOWN:
       FPressed = true;
       ::SetCapture(FLabel);
@@ -48,11 +47,8 @@ public:
         Click();
       return 0;
     }
-    case WM_CAPTURECHANGED:
-      FPressed = false;
-      return 0;
-    default:
-      return ::DefSubclassProc(FLabel, message, wParam, lParam);
+    case WM_CAPTURECHANGED: FPressed = false; return 0;
+    default: return ::DefSubclassProc(FLabel, message, wParam, lParam);
     }
   }
 
@@ -68,7 +64,8 @@ private:
   // working directory.
   void Click() {
     const std::wstring exe = Wide(ExeName());
-    OpenUrl(::GetAncestor(FLabel, GA_ROOTOWNER), Caption.URL(), exe.substr(0, exe.find_last_of(L"\\/") + 1));
+    OpenUrl(::GetAncestor(FLabel, GA_ROOTOWNER), Caption.URL(),
+            exe.substr(0, exe.find_last_of(L"\\/") + 1));
   }
 
   // Auto-size: as wide and as high as the caption in the label's font.
@@ -94,7 +91,8 @@ private:
   bool FPressed = false;
 };
 
-LRESULT CALLBACK UrlLabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+LRESULT CALLBACK UrlLabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR data) {
   auto* self = reinterpret_cast<TUrlLabel*>(data);
   if (message == WM_NCDESTROY) {
     ::RemoveWindowSubclass(label, UrlLabelProc, 0);

@@ -28,12 +28,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCo
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
   RECT frame{0, 0, 328, 279};
   ::AdjustWindowRectEx(&frame, style, FALSE, 0);
-  HWND window = ::CreateWindowExW(0, L"BareWindow", L"Korvanta", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+  HWND window = ::CreateWindowExW(0, L"BareWindow", L"Korvanta", style, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                                  nullptr, nullptr, instance, nullptr);
   if (std::wcsstr(commandLine, L"--label") != nullptr) {
-    HWND label = ::CreateWindowExW(0, L"Static", L"Gewenste grootte RAR bestanden:", WS_CHILD | WS_VISIBLE, 19, 32,
-                                   166, 13, window, nullptr, instance, nullptr);
-    ::SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    HWND label =
+        ::CreateWindowExW(0, L"Static", L"Gewenste grootte RAR bestanden:", WS_CHILD | WS_VISIBLE,
+                          19, 32, 166, 13, window, nullptr, instance, nullptr);
+    ::SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)),
+                   FALSE);
   }
   ::ShowWindow(window, showCommand);
   MSG message;

@@ -29,8 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
         DesktopCase{"X11Session", {"", ":0", ""}, TDesktopChoice::UseX11},
         DesktopCase{"WaylandWithoutXWayland", {"", "", "wayland-0"}, TDesktopChoice::UseWayland},
         DesktopCase{"UserChoseWayland", {"wayland", ":0", "wayland-0"}, TDesktopChoice::AsChosen},
-        DesktopCase{"UserChoseOffscreenWithoutDisplay", {"offscreen", "", ""},
-                    TDesktopChoice::AsChosen},
+        DesktopCase{
+            "UserChoseOffscreenWithoutDisplay", {"offscreen", "", ""}, TDesktopChoice::AsChosen},
         DesktopCase{"NoDesktopAtAll", {"", "", ""}, TDesktopChoice::NoDesktop}),
     [](const testing::TestParamInfo<DesktopCase>& info) { return std::string(info.param.name); });
 

@@ -47,7 +47,10 @@ const Par2Case Cases[] = {
     // A post: full volumes and a last one, each in whole blocks.
     {"PostOfPartVolumes", {"--post", "10MB", "3", "MB", "3000"}, 28, false},
     {"PostAtTheLimit", {"--post", "4MB", "1", "MB", "1"}, 32768, false},
-    {"PostWhoseLastBlockIsRoundedUpToTheLimit", {"--post", "4194303", "1", "MB", "1"}, 32768, false},
+    {"PostWhoseLastBlockIsRoundedUpToTheLimit",
+     {"--post", "4194303", "1", "MB", "1"},
+     32768,
+     false},
     {"PostOneByteOverTheLimit", {"--post", "4194305", "1", "MB", "1"}, 32769, true},
 };
 
@@ -109,8 +112,8 @@ TEST_P(Par2Acceptance, CountsThePrintedBlocksOrRefusesWhatIsWarnedAbout) {
   const std::int64_t volumeSize = std::stoll(values["rar_volume_size"]);
   const std::int64_t volumes = post ? std::stoll(values["post_volumes"]) : 1;
   const std::int64_t lastSize = post ? std::stoll(values["post_last_volume_size"]) : volumeSize;
-  std::vector<std::string> create{"create", "-q", "-q", values["par2_switch"], "-c1", "-n1",
-                                  (FDir / "post.par2").string()};
+  std::vector<std::string> create{
+      "create", "-q", "-q", values["par2_switch"], "-c1", "-n1", (FDir / "post.par2").string()};
   for (std::int64_t i = 1; i <= volumes; ++i) {
     const fs::path volume = FDir / ("post.part" + std::to_string(i) + ".rar");
     WriteVolume(volume, i == volumes ? lastSize : volumeSize, static_cast<std::uint64_t>(i));

@@ -56,10 +56,19 @@ const Example WorkedExamples[] = {
     {"Largest2047MB10000Lines", 2047, fstMB, 10000, 2146435072, {2146560000, 1280000, 1677}},
     {"Largest2047MBOneLine", 2047, fstMB, 1, 2146435072, {2146435072, 128, 16769024}},
     // Beyond the exact range the byte count wraps in 32 bits, as the window always showed it.
-    {"Wraps2048MB", 2048, fstMB, 3000, std::numeric_limits<std::int32_t>::min(), {-2147328000, 384000, -5592}},
+    {"Wraps2048MB",
+     2048,
+     fstMB,
+     3000,
+     std::numeric_limits<std::int32_t>::min(),
+     {-2147328000, 384000, -5592}},
     {"Wraps4096MBToZero", 4096, fstMB, 3000, 0, {0, 384000, 0}},
-    {"ResultWrapsNearTheTop", std::numeric_limits<std::int32_t>::max(), fstBytes, 10000,
-     std::numeric_limits<std::int32_t>::max(), {-2147127296, 1280000, 1678}},
+    {"ResultWrapsNearTheTop",
+     std::numeric_limits<std::int32_t>::max(),
+     fstBytes,
+     10000,
+     std::numeric_limits<std::int32_t>::max(),
+     {-2147127296, 1280000, 1678}},
 };
 
 class WorkedExample : public testing::TestWithParam<Example> {};
@@ -143,12 +152,18 @@ TEST(CalcRarPar, ZeroLinesRaisesAndWritesNothing) {
 }
 
 TEST(FilesizeType, IntToFilesizeTypeIsTotal) {
-  const std::array<std::pair<std::int32_t, TFilesizeType>, 7> cases{{
-      {0, fstBytes}, {1, fstKB}, {2, fstMB}, {3, fstMB}, {-1, fstMB},
-      {std::numeric_limits<std::int32_t>::max(), fstMB}, {std::numeric_limits<std::int32_t>::min(), fstMB}}};
+  const std::array<std::pair<std::int32_t, TFilesizeType>, 7> cases{
+      {{0, fstBytes},
+       {1, fstKB},
+       {2, fstMB},
+       {3, fstMB},
+       {-1, fstMB},
+       {std::numeric_limits<std::int32_t>::max(), fstMB},
+       {std::numeric_limits<std::int32_t>::min(), fstMB}}};
   for (auto [code, unit] : cases) {
     EXPECT_EQ(TCalcRarPar::IntToFilesizeType(code), unit) << code;
-    EXPECT_EQ(TCalcRarPar::FilesizeTypeToInt(TCalcRarPar::IntToFilesizeType(code)), code >= 0 && code <= 2 ? code : 2)
+    EXPECT_EQ(TCalcRarPar::FilesizeTypeToInt(TCalcRarPar::IntToFilesizeType(code)),
+              code >= 0 && code <= 2 ? code : 2)
         << code;
   }
 }

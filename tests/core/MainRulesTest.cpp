@@ -37,7 +37,9 @@ public:
   }
   void ShowMeestEfficientRar(const std::string& text) override { Calls.push_back("Rar " + text); }
   void ShowMeestEfficientPar(const std::string& text) override { Calls.push_back("Par " + text); }
-  void ShowSegmentenPerBlock(const std::string& text) override { Calls.push_back("Blocks " + text); }
+  void ShowSegmentenPerBlock(const std::string& text) override {
+    Calls.push_back("Blocks " + text);
+  }
 };
 
 TEST(MainRules, CalculationReadsLinesUnitSizeInOrderThenShowsTheThreeResults) {
@@ -59,7 +61,8 @@ TEST(MainRules, UnchangedResultsRewriteOnlyTheBlockCount) {
   results.StartCalc(calculator, window);
   window.Calls.clear();
   results.StartCalc(calculator, window);
-  EXPECT_THAT(window.Calls, ElementsAre("GetYEncLines", "GetFilesizeTypeIndex", "GetGewensteRar", "Blocks 41"));
+  EXPECT_THAT(window.Calls,
+              ElementsAre("GetYEncLines", "GetFilesizeTypeIndex", "GetGewensteRar", "Blocks 41"));
 }
 
 TEST(MainRules, FirstZeroResultLeavesItsFieldEmptyALaterOneShowsZero) {
@@ -68,15 +71,15 @@ TEST(MainRules, FirstZeroResultLeavesItsFieldEmptyALaterOneShowsZero) {
   TCalcRarPar calculator;
   TMainResults results;
   results.StartCalc(calculator, window);
-  EXPECT_THAT(window.Calls, ElementsAre("GetYEncLines", "GetFilesizeTypeIndex", "GetGewensteRar", "Par 384000",
-                                        "Blocks ---"));
+  EXPECT_THAT(window.Calls, ElementsAre("GetYEncLines", "GetFilesizeTypeIndex", "GetGewensteRar",
+                                        "Par 384000", "Blocks ---"));
   window.Size = "15";
   results.StartCalc(calculator, window);
   window.Size = "0";
   window.Calls.clear();
   results.StartCalc(calculator, window);
-  EXPECT_THAT(window.Calls, ElementsAre("GetYEncLines", "GetFilesizeTypeIndex", "GetGewensteRar", "Rar 0",
-                                        "Blocks ---"));
+  EXPECT_THAT(window.Calls, ElementsAre("GetYEncLines", "GetFilesizeTypeIndex", "GetGewensteRar",
+                                        "Rar 0", "Blocks ---"));
 }
 
 TEST(MainRules, SizeThatIsNoNumberShowsNothingAndKeepsTheLastResults) {
@@ -113,7 +116,8 @@ TEST_P(SegmentenPerBlockText, Shows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainRules, SegmentenPerBlockText,
-                         ::testing::Values(TBlocksCase{"none", 0, "---"}, TBlocksCase{"one", 1, "1"},
+                         ::testing::Values(TBlocksCase{"none", 0, "---"},
+                                           TBlocksCase{"one", 1, "1"},
                                            TBlocksCase{"negative", -41, "-41"},
                                            TBlocksCase{"largest", 2147483647, "2147483647"}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -131,14 +135,17 @@ TEST_P(YEncLinesPosition, TakesTheLow16BitsSigned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainRules, YEncLinesPosition,
-                         ::testing::Values(TLinesCase{"plain", 3000, 3000}, TLinesCase{"above65536", 68536, 3000},
+                         ::testing::Values(TLinesCase{"plain", 3000, 3000},
+                                           TLinesCase{"above65536", 68536, 3000},
                                            TLinesCase{"wrapsPast32767", 70000, 4464},
                                            TLinesCase{"highBitNegative", 40000, -25536},
-                                           TLinesCase{"minusOne", -1, -1}, TLinesCase{"zero", 0, 0}),
+                                           TLinesCase{"minusOne", -1, -1},
+                                           TLinesCase{"zero", 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MainRules, HelpPageIsTheMakersAppPage) {
-  EXPECT_EQ(HelpPageAddress(), std::string("http://") + KORVANTA_MAKER_HOST + "/exe/app.php?id=4&action=1");
+  EXPECT_EQ(HelpPageAddress(),
+            std::string("http://") + KORVANTA_MAKER_HOST + "/exe/app.php?id=4&action=1");
 }
 
 } // namespace

@@ -56,9 +56,9 @@ INSTANTIATE_TEST_SUITE_P(PostPlan, PostPlanSplits, testing::ValuesIn(PostCases),
 TEST(PostPlan, RefusesWhatCannotBeSplit) {
   EXPECT_THROW(PlanPost(0, 1048576, 128), EInvalidPost);
   EXPECT_THROW(PlanPost(-1, 1048576, 128), EInvalidPost);
-  EXPECT_THROW(PlanPost(MB, 0, 384000), EInvalidPost);          // a volume of 0 blocks
-  EXPECT_THROW(PlanPost(MB, -15744000, 384000), EInvalidPost);  // a negative volume
-  EXPECT_THROW(PlanPost(MB, 1000, 128), EInvalidPost);          // not whole blocks
+  EXPECT_THROW(PlanPost(MB, 0, 384000), EInvalidPost);         // a volume of 0 blocks
+  EXPECT_THROW(PlanPost(MB, -15744000, 384000), EInvalidPost); // a negative volume
+  EXPECT_THROW(PlanPost(MB, 1000, 128), EInvalidPost);         // not whole blocks
   EXPECT_THROW(PlanPost(MB, 1048576, 0), EInvalidPost);
   EXPECT_THROW(SmallestLinesForPost(15728640, 0), EInvalidPost);
 }
@@ -138,7 +138,8 @@ Volume Calculate(std::int32_t bytes, std::int32_t lines) {
 // must agree with it, including where a volume holds no block at some line counts.
 TEST(PostPlan, SmallestLinesAgreeWithTryingEveryLineCount) {
   std::mt19937_64 random(20261216);
-  std::uniform_int_distribution<std::int32_t> volumeBytes(1, std::numeric_limits<std::int32_t>::max());
+  std::uniform_int_distribution<std::int32_t> volumeBytes(1,
+                                                          std::numeric_limits<std::int32_t>::max());
   std::uniform_int_distribution<std::int32_t> smallVolumeBytes(1, 20 * 1048576);
   std::uniform_int_distribution<std::int64_t> postBytes(1, 64 * GB);
   for (int i = 0; i < 60; ++i) {

@@ -68,7 +68,8 @@ public:
     const std::int64_t blocksize = std::int64_t{lines} * 128;
     for (std::int64_t bytes = half - 1; bytes <= std::min(half + 1, Max32); ++bytes) {
       const auto b = static_cast<std::int32_t>(bytes);
-      if (Blocks(FCalc, b) != ReferenceBlocks(b, blocksize) || Blocks(FCalc, -b) != ReferenceBlocks(-b, blocksize)) {
+      if (Blocks(FCalc, b) != ReferenceBlocks(b, blocksize) ||
+          Blocks(FCalc, -b) != ReferenceBlocks(-b, blocksize)) {
         if (++Mismatches <= 10)
           ADD_FAILURE() << bytes << " bytes with " << lines << " lines";
       }
@@ -134,7 +135,8 @@ TEST(RoundingProperty, RandomPairsOfTheFullRange) {
     calc.Calculate(rar, blocksize, blocks);
     const std::int64_t expected = ReferenceBlocks(bytes, std::int64_t{lines} * 128);
     if (blocks != expected) {
-      ADD_FAILURE() << bytes << " bytes with " << lines << " lines: " << blocks << " blocks, expected " << expected;
+      ADD_FAILURE() << bytes << " bytes with " << lines << " lines: " << blocks
+                    << " blocks, expected " << expected;
       return;
     }
     ASSERT_EQ(blocksize, lines * 128);

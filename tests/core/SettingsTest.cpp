@@ -16,8 +16,8 @@
 namespace korvanta {
 // Found by GoogleTest next to the type.
 void PrintTo(const TSettings& s, std::ostream* out) {
-  *out << '"' << s.GewensteRar << "\", " << s.YEncLines << " lines, unit " << int(s.FilesizeType) << ", top " << s.Top
-       << ", left " << s.Left;
+  *out << '"' << s.GewensteRar << "\", " << s.YEncLines << " lines, unit " << int(s.FilesizeType)
+       << ", top " << s.Top << ", left " << s.Left;
 }
 } // namespace korvanta
 
@@ -28,9 +28,11 @@ namespace {
 
 using TValues = std::map<std::string, TStored>;
 
-const char* const Order[] = {"RarFilesize", "yEncLines", "RarFilesizeType", "MainWindowPosTop", "MainWindowPosLeft"};
+const char* const Order[] = {"RarFilesize", "yEncLines", "RarFilesizeType", "MainWindowPosTop",
+                             "MainWindowPosLeft"};
 
-TValues Five(std::uint32_t size, std::uint32_t lines, std::uint32_t unit, std::uint32_t top, std::uint32_t left) {
+TValues Five(std::uint32_t size, std::uint32_t lines, std::uint32_t unit, std::uint32_t top,
+             std::uint32_t left) {
   return {{Order[0], TStored::Dword(size)},
           {Order[1], TStored::Dword(lines)},
           {Order[2], TStored::Dword(unit)},
@@ -72,11 +74,16 @@ const TLoadCase LoadCases[] = {
     {"LeftMissingGivesNothing", With(Valid, "MainWindowPosLeft", std::nullopt), std::nullopt},
     {"SizeMissingGivesNothing", With(Valid, "RarFilesize", std::nullopt), std::nullopt},
     {"LinesAsTheString5000", With(Valid, "yEncLines", TStored::String("5000")), std::nullopt},
-    {"UnitSevenMeansMB", With(Valid, "RarFilesizeType", TStored::Dword(7)), TSettings{"20", 5000, TFilesizeType::fstMB, 100, 200}},
-    {"UnitMinusOneMeansMB", With(Valid, "RarFilesizeType", TStored::Dword(0xFFFFFFFF)), TSettings{"20", 5000, TFilesizeType::fstMB, 100, 200}},
-    {"UnitZeroMeansBytes", With(Valid, "RarFilesizeType", TStored::Dword(0)), TSettings{"20", 5000, TFilesizeType::fstBytes, 100, 200}},
-    {"SizeMinusFiveAsItsText", With(Valid, "RarFilesize", TStored::Dword(0xFFFFFFFB)), TSettings{"-5", 5000, TFilesizeType::fstKB, 100, 200}},
-    {"Lines68536PassWholeToTheWindow", With(Valid, "yEncLines", TStored::Dword(68536)), TSettings{"20", 68536, TFilesizeType::fstKB, 100, 200}},
+    {"UnitSevenMeansMB", With(Valid, "RarFilesizeType", TStored::Dword(7)),
+     TSettings{"20", 5000, TFilesizeType::fstMB, 100, 200}},
+    {"UnitMinusOneMeansMB", With(Valid, "RarFilesizeType", TStored::Dword(0xFFFFFFFF)),
+     TSettings{"20", 5000, TFilesizeType::fstMB, 100, 200}},
+    {"UnitZeroMeansBytes", With(Valid, "RarFilesizeType", TStored::Dword(0)),
+     TSettings{"20", 5000, TFilesizeType::fstBytes, 100, 200}},
+    {"SizeMinusFiveAsItsText", With(Valid, "RarFilesize", TStored::Dword(0xFFFFFFFB)),
+     TSettings{"-5", 5000, TFilesizeType::fstKB, 100, 200}},
+    {"Lines68536PassWholeToTheWindow", With(Valid, "yEncLines", TStored::Dword(68536)),
+     TSettings{"20", 68536, TFilesizeType::fstKB, 100, 200}},
 };
 
 class SettingsLoad : public SettingsStore, public testing::WithParamInterface<TLoadCase> {};
@@ -100,7 +107,8 @@ struct TCentringCase {
 void PrintTo(const TCentringCase& c, std::ostream* out) { *out << c.Name; }
 
 const TCentringCase CentringCases[] = {
-    {"EachHalfTruncatedOnItsOwn", 1280, 1024, 334, 305, 512 - 152, 640 - 167}, // (1024 - 305) / 2 would be 359
+    {"EachHalfTruncatedOnItsOwn", 1280, 1024, 334, 305, 512 - 152,
+     640 - 167}, // (1024 - 305) / 2 would be 359
     {"EvenSizes", 1920, 1080, 328, 280, 540 - 140, 960 - 164},
     {"WindowLargerThanTheScreen", 640, 480, 1001, 999, 240 - 499, 320 - 500},
 };
@@ -160,7 +168,8 @@ const TSaveFailure SaveFailures[] = {
     {"UnitOutsideTheThree", "20", TFilesizeType{3}, "Geen geldige bestandsgrootte", 2},
 };
 
-class SettingsSaveFailure : public SettingsStore, public testing::WithParamInterface<TSaveFailure> {};
+class SettingsSaveFailure : public SettingsStore,
+                            public testing::WithParamInterface<TSaveFailure> {};
 
 TEST_P(SettingsSaveFailure, TheFirstErrorEndsTheWritingAndLeavesTheRestAsTheyWere) {
   const TValues old = Five(15, 3000, 2, 10, 10);
@@ -173,7 +182,9 @@ TEST_P(SettingsSaveFailure, TheFirstErrorEndsTheWritingAndLeavesTheRestAsTheyWer
   }
   const TValues saved = Five(20, 5000, 1, 100, 200);
   for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(Store.Get(ProgramKey, Order[i]), (i < GetParam().ValuesWritten ? saved : old).at(Order[i])) << Order[i];
+    EXPECT_EQ(Store.Get(ProgramKey, Order[i]),
+              (i < GetParam().ValuesWritten ? saved : old).at(Order[i]))
+        << Order[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, SettingsSaveFailure, testing::ValuesIn(SaveFailures),

@@ -15,7 +15,8 @@ namespace {
 
 std::set<std::string> Placeholders(const std::string& text) {
   static const std::regex placeholder("%[0-9]+");
-  return {std::sregex_token_iterator(text.begin(), text.end(), placeholder), std::sregex_token_iterator()};
+  return {std::sregex_token_iterator(text.begin(), text.end(), placeholder),
+          std::sregex_token_iterator()};
 }
 
 TEST(TextCatalogue, EveryTextHasBothLanguagesWithTheSamePlaceholders) {
@@ -48,9 +49,11 @@ TEST_F(TextLanguage, SharedTextsFollowTheChosenLanguage) {
     std::string hint;
   } const cases[] = {
       {TLanguage::Dutch, "Geen geldige bestandsgrootte",
-       "Meer dan 32768 PAR2-blokken per volume: par2 weigert zo'n volume.\nVanaf 2 regels per artikel past het."},
+       "Meer dan 32768 PAR2-blokken per volume: par2 weigert zo'n volume.\nVanaf 2 regels per "
+       "artikel past het."},
       {TLanguage::English, "Not a valid file size",
-       "More than 32768 PAR2 blocks per volume: par2 refuses such a volume.\nIt fits from 2 lines per article on."},
+       "More than 32768 PAR2 blocks per volume: par2 refuses such a volume.\nIt fits from 2 lines "
+       "per article on."},
   };
   for (const auto& c : cases) {
     SetTextLanguage(c.language);

@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvanta;
-  std::optional<TRegDocument> document = ParseRegFile(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::optional<TRegDocument> document =
+      ParseRegFile(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!document)
     return 0;
   const std::string written = FormatRegFile(*document);

@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
   }
   using namespace korvanta;
   try {
-    SaveSettings({argv[1], StrToInt(argv[2]), TCalcRarPar::IntToFilesizeType(StrToInt(argv[3])), StrToInt(argv[4]),
-                  StrToInt(argv[5])});
+    SaveSettings({argv[1], StrToInt(argv[2]), TCalcRarPar::IntToFilesizeType(StrToInt(argv[3])),
+                  StrToInt(argv[4]), StrToInt(argv[5])});
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
     return 1;

@@ -14,7 +14,9 @@ namespace korvanta::test {
 
 namespace {
 
-std::string SectionLine(std::string_view key) { return "[HKEY_CURRENT_USER\\" + std::string(key) + "]"; }
+std::string SectionLine(std::string_view key) {
+  return "[HKEY_CURRENT_USER\\" + std::string(key) + "]";
+}
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -38,7 +40,8 @@ std::string ValueLine(std::string_view name, const TStored& value) {
   std::string line = "\"" + std::string(name) + "\"=";
   char hex[16];
   if (value.Type == 4 && value.Data.size() == 4) {
-    std::snprintf(hex, sizeof hex, "dword:%02x%02x%02x%02x", value.Data[3], value.Data[2], value.Data[1], value.Data[0]);
+    std::snprintf(hex, sizeof hex, "dword:%02x%02x%02x%02x", value.Data[3], value.Data[2],
+                  value.Data[1], value.Data[0]);
     return line + hex;
   }
   if (value.Type == 1) {
@@ -66,7 +69,8 @@ std::optional<TStored> ParseValue(std::string_view data) {
   if (data.starts_with("\"") && data.ends_with("\"") && data.size() >= 2)
     return TStored::String(data.substr(1, data.size() - 2));
   if (data.starts_with("dword:"))
-    return TStored::Dword(static_cast<std::uint32_t>(std::stoul(std::string(data.substr(6)), nullptr, 16)));
+    return TStored::Dword(
+        static_cast<std::uint32_t>(std::stoul(std::string(data.substr(6)), nullptr, 16)));
   TStored stored{3, {}};
   if (data.starts_with("hex(")) {
     stored.Type = static_cast<std::uint32_t>(std::stoul(std::string(data.substr(4)), nullptr, 16));
@@ -116,7 +120,8 @@ void TStoreSandbox::Put(std::string_view key, std::string_view name, const TStor
     if (Lower(lines[i]) != section)
       continue;
     std::size_t line = i + 1;
-    while (line < lines.size() && !lines[line].starts_with("[") && !Lower(lines[line]).starts_with(prefix))
+    while (line < lines.size() && !lines[line].starts_with("[") &&
+           !Lower(lines[line]).starts_with(prefix))
       ++line;
     if (line < lines.size() && !lines[line].starts_with("[")) {
       lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(line));

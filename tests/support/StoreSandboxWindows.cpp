@@ -21,10 +21,11 @@ TStoreSandbox::~TStoreSandbox() { DeleteMakerKey(); }
 
 void TStoreSandbox::Put(std::string_view key, std::string_view name, const TStored& value) {
   HKEY handle = nullptr;
-  if (::RegCreateKeyExW(HKEY_CURRENT_USER, Wide(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle,
-                        nullptr) != ERROR_SUCCESS)
+  if (::RegCreateKeyExW(HKEY_CURRENT_USER, Wide(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                        nullptr, &handle, nullptr) != ERROR_SUCCESS)
     return;
-  ::RegSetValueExW(handle, Wide(name).c_str(), 0, value.Type, value.Data.data(), static_cast<DWORD>(value.Data.size()));
+  ::RegSetValueExW(handle, Wide(name).c_str(), 0, value.Type, value.Data.data(),
+                   static_cast<DWORD>(value.Data.size()));
   ::RegCloseKey(handle);
 }
 
@@ -33,8 +34,8 @@ std::optional<TStored> TStoreSandbox::Get(std::string_view key, std::string_view
   stored.Data.resize(1024);
   DWORD type = 0;
   DWORD size = static_cast<DWORD>(stored.Data.size());
-  if (::RegGetValueW(HKEY_CURRENT_USER, Wide(key).c_str(), Wide(name).c_str(), RRF_RT_ANY | RRF_NOEXPAND, &type,
-                     stored.Data.data(), &size) != ERROR_SUCCESS)
+  if (::RegGetValueW(HKEY_CURRENT_USER, Wide(key).c_str(), Wide(name).c_str(),
+                     RRF_RT_ANY | RRF_NOEXPAND, &type, stored.Data.data(), &size) != ERROR_SUCCESS)
     return std::nullopt;
   stored.Type = type;
   stored.Data.resize(size);
@@ -51,7 +52,8 @@ bool TStoreSandbox::KeyExists(std::string_view key) const {
 
 std::string TStoreSandbox::Snapshot() const {
   HKEY handle = nullptr;
-  if (::RegOpenKeyExW(HKEY_CURRENT_USER, Wide(ProgramKey).c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+  if (::RegOpenKeyExW(HKEY_CURRENT_USER, Wide(ProgramKey).c_str(), 0, KEY_READ, &handle) !=
+      ERROR_SUCCESS)
     return "<no key>";
   std::ostringstream out;
   for (DWORD index = 0;; ++index) {
@@ -60,7 +62,8 @@ std::string TStoreSandbox::Snapshot() const {
     DWORD type = 0;
     BYTE data[1024];
     DWORD dataSize = sizeof data;
-    if (::RegEnumValueW(handle, index, name, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS)
+    if (::RegEnumValueW(handle, index, name, &nameSize, nullptr, &type, data, &dataSize) !=
+        ERROR_SUCCESS)
       break;
     for (DWORD i = 0; i < nameSize; ++i)
       out << static_cast<char>(name[i]);

@@ -18,13 +18,16 @@ struct TextCase {
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 const TextCase IntegerTexts[] = {
-    {"Zero", "0", true}, {"Plain", "15", true}, {"Plus", "+5", true}, {"Minus", "-5", true},
+    {"Zero", "0", true},           {"Plain", "15", true},
+    {"Plus", "+5", true},          {"Minus", "-5", true},
     {"LeadingZeros", "007", true}, {"ElevenNines", "99999999999", true},
-    {"Empty", "", false}, {"LonePlus", "+", false}, {"LoneMinus", "-", false},
-    {"BlankBefore", " 5", false}, {"BlankAfter", "5 ", false}, {"Point", "1.5", false},
-    {"Comma", "1,5", false}, {"Exponent", "1e5", false}, {"TwoSigns", "+-5", false},
-    {"SignBehind", "5-", false}, {"HexPrefix", "0x1F", false}, {"DollarHex", "$1F", false},
-    {"Letters", "abc", false}, {"NonAsciiDigit", "\xd9\xa3", false},
+    {"Empty", "", false},          {"LonePlus", "+", false},
+    {"LoneMinus", "-", false},     {"BlankBefore", " 5", false},
+    {"BlankAfter", "5 ", false},   {"Point", "1.5", false},
+    {"Comma", "1,5", false},       {"Exponent", "1e5", false},
+    {"TwoSigns", "+-5", false},    {"SignBehind", "5-", false},
+    {"HexPrefix", "0x1F", false},  {"DollarHex", "$1F", false},
+    {"Letters", "abc", false},     {"NonAsciiDigit", "\xd9\xa3", false},
 };
 
 class IsIntegerTextCase : public testing::TestWithParam<TextCase> {};
@@ -46,7 +49,8 @@ TEST(StrToInt, ConvertsWholeNumbersWithinTheRange) {
 }
 
 TEST(StrToInt, RaisesConvertErrorNamingTheText) {
-  for (const char* text : {"abc", "", "99999999999", "2147483648", "-2147483649", " 5", "0x10", "+"}) {
+  for (const char* text :
+       {"abc", "", "99999999999", "2147483648", "-2147483649", " 5", "0x10", "+"}) {
     try {
       StrToInt(text);
       ADD_FAILURE() << text << " converted";

@@ -17,10 +17,12 @@ struct NoteCase {
 void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.name; }
 
 const NoteCase NoteCases[] = {
-    {"FourNumbers", R"({"type":"deb","name":"korvanta","version":"2.5.3.17"})", TFileVersion{2, 5, 3, 17}},
+    {"FourNumbers", R"({"type":"deb","name":"korvanta","version":"2.5.3.17"})",
+     TFileVersion{2, 5, 3, 17}},
     {"OneNumber", R"({"version":"7"})", TFileVersion{7, 0, 0, 0}},
     {"ThreeNumbers", R"({"version":"1.2.3"})", TFileVersion{1, 2, 3, 0}},
-    {"Largest", R"({"version":"65535.65535.65535.65535"})", TFileVersion{65535, 65535, 65535, 65535}},
+    {"Largest", R"({"version":"65535.65535.65535.65535"})",
+     TFileVersion{65535, 65535, 65535, 65535}},
     {"LeadingZeros", R"({"version":"01.002"})", TFileVersion{1, 2, 0, 0}},
     {"WhitespaceAroundJson", " { \"version\" : \"1.0\" } ", TFileVersion{1, 0, 0, 0}},
     {"FiveNumbers", R"({"version":"1.2.3.4.5"})", std::nullopt},

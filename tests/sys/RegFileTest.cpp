@@ -29,12 +29,14 @@ struct TReadCase {
 void PrintTo(const TReadCase& c, std::ostream* out) { *out << c.Name; }
 
 const std::string Plain = "REGEDIT4\n\n[" + Key + "]\n\"RarFilesize\"=dword:0000000f\n";
-const std::string Exported = "Windows Registry Editor Version 5.00\r\n\r\n[" + Key +
-                             "]\r\n\"RarFilesize\"=dword:0000000f\r\n\"Path\"=hex(2):25,00,54,00,\\\r\n  00,00\r\n\r\n";
+const std::string Exported =
+    "Windows Registry Editor Version 5.00\r\n\r\n[" + Key +
+    "]\r\n\"RarFilesize\"=dword:0000000f\r\n\"Path\"=hex(2):25,00,54,00,\\\r\n  00,00\r\n\r\n";
 
 const TReadCase ReadCases[] = {
     {"Regedit4", Plain, Plain},
-    {"Version5HeaderKept", "Windows Registry Editor Version 5.00\n\n[" + Key + "]\n\"RarFilesize\"=dword:0000000f\n",
+    {"Version5HeaderKept",
+     "Windows Registry Editor Version 5.00\n\n[" + Key + "]\n\"RarFilesize\"=dword:0000000f\n",
      "Windows Registry Editor Version 5.00\n\n[" + Key + "]\n\"RarFilesize\"=dword:0000000f\n"},
     {"Utf8ByteOrderMarkKept", "\xEF\xBB\xBF" + Plain, "\xEF\xBB\xBF" + Plain},
     {"ExportOfTheWindowsRegistryEditorKeptWhole", Utf16(Exported), Utf16(Exported)},
@@ -43,16 +45,23 @@ const TReadCase ReadCases[] = {
     {"NoFinalLineEnd", "REGEDIT4\n[" + Key + "]\n\"RarFilesize\"=dword:0000000f", Plain},
     {"ValueLinesKeptAsWritten", "REGEDIT4\n[" + Key + "]\n  \"RarFilesize\" = DWORD:F  \n",
      "REGEDIT4\n\n[" + Key + "]\n  \"RarFilesize\" = DWORD:F  \n"},
-    {"Comments", "REGEDIT4\n; exported\n[" + Key + "]\n  ; the size\n\"RarFilesize\"=dword:0000000f\n", Plain},
-    {"StringWithEscapes", "REGEDIT4\n[K]\n\"Path\"=\"C:\\\\Temp \\\"x\\\"\"\n", "REGEDIT4\n\n[K]\n\"Path\"=\"C:\\\\Temp \\\"x\\\"\"\n"},
-    {"DefaultValueAndEscapedName", "REGEDIT4\n[K]\n@=\"d\"\n\"a\\\"b\"=dword:1\n", "REGEDIT4\n\n[K]\n@=\"d\"\n\"a\\\"b\"=dword:1\n"},
-    {"HexWithContinuationLines", "REGEDIT4\n[K]\n\"B\"=hex:01,02,\\\n  03,\\\n  FF\n\"Q\"=hex(b):01,00,00,00,00,00,00,00\n",
+    {"Comments",
+     "REGEDIT4\n; exported\n[" + Key + "]\n  ; the size\n\"RarFilesize\"=dword:0000000f\n", Plain},
+    {"StringWithEscapes", "REGEDIT4\n[K]\n\"Path\"=\"C:\\\\Temp \\\"x\\\"\"\n",
+     "REGEDIT4\n\n[K]\n\"Path\"=\"C:\\\\Temp \\\"x\\\"\"\n"},
+    {"DefaultValueAndEscapedName", "REGEDIT4\n[K]\n@=\"d\"\n\"a\\\"b\"=dword:1\n",
+     "REGEDIT4\n\n[K]\n@=\"d\"\n\"a\\\"b\"=dword:1\n"},
+    {"HexWithContinuationLines",
+     "REGEDIT4\n[K]\n\"B\"=hex:01,02,\\\n  03,\\\n  FF\n\"Q\"=hex(b):01,00,00,00,00,00,00,00\n",
      "REGEDIT4\n\n[K]\n\"B\"=hex:01,02,\\\n  03,\\\n  FF\n\"Q\"=hex(b):01,00,00,00,00,00,00,00\n"},
-    {"EmptyHexAndTypeZero", "REGEDIT4\n[K]\n\"E\"=hex:\n\"N\"=hex(0):00\n", "REGEDIT4\n\n[K]\n\"E\"=hex:\n\"N\"=hex(0):00\n"},
-    {"RepeatedSectionsAndValuesMerge", "REGEDIT4\n[K]\n\"a\"=dword:1\n[L]\n[k]\n\"A\"=dword:2\n\"b\"=dword:3\n",
+    {"EmptyHexAndTypeZero", "REGEDIT4\n[K]\n\"E\"=hex:\n\"N\"=hex(0):00\n",
+     "REGEDIT4\n\n[K]\n\"E\"=hex:\n\"N\"=hex(0):00\n"},
+    {"RepeatedSectionsAndValuesMerge",
+     "REGEDIT4\n[K]\n\"a\"=dword:1\n[L]\n[k]\n\"A\"=dword:2\n\"b\"=dword:3\n",
      "REGEDIT4\n\n[K]\n\"A\"=dword:2\n\"b\"=dword:3\n\n[L]\n"},
     {"DeletedValue", "REGEDIT4\n[K]\n\"V\"=-\n@=-\n", "REGEDIT4\n\n[K]\n\"V\"=-\n@=-\n"},
-    {"DeletedKeyBetweenTwoOfItsSections", "REGEDIT4\n[K]\n\"a\"=dword:1\n[-K]\n[K]\n\"b\"=dword:2\n",
+    {"DeletedKeyBetweenTwoOfItsSections",
+     "REGEDIT4\n[K]\n\"a\"=dword:1\n[-K]\n[K]\n\"b\"=dword:2\n",
      "REGEDIT4\n\n[K]\n\"a\"=dword:1\n\n[-K]\n\n[K]\n\"b\"=dword:2\n"},
     {"NonAsciiTextFromUtf16", Utf16("REGEDIT4\n[K]\n\"T\"=\"") + "\xE9\x00\"\x00\n\x00"s,
      Utf16("REGEDIT4\n\n[K]\n\"T\"=\"") + "\xE9\x00\"\x00\n\x00"s},
@@ -99,11 +108,13 @@ INSTANTIATE_TEST_SUITE_P(RegFile, RegFileRead, testing::ValuesIn(ReadCases),
 
 TEST(RegFile, KeepsEachValueInTheFormAndTypeItWasReadIn) {
   std::optional<TRegDocument> document =
-      ParseRegFile("REGEDIT4\n[K]\n\"S\"=\"5000\"\n\"D\"=dword:1\n\"H\"=hex(4):01,00,00,00\n\"X\"=hex(1):35,00\n");
+      ParseRegFile("REGEDIT4\n[K]\n\"S\"=\"5000\"\n\"D\"=dword:1\n\"H\"=hex(4):01,00,00,00\n\"X\"="
+                   "hex(1):35,00\n");
   ASSERT_TRUE(document);
   const TRegSection& section = document->Sections().at(0);
   EXPECT_EQ(section.Find("S")->Type, RegTypeString);
-  EXPECT_EQ(section.Find("S")->DataSize(), 10u) << "four UTF-16 characters and the terminating zero";
+  EXPECT_EQ(section.Find("S")->DataSize(), 10u)
+      << "four UTF-16 characters and the terminating zero";
   EXPECT_EQ(section.Find("D")->Type, RegTypeDword);
   EXPECT_EQ(section.Find("H")->Type, RegTypeDword);
   EXPECT_EQ(section.Find("H")->Form, TRegValue::TForm::Hex);
@@ -130,8 +141,9 @@ TEST(RegFile, WritesDwordsAsEightLowerCaseDigitsOfTheTwosComplement) {
   section.Set(TRegValue::Dword("RarFilesize", 15));
   section.Set(TRegValue::Dword("MainWindowPosTop", static_cast<std::uint32_t>(-2000)));
   section.Set(TRegValue::Dword("RarFilesize", 0xABCDEF01));
-  EXPECT_EQ(FormatRegFile(document), "REGEDIT4\n\n[" + Key +
-                                         "]\n\"RarFilesize\"=dword:abcdef01\n\"MainWindowPosTop\"=dword:fffff830\n");
+  EXPECT_EQ(FormatRegFile(document),
+            "REGEDIT4\n\n[" + Key +
+                "]\n\"RarFilesize\"=dword:abcdef01\n\"MainWindowPosTop\"=dword:fffff830\n");
 }
 
 TEST(RegFile, WrapsLongHexListsAsTheRegistryEditorDoes) {
@@ -145,7 +157,8 @@ TEST(RegFile, WrapsLongHexListsAsTheRegistryEditorDoes) {
   document.FindOrAdd("K").Set(value);
   const std::string text = FormatRegFile(document);
   std::size_t start = 0, lines = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1, ++lines)
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos;
+       start = end + 1, ++lines)
     EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
   EXPECT_GT(lines, 5u);
   EXPECT_NE(text.find("\"Blob\"=hex:00,01,02,"), std::string::npos);
@@ -165,7 +178,8 @@ TEST(RegFile, AKeyExistsThroughTheKeysBelowIt) {
 
 TEST(RegFile, ADeletedKeyTakesTheKeysBelowItAndADeletedValueIsGone) {
   std::optional<TRegDocument> document =
-      ParseRegFile("REGEDIT4\n[A\\B]\n\"v\"=dword:1\n[A\\C]\n\"w\"=dword:2\n[-a]\n[A\\C]\n\"x\"=dword:3\n\"x\"=-\n");
+      ParseRegFile("REGEDIT4\n[A\\B]\n\"v\"=dword:1\n[A\\C]\n\"w\"=dword:2\n[-a]\n[A\\C]\n\"x\"="
+                   "dword:3\n\"x\"=-\n");
   ASSERT_TRUE(document);
   EXPECT_FALSE(document->Find("A\\B"));
   EXPECT_FALSE(document->HasKey("A\\B"));

@@ -26,7 +26,8 @@ using namespace korvanta::test;
 
 namespace {
 
-const char* const Names[] = {"RarFilesize", "yEncLines", "RarFilesizeType", "MainWindowPosTop", "MainWindowPosLeft"};
+const char* const Names[] = {"RarFilesize", "yEncLines", "RarFilesizeType", "MainWindowPosTop",
+                             "MainWindowPosLeft"};
 
 // Save number g writes g * 10 + i into value i.
 void Save(std::int32_t generation) {
@@ -51,9 +52,11 @@ TEST(RegistryCrash, AKilledSaveLeavesEveryValueOldOrNew) {
   // save short and some let one finish.
   const auto start = std::chrono::steady_clock::now();
   Save(1);
-  const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - start);
   const char* given = std::getenv("KORVANTA_CRASH_SEED");
-  const std::uint32_t seed = given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+  const std::uint32_t seed =
+      given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
   std::cout << "seed " << seed << " (KORVANTA_CRASH_SEED=" << seed << " repeats this run)\n";
   RecordProperty("seed", std::to_string(seed));
   std::mt19937 random(seed);
@@ -73,9 +76,11 @@ TEST(RegistryCrash, AKilledSaveLeavesEveryValueOldOrNew) {
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saving process failed, status " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the saving process failed, status " << status;
 
-    ASSERT_TRUE(ParseRegFile(ReadFile(store.FilePath()))) << "after kill " << kill << ", seed " << seed;
+    ASSERT_TRUE(ParseRegFile(ReadFile(store.FilePath())))
+        << "after kill " << kill << ", seed " << seed;
     ASSERT_EQ(store.Get("Software\\Huvelstam\\Other", "Kept"), TStored::String("yes"));
     TRegistry reading;
     ASSERT_TRUE(reading.OpenKey(ProgramKey, false));
@@ -89,8 +94,8 @@ TEST(RegistryCrash, AKilledSaveLeavesEveryValueOldOrNew) {
     // The writes go in order, so a save cut short leaves new values first and old ones after.
     for (int i = 1; i < 5; ++i)
       ASSERT_TRUE(generations[i] == generations[0] || generations[i] == generations[0] - 1)
-          << "after kill " << kill << ", seed " << seed << ": " << Names[i] << " from save " << generations[i] << ", "
-          << Names[0] << " from save " << generations[0];
+          << "after kill " << kill << ", seed " << seed << ": " << Names[i] << " from save "
+          << generations[i] << ", " << Names[0] << " from save " << generations[0];
     for (int i = 1; i < 5; ++i)
       ASSERT_LE(generations[i], generations[i - 1]);
     killedMidSave += generations[4] != generations[0];
@@ -99,8 +104,9 @@ TEST(RegistryCrash, AKilledSaveLeavesEveryValueOldOrNew) {
   Save(generation + 1); // also clears what the killed processes left behind
   for (const auto& entry : std::filesystem::directory_iterator(store.ConfigHome() + "/Huvelstam"))
     EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << entry.path();
-  std::cout << "killed " << Kills << " times, " << killedMidSave << " of them between two writes of one save, after "
-            << generation - 1 << " saves of " << saveTime.count() << " us each\n";
+  std::cout << "killed " << Kills << " times, " << killedMidSave
+            << " of them between two writes of one save, after " << generation - 1 << " saves of "
+            << saveTime.count() << " us each\n";
 }
 
 } // namespace

@@ -100,7 +100,8 @@ const TLocationCase LocationCases[] = {
     {"ConfigHomeRelative", "relative/config", ".config/Huvelstam/Korvanta.reg"},
 };
 
-class RegistryFileLocation : public RegistryFile, public testing::WithParamInterface<TLocationCase> {};
+class RegistryFileLocation : public RegistryFile,
+                             public testing::WithParamInterface<TLocationCase> {};
 
 TEST_P(RegistryFileLocation, FollowsTheXdgBaseDirectories) {
   const std::string sandbox = Store.ConfigHome();
@@ -197,7 +198,8 @@ TEST_F(RegistryFile, ARegedit4FileStaysOneWithItsValueLinesAsTheyWere) {
 }
 
 TEST_F(RegistryFile, AnUnreadableFileGivesDefaultsAndIsKeptAsideAtTheNextSave) {
-  const std::string damaged = "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n\"RarFilesize\"=dwo";
+  const std::string damaged =
+      "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n\"RarFilesize\"=dwo";
   WriteFile(Store.FilePath(), damaged);
   TRegistry registry;
   EXPECT_FALSE(registry.OpenKey(ProgramKey, false));
@@ -239,13 +241,15 @@ private:
   TFileSystemCalls FSaved;
 };
 
-const char* const Order[] = {"RarFilesize", "yEncLines", "RarFilesizeType", "MainWindowPosTop", "MainWindowPosLeft"};
+const char* const Order[] = {"RarFilesize", "yEncLines", "RarFilesizeType", "MainWindowPosTop",
+                             "MainWindowPosLeft"};
 const std::uint32_t FixedValues[] = {15, 3000, 2, 360, static_cast<std::uint32_t>(-2000)};
 
 struct TFaultCase {
   const char* Name;
   void (*Install)();
-  int FailingCall; // counted from the first value's; two flushes a value, the file's and its directory's
+  int FailingCall; // counted from the first value's; two flushes a value, the file's and its
+                   // directory's
   int Error;
   int FailedValue; // its place in the order of the writes
 };
@@ -279,10 +283,11 @@ class RegistryFileFault : public RegistryFile, public testing::WithParamInterfac
 // The first value that cannot be written ends the save: the ones before it are written, it and
 // the ones after it keep their old values.
 TEST_P(RegistryFileFault, NamesTheValueWritesTheOnesBeforeAndKeepsTheFileWhole) {
-  const std::string old = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n"
-                          "\"RarFilesize\"=dword:00000001\n\"yEncLines\"=dword:00000001\n"
-                          "\"RarFilesizeType\"=dword:00000001\n\"MainWindowPosTop\"=dword:00000001\n"
-                          "\"MainWindowPosLeft\"=dword:00000001\n";
+  const std::string old =
+      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n"
+      "\"RarFilesize\"=dword:00000001\n\"yEncLines\"=dword:00000001\n"
+      "\"RarFilesizeType\"=dword:00000001\n\"MainWindowPosTop\"=dword:00000001\n"
+      "\"MainWindowPosLeft\"=dword:00000001\n";
   WriteFile(Store.FilePath(), old);
   {
     TFailingCalls failing;
@@ -293,15 +298,18 @@ TEST_P(RegistryFileFault, NamesTheValueWritesTheOnesBeforeAndKeepsTheFileWhole) 
       SaveSettings(Fixed);
       FAIL() << "saved";
     } catch (const ERegistryException& e) {
-      EXPECT_EQ(e.Message(), "Failed to set data for '" + std::string(Order[GetParam().FailedValue]) + "'");
+      EXPECT_EQ(e.Message(),
+                "Failed to set data for '" + std::string(Order[GetParam().FailedValue]) + "'");
     }
   }
   EXPECT_TRUE(ParseRegFile(ReadFile(Store.FilePath()))) << "the file is whole";
   for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(Store.Get(ProgramKey, Order[i]), TStored::Dword(i < GetParam().FailedValue ? FixedValues[i] : 1))
+    EXPECT_EQ(Store.Get(ProgramKey, Order[i]),
+              TStored::Dword(i < GetParam().FailedValue ? FixedValues[i] : 1))
         << Order[i];
   for (const auto& entry : fs::directory_iterator(Store.ConfigHome() + "/Huvelstam"))
-    EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << "left behind: " << entry.path();
+    EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos)
+        << "left behind: " << entry.path();
 }
 
 INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileFault, testing::ValuesIn(FaultCases),
@@ -408,8 +416,8 @@ struct TUnwritableCase {
 void PrintTo(const TUnwritableCase& c, std::ostream* out) { *out << c.Name; }
 
 using fs::perms;
-constexpr perms ReadOnlyDir = perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
-                              perms::others_read | perms::others_exec;
+constexpr perms ReadOnlyDir = perms::owner_read | perms::owner_exec | perms::group_read |
+                              perms::group_exec | perms::others_read | perms::others_exec;
 constexpr perms OpenDir = perms::all;
 constexpr perms ReadOnlyFile = perms::owner_read | perms::group_read | perms::others_read;
 constexpr perms UsualFile = ReadOnlyFile | perms::owner_write;
@@ -420,7 +428,8 @@ const TUnwritableCase UnwritableCases[] = {
     {"ConfigHomeNotWritableAndNoFolder", false, OpenDir, UsualFile, ReadOnlyDir},
 };
 
-class RegistryFileUnwritable : public RegistryFile, public testing::WithParamInterface<TUnwritableCase> {};
+class RegistryFileUnwritable : public RegistryFile,
+                               public testing::WithParamInterface<TUnwritableCase> {};
 
 // Run by a user other than the files' owner: as root (the tests' usual user in CI, whom file
 // modes do not stop) the save runs as nobody; otherwise as the user, whom the owner's modes stop.
@@ -428,8 +437,8 @@ TEST_P(RegistryFileUnwritable, NothingIsWrittenNothingReportedAndTheCloseGoesThr
   const std::string folder = Store.ConfigHome() + "/Huvelstam";
   const std::string helper = Store.ConfigHome() + "/save-settings-once";
   fs::copy_file(KORVANTA_SAVE_ONCE, helper);
-  fs::permissions(helper, perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
-                              perms::others_exec);
+  fs::permissions(helper, perms::owner_all | perms::group_read | perms::group_exec |
+                              perms::others_read | perms::others_exec);
   if (GetParam().MakeFolder) {
     WriteFile(Store.FilePath(), SavedFile);
     fs::permissions(Store.FilePath(), GetParam().FileMode);
@@ -439,8 +448,9 @@ TEST_P(RegistryFileUnwritable, NothingIsWrittenNothingReportedAndTheCloseGoesThr
   std::vector<std::string> command{helper, "20", "5000", "1", "100", "200"};
   if (::geteuid() == 0)
     command.insert(command.begin(), {"--reuid=nobody", "--regid=nogroup", "--clear-groups"});
-  const ProcessResult result = RunProcess(::geteuid() == 0 ? "/usr/bin/setpriv" : helper,
-                                          ::geteuid() == 0 ? command : std::vector(command.begin() + 1, command.end()));
+  const ProcessResult result =
+      RunProcess(::geteuid() == 0 ? "/usr/bin/setpriv" : helper,
+                 ::geteuid() == 0 ? command : std::vector(command.begin() + 1, command.end()));
   fs::permissions(Store.ConfigHome(), OpenDir);
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.err, "");
@@ -466,8 +476,10 @@ struct TNoFileCase {
 void PrintTo(const TNoFileCase& c, std::ostream* out) { *out << c.Name; }
 
 const TNoFileCase NoFileCases[] = {
-    {"Pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, fs::file_type::fifo},
-    {"Directory", [](const std::string& path) { fs::create_directory(path); }, fs::file_type::directory},
+    {"Pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+     fs::file_type::fifo},
+    {"Directory", [](const std::string& path) { fs::create_directory(path); },
+     fs::file_type::directory},
     {"LinkToDevZero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
      fs::file_type::symlink},
     {"FileOverTheSizeLimit",
@@ -517,16 +529,19 @@ TEST_P(RegistryFileLink, IsWrittenThroughAndStays) {
   const std::string target = dotfiles + "/Korvanta.reg";
   fs::create_directories(dotfiles);
   fs::create_directories(Store.ConfigHome() + "/Huvelstam");
-  const std::string foreign = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n\"Mine\"=dword:00000007\n";
+  const std::string foreign =
+      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n\"Mine\"=dword:00000007\n";
   if (GetParam().TargetExists)
     WriteFile(target, foreign);
-  const fs::path link = GetParam().Relative ? fs::path("../dotfiles/Korvanta.reg") : fs::path(target);
+  const fs::path link =
+      GetParam().Relative ? fs::path("../dotfiles/Korvanta.reg") : fs::path(target);
   fs::create_symlink(link, Store.FilePath());
   SaveSettings(Fixed);
   ASSERT_TRUE(fs::is_symlink(Store.FilePath()));
   EXPECT_EQ(fs::read_symlink(Store.FilePath()), link);
-  EXPECT_EQ(ReadFile(target), GetParam().TargetExists ? foreign + SavedFile.substr(SavedFile.find("\"RarFilesize"))
-                                                      : SavedFile);
+  EXPECT_EQ(ReadFile(target), GetParam().TargetExists
+                                  ? foreign + SavedFile.substr(SavedFile.find("\"RarFilesize"))
+                                  : SavedFile);
   EXPECT_EQ(Leftovers(dotfiles), std::vector<std::string>{});
   EXPECT_EQ(Leftovers(Store.ConfigHome() + "/Huvelstam"), std::vector<std::string>{});
 }
@@ -535,7 +550,8 @@ INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileLink, testing::ValuesIn(LinkC
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RegistryFile, AReadErrorFailsTheSaveAndLeavesTheFileAsItWas) {
-  const std::string old = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n\"Other\"=dword:00000001\n";
+  const std::string old =
+      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n\"Other\"=dword:00000001\n";
   WriteFile(Store.FilePath(), old);
   TFailingCalls failing;
   FileSystemCalls().Read = [](int fd, void* data, std::size_t size) -> ssize_t {

@@ -81,7 +81,8 @@ TEST_F(Registry, AKeyWithOnlyAKeyBelowItExists) {
   Store.Put(ProgramKey, "V", TStored::Dword(1));
   TRegistry registry;
   EXPECT_TRUE(registry.OpenKey("Software\\Huvelstam", false));
-  EXPECT_TRUE(registry.OpenKey("SOFTWARE\\huvelstam\\KORVANTA", false)) << "key names ignore letter case";
+  EXPECT_TRUE(registry.OpenKey("SOFTWARE\\huvelstam\\KORVANTA", false))
+      << "key names ignore letter case";
   EXPECT_EQ(registry.ReadInteger("v"), 1) << "value names ignore letter case";
 }
 

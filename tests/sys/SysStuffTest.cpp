@@ -16,7 +16,9 @@ namespace {
 
 std::string Folder(const std::string& path) { return path.substr(0, path.find_last_of("/\\") + 1); }
 
-std::string Fixture(const std::string& name) { return Folder(ExeName()) + "fixture-" + name + KORVANTA_EXE_SUFFIX; }
+std::string Fixture(const std::string& name) {
+  return Folder(ExeName()) + "fixture-" + name + KORVANTA_EXE_SUFFIX;
+}
 
 // The levels that have a meaning of their own, and two of those that give level 2's text.
 constexpr std::array<std::uint8_t, 7> Levels = {0, 1, 2, 3, 4, 5, 255};
@@ -29,21 +31,29 @@ struct VersionCase {
 
 void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
 
-constexpr std::array<const char*, Levels.size()> Own = {"1", "1.0", "1.0.0", "1.0.0.0", "1.0.0", "1.0.0", "1.0.0"};
+constexpr std::array<const char*, Levels.size()> Own = {"1",     "1.0",   "1.0.0", "1.0.0.0",
+                                                        "1.0.0", "1.0.0", "1.0.0"};
 
 std::vector<VersionCase> VersionCases() {
   std::vector<VersionCase> cases = {
       {"OwnByEmptyName", "", Own},
       {"OwnByFullPath", ExeName(), Own},
-      {"Build17", Fixture("2.5.3.17"), {"2", "2.5", "2.5.3", "2.5.3.17", "2.5.3.17", "2.5.3", "2.5.3"}},
-      {"BuildZero", Fixture("2.5.3.0"), {"2", "2.5", "2.5.3", "2.5.3.0", "2.5.3", "2.5.3", "2.5.3"}},
-      {"AllNumbers65535", Fixture("65535"),
-       {"65535", "65535.65535", "65535.65535.65535", "65535.65535.65535.65535", "65535.65535.65535.65535",
-        "65535.65535.65535", "65535.65535.65535"}},
+      {"Build17",
+       Fixture("2.5.3.17"),
+       {"2", "2.5", "2.5.3", "2.5.3.17", "2.5.3.17", "2.5.3", "2.5.3"}},
+      {"BuildZero",
+       Fixture("2.5.3.0"),
+       {"2", "2.5", "2.5.3", "2.5.3.0", "2.5.3", "2.5.3", "2.5.3"}},
+      {"AllNumbers65535",
+       Fixture("65535"),
+       {"65535", "65535.65535", "65535.65535.65535", "65535.65535.65535.65535",
+        "65535.65535.65535.65535", "65535.65535.65535", "65535.65535.65535"}},
   };
 #ifdef KORVANTA_CALC
   cases.push_back({"CommandLineTool", KORVANTA_CALC, Own});
-  cases.push_back({"TwoNumbersGiveZeros", Fixture("2.5"), {"2", "2.5", "2.5.0", "2.5.0.0", "2.5.0", "2.5.0", "2.5.0"}});
+  cases.push_back({"TwoNumbersGiveZeros",
+                   Fixture("2.5"),
+                   {"2", "2.5", "2.5.0", "2.5.0.0", "2.5.0", "2.5.0", "2.5.0"}});
 #endif
   return cases;
 }
@@ -52,7 +62,8 @@ class FileVersionLevels : public testing::TestWithParam<VersionCase> {};
 
 TEST_P(FileVersionLevels, GiveTheTextOfEachLevel) {
   for (std::size_t i = 0; i < Levels.size(); ++i)
-    EXPECT_EQ(GetFileVersionStr(GetParam().file, Levels[i]), GetParam().texts[i]) << "level " << int(Levels[i]);
+    EXPECT_EQ(GetFileVersionStr(GetParam().file, Levels[i]), GetParam().texts[i])
+        << "level " << int(Levels[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(SysStuff, FileVersionLevels, testing::ValuesIn(VersionCases()),
@@ -117,9 +128,10 @@ TEST(SysStuff, FindsTheNoteOfAProgramWithoutSectionHeaders) {
   std::ifstream in(Fixture("2.5.3.17"), std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GT(bytes.size(), 0x40u);
-  ASSERT_EQ(bytes.substr(0, 6), "\x7f" "ELF\x02\x01"); // 64-bit little-endian, as built here
-  bytes.replace(0x28, 8, 8, '\0');                     // e_shoff
-  bytes.replace(0x3c, 4, 4, '\0');                     // e_shnum, e_shstrndx
+  ASSERT_EQ(bytes.substr(0, 6), "\x7f"
+                                "ELF\x02\x01"); // 64-bit little-endian, as built here
+  bytes.replace(0x28, 8, 8, '\0');              // e_shoff
+  bytes.replace(0x3c, 4, 4, '\0');              // e_shnum, e_shstrndx
   const std::string stripped = Folder(ExeName()) + "sysstuff-no-section-headers";
   std::ofstream(stripped, std::ios::binary | std::ios::trunc) << bytes;
   EXPECT_EQ(GetFileVersionStr(stripped, 3), "2.5.3.17");

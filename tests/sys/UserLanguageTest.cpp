@@ -30,8 +30,10 @@ INSTANTIATE_TEST_SUITE_P(
         TLocaleCase{"langEnGbUtf8", {"", "", "", "en_GB.UTF-8"}, En},
         TLocaleCase{"langEnModifier", {"", "", "", "en@shaw"}, En},
         TLocaleCase{"langUpperCase", {"", "", "", "EN_US"}, En},
-        TLocaleCase{"langNl", {"", "", "", "nl_NL.UTF-8"}, Nl}, TLocaleCase{"langDe", {"", "", "", "de_DE.UTF-8"}, Nl},
-        TLocaleCase{"langC", {"", "", "", "C"}, Nl}, TLocaleCase{"langCUtf8", {"", "", "", "C.UTF-8"}, Nl},
+        TLocaleCase{"langNl", {"", "", "", "nl_NL.UTF-8"}, Nl},
+        TLocaleCase{"langDe", {"", "", "", "de_DE.UTF-8"}, Nl},
+        TLocaleCase{"langC", {"", "", "", "C"}, Nl},
+        TLocaleCase{"langCUtf8", {"", "", "", "C.UTF-8"}, Nl},
         TLocaleCase{"langPosix", {"", "", "", "POSIX"}, Nl},
         TLocaleCase{"langEnglishIsNotEn", {"", "", "", "eng"}, Nl},
         TLocaleCase{"messagesBeforeLang", {"", "", "en_US.UTF-8", "nl_NL.UTF-8"}, En},
@@ -40,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         TLocaleCase{"allEnglish", {"", "en_IE.UTF-8", "nl_NL.UTF-8", ""}, En},
         TLocaleCase{"languageBeforeLocale", {"en", "", "", "nl_NL.UTF-8"}, En},
         TLocaleCase{"languageDutchBeforeEnglishLocale", {"nl", "", "", "en_GB.UTF-8"}, Nl},
-        TLocaleCase{"languageFirstKnownEntryDecides", {"de:fr:en_GB:nl", "", "", "de_DE.UTF-8"}, En},
+        TLocaleCase{
+            "languageFirstKnownEntryDecides", {"de:fr:en_GB:nl", "", "", "de_DE.UTF-8"}, En},
         TLocaleCase{"languageDutchEntryFirst", {"de:nl:en", "", "", "de_DE.UTF-8"}, Nl},
         TLocaleCase{"languageNoKnownEntry", {"de:fr", "", "", "en_GB.UTF-8"}, Nl},
         TLocaleCase{"languageEmptyEntries", {"::en", "", "", "de_DE.UTF-8"}, En},
@@ -60,13 +63,14 @@ TEST_P(LanguageFromUi, EnglishForEveryEnglishSublanguageOnly) {
   EXPECT_EQ(LanguageFromUiLanguage(GetParam().langId), GetParam().language);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LanguageFromUi,
-                         ::testing::Values(TUiLanguageCase{"enUS", 0x0409, En}, TUiLanguageCase{"enGB", 0x0809, En},
-                                           TUiLanguageCase{"enNeutral", 0x0009, En},
-                                           TUiLanguageCase{"nlNL", 0x0413, Nl}, TUiLanguageCase{"nlBE", 0x0813, Nl},
-                                           TUiLanguageCase{"deDE", 0x0407, Nl}, TUiLanguageCase{"neutral", 0x0000, Nl},
-                                           // A primary language whose low byte is English's is not English.
-                                           TUiLanguageCase{"highPrimary", 0x0209, Nl}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, LanguageFromUi,
+    ::testing::Values(TUiLanguageCase{"enUS", 0x0409, En}, TUiLanguageCase{"enGB", 0x0809, En},
+                      TUiLanguageCase{"enNeutral", 0x0009, En}, TUiLanguageCase{"nlNL", 0x0413, Nl},
+                      TUiLanguageCase{"nlBE", 0x0813, Nl}, TUiLanguageCase{"deDE", 0x0407, Nl},
+                      TUiLanguageCase{"neutral", 0x0000, Nl},
+                      // A primary language whose low byte is English's is not English.
+                      TUiLanguageCase{"highPrimary", 0x0209, Nl}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

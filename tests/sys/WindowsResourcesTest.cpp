@@ -20,7 +20,8 @@ std::pair<const BYTE*, DWORD> Resource(LPCWSTR type, LPCWSTR name, WORD language
   HRSRC found = FindResourceExW(nullptr, type, name, language);
   if (!found)
     return {nullptr, 0};
-  return {static_cast<const BYTE*>(LockResource(LoadResource(nullptr, found))), SizeofResource(nullptr, found)};
+  return {static_cast<const BYTE*>(LockResource(LoadResource(nullptr, found))),
+          SizeofResource(nullptr, found)};
 }
 
 // One block of the version information: a length, a value length, a type (1 text, 0 binary),
@@ -53,7 +54,8 @@ VersionBlock ReadBlock(const BYTE* start, std::size_t& length) {
 }
 
 TEST(WindowsResources, VersionInformationIsDutchWithTheStringTableInOrder) {
-  const auto [data, size] = Resource(MAKEINTRESOURCEW(16) /* RT_VERSION */, MAKEINTRESOURCEW(1), Dutch);
+  const auto [data, size] =
+      Resource(MAKEINTRESOURCEW(16) /* RT_VERSION */, MAKEINTRESOURCEW(1), Dutch);
   ASSERT_NE(data, nullptr) << "no version resource 1 in language 1043";
   std::size_t length = 0;
   const VersionBlock root = ReadBlock(data, length);
@@ -97,7 +99,8 @@ protected:
   }
   template <class T> const T* Query(const wchar_t* block, UINT& length) {
     void* value = nullptr;
-    return VerQueryValueW(FInfo.data(), block, &value, &length) ? static_cast<const T*>(value) : nullptr;
+    return VerQueryValueW(FInfo.data(), block, &value, &length) ? static_cast<const T*>(value)
+                                                                : nullptr;
   }
   std::vector<BYTE> FInfo;
 };
@@ -170,7 +173,8 @@ TEST(WindowsResources, MainIconHoldsSixUncompressedImages) {
     std::memcpy(&entry, group + 6 + i * sizeof entry, sizeof entry);
     ASSERT_GE(entry.Id, 1);
     ASSERT_LE(entry.Id, 6);
-    const auto [image, imageSize] = Resource(MAKEINTRESOURCEW(3) /* RT_ICON */, MAKEINTRESOURCEW(entry.Id), Dutch);
+    const auto [image, imageSize] =
+        Resource(MAKEINTRESOURCEW(3) /* RT_ICON */, MAKEINTRESOURCEW(entry.Id), Dutch);
     ASSERT_NE(image, nullptr) << "icon image " << entry.Id;
     BITMAPINFOHEADER bitmap;
     ASSERT_GE(imageSize, sizeof bitmap);
@@ -179,7 +183,8 @@ TEST(WindowsResources, MainIconHoldsSixUncompressedImages) {
     EXPECT_EQ(bitmap.biCompression, static_cast<DWORD>(BI_RGB));
     EXPECT_EQ(bitmap.biHeight, 2 * bitmap.biWidth) << "colour bitmap and mask";
     EXPECT_EQ(bitmap.biBitCount, entry.BitCount);
-    images[entry.Id] = {int(bitmap.biWidth), entry.ColorCount == 0 ? 256 : entry.ColorCount, bitmap.biBitCount};
+    images[entry.Id] = {int(bitmap.biWidth), entry.ColorCount == 0 ? 256 : entry.ColorCount,
+                        bitmap.biBitCount};
   }
   const std::vector<Image> expected = {{},           {16, 16, 4}, {16, 256, 8}, {32, 16, 4},
                                        {32, 256, 8}, {48, 16, 4}, {48, 256, 8}};
@@ -188,18 +193,23 @@ TEST(WindowsResources, MainIconHoldsSixUncompressedImages) {
 
 TEST(WindowsResources, ManifestAsksForCommonControls6AndSystemDpiAwareness) {
   EXPECT_EQ(CountResources(MAKEINTRESOURCEW(24) /* RT_MANIFEST */), 1);
-  const auto [data, size] =
-      Resource(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(1), MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
+  const auto [data, size] = Resource(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(1),
+                                     MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
   ASSERT_NE(data, nullptr) << "no language-neutral manifest 1";
   const std::string manifest(reinterpret_cast<const char*>(data), size);
   EXPECT_EQ(manifest.rfind(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)", 0), 0u);
-  EXPECT_NE(manifest.find(R"(xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0")"), std::string::npos);
-  EXPECT_NE(manifest.find(R"(version="1.0.0.0" processorArchitecture="*")"), std::string::npos);
-  EXPECT_NE(manifest.find(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"), std::string::npos);
-  EXPECT_NE(manifest.find(R"(publicKeyToken="6595b64144ccf1df" language="*")"), std::string::npos);
-  EXPECT_NE(manifest.find(R"(<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>)"),
+  EXPECT_NE(manifest.find(R"(xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0")"),
             std::string::npos);
-  for (const char* absent : {"trustInfo", "requestedExecutionLevel", "compatibility", "dpiAwareness"})
+  EXPECT_NE(manifest.find(R"(version="1.0.0.0" processorArchitecture="*")"), std::string::npos);
+  EXPECT_NE(manifest.find(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"),
+            std::string::npos);
+  EXPECT_NE(manifest.find(R"(publicKeyToken="6595b64144ccf1df" language="*")"), std::string::npos);
+  EXPECT_NE(
+      manifest.find(
+          R"(<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>)"),
+      std::string::npos);
+  for (const char* absent :
+       {"trustInfo", "requestedExecutionLevel", "compatibility", "dpiAwareness"})
     EXPECT_EQ(manifest.find(absent), std::string::npos) << absent;
 }
 

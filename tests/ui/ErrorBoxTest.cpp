@@ -46,7 +46,8 @@ private slots:
     ModalWatcher watcher;
     korvanta::ShowException(korvanta::EConvertError("'<b>15</b>' is not a valid integer value"));
     QCOMPARE(watcher.Boxes().size(), 1u);
-    QCOMPARE(watcher.Boxes().front().text, QStringLiteral("'<b>15</b>' is not a valid integer value."));
+    QCOMPARE(watcher.Boxes().front().text,
+             QStringLiteral("'<b>15</b>' is not a valid integer value."));
     QCOMPARE(watcher.Boxes().front().textFormat, Qt::PlainText);
   }
 

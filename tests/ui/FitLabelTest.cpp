@@ -14,11 +14,11 @@ private slots:
   void keepsTheEdgeItIsAlignedTo_data() {
     QTest::addColumn<int>("alignment");
     QTest::addColumn<QString>("text");
-    QTest::newRow("right-aligned, longer text") << int(Qt::AlignRight | Qt::AlignVCenter)
-                                                << "Gewenste grootte van een RAR-volume:";
+    QTest::newRow("right-aligned, longer text")
+        << int(Qt::AlignRight | Qt::AlignVCenter) << "Gewenste grootte van een RAR-volume:";
     QTest::newRow("right-aligned, shorter text") << int(Qt::AlignRight | Qt::AlignVCenter) << "x";
-    QTest::newRow("left-aligned, longer text") << int(Qt::AlignLeft | Qt::AlignVCenter)
-                                               << "Gewenste grootte van een RAR-volume:";
+    QTest::newRow("left-aligned, longer text")
+        << int(Qt::AlignLeft | Qt::AlignVCenter) << "Gewenste grootte van een RAR-volume:";
     QTest::newRow("left-aligned, shorter text") << int(Qt::AlignLeft | Qt::AlignVCenter) << "x";
   }
   void keepsTheEdgeItIsAlignedTo() {

@@ -107,8 +107,9 @@ private slots:
     QCOMPARE(Text(dialog, "LProducent"), QStringLiteral("een Huvelstam productie"));
     QVERIFY(Text(dialog, "LCopyright").startsWith(QStringLiteral("Copyright \u00a9 ")));
     QCOMPARE(Text(dialog, "LComments"),
-             QStringLiteral("Korvanta is een freeware utility voor het berekenen van de meest efficiënte RAR "
-                            "bestandsgrootte voor het posten van RAR en PAR2 bestanden op usenet."));
+             QStringLiteral(
+                 "Korvanta is een freeware utility voor het berekenen van de meest efficiënte RAR "
+                 "bestandsgrootte voor het posten van RAR en PAR2 bestanden op usenet."));
     QCOMPARE(Text(dialog, "Label2"), QStringLiteral("E-mail"));
     QCOMPARE(Text(dialog, "Label1"), QStringLiteral("Website"));
     auto* mail = Child<TUrlLabel>(dialog, "UrlLabel2");
@@ -148,8 +149,8 @@ private slots:
   // whatever widths the font gives the texts.
   void EveryTextIsFullyVisible_data() {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"LTitle", "LProducent", "LVersion", "LCopyright", "LComments", "Label2",
-                             "UrlLabel2", "Label1", "UrlLabel1"})
+    for (const char* name : {"LTitle", "LProducent", "LVersion", "LCopyright", "LComments",
+                             "Label2", "UrlLabel2", "Label1", "UrlLabel1"})
       QTest::newRow(name) << name;
   }
 
@@ -161,8 +162,10 @@ private slots:
     QVERIFY(label);
     auto* panel = Child<QFrame>(dialog, "Panel1");
     QCOMPARE(label->parentWidget(), panel);
-    const QSize needed = label->wordWrap() ? QSize(281, label->heightForWidth(281)) : label->sizeHint();
-    QVERIFY2(label->width() >= needed.width() && label->height() >= needed.height(), "text clipped");
+    const QSize needed =
+        label->wordWrap() ? QSize(281, label->heightForWidth(281)) : label->sizeHint();
+    QVERIFY2(label->width() >= needed.width() && label->height() >= needed.height(),
+             "text clipped");
     QVERIFY2(panel->contentsRect().contains(label->geometry()), "text beyond the panel");
     QVERIFY(dialog.rect().contains(panel->geometry()));
     QVERIFY(dialog.rect().contains(Child<QPushButton>(dialog, "OKButton")->geometry()));
@@ -242,7 +245,8 @@ private slots:
     int controls = 0;
     for (QWidget* control : main.findChildren<QWidget*>()) {
       // The edit inside a combo box takes the focus as part of its combo box.
-      if (!control->isVisible() || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus) ||
+      if (!control->isVisible() || !control->isEnabled() ||
+          !(control->focusPolicy() & Qt::TabFocus) ||
           qobject_cast<QComboBox*>(control->parentWidget()))
         continue;
       main.activateWindow(); // back from the last dialog
@@ -251,9 +255,11 @@ private slots:
       QWidget* focused = control->focusProxy() ? control->focusProxy() : control;
       QTRY_COMPARE(QApplication::focusWidget(), focused);
       ++controls;
-      const ShownDialog shown = ShowAndDo([control] { QTest::keyClick(control, Qt::Key_F1, Qt::ControlModifier); },
-                                          [](TFmInfo& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
-      QVERIFY2(shown.Seen, qPrintable(QStringLiteral("no Info dialog from ") + control->objectName()));
+      const ShownDialog shown =
+          ShowAndDo([control] { QTest::keyClick(control, Qt::Key_F1, Qt::ControlModifier); },
+                    [](TFmInfo& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+      QVERIFY2(shown.Seen,
+               qPrintable(QStringLiteral("no Info dialog from ") + control->objectName()));
       QVERIFY(shown.Closed);
     }
     QVERIFY(controls >= 4);

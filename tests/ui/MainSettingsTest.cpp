@@ -40,14 +40,24 @@ private slots:
   // stored numbers mean is tested where it is decided: the store and the unit codes in
   // tests/core and tests/sys, the line count's low 16 bits in MainTest (settingTheLineCount).
   void storedValuesAreShown_data() {
-    QTest::addColumn<QString>("stored"); // RarFilesize, yEncLines, RarFilesizeType, top, left in hex
+    QTest::addColumn<QString>(
+        "stored"); // RarFilesize, yEncLines, RarFilesizeType, top, left in hex
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("lines");
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QPoint>("position");
-    QTest::newRow("as stored") << "00000014 00001388 00000001 00000064 000000c8" << "20" << "5000" << "KB" << QPoint(200, 100);
-    QTest::newRow("unit 0 means Bytes") << "0000000f 00000bb8 00000000 00000064 000000c8" << "15" << "3000" << "Bytes" << QPoint(200, 100);
-    QTest::newRow("off every screen") << "0000000f 00000bb8 00000002 fffff830 fffff830" << "15" << "3000" << "MB" << QPoint(-2000, -2000);
+    QTest::newRow("as stored") << "00000014 00001388 00000001 00000064 000000c8"
+                               << "20"
+                               << "5000"
+                               << "KB" << QPoint(200, 100);
+    QTest::newRow("unit 0 means Bytes") << "0000000f 00000bb8 00000000 00000064 000000c8"
+                                        << "15"
+                                        << "3000"
+                                        << "Bytes" << QPoint(200, 100);
+    QTest::newRow("off every screen") << "0000000f 00000bb8 00000002 fffff830 fffff830"
+                                      << "15"
+                                      << "3000"
+                                      << "MB" << QPoint(-2000, -2000);
   }
   void storedValuesAreShown() {
     QFETCH(QString, stored);
@@ -113,13 +123,15 @@ private slots:
   }
 
 private:
-  QString StorePath() const { return FConfigHome->path() + QStringLiteral("/Huvelstam/Korvanta.reg"); }
+  QString StorePath() const {
+    return FConfigHome->path() + QStringLiteral("/Huvelstam/Korvanta.reg");
+  }
 
   // The values in the order RarFilesize, yEncLines, RarFilesizeType, MainWindowPosTop,
   // MainWindowPosLeft, as eight hex digits each.
   void WriteStore(const QStringList& values) {
-    static const char* const names[] = {"RarFilesize", "yEncLines", "RarFilesizeType", "MainWindowPosTop",
-                                        "MainWindowPosLeft"};
+    static const char* const names[] = {"RarFilesize", "yEncLines", "RarFilesizeType",
+                                        "MainWindowPosTop", "MainWindowPosLeft"};
     QByteArray text = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n";
     for (qsizetype i = 0; i < values.size(); ++i)
       text += QByteArray("\"") + names[i] + "\"=dword:" + values[i].toLatin1() + "\n";
@@ -137,7 +149,9 @@ private:
     FmMain->show();
     QVERIFY(QTest::qWaitForWindowExposed(FmMain.get()));
   }
-  QComboBox* Combo(const char* name) { return FmMain->findChild<QComboBox*>(QString::fromLatin1(name)); }
+  QComboBox* Combo(const char* name) {
+    return FmMain->findChild<QComboBox*>(QString::fromLatin1(name));
+  }
 
   std::unique_ptr<QTemporaryDir> FConfigHome;
   std::unique_ptr<ModalWatcher> FModals;

@@ -140,11 +140,18 @@ private slots:
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QKeySequence>("shortcut");
-    QTest::newRow("Info") << "Button3" << "AShowFormInfo" << "&Info" << QKeySequence("Ctrl+F1");
-    QTest::newRow("Sluiten") << "Button2" << "ACloseFormMain" << "&Sluiten" << QKeySequence();
-    QTest::newRow("Bereken") << "BnCalcRarPar" << "AStartCalc"
+    QTest::newRow("Info") << "Button3"
+                          << "AShowFormInfo"
+                          << "&Info" << QKeySequence("Ctrl+F1");
+    QTest::newRow("Sluiten") << "Button2"
+                             << "ACloseFormMain"
+                             << "&Sluiten" << QKeySequence();
+    QTest::newRow("Bereken") << "BnCalcRarPar"
+                             << "AStartCalc"
                              << "&Bereken meest efficiënte instellingen" << QKeySequence();
-    QTest::newRow("Help") << "Button4" << "AShowHelp" << "&Help" << QKeySequence("F1");
+    QTest::newRow("Help") << "Button4"
+                          << "AShowHelp"
+                          << "&Help" << QKeySequence("F1");
   }
   void everyButtonShowsItsActionsCaption() {
     QFETCH(QString, button);
@@ -164,9 +171,9 @@ private slots:
   }
 
   void tabOrderRunsThroughTheWindowAndBack() {
-    const QStringList expected{"CbFilesizeType", "CbyEncLines",        "BnCalcRarPar",
-                               "EMeestEfficientRAR", "EMeestEfficientPAR", "Button3",
-                               "Button4",        "Button2",            "CbGewensteRar"};
+    const QStringList expected{
+        "CbFilesizeType", "CbyEncLines", "BnCalcRarPar", "EMeestEfficientRAR", "EMeestEfficientPAR",
+        "Button3",        "Button4",     "Button2",      "CbGewensteRar"};
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -182,11 +189,26 @@ private slots:
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("selected");
-    QTest::newRow("first preset with that start") << "CbGewensteRar" << "1" << "10" << "0";
-    QTest::newRow("second digit narrows") << "CbGewensteRar" << "15" << "15" << "";
-    QTest::newRow("single-digit preset") << "CbGewensteRar" << "5" << "5" << "";
-    QTest::newRow("no preset starts so") << "CbGewensteRar" << "9" << "9" << "";
-    QTest::newRow("lines preset") << "CbyEncLines" << "4" << "4000" << "000";
+    QTest::newRow("first preset with that start") << "CbGewensteRar"
+                                                  << "1"
+                                                  << "10"
+                                                  << "0";
+    QTest::newRow("second digit narrows") << "CbGewensteRar"
+                                          << "15"
+                                          << "15"
+                                          << "";
+    QTest::newRow("single-digit preset") << "CbGewensteRar"
+                                         << "5"
+                                         << "5"
+                                         << "";
+    QTest::newRow("no preset starts so") << "CbGewensteRar"
+                                         << "9"
+                                         << "9"
+                                         << "";
+    QTest::newRow("lines preset") << "CbyEncLines"
+                                  << "4"
+                                  << "4000"
+                                  << "000";
   }
   void inlineCompletionFromThePresets() {
     QFETCH(QString, combo);
@@ -211,17 +233,37 @@ private slots:
     QTest::addColumn<QString>("rar");
     QTest::addColumn<QString>("par");
     QTest::addColumn<QString>("blocks");
-    QTest::newRow("15 MB at 3000 lines") << "" << "15" << 2 << "3000" << "15744000" << "384000"
+    QTest::newRow("15 MB at 3000 lines") << ""
+                                         << "15" << 2 << "3000"
+                                         << "15744000"
+                                         << "384000"
                                          << "41";
-    QTest::newRow("5000 lines typed") << "" << "15" << 2 << "5000" << "16000000" << "640000"
+    QTest::newRow("5000 lines typed") << ""
+                                      << "15" << 2 << "5000"
+                                      << "16000000"
+                                      << "640000"
                                       << "25";
-    QTest::newRow("20000 lines typed: the up-down keeps 3000")
-        << "" << "15" << 2 << "20000" << "15744000" << "384000" << "41";
+    QTest::newRow("20000 lines typed: the up-down keeps 3000") << ""
+                                                               << "15" << 2 << "20000"
+                                                               << "15744000"
+                                                               << "384000"
+                                                               << "41";
     QTest::newRow("20000 lines typed after 5000 was used: the up-down keeps 5000")
-        << "5000" << "15" << 2 << "20000" << "16000000" << "640000" << "25";
-    QTest::newRow("KB") << "" << "100000" << 1 << "3000" << "102528000" << "384000" << "267";
-    QTest::newRow("first result 0 leaves the edit empty")
-        << "" << "0" << 2 << "3000" << "" << "384000" << "---";
+        << "5000"
+        << "15" << 2 << "20000"
+        << "16000000"
+        << "640000"
+        << "25";
+    QTest::newRow("KB") << ""
+                        << "100000" << 1 << "3000"
+                        << "102528000"
+                        << "384000"
+                        << "267";
+    QTest::newRow("first result 0 leaves the edit empty") << ""
+                                                          << "0" << 2 << "3000"
+                                                          << ""
+                                                          << "384000"
+                                                          << "---";
   }
   void calculationAndDisplayRules() {
     QFETCH(QString, before);
@@ -267,14 +309,24 @@ private slots:
     QTest::addColumn<int>("lines");
     QTest::addColumn<QString>("blocks");
     QTest::addColumn<QString>("hint");
-    const QString refused = QStringLiteral("Meer dan 32768 PAR2-blokken per volume: par2 weigert zo'n volume.\n");
-    QTest::newRow("within") << "" << "15" << 3000 << "41" << "";
-    QTest::newRow("at the limit") << "" << "4" << 1 << "32768" << "";
-    QTest::newRow("beyond") << "" << "7" << 1 << "57344"
+    const QString refused =
+        QStringLiteral("Meer dan 32768 PAR2-blokken per volume: par2 weigert zo'n volume.\n");
+    QTest::newRow("within") << ""
+                            << "15" << 3000 << "41"
+                            << "";
+    QTest::newRow("at the limit") << ""
+                                  << "4" << 1 << "32768"
+                                  << "";
+    QTest::newRow("beyond") << ""
+                            << "7" << 1 << "57344"
                             << refused + QStringLiteral("Vanaf 2 regels per artikel past het.");
-    QTest::newRow("far beyond") << "" << "1000" << 1 << "8192000"
-                                << refused + QStringLiteral("Vanaf 250 regels per artikel past het.");
-    QTest::newRow("back within after beyond") << "7" << "4" << 1 << "32768" << "";
+    QTest::newRow("far beyond") << ""
+                                << "1000" << 1 << "8192000"
+                                << refused +
+                                       QStringLiteral("Vanaf 250 regels per artikel past het.");
+    QTest::newRow("back within after beyond") << "7"
+                                              << "4" << 1 << "32768"
+                                              << "";
   }
   void blocksBeyondPar2sLimit() {
     QFETCH(QString, before);
@@ -325,18 +377,42 @@ private slots:
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("leaveBy"); // "tab" or "click"
     QTest::addColumn<bool>("fails");
-    QTest::newRow("size letters by tab") << "CbGewensteRar" << "abc" << "tab" << true;
-    QTest::newRow("size letters by click") << "CbGewensteRar" << "abc" << "click" << true;
-    QTest::newRow("size decimal point") << "CbGewensteRar" << "1.5" << "tab" << true;
-    QTest::newRow("size empty") << "CbGewensteRar" << "" << "tab" << true;
-    QTest::newRow("size lone minus") << "CbGewensteRar" << "-" << "tab" << true;
-    QTest::newRow("size whole number") << "CbGewensteRar" << "15" << "tab" << false;
-    QTest::newRow("size negative") << "CbGewensteRar" << "-5" << "tab" << false;
-    QTest::newRow("size eleven nines") << "CbGewensteRar" << "99999999999" << "tab" << false;
-    QTest::newRow("lines letters by tab") << "CbyEncLines" << "abc" << "tab" << true;
-    QTest::newRow("lines letters by click") << "CbyEncLines" << "abc" << "click" << true;
-    QTest::newRow("lines blank inside") << "CbyEncLines" << "3 000" << "tab" << true;
-    QTest::newRow("lines out of range passes") << "CbyEncLines" << "20000" << "tab" << false;
+    QTest::newRow("size letters by tab") << "CbGewensteRar"
+                                         << "abc"
+                                         << "tab" << true;
+    QTest::newRow("size letters by click") << "CbGewensteRar"
+                                           << "abc"
+                                           << "click" << true;
+    QTest::newRow("size decimal point") << "CbGewensteRar"
+                                        << "1.5"
+                                        << "tab" << true;
+    QTest::newRow("size empty") << "CbGewensteRar"
+                                << ""
+                                << "tab" << true;
+    QTest::newRow("size lone minus") << "CbGewensteRar"
+                                     << "-"
+                                     << "tab" << true;
+    QTest::newRow("size whole number") << "CbGewensteRar"
+                                       << "15"
+                                       << "tab" << false;
+    QTest::newRow("size negative") << "CbGewensteRar"
+                                   << "-5"
+                                   << "tab" << false;
+    QTest::newRow("size eleven nines") << "CbGewensteRar"
+                                       << "99999999999"
+                                       << "tab" << false;
+    QTest::newRow("lines letters by tab") << "CbyEncLines"
+                                          << "abc"
+                                          << "tab" << true;
+    QTest::newRow("lines letters by click") << "CbyEncLines"
+                                            << "abc"
+                                            << "click" << true;
+    QTest::newRow("lines blank inside") << "CbyEncLines"
+                                        << "3 000"
+                                        << "tab" << true;
+    QTest::newRow("lines out of range passes") << "CbyEncLines"
+                                               << "20000"
+                                               << "tab" << false;
   }
   void exitCheck() {
     QFETCH(QString, combo);
@@ -366,10 +442,18 @@ private slots:
     QTest::addColumn<QString>("combo");
     QTest::addColumn<QString>("change"); // "key", "preset" or "arrow"
     QTest::addColumn<QString>("text");
-    QTest::newRow("size: a key, still no number") << "CbGewensteRar" << "key" << "abcx";
-    QTest::newRow("size: the next preset by the arrow key") << "CbGewensteRar" << "preset" << "";
-    QTest::newRow("lines: a key") << "CbyEncLines" << "key" << "abcx";
-    QTest::newRow("lines: an arrow click") << "CbyEncLines" << "arrow" << "4000";
+    QTest::newRow("size: a key, still no number") << "CbGewensteRar"
+                                                  << "key"
+                                                  << "abcx";
+    QTest::newRow("size: the next preset by the arrow key") << "CbGewensteRar"
+                                                            << "preset"
+                                                            << "";
+    QTest::newRow("lines: a key") << "CbyEncLines"
+                                  << "key"
+                                  << "abcx";
+    QTest::newRow("lines: an arrow click") << "CbyEncLines"
+                                           << "arrow"
+                                           << "4000";
   }
   void aRedBoxTurnsBackOnAnyChange() {
     QFETCH(QString, combo);
@@ -441,9 +525,9 @@ private slots:
 
   void shortcutsReachTheirActionsFromEveryControl_data() {
     QTest::addColumn<QString>("control");
-    for (const char* name : {"CbGewensteRar", "CbFilesizeType", "CbyEncLines", "BnCalcRarPar",
-                             "EMeestEfficientRAR", "EMeestEfficientPAR", "Button3", "Button4",
-                             "Button2"})
+    for (const char* name :
+         {"CbGewensteRar", "CbFilesizeType", "CbyEncLines", "BnCalcRarPar", "EMeestEfficientRAR",
+          "EMeestEfficientPAR", "Button3", "Button4", "Button2"})
       QTest::newRow(name) << name;
   }
   void shortcutsReachTheirActionsFromEveryControl() {
@@ -464,8 +548,10 @@ private slots:
     QTest::addColumn<bool>("calculated");
     QTest::addColumn<QString>("rar");
     QTest::addColumn<QString>("par");
-    QTest::newRow("before the first calculation") << false << "0" << "0";
-    QTest::newRow("after a calculation") << true << "15744000" << "384000";
+    QTest::newRow("before the first calculation") << false << "0"
+                                                  << "0";
+    QTest::newRow("after a calculation") << true << "15744000"
+                                         << "384000";
   }
   void copyButtons() {
     QFETCH(bool, calculated);
@@ -500,7 +586,8 @@ private slots:
     Type(Rar(), "abc");
     {
       QVERIFY(!FmMain->close());
-      QCOMPARE(FModals->Texts(), QStringList{QStringLiteral("'abc' is not a valid integer value.")});
+      QCOMPARE(FModals->Texts(),
+               QStringList{QStringLiteral("'abc' is not a valid integer value.")});
     }
     QVERIFY(FmMain->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(FmMain.get()));
@@ -556,7 +643,8 @@ private slots:
     QCOMPARE(QApplication::focusWidget(), focused);
     QCOMPARE(hovered->currentText(), before);
     QCOMPARE(FBeeps, 0);
-    QCOMPARE(focused->palette().color(QPalette::Base), QApplication::palette(focused).color(QPalette::Base));
+    QCOMPARE(focused->palette().color(QPalette::Base),
+             QApplication::palette(focused).color(QPalette::Base));
 
     focused->setEditText(QStringLiteral("1"));
     hovered->setFocus();
@@ -571,11 +659,26 @@ private slots:
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("next");
-    QTest::newRow("size set from the settings") << "CbGewensteRar" << "set" << "15" << "20";
-    QTest::newRow("size set to another preset") << "CbGewensteRar" << "set" << "40" << "45";
-    QTest::newRow("size typed") << "CbGewensteRar" << "typed" << "35" << "40";
-    QTest::newRow("line count set") << "CbyEncLines" << "set" << "4000" << "5000";
-    QTest::newRow("line count typed") << "CbyEncLines" << "typed" << "4000" << "5000";
+    QTest::newRow("size set from the settings") << "CbGewensteRar"
+                                                << "set"
+                                                << "15"
+                                                << "20";
+    QTest::newRow("size set to another preset") << "CbGewensteRar"
+                                                << "set"
+                                                << "40"
+                                                << "45";
+    QTest::newRow("size typed") << "CbGewensteRar"
+                                << "typed"
+                                << "35"
+                                << "40";
+    QTest::newRow("line count set") << "CbyEncLines"
+                                    << "set"
+                                    << "4000"
+                                    << "5000";
+    QTest::newRow("line count typed") << "CbyEncLines"
+                                      << "typed"
+                                      << "4000"
+                                      << "5000";
   }
   void theListFollowsTheText() {
     QFETCH(QString, box);

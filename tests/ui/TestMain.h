@@ -11,13 +11,13 @@
 
 #include <clocale>
 
-#define KORVANTA_TEST_MAIN(TestClass)                                                          \
-  int main(int argc, char** argv) {                                                            \
-    std::setlocale(LC_ALL, "C");                                                               \
-    QLocale::setDefault(QLocale::c());                                                         \
-    QTemporaryDir configHome;                                                                  \
-    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());                               \
-    korvanta::TApplication application(argc, argv);                                           \
-    TestClass test;                                                                            \
-    return QTest::qExec(&test, argc, argv);                                                    \
+#define KORVANTA_TEST_MAIN(TestClass)                                                              \
+  int main(int argc, char** argv) {                                                                \
+    std::setlocale(LC_ALL, "C");                                                                   \
+    QLocale::setDefault(QLocale::c());                                                             \
+    QTemporaryDir configHome;                                                                      \
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());                                   \
+    korvanta::TApplication application(argc, argv);                                                \
+    TestClass test;                                                                                \
+    return QTest::qExec(&test, argc, argv);                                                        \
   }

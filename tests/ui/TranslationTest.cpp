@@ -29,7 +29,8 @@ struct TControlText {
 const TControlText MainTexts[] = {
     {"Label1", "Gewenste grootte RAR bestanden:", "Desired size of the RAR files:"},
     {"Label2", "Aantal yEnc lines:", "Number of yEnc lines:"},
-    {"BnCalcRarPar", "&Bereken meest efficiënte instellingen", "&Calculate most efficient settings"},
+    {"BnCalcRarPar", "&Bereken meest efficiënte instellingen",
+     "&Calculate most efficient settings"},
     {"GroupBox2", "Meest efficiënte instellingen", "Most efficient settings"},
     {"Label3", "RAR bestandsgrootte (bytes):", "RAR file size (bytes):"},
     {"Label4", "PAR2 block size:", "PAR2 block size:"},
@@ -47,9 +48,11 @@ const TControlText InfoTexts[] = {
     {"LVersion", "Versie: ", "Version: "},
     {"LCopyright", "Copyright © 2026 Huvelstam", "Copyright © 2026 Huvelstam"},
     {"LComments",
-     "Korvanta is een freeware utility voor het berekenen van de meest efficiënte RAR bestandsgrootte voor het "
+     "Korvanta is een freeware utility voor het berekenen van de meest efficiënte RAR "
+     "bestandsgrootte voor het "
      "posten van RAR en PAR2 bestanden op usenet.",
-     "Korvanta is a freeware utility that calculates the most efficient RAR file size for posting RAR and PAR2 "
+     "Korvanta is a freeware utility that calculates the most efficient RAR file size for posting "
+     "RAR and PAR2 "
      "files to Usenet."},
     {"Label2", "E-mail", "E-mail"},
     {"Label1", "Website", "Website"},
@@ -75,9 +78,12 @@ void CompareTexts(QWidget& window, const TControlText (&table)[N], bool english)
     const QString expected = english ? row.english : row.dutch;
     const QString shown = ShownText(window, row.control);
     // The version that follows the title and the version line differs between test programs.
-    const QString compared = expected.endsWith(QLatin1Char(' ')) ? shown.left(expected.size()) : shown;
-    QVERIFY2(compared == expected,
-             qPrintable(QStringLiteral("%1: '%2', not '%3'").arg(QLatin1String(row.control), shown, expected)));
+    const QString compared =
+        expected.endsWith(QLatin1Char(' ')) ? shown.left(expected.size()) : shown;
+    QVERIFY2(
+        compared == expected,
+        qPrintable(
+            QStringLiteral("%1: '%2', not '%3'").arg(QLatin1String(row.control), shown, expected)));
   }
 }
 
@@ -94,7 +100,8 @@ void MnemonicsAreUnique(QWidget& window) {
     if (at < 0 || at + 1 >= text.size())
       continue;
     const QChar letter = text.at(at + 1).toLower();
-    QVERIFY2(!letters.contains(letter), qPrintable(QStringLiteral("mnemonic %1 twice").arg(letter)));
+    QVERIFY2(!letters.contains(letter),
+             qPrintable(QStringLiteral("mnemonic %1 twice").arg(letter)));
     letters.insert(letter);
   }
 }
@@ -107,8 +114,9 @@ void TextsAreWholeAndApart(QWidget& window) {
       continue;
     const QString name = widget->objectName();
     if (auto* label = qobject_cast<QLabel*>(widget)) {
-      const QSize needed = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width()))
-                                             : label->sizeHint();
+      const QSize needed = label->wordWrap()
+                               ? QSize(label->width(), label->heightForWidth(label->width()))
+                               : label->sizeHint();
       QVERIFY2(label->width() >= needed.width() && label->height() >= needed.height(),
                qPrintable(name + QStringLiteral(" clipped")));
     } else {
@@ -120,8 +128,8 @@ void TextsAreWholeAndApart(QWidget& window) {
     QVERIFY2(widget->parentWidget()->contentsRect().contains(widget->geometry()),
              qPrintable(name + QStringLiteral(" beyond its parent")));
     for (QWidget* other : widgets)
-      if (other != widget && other->parentWidget() == widget->parentWidget() && other->isVisible() &&
-          !qobject_cast<QGroupBox*>(other))
+      if (other != widget && other->parentWidget() == widget->parentWidget() &&
+          other->isVisible() && !qobject_cast<QGroupBox*>(other))
         QVERIFY2(!widget->geometry().intersects(other->geometry()),
                  qPrintable(name + QStringLiteral(" overlaps ") + other->objectName()));
   }
@@ -145,10 +153,11 @@ private slots:
     QTest::newRow("en_GB") << QStringList{"LANG=en_GB.UTF-8"} << true;
     QTest::newRow("en") << QStringList{"LANG=en"} << true;
     QTest::newRow("LANGUAGE en first") << QStringList{"LANGUAGE=de:en", "LANG=nl_NL.UTF-8"} << true;
-    QTest::newRow("LC_MESSAGES English") << QStringList{"LC_MESSAGES=en_US.UTF-8", "LANG=nl_NL.UTF-8"} << true;
+    QTest::newRow("LC_MESSAGES English")
+        << QStringList{"LC_MESSAGES=en_US.UTF-8", "LANG=nl_NL.UTF-8"} << true;
     QTest::newRow("nl_NL") << QStringList{"LANG=nl_NL.UTF-8"} << false;
-    QTest::newRow("LC_ALL Dutch over LANG English") << QStringList{"LC_ALL=nl_BE.UTF-8", "LANG=en_GB.UTF-8"}
-                                                     << false;
+    QTest::newRow("LC_ALL Dutch over LANG English")
+        << QStringList{"LC_ALL=nl_BE.UTF-8", "LANG=en_GB.UTF-8"} << false;
     QTest::newRow("de_DE") << QStringList{"LANG=de_DE.UTF-8"} << false;
     QTest::newRow("C") << QStringList{"LANGUAGE=en", "LC_ALL=C"} << false;
     QTest::newRow("nothing set") << QStringList{} << false;

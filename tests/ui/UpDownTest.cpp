@@ -29,9 +29,7 @@ private slots:
     FChanging = 0;
     connect(FUpDown, &TUpDown::Changing, this, [this](bool&) { ++FChanging; });
   }
-  void cleanup() {
-    FParent.reset();
-  }
+  void cleanup() { FParent.reset(); }
 
   void sitsAtTheRightEdgeOfItsAssociateAndNeverTakesTheFocus() {
     QCOMPARE(FUpDown->geometry(), QRect(241, 48, 17, 21));
@@ -73,16 +71,25 @@ private slots:
     QTest::addColumn<QString>("arrow");
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("changing");
-    QTest::newRow("up from 3000") << "3000" << "UpButton" << 4000 << 1;
-    QTest::newRow("down from 3000") << "3000" << "DownButton" << 2000 << 1;
-    QTest::newRow("up stops at 10000") << "9500" << "UpButton" << 10000 << 1;
-    QTest::newRow("up at 10000 does nothing") << "10000" << "UpButton" << 10000 << 0;
-    QTest::newRow("down stops at 1") << "500" << "DownButton" << 1 << 1;
-    QTest::newRow("down at 1 does nothing") << "1" << "DownButton" << 1 << 0;
-    QTest::newRow("up from 1") << "1" << "UpButton" << 1001 << 1;
-    QTest::newRow("steps from the typed number") << "5500" << "UpButton" << 6500 << 1;
+    QTest::newRow("up from 3000") << "3000"
+                                  << "UpButton" << 4000 << 1;
+    QTest::newRow("down from 3000") << "3000"
+                                    << "DownButton" << 2000 << 1;
+    QTest::newRow("up stops at 10000") << "9500"
+                                       << "UpButton" << 10000 << 1;
+    QTest::newRow("up at 10000 does nothing") << "10000"
+                                              << "UpButton" << 10000 << 0;
+    QTest::newRow("down stops at 1") << "500"
+                                     << "DownButton" << 1 << 1;
+    QTest::newRow("down at 1 does nothing") << "1"
+                                            << "DownButton" << 1 << 0;
+    QTest::newRow("up from 1") << "1"
+                               << "UpButton" << 1001 << 1;
+    QTest::newRow("steps from the typed number") << "5500"
+                                                 << "UpButton" << 6500 << 1;
     QTest::newRow("steps from the last position after text out of range")
-        << "20000" << "UpButton" << 4000 << 1;
+        << "20000"
+        << "UpButton" << 4000 << 1;
   }
   void arrows() {
     QFETCH(QString, typed);

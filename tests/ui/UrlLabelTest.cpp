@@ -37,7 +37,9 @@ public slots:
   }
 
 private:
-  static QStringList Schemes() { return {QStringLiteral("http"), QStringLiteral("mailto"), QString()}; }
+  static QStringList Schemes() {
+    return {QStringLiteral("http"), QStringLiteral("mailto"), QString()};
+  }
 
   QStringList FOpened;
 };
@@ -91,10 +93,14 @@ private slots:
   void DrawsCaptionsWithMnemonics_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("ampersand hidden, next letter underlined") << "&Info" << "Info";
-    QTest::newRow("two ampersands draw one") << "R&&D" << "R&D";
-    QTest::newRow("query string of a url") << "http://h/app.php?id=4&action=1" << "http://h/app.php?id=4action=1";
-    QTest::newRow("plain text unchanged") << "info@example.org" << "info@example.org";
+    QTest::newRow("ampersand hidden, next letter underlined") << "&Info"
+                                                              << "Info";
+    QTest::newRow("two ampersands draw one") << "R&&D"
+                                             << "R&D";
+    QTest::newRow("query string of a url") << "http://h/app.php?id=4&action=1"
+                                           << "http://h/app.php?id=4action=1";
+    QTest::newRow("plain text unchanged") << "info@example.org"
+                                          << "info@example.org";
   }
 
   void DrawsCaptionsWithMnemonics() {
@@ -125,14 +131,18 @@ private slots:
   void ClickHandsTheUrlToTheDesktop_data() {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("handed");
-    QTest::newRow("mail address") << "mailto:info@example.org" << "mailto:info@example.org";
+    QTest::newRow("mail address") << "mailto:info@example.org"
+                                  << "mailto:info@example.org";
     QTest::newRow("query string") << "http://www.example.org/exe/app.php?id=4&action=1"
                                   << "http://www.example.org/exe/app.php?id=4&action=1";
     QTest::newRow("escapes kept") << "http://www.example.org/%41%20?q=%26#frag"
                                   << "http://www.example.org/A%20?q=%26#frag";
-    QTest::newRow("blanks make no url") << " http://www.example.org/a b " << "invalid";
-    QTest::newRow("shell text makes no url") << "http://x/;rm -rf ~;$(reboot)`id`" << "invalid";
-    QTest::newRow("empty url") << "" << "invalid";
+    QTest::newRow("blanks make no url") << " http://www.example.org/a b "
+                                        << "invalid";
+    QTest::newRow("shell text makes no url") << "http://x/;rm -rf ~;$(reboot)`id`"
+                                             << "invalid";
+    QTest::newRow("empty url") << ""
+                               << "invalid";
   }
 
   void ClickHandsTheUrlToTheDesktop() {

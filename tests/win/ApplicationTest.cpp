@@ -37,12 +37,14 @@ TEST_P(ShowRequest, IsHonouredAndTheCloseEndsTheLoopWithExitCode0) {
   ASSERT_EQ(watcher.Found().size(), 1u);
   EXPECT_EQ(iconic, GetParam().iconic);
   EXPECT_EQ(zoomed, GetParam().zoomed);
-  EXPECT_EQ(FStore.Get(ProgramKey, "RarFilesize"), TStored::Dword(15)) << "the close saved the settings";
+  EXPECT_EQ(FStore.Get(ProgramKey, "RarFilesize"), TStored::Dword(15))
+      << "the close saved the settings";
 }
 
 INSTANTIATE_TEST_SUITE_P(Application, ShowRequest,
                          ::testing::Values(TShowCase{"normal", SW_SHOWNORMAL, false, false},
-                                           TShowCase{"minimisedWithoutActivation", SW_SHOWMINNOACTIVE, true, false},
+                                           TShowCase{"minimisedWithoutActivation",
+                                                     SW_SHOWMINNOACTIVE, true, false},
                                            TShowCase{"maximised", SW_SHOWMAXIMIZED, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -19,7 +19,9 @@ using ::testing::Contains;
 
 namespace {
 
-std::wstring Wide(const char* ascii) { return std::wstring(ascii, ascii + std::char_traits<char>::length(ascii)); }
+std::wstring Wide(const char* ascii) {
+  return std::wstring(ascii, ascii + std::char_traits<char>::length(ascii));
+}
 
 class InfoDialogTest : public ::testing::TestWithParam<WORD> {
 protected:
@@ -33,7 +35,8 @@ TEST_P(InfoDialogTest, ShowsTheVersionAndTheLinksAndClosesWithTheKey) {
       HWND label = ::GetDlgItem(dialog, id);
       const std::wstring caption = Text(label);
       HDC dc = ::GetDC(label);
-      HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(dialog, WM_GETFONT, 0, 0)));
+      HGDIOBJ old =
+          ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(dialog, WM_GETFONT, 0, 0)));
       SIZE extent{};
       ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
       ::SelectObject(dc, old);
@@ -56,7 +59,9 @@ TEST_P(InfoDialogTest, ShowsTheVersionAndTheLinksAndClosesWithTheKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, InfoDialogTest, ::testing::Values(VK_RETURN, VK_ESCAPE),
-                         [](const auto& info) { return info.param == VK_RETURN ? "Enter" : "Esc"; });
+                         [](const auto& info) {
+                           return info.param == VK_RETURN ? "Enter" : "Esc";
+                         });
 
 // A click on a link hands its address, exactly as stored, to the shell with the program's folder
 // as the working directory; the dialog stays open.

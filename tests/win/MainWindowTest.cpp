@@ -53,7 +53,9 @@ protected:
   static HWND Edit(HWND combo) { return ::FindWindowExW(combo, nullptr, L"Edit", nullptr); }
 
   void Loop(DWORD milliseconds = 150) {
-    Pump([this](MSG& message) { return FWindow != nullptr && FWindow->PreTranslateMessage(message); }, milliseconds);
+    Pump([this](
+             MSG& message) { return FWindow != nullptr && FWindow->PreTranslateMessage(message); },
+         milliseconds);
   }
 
   void Focus(int id) {
@@ -164,14 +166,15 @@ TEST_P(ExitCheck, TabOutOfTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, ExitCheck,
-    ::testing::Values(TExitCase{"sizeLetters", IDC_CBGEWENSTERAR, L"abc", true, 0},
-                      TExitCase{"sizeEmpty", IDC_CBGEWENSTERAR, L"", true, 0},
-                      TExitCase{"sizeLoneMinus", IDC_CBGEWENSTERAR, L"-", true, 0},
-                      TExitCase{"sizeInnerBlank", IDC_CBGEWENSTERAR, L"1 5", true, 0},
-                      TExitCase{"sizeNegative", IDC_CBGEWENSTERAR, L"-5", false, IDC_CBFILESIZETYPE},
-                      TExitCase{"sizeElevenNines", IDC_CBGEWENSTERAR, L"99999999999", false, IDC_CBFILESIZETYPE},
-                      TExitCase{"linesDecimalComma", IDC_CBYENCLINES, L"3,5", true, 0},
-                      TExitCase{"linesAboveTheRange", IDC_CBYENCLINES, L"20000", false, ID_ASTARTCALC}),
+    ::testing::Values(
+        TExitCase{"sizeLetters", IDC_CBGEWENSTERAR, L"abc", true, 0},
+        TExitCase{"sizeEmpty", IDC_CBGEWENSTERAR, L"", true, 0},
+        TExitCase{"sizeLoneMinus", IDC_CBGEWENSTERAR, L"-", true, 0},
+        TExitCase{"sizeInnerBlank", IDC_CBGEWENSTERAR, L"1 5", true, 0},
+        TExitCase{"sizeNegative", IDC_CBGEWENSTERAR, L"-5", false, IDC_CBFILESIZETYPE},
+        TExitCase{"sizeElevenNines", IDC_CBGEWENSTERAR, L"99999999999", false, IDC_CBFILESIZETYPE},
+        TExitCase{"linesDecimalComma", IDC_CBYENCLINES, L"3,5", true, 0},
+        TExitCase{"linesAboveTheRange", IDC_CBYENCLINES, L"20000", false, ID_ASTARTCALC}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ClickOnAnotherControlIsAnExitAndTheClickIsLost) {
@@ -185,8 +188,8 @@ TEST_F(MainWindowTest, ClickOnAnotherControlIsAnExitAndTheClickIsLost) {
 
 TEST_F(MainWindowTest, AnotherWindowTakingTheFocusIsNoExit) {
   Type(IDC_CBGEWENSTERAR, L"abc");
-  HWND other = ::CreateWindowExW(0, L"Edit", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
-                                 nullptr, nullptr, nullptr);
+  HWND other = ::CreateWindowExW(0, L"Edit", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
+                                 100, nullptr, nullptr, nullptr, nullptr);
   ::SetForegroundWindow(other);
   ::SetFocus(other);
   Loop();
@@ -264,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, UpDown,
                                            TArrowCase{"upStopsAt10000", L"3000", true, 9, L"10000"},
                                            TArrowCase{"upFrom9500", L"9500", true, 1, L"10000"},
                                            TArrowCase{"downStopsAt1", L"1500", false, 3, L"1"},
-                                           TArrowCase{"typedTextOutOfRangeKeepsThePosition", L"20000", true, 1, L"4000"}),
+                                           TArrowCase{"typedTextOutOfRangeKeepsThePosition",
+                                                      L"20000", true, 1, L"4000"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct TLinesCase {
@@ -337,7 +341,8 @@ TEST_F(MainWindowTest, F1OpensTheHelpPageWithoutAnExit) {
   Loop();
   UrlOpener = saved;
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].first, std::string("http://") + KORVANTA_MAKER_HOST + "/exe/app.php?id=4&action=1");
+  EXPECT_EQ(opened[0].first,
+            std::string("http://") + KORVANTA_MAKER_HOST + "/exe/app.php?id=4&action=1");
   EXPECT_EQ(opened[0].second, L"") << "no working directory";
   EXPECT_FALSE(IsRed(IDC_CBGEWENSTERAR));
 }
@@ -469,16 +474,17 @@ INSTANTIATE_TEST_SUITE_P(
     MainWindow, Par2Limit,
     ::testing::Values(TPar2LimitCase{"within", L"", L"15", L"3000", L"41", L""},
                       TPar2LimitCase{"atTheLimit", L"", L"4", L"1", L"32768", L""},
-                      TPar2LimitCase{"beyond", L"", L"7", L"1", L"57344", Refused + L"Vanaf 2 regels per artikel past het."},
+                      TPar2LimitCase{"beyond", L"", L"7", L"1", L"57344",
+                                     Refused + L"Vanaf 2 regels per artikel past het."},
                       TPar2LimitCase{"farBeyond", L"", L"1000", L"1", L"8192000",
                                      Refused + L"Vanaf 250 regels per artikel past het."},
                       TPar2LimitCase{"backWithinAfterBeyond", L"7", L"4", L"1", L"32768", L""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, TabGoesThroughTheControlsInOrder) {
-  const int order[] = {IDC_CBFILESIZETYPE,     IDC_CBYENCLINES,  ID_ASTARTCALC, IDC_EMEESTEFFICIENTRAR,
-                       IDC_EMEESTEFFICIENTPAR, ID_ASHOWFORMINFO, ID_ASHOWHELP,  ID_ACLOSEFORMMAIN,
-                       IDC_CBGEWENSTERAR};
+  const int order[] = {IDC_CBFILESIZETYPE,     IDC_CBYENCLINES,        ID_ASTARTCALC,
+                       IDC_EMEESTEFFICIENTRAR, IDC_EMEESTEFFICIENTPAR, ID_ASHOWFORMINFO,
+                       ID_ASHOWHELP,           ID_ACLOSEFORMMAIN,      IDC_CBGEWENSTERAR};
   for (int id : order) {
     PressKey(VK_TAB);
     Loop(80);

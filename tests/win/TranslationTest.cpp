@@ -36,7 +36,8 @@ const TControlText MainTexts[] = {
     {IDD_MAIN, L"Korvanta", L"Korvanta"},
     {IDC_LABEL1, L"Gewenste grootte RAR bestanden:", L"Desired size of the RAR files:"},
     {IDC_LABEL2, L"Aantal yEnc lines:", L"Number of yEnc lines:"},
-    {ID_ASTARTCALC, L"&Bereken meest effici\u00EBnte instellingen", L"&Calculate most efficient settings"},
+    {ID_ASTARTCALC, L"&Bereken meest effici\u00EBnte instellingen",
+     L"&Calculate most efficient settings"},
     {IDC_GROUPBOX2, L"Meest effici\u00EBnte instellingen", L"Most efficient settings"},
     {IDC_LABEL3, L"RAR bestandsgrootte (bytes):", L"RAR file size (bytes):"},
     {IDC_LABEL4, L"PAR2 block size:", L"PAR2 block size:"},
@@ -55,9 +56,11 @@ const TControlText InfoTexts[] = {
     {IDC_LVERSION, L"Versie: 1.0.0.0", L"Version: 1.0.0.0"},
     {IDC_LCOPYRIGHT, L"Copyright \u00A9 2026 Huvelstam", L"Copyright \u00A9 2026 Huvelstam"},
     {IDC_LCOMMENTS,
-     L"Korvanta is een freeware utility voor het berekenen van de meest effici\u00EBnte RAR bestandsgrootte voor "
+     L"Korvanta is een freeware utility voor het berekenen van de meest effici\u00EBnte RAR "
+     L"bestandsgrootte voor "
      L"het posten van RAR en PAR2 bestanden op usenet.",
-     L"Korvanta is a freeware utility that calculates the most efficient RAR file size for posting RAR and PAR2 "
+     L"Korvanta is a freeware utility that calculates the most efficient RAR file size for posting "
+     L"RAR and PAR2 "
      L"files to Usenet."},
     {IDC_INFOLABEL2, L"E-mail", L"E-mail"},
     {IDC_INFOLABEL1, L"Website", L"Website"},
@@ -74,7 +77,8 @@ std::wstring ClassOf(HWND window) {
 // The link labels are left out: their captions are the maker's addresses, set at run time.
 std::map<int, std::wstring> ShownTexts(HWND dialog, int dialogId) {
   std::map<int, std::wstring> texts{{dialogId, Text(dialog)}};
-  for (HWND control = ::GetWindow(dialog, GW_CHILD); control; control = ::GetWindow(control, GW_HWNDNEXT)) {
+  for (HWND control = ::GetWindow(dialog, GW_CHILD); control;
+       control = ::GetWindow(control, GW_HWNDNEXT)) {
     const int id = ::GetDlgCtrlID(control);
     const std::wstring kind = ClassOf(control);
     if ((kind == L"Static" || kind == L"Button") && id != IDC_URLLABEL1 && id != IDC_URLLABEL2 &&
@@ -89,7 +93,8 @@ std::vector<std::wstring> TextProblems(HWND dialog) {
   std::vector<std::wstring> problems;
   std::set<wchar_t> mnemonics;
   HFONT font = reinterpret_cast<HFONT>(::SendMessageW(dialog, WM_GETFONT, 0, 0));
-  for (HWND control = ::GetWindow(dialog, GW_CHILD); control; control = ::GetWindow(control, GW_HWNDNEXT)) {
+  for (HWND control = ::GetWindow(dialog, GW_CHILD); control;
+       control = ::GetWindow(control, GW_HWNDNEXT)) {
     const std::wstring text = Text(control);
     const std::wstring kind = ClassOf(control);
     if (text.empty() || (kind != L"Static" && kind != L"Button"))
@@ -106,10 +111,12 @@ std::vector<std::wstring> TextProblems(HWND dialog) {
     // Statics wrap at their width and must not need more lines than they have room for;
     // buttons and group boxes have one line and some room on either side.
     RECT needed{0, 0, client.right - (button ? 8 : 0), 0};
-    ::DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | (button ? DT_SINGLELINE : DT_WORDBREAK));
+    ::DrawTextW(dc, text.c_str(), -1, &needed,
+                DT_CALCRECT | (button ? DT_SINGLELINE : DT_WORDBREAK));
     ::SelectObject(dc, old);
     ::ReleaseDC(control, dc);
-    if (needed.right > client.right - (button ? 8 : 0) || (!button && needed.bottom > client.bottom))
+    if (needed.right > client.right - (button ? 8 : 0) ||
+        (!button && needed.bottom > client.bottom))
       problems.push_back(L"does not fit: " + text);
   }
   return problems;
@@ -136,7 +143,8 @@ protected:
   }
 
   template <std::size_t N>
-  static void ExpectTexts(const std::map<int, std::wstring>& shown, const TControlText (&table)[N], bool english) {
+  static void ExpectTexts(const std::map<int, std::wstring>& shown, const TControlText (&table)[N],
+                          bool english) {
     for (const TControlText& row : table) {
       const auto found = shown.find(row.id);
       ASSERT_NE(found, shown.end()) << "no text for " << row.id;
@@ -160,11 +168,10 @@ TEST_P(TranslationTest, MainWindowShowsTheLanguagesTexts) {
 TEST_P(TranslationTest, InfoDialogShowsTheLanguagesTexts) {
   std::map<int, std::wstring> shown;
   std::vector<std::wstring> problems;
-  TModalWatcher watcher(L"KorvantaInfo", L"Info", VK_ESCAPE,
-                        [&](HWND dialog) {
-                          shown = ShownTexts(dialog, IDD_INFO);
-                          problems = TextProblems(dialog);
-                        });
+  TModalWatcher watcher(L"KorvantaInfo", L"Info", VK_ESCAPE, [&](HWND dialog) {
+    shown = ShownTexts(dialog, IDD_INFO);
+    problems = TextProblems(dialog);
+  });
   TFmInfo::ShowFormInfo(nullptr);
   ASSERT_EQ(watcher.Found().size(), 1u);
   ExpectTexts(shown, InfoTexts, GetParam().english);
@@ -173,14 +180,17 @@ TEST_P(TranslationTest, InfoDialogShowsTheLanguagesTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UiLanguage, TranslationTest,
-                         ::testing::Values(TLanguageCase{"enUS", 0x0409, true}, TLanguageCase{"enGB", 0x0809, true},
-                                           TLanguageCase{"nlNL", 0x0413, false}, TLanguageCase{"nlBE", 0x0813, false},
+                         ::testing::Values(TLanguageCase{"enUS", 0x0409, true},
+                                           TLanguageCase{"enGB", 0x0809, true},
+                                           TLanguageCase{"nlNL", 0x0413, false},
+                                           TLanguageCase{"nlBE", 0x0813, false},
                                            TLanguageCase{"deDE", 0x0407, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 BOOL CALLBACK CollectStringBlock(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR blocks) {
   if (IS_INTRESOURCE(name))
-    reinterpret_cast<std::vector<UINT>*>(blocks)->push_back(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)));
+    reinterpret_cast<std::vector<UINT>*>(blocks)->push_back(
+        static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)));
   return TRUE;
 }
 
@@ -189,7 +199,8 @@ BOOL CALLBACK CollectStringBlock(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR blocks)
 TEST(TranslationCatalogue, EnglishStringTableHoldsEveryTemplateTextAndNoOther) {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   std::vector<UINT> blocks;
-  ::EnumResourceNamesW(instance, RT_STRING, CollectStringBlock, reinterpret_cast<LONG_PTR>(&blocks));
+  ::EnumResourceNamesW(instance, RT_STRING, CollectStringBlock,
+                       reinterpret_cast<LONG_PTR>(&blocks));
   std::set<int> english;
   for (UINT block : blocks)
     for (UINT id = (block - 1) * 16; id < block * 16; ++id)

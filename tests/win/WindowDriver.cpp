@@ -66,8 +66,9 @@ std::wstring Text(HWND window) { return WindowText(window); }
 
 TModalWatcher::TModalWatcher(std::wstring className, std::wstring caption, WORD closeKey,
                              std::function<void(HWND)> whileOpen)
-    : FClassName(std::move(className)), FCaption(std::move(caption)), FCloseKey(closeKey), FWhileOpen(std::move(whileOpen)),
-      FThread(::GetCurrentThreadId()), FStop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    : FClassName(std::move(className)), FCaption(std::move(caption)), FCloseKey(closeKey),
+      FWhileOpen(std::move(whileOpen)), FThread(::GetCurrentThreadId()),
+      FStop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
   FWatcher = std::thread([this] {
     while (::WaitForSingleObject(FStop, 20) == WAIT_TIMEOUT) {
       struct Search {
@@ -84,8 +85,8 @@ TModalWatcher::TModalWatcher(std::wstring className, std::wstring caption, WORD 
             ::InternalGetWindowText(window, text, 256);
             wchar_t className[256] = L"";
             ::GetClassNameW(window, className, 256);
-            if (::IsWindowVisible(window) && ::IsWindowEnabled(window) && *s->ClassName == className &&
-                *s->Caption == text) {
+            if (::IsWindowVisible(window) && ::IsWindowEnabled(window) &&
+                *s->ClassName == className && *s->Caption == text) {
               s->Found = window;
               return FALSE;
             }
@@ -98,7 +99,8 @@ TModalWatcher::TModalWatcher(std::wstring className, std::wstring caption, WORD 
       TModal modal;
       modal.Caption = WindowText(found);
       modal.Message = WindowText(::GetDlgItem(found, 0xFFFF));
-      for (HWND child = ::GetWindow(found, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+      for (HWND child = ::GetWindow(found, GW_CHILD); child != nullptr;
+           child = ::GetWindow(child, GW_HWNDNEXT))
         modal.Texts.push_back(WindowText(child));
       if (FWhileOpen)
         FWhileOpen(found);

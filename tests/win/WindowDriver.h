@@ -29,7 +29,7 @@ std::wstring Text(HWND window);
 // A modal window of this thread (a message box or a dialog) as the watcher found it.
 struct TModal {
   std::wstring Caption;
-  std::wstring Message;          // a message box's text; empty for other windows
+  std::wstring Message;            // a message box's text; empty for other windows
   std::vector<std::wstring> Texts; // every child's text, in z order
 };
 
