@@ -61,40 +61,13 @@ info_mail_x=$((8 + 72 + 10)) info_mail_y=$((8 + 152 + 6))
 
 xvfb_pid=""
 wm_pid=""
+# start_xvfb, start_window_manager, window_manager_named
+# shellcheck source=../support/x-desktop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x-desktop.sh"
+
 app_pid=""
 app_name=""
 app_window=""
-
-start_xvfb() {
-  # -displayfd picks a free display number and writes it to the descriptor once the server
-  # accepts connections, so there is neither a race for a number nor a wait for the socket.
-  # -noreset: otherwise the server resets when its last client leaves, and a program started
-  # again right after the previous one closed may find no server to connect to.
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  poll "Xvfb to start" grep -q '^[0-9]' "$work/display"
-  export DISPLAY=":$(head -n1 "$work/display")"
-  log "Xvfb on $DISPLAY"
-}
-
-# Openbox with its default configuration, in the private home. It manages windows once it has
-# named itself on the root window (_NET_SUPPORTING_WM_CHECK), which it does after taking over
-# the screen.
-start_window_manager() {
-  env -i PATH=/usr/bin:/bin HOME="$work/home" DISPLAY="$DISPLAY" XDG_CONFIG_HOME="$work/wm-config" \
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  poll "openbox to manage the screen" window_manager_named openbox
-  log "openbox manages the screen"
-}
-
-window_manager_named() { # name
-  local check
-  check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p')
-  [ -n "$check" ] && xprop -id "$check" -notype _NET_WM_NAME 2>/dev/null | grep -qi "\"$1\""
-}
 
 has_window_manager() { [ -n "$wm_pid" ]; }
 

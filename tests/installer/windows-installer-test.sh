@@ -107,22 +107,14 @@ unix_path() { run_wine winepath -u "$1" | tr -d '\r'; }
 # ---------------------------------------------------------------------------------------------
 # The desktop: X server, window manager, a fresh prefix.
 
-start_desktop() {
-  # -displayfd: a free display number, written once the server accepts connections.
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  poll "Xvfb to start" grep -q '^[0-9]' "$work/display"
-  export DISPLAY=":$(head -n1 "$work/display")"
-  # Alt+F4 closes the active window, as on Windows: openbox's default key binding.
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  poll "openbox to manage the screen" wm_running
-  log "Xvfb and openbox on $DISPLAY"
-}
+# shellcheck source=../support/x-desktop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x-desktop.sh"
 
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+start_desktop() {
+  start_xvfb
+  # Alt+F4 closes the active window, as on Windows: openbox's default key binding.
+  start_window_manager
+}
 
 make_prefix() {
   export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
