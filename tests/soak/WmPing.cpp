@@ -24,10 +24,10 @@ template <class T> using TReply = std::unique_ptr<T, decltype(&std::free)>;
 
 xcb_atom_t Atom(xcb_connection_t* connection, const std::string& name) {
   TReply<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(connection,
-                            xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()),
-                                            name.c_str()),
-                            nullptr),
+      xcb_intern_atom_reply(
+          connection,
+          xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str()),
+          nullptr),
       &std::free);
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
@@ -36,8 +36,8 @@ bool TakesPings(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pr
                 xcb_atom_t ping) {
   TReply<xcb_get_property_reply_t> reply(
       xcb_get_property_reply(
-          connection,
-          xcb_get_property(connection, 0, window, protocols, XCB_ATOM_ATOM, 0, 64), nullptr),
+          connection, xcb_get_property(connection, 0, window, protocols, XCB_ATOM_ATOM, 0, 64),
+          nullptr),
       &std::free);
   if (!reply || reply->format != 32)
     return false;
