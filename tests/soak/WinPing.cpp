@@ -4,7 +4,7 @@
 //
 //   soak-win-ping TITLE [TIMEOUT_MS]
 //
-// Exit status 0: answered; 1: no answer within TIMEOUT_MS (default 30000); 2: no top-level
+// Exit status 0: answered; 5: no answer within TIMEOUT_MS (default 30000); 2: no top-level
 // window titled TITLE.
 #include <cstdlib>
 #include <string>
@@ -18,5 +18,5 @@ int wmain(int argc, wchar_t** argv) {
   if (window == nullptr)
     return 2;
   DWORD_PTR result = 0;
-  return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, timeoutMs, &result) != 0 ? 0 : 1;
+  return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, timeoutMs, &result) != 0 ? 0 : 5;
 }

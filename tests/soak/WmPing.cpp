@@ -4,9 +4,9 @@
 //
 //   soak-wm-ping WINDOW [TIMEOUT_MS]
 //
-// Exit status 0: answered; 1: no answer within TIMEOUT_MS (default 20000); 2: bad arguments, no
+// Exit status 0: answered; 5: no answer within TIMEOUT_MS (default 20000); 2: bad arguments, no
 // X server or no such window; 3: the window does not take pings (no _NET_WM_PING in its
-// WM_PROTOCOLS).
+// WM_PROTOCOLS). 1 is left to the sanitizers, which end a program with it.
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
   const auto window = static_cast<xcb_window_t>(std::strtoul(argv[1], nullptr, 0));
   const long timeoutMs = argc == 3 ? std::strtol(argv[2], nullptr, 10) : 20000;
 
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> owner(
+      xcb_connect(nullptr, nullptr), &xcb_disconnect);
+  xcb_connection_t* connection = owner.get();
   if (xcb_connection_has_error(connection)) {
     std::fprintf(stderr, "soak-wm-ping: no X server\n");
     return 2;
@@ -120,7 +122,7 @@ int main(int argc, char** argv) {
                           end - std::chrono::steady_clock::now())
                           .count();
     if (left <= 0)
-      return 1;
+      return 5;
     ::poll(&descriptor, 1, static_cast<int>(left));
   }
 }

@@ -95,7 +95,7 @@ failed() {
   fi
   note "FAILED ($kind): $message"
   screenshot "$out/screen.png" 2>/dev/null || true
-  for f in "$work"/korvanta-"$app_name".out "$work"/korvanta-"$app_name".err "$work"/wine.err "$work"/openbox.log; do
+  for f in "$work"/korvanta-"$app_name".out "$work"/korvanta-"$app_name".err "$work"/wine.err "$work"/ping.err "$work"/openbox.log; do
     [ -s "$f" ] && cp "$f" "$out/"
   done
   if [ "$kind" = hang ] && [ -n "$app_pid" ] && ! process_ended "$app_pid"; then
@@ -215,11 +215,11 @@ probe() {
   if [ "$driver" = wine ]; then
     run_wine "$ping_tool" Korvanta $((deadline_s * 1000)) || status=$?
   else
-    "$ping_tool" "$app_window" $((deadline_s * 1000)) 2>>"$work/ping.err" || status=$?
+    ASAN_OPTIONS=detect_leaks=0 "$ping_tool" "$app_window" $((deadline_s * 1000)) 2>>"$work/ping.err" || status=$?
   fi
   case $status in
     0) pings=$((pings + 1)) ;;
-    1) failed hang "no answer to the probe within $deadline_s s" ;;
+    5) failed hang "no answer to the probe within $deadline_s s" ;;
     2) note "no window to probe"; poll "the program without a window to end" process_ended "$app_pid" ;;
     *) failed hang "the probe failed with status $status" ;;
   esac
