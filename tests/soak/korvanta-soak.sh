@@ -28,8 +28,8 @@
 set -euo pipefail
 
 usage="usage: korvanta-soak.sh PROGRAM --ping PROBE [--seed N] [--duration SECONDS] [--out DIR]"
-here=$(dirname "$(realpath "$0")")
-e2e=$here/../e2e
+# The end-to-end test's folder, which its drivers know as here.
+here=$(realpath "$(dirname "$(realpath "$0")")/../e2e")
 program=$(realpath "${1:?$usage}")
 shift
 ping_tool="" seed="" duration_s=60 out=""
@@ -159,7 +159,7 @@ stop_pid() { # pid: ask it to end, then insist
 }
 
 # shellcheck source=../e2e/driver-x11.sh
-source "$e2e/driver-$driver.sh"
+source "$here/driver-$driver.sh"
 
 cleanup() {
   trap - EXIT INT TERM
@@ -188,7 +188,7 @@ collect_end() {
 launch() {
   starts=$((starts + 1))
   # Leaks are no crash, and Qt's libraries leave some at exit.
-  start_program "$starts" ASAN_OPTIONS=detect_leaks=0
+  start_program "$starts" ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
   client_geometry "$app_window"
   note "start $starts: pid $app_pid, window $app_window, client area ${win_w}x${win_h} at $win_x,$win_y"
 }
