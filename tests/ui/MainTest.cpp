@@ -703,13 +703,25 @@ private slots:
     QCOMPARE(combo->currentText(), next);
   }
 
-  // Sluiten's and then Bereken's mnemonic, quickly: each button shows its press and clicks a
-  // moment later, so Bereken's click comes after the close went through. It does nothing: the
-  // calculator is gone, and no result or error appears.
+  // A button's mnemonic shows the press and clicks a moment later, so Bereken's click comes after
+  // a close that went through in that moment: by Sluiten's mnemonic just before, or by a click
+  // on Sluiten just after. It does nothing: the calculator is gone, and no result or error
+  // appears.
+  void aCommandAfterTheCloseDoesNothing_data() {
+    QTest::addColumn<bool>("clickSluiten");
+    QTest::newRow("Sluiten's mnemonic, then Bereken's") << false;
+    QTest::newRow("Bereken's mnemonic, then a click on Sluiten") << true;
+  }
   void aCommandAfterTheCloseDoesNothing() {
+    QFETCH(bool, clickSluiten);
     QSignalSpy calculate(Child<QAction>("AStartCalc"), &QAction::triggered);
-    QTest::keyClick(Rar(), Qt::Key_S, Qt::AltModifier);
-    QTest::keyClick(Rar(), Qt::Key_B, Qt::AltModifier);
+    if (clickSluiten) {
+      QTest::keyClick(Rar(), Qt::Key_B, Qt::AltModifier);
+      QTest::mouseClick(Child<QPushButton>("Button2"), Qt::LeftButton);
+    } else {
+      QTest::keyClick(Rar(), Qt::Key_S, Qt::AltModifier);
+      QTest::keyClick(Rar(), Qt::Key_B, Qt::AltModifier);
+    }
     QTRY_VERIFY(!FmMain->isVisible());
     QTRY_COMPARE(calculate.count(), 1);
     QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), QString());
