@@ -321,15 +321,20 @@ step_keyboard_only() {
   keys Tab space Tab
   copy_focused_field 37120000
   keys alt+i
-  wait_for_window Info >/dev/null
+  local info
+  info=$(wait_for_window Info)
+  poll "the Info dialog to take the focus" window_is_active "$info"
   keys Escape
   poll "the Info dialog to close" info_dialog_closed
+  poll "the main window to take the focus back" window_is_active "$app_window"
   keys Tab
   copy_focused_field 640000
   keys alt+s
   wait_for_exit 0
   [ -z "$(program_stderr)" ] || fail "the program wrote to stderr: $(program_stderr)"
 }
+
+window_is_active() { [ "$(active_window)" = "$1" ]; }
 
 # Selects the whole text of the field that has the focus and copies it; the clipboard must then
 # hold EXPECTED.
