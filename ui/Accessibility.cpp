@@ -124,6 +124,10 @@ QAccessibleInterface* AccessibleInterface(const QString& className, QObject* obj
   // A plain widget as a window would be a "filler" to AT-SPI; the main window is a frame.
   if (className == QLatin1String(TFmMain::staticMetaObject.className()))
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  // Qt takes a frame for a border, which AT-SPI calls a frame like a top-level window; the Info
+  // dialog's panel only groups its labels.
+  if (className == QLatin1String("QFrame") && !static_cast<QWidget*>(object)->isWindow())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
   if (className == QLatin1String("QComboBox"))
     return new TAccessibleComboBox(static_cast<QComboBox*>(object));
   if (className == QLatin1String(TUpDown::staticMetaObject.className()))

@@ -64,6 +64,7 @@ const TAccessibleControl MainControls[] = {
 
 const TAccessibleControl InfoControls[] = {
     {"", QAccessible::Dialog, "Info", "Info", false},
+    {"Panel1", QAccessible::Grouping, "", "", false},
     {"OKButton", QAccessible::PushButton, "OK", "OK", false},
 };
 
