@@ -9,6 +9,7 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 
 namespace korvanta {
@@ -126,7 +127,8 @@ QAccessibleInterface* AccessibleInterface(const QString& className, QObject* obj
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
   // Qt takes a frame for a border, which AT-SPI calls a frame like a top-level window; the Info
   // dialog's panel only groups its labels.
-  if (className == QLatin1String("QFrame") && !static_cast<QWidget*>(object)->isWindow())
+  if (object->metaObject() == &QFrame::staticMetaObject &&
+      !static_cast<QWidget*>(object)->isWindow())
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
   if (className == QLatin1String("QComboBox"))
     return new TAccessibleComboBox(static_cast<QComboBox*>(object));
