@@ -14,11 +14,18 @@ deb=$(echo "$scratch"/korvanta_*.deb)
 [ -f "$deb" ] || fail "cpack made no package in $scratch"
 echo "check-package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
+# Lintian runs as nobody when this runs as root (it advises against root), on a copy in a folder
+# of its own that nobody may read: the build tree may lie below a home that only root enters.
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
-  chmod -R a+rX "$scratch"
+  readable=$(mktemp -d)
+  trap 'rm -rf "$readable"' EXIT
+  chmod 755 "$readable"
+  install -m 644 "$deb" "$readable/"
+  deb=$readable/$(basename "$deb")
+  cd "$readable"
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/nonexistent)
 fi
 "${as_user[@]}" lintian --fail-on error,warning --display-info --pedantic --show-overrides "$deb" ||
-  fail "lintian finds errors or warnings in $deb"
+  fail "lintian finds errors or warnings in $(basename "$deb")"
 echo "check-package: lintian finds no error and no warning"
