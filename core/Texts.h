@@ -1,9 +1,9 @@
 #pragma once
-// The texts of the shared parts (core/, korvanta-calc and korvanta --help) in every language, one
-// catalogue for both front-ends and the command-line tool: each text has an id, its Dutch text (the
-// program's own) and its English one. The process's language is chosen once at start
-// (UserLanguage() by default: SetTextLanguage); Text() gives a text in it. Placeholders are %1 to
-// %9 in every language alike.
+// The texts of the shared parts (core/ and korvanta-calc) in every language, one catalogue for
+// both front-ends and the command-line tool: each text has an id, its Dutch text (the program's
+// own) and its English one. The process's language is chosen once at start (UserLanguage() by
+// default: SetTextLanguage); Text() gives a text in it. Placeholders are %1 to %9 in every
+// language alike.
 #include "UserLanguage.h"
 
 #include <initializer_list>
