@@ -44,6 +44,12 @@
 #define IDC_INFOLABEL1 1208
 #define IDC_URLLABEL1 1209
 
+// The names (and tooltips) of the main window's controls that show no text of their own: in the
+// Dutch string table and the English one.
+#define IDS_NAME_CBFILESIZETYPE 1300
+#define IDS_NAME_BNCOPYRARFILESIZE 1301
+#define IDS_NAME_BNCOPYPARBLOCKSIZE 1302
+
 // The window classes the templates name, so each window has a window procedure of its own.
 #define KORVANTA_MAIN_CLASS "KorvantaMain"
 #define KORVANTA_INFO_CLASS "KorvantaInfo"

@@ -1,11 +1,13 @@
 #include "UrlLabel.h"
 
+#include "Accessible.h"
 #include "Desktop.h"
 #include "ErrorBox.h"
 #include "SysStuff.h"
 #include "Wide.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <windowsx.h>
 
 namespace korvanta {
@@ -132,6 +134,8 @@ void AttachUrlLabel(HWND label, HFONT font, const std::string& url, const std::s
   self->Caption.SetURL(url);
   self->Caption.SetCaption(caption);
   self->ShowCaption();
+  // A screen reader announces it as a link, by its caption, with the address as its value.
+  SetAccessibleInfo(label, {ROLE_SYSTEM_LINK, LabelName(label), Wide(self->Caption.URL())});
 }
 
 } // namespace korvanta
