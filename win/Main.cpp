@@ -211,6 +211,13 @@ void TFmMain::SetAccessibleNames() {
       tool.lpszText = name.data();
       ::SendMessageW(FCopyTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
+    // The text box inside an editable combo box is what has the focus while the box has it,
+    // and so what a screen reader announces: it is read by the box's name.
+    COMBOBOXINFO combo{};
+    combo.cbSize = sizeof combo;
+    if (named.Role == ROLE_SYSTEM_COMBOBOX && ::GetComboBoxInfo(Item(named.Id), &combo) &&
+        combo.hwndItem != nullptr && combo.hwndItem != combo.hwndCombo)
+      SetAccessibleInfo(combo.hwndItem, {ROLE_SYSTEM_TEXT, name, {}});
     SetAccessibleInfo(Item(named.Id), {named.Role, std::move(name), {}});
   }
 }

@@ -199,25 +199,36 @@ TEST_P(AccessibilityTest, MainWindowControlsHaveTheirRoleNameAndValue) {
   }
 }
 
-// Whatever the focus can reach is named for what it is, not by the value it holds, and no two
-// alike: a screen reader user tells each control by its name alone.
-TEST_P(AccessibilityTest, EveryControlThatTakesTheFocusHasANameOfItsOwn) {
+// Tab by Tab through the window, what a screen reader announces is what has the focus (inside
+// an editable combo box: its text box): each named for what it is, not by the value it holds,
+// and no two alike, so that a user tells each control by its name alone.
+TEST_P(AccessibilityTest, EachTabStopIsAnnouncedByANameOfItsOwn) {
   ::SetWindowTextW(Item(IDC_EMEESTEFFICIENTRAR), L"15744000");
+  ::SetFocus(Item(IDC_CBGEWENSTERAR));
+  Loop();
+  const HWND start = ::GetFocus();
+  ASSERT_NE(start, nullptr);
   std::set<std::wstring> names;
-  for (HWND control = ::GetWindow(Handle(), GW_CHILD); control != nullptr;
-       control = ::GetWindow(control, GW_HWNDNEXT)) {
-    if ((::GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) == 0)
-      continue;
-    SCOPED_TRACE("control " + std::to_string(::GetDlgCtrlID(control)));
-    const TRead read = ReadAccessible(control);
+  // Round the window and back at the start; a focus that never comes back ends the walk too.
+  for (std::size_t stop = 0; stop < 2 * std::size(MainRows); ++stop) {
+    HWND focus = ::GetFocus();
+    ASSERT_NE(focus, nullptr);
+    SCOPED_TRACE("focus on " + std::to_string(::GetDlgCtrlID(focus)) + " in " +
+                 std::to_string(::GetDlgCtrlID(::GetParent(focus))));
+    const TRead read = ReadAccessible(focus);
     EXPECT_FALSE(read.Name.empty()) << "no name";
     EXPECT_TRUE(names.insert(read.Name).second) << "the name twice: " << Utf8(read.Name);
     wchar_t kind[16] = L"";
-    ::GetClassNameW(control, kind, 16);
+    ::GetClassNameW(focus, kind, 16);
     if (std::wstring(kind) != L"Button") {
-      EXPECT_NE(read.Name, Text(control)) << "named by its value";
+      EXPECT_NE(read.Name, Text(focus)) << "named by its value";
     }
+    PressKey(VK_TAB);
+    Loop(80);
+    if (::GetFocus() == start)
+      break;
   }
+  EXPECT_EQ(::GetFocus(), start) << "the Tab did not come round";
 }
 
 TEST_P(AccessibilityTest, CopyButtonsShowTheirNameAsTooltip) {
