@@ -196,13 +196,13 @@ private:
   LONG FReferences = 1;
 };
 
-// The object handed to a client through COM, which needs this thread in an apartment; the thread
-// stays in it for the rest of its life.
+// The object handed to a client through COM, which needs the windows' thread (the program's one
+// GUI thread) in an apartment; the thread stays in it for the rest of its life.
 LRESULT ClientObject(HWND control, WPARAM wParam, const TAccessibleInfo& info) {
   const TOleacc* oleacc = Oleacc();
   if (oleacc == nullptr)
     return 0;
-  thread_local const bool apartment =
+  static const bool apartment =
       SUCCEEDED(oleacc->CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   (void)apartment;
   IAccessible* standard = nullptr;
