@@ -121,6 +121,19 @@ public:
     const std::wstring text = WindowText(FControl);
     return text.empty() ? standard : String(text, value);
   }
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+    if (!IsSelf(child) || !FInfo.DoDefaultAction)
+      return FStandard->get_accDefaultAction(child, action);
+    return String(FInfo.DefaultAction, action);
+  }
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+    if (!IsSelf(child) || !FInfo.DoDefaultAction)
+      return FStandard->accDoDefaultAction(child);
+    if (!::IsWindow(FControl))
+      return E_FAIL;
+    Guarded(FInfo.DoDefaultAction);
+    return S_OK;
+  }
 
   // IAccessible: the standard object's.
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
@@ -153,9 +166,6 @@ public:
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override {
     return FStandard->get_accSelection(children);
   }
-  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-    return FStandard->get_accDefaultAction(child, action);
-  }
   HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
     return FStandard->accSelect(flags, child);
   }
@@ -168,9 +178,6 @@ public:
   }
   HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override {
     return FStandard->accHitTest(x, y, child);
-  }
-  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-    return FStandard->accDoDefaultAction(child);
   }
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
     return FStandard->put_accName(child, name);

@@ -202,7 +202,13 @@ void TFmMain::SetAccessibleNames() {
   for (const TNamedControl& named : NamedControls) {
     std::wstring name =
         named.LabelId != 0 ? LabelName(Item(named.LabelId)) : LoadText(instance, named.TextId);
+    TAccessibleInfo info{named.Role, name, {}, {}, {}};
     if (named.Role == ROLE_SYSTEM_PUSHBUTTON) {
+      // A screen reader presses a copy button as a click does, after it has had its answer.
+      info.DefaultAction = LoadText(instance, IDS_ACTION_PRESS);
+      info.DoDefaultAction = [window = FHandle, id = named.Id, control = Item(named.Id)] {
+        FORWARD_WM_COMMAND(window, id, control, STN_CLICKED, ::PostMessageW);
+      };
       TTTOOLINFOW tool{};
       tool.cbSize = sizeof tool;
       tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -217,8 +223,8 @@ void TFmMain::SetAccessibleNames() {
     combo.cbSize = sizeof combo;
     if (named.Role == ROLE_SYSTEM_COMBOBOX && ::GetComboBoxInfo(Item(named.Id), &combo) &&
         combo.hwndItem != nullptr && combo.hwndItem != combo.hwndCombo)
-      SetAccessibleInfo(combo.hwndItem, {ROLE_SYSTEM_TEXT, name, {}});
-    SetAccessibleInfo(Item(named.Id), {named.Role, std::move(name), {}});
+      SetAccessibleInfo(combo.hwndItem, {ROLE_SYSTEM_TEXT, name, {}, {}, {}});
+    SetAccessibleInfo(Item(named.Id), std::move(info));
   }
 }
 

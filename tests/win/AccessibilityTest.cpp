@@ -1,14 +1,15 @@
 // The Win32 windows as a screen reader reads them: each control's role, name and value asked
 // through Microsoft Active Accessibility as a screen reader asks (AccessibleObjectFromWindow),
 // in Dutch and in English; every control that takes the focus has a name of its own; the copy
-// buttons show their name as a tooltip under the mouse; the Info dialog's links are links with
-// their address as value.
+// buttons show their name as a tooltip under the mouse and copy when a screen reader activates
+// them; the Info dialog's links are links with their address as value, opened when activated.
 //
 // Under Wine the push buttons are read through Wine's standard object, which gives every control
 // other than an edit the role "client" (Windows says "push button"); the rows say both. What
 // Wine's oleacc cannot show stays untested here: the children of a combo box and of an up-down,
 // the states, and Windows' own naming of a combo box by the label before it.
 #include "Application.h"
+#include "Desktop.h"
 #include "FInfo.h"
 #include "Main.h"
 #include "Resource.h"
@@ -25,6 +26,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace korvanta;
 using namespace korvanta::test;
@@ -42,14 +44,16 @@ std::string RoleText(LONG role) {
   return Utf8(text) + " (" + std::to_string(role) + ")";
 }
 
-// What a screen reader hears of a control.
+// What a screen reader hears of a control, and what came of activating it when it did.
 struct TRead {
   LONG Role = 0;
   std::wstring Name;
   std::wstring Value;
+  std::wstring DefaultAction;
+  HRESULT Activated = E_NOTIMPL;
 };
 
-TRead ReadAccessible(HWND control) {
+TRead ReadAccessible(HWND control, bool activate = false) {
   TRead read;
   IAccessible* object = nullptr;
   if (FAILED(::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
@@ -74,6 +78,12 @@ TRead ReadAccessible(HWND control) {
   if (object->get_accValue(self, &text) == S_OK && text != nullptr)
     read.Value = text;
   ::SysFreeString(text);
+  text = nullptr;
+  if (object->get_accDefaultAction(self, &text) == S_OK && text != nullptr)
+    read.DefaultAction = text;
+  ::SysFreeString(text);
+  if (activate)
+    read.Activated = object->accDoDefaultAction(self);
   object->Release();
   return read;
 }
@@ -242,6 +252,37 @@ TEST_P(AccessibilityTest, CopyButtonsShowTheirNameAsTooltip) {
   }
 }
 
+std::wstring ClipboardText() {
+  std::wstring text = L"<cannot open>";
+  if (::OpenClipboard(nullptr)) {
+    HANDLE data = ::GetClipboardData(CF_UNICODETEXT);
+    text = data != nullptr ? static_cast<const wchar_t*>(::GlobalLock(data)) : L"<empty>";
+    if (data != nullptr)
+      ::GlobalUnlock(data);
+    ::CloseClipboard();
+  }
+  return text;
+}
+
+// A screen reader activates a copy button as a click does: the last result on the clipboard.
+TEST_P(AccessibilityTest, ScreenReaderPressesTheCopyButtons) {
+  PressKey(English() ? 'C' : 'B', {VK_MENU}); // Bereken: 15 MB with 3000 lines
+  Loop(300);
+  const struct {
+    int id;
+    const wchar_t* copied;
+  } copies[] = {{IDC_BNCOPYRARFILESIZE, L"15744000"}, {IDC_BNCOPYPARBLOCKSIZE, L"384000"}};
+  for (const auto& copy : copies) {
+    SCOPED_TRACE("control " + std::to_string(copy.id));
+    SetClipboardText(Handle(), "marker");
+    const TRead read = ReadAccessible(Item(copy.id), true);
+    EXPECT_EQ(read.DefaultAction, English() ? L"Press" : L"Indrukken");
+    EXPECT_EQ(read.Activated, S_OK);
+    Loop();
+    EXPECT_EQ(ClipboardText(), copy.copied);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Language, AccessibilityTest,
                          ::testing::Values(TLanguageCase{"Dutch", TLanguage::Dutch},
                                            TLanguageCase{"English", TLanguage::English}),
@@ -251,6 +292,7 @@ std::wstring Ascii(const char* text) {
   return std::wstring(text, text + std::char_traits<char>::length(text));
 }
 
+// The links are links with their address as value, and a screen reader opens one as a click does.
 TEST(InfoDialogAccessibility, LinksAreLinksWithTheirAddress) {
   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   InitApplication(::GetModuleHandleW(nullptr));
@@ -261,23 +303,31 @@ TEST(InfoDialogAccessibility, LinksAreLinksWithTheirAddress) {
     LONG wineRole;
     std::wstring name;
     std::wstring value;
+    bool activate;
   };
   const TLinkRow rows[] = {
       {"UrlLabel2", IDC_URLLABEL2, ROLE_SYSTEM_LINK, 0, Ascii(KORVANTA_MAKER_EMAIL),
-       L"mailto:" + Ascii(KORVANTA_MAKER_EMAIL)},
+       L"mailto:" + Ascii(KORVANTA_MAKER_EMAIL), true},
       {"UrlLabel1", IDC_URLLABEL1, ROLE_SYSTEM_LINK, 0, Ascii(KORVANTA_MAKER_HOST),
-       L"http://" + Ascii(KORVANTA_MAKER_HOST)},
-      {"OKButton", IDOK, ROLE_SYSTEM_PUSHBUTTON, ROLE_SYSTEM_CLIENT, L"OK", L""},
+       L"http://" + Ascii(KORVANTA_MAKER_HOST), true},
+      {"OKButton", IDOK, ROLE_SYSTEM_PUSHBUTTON, ROLE_SYSTEM_CLIENT, L"OK", L"", false},
+  };
+  std::vector<std::string> opened;
+  const auto saved = UrlOpener;
+  UrlOpener = [&opened](HWND, const std::string& address, const std::wstring&) {
+    opened.push_back(address);
   };
   std::vector<TRead> reads;
   TModalWatcher watcher(L"KorvantaInfo", L"Info", VK_ESCAPE, [&](HWND dialog) {
     // The watcher's thread reads as a screen reader in another apartment would.
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     for (const TLinkRow& row : rows)
-      reads.push_back(ReadAccessible(::GetDlgItem(dialog, row.id)));
+      reads.push_back(ReadAccessible(::GetDlgItem(dialog, row.id), row.activate));
     ::CoUninitialize();
+    ::Sleep(300); // until the dialog has opened what it was asked to
   });
   TFmInfo::ShowFormInfo(nullptr);
+  UrlOpener = saved;
   ASSERT_EQ(watcher.Found().size(), 1u);
   ASSERT_EQ(reads.size(), std::size(rows));
   for (std::size_t i = 0; i < reads.size(); ++i) {
@@ -285,7 +335,13 @@ TEST(InfoDialogAccessibility, LinksAreLinksWithTheirAddress) {
     EXPECT_EQ(RoleText(reads[i].Role), RoleText(ExpectedRole(rows[i].role, rows[i].wineRole)));
     EXPECT_EQ(reads[i].Name, rows[i].name);
     EXPECT_EQ(reads[i].Value, rows[i].value);
+    if (rows[i].activate) {
+      EXPECT_EQ(reads[i].DefaultAction, L"Openen");
+      EXPECT_EQ(reads[i].Activated, S_OK);
+    }
   }
+  EXPECT_EQ(opened, (std::vector<std::string>{std::string("mailto:") + KORVANTA_MAKER_EMAIL,
+                                              std::string("http://") + KORVANTA_MAKER_HOST}));
 }
 
 } // namespace
