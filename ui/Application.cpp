@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Accessibility.h"
 #include "ErrorBox.h"
 
 #include <QFont>
@@ -14,6 +15,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(11);
   setFont(font);
+  InstallAccessibleInterfaces();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -13,9 +13,11 @@ namespace korvanta {
 
 namespace {
 
-QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, const char* name) {
+QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, const char* name,
+                         const QString& accessibleName) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(name));
+  button->setAccessibleName(accessibleName);
   button->setArrowType(arrow);
   button->setAutoRepeat(true);
   button->setFocusPolicy(Qt::NoFocus);
@@ -25,8 +27,8 @@ QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, const char* name)
 } // namespace
 
 TUpDown::TUpDown(QWidget* parent)
-    : QWidget(parent), FUp(ArrowButton(this, Qt::UpArrow, "UpButton")),
-      FDown(ArrowButton(this, Qt::DownArrow, "DownButton")) {
+    : QWidget(parent), FUp(ArrowButton(this, Qt::UpArrow, "UpButton", tr("Meer"))),
+      FDown(ArrowButton(this, Qt::DownArrow, "DownButton", tr("Minder"))) {
   setFocusPolicy(Qt::NoFocus);
   connect(FUp, &QToolButton::clicked, this, [this] { Step(+1); });
   connect(FDown, &QToolButton::clicked, this, [this] { Step(-1); });

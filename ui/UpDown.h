@@ -10,7 +10,9 @@
 //   - Changing is emitted before a change and may refuse it; setting the position it already
 //     has does nothing, not even that.
 //   - The position stays within Min..Max; the arrows step by Increment and do not wrap.
-// It never takes the focus: the arrows are for the mouse, the associate for the keyboard.
+// It never takes the focus: the arrows are for the mouse, the associate for the keyboard. Screen
+// readers see it as a spin button named like its associate (Accessibility.h), with the arrows
+// named "Meer" and "Minder".
 #include <QComboBox>
 #include <QPointer>
 #include <QWidget>
@@ -31,6 +33,7 @@ public:
 
   // Sits at the right edge of the associate, as high as it.
   void SetAssociate(QComboBox* associate);
+  QComboBox* Associate() const { return FAssociate; }
 
   int Min() const { return FMin; }
   void SetMin(int value);

@@ -14,6 +14,7 @@
 #   screen_size                         sets screen_w, screen_h
 #   move_window WINDOW X Y              asks for the frame's top-left at X, Y
 #   focus_window WINDOW
+#   active_window                       the window that the window manager has made active
 #   keys KEY...  / type_text TEXT       key presses (xdotool key names) / typed text
 #   keys_at_once KEY...                 key presses as fast as the keyboard sends them
 #   click_at X Y / wheel_at X Y up|down a click or one wheel step at a point of the main window's
@@ -156,6 +157,8 @@ window_ready() { # window
   has_window_manager || return 0
   xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '
 }
+
+active_window() { xdotool getactivewindow 2>/dev/null; }
 
 window_title() { # window
   xprop -id "$1" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'

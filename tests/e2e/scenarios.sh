@@ -306,6 +306,45 @@ step_wayland_session_takes_x11() {
 }
 opened_again() { [ "$(opened_addresses | grep -c '/exe/app.php')" -ge "$1" ]; }
 
+# A new user with the keyboard alone, no mouse: the size box has the focus at the start; Tab
+# goes through the unit, the line count, Bereken and the two read-only result fields, where
+# Ctrl+A and Ctrl+C copy a result (the copy buttons are for the mouse). Info opens by its
+# mnemonic and Esc closes it, giving the focus back where it was; Sluiten's mnemonic closes.
+# 36000 KB = 36864000 bytes with 5000 lines: block 640000, 57.6 -> 58 blocks, 37120000.
+step_keyboard_only() {
+  reset_settings
+  start_program keyboard
+  keys ctrl+a
+  type_text 36000
+  keys Tab k Tab ctrl+a
+  type_text 5000
+  keys Tab space Tab
+  copy_focused_field 37120000
+  keys alt+i
+  local info
+  info=$(wait_for_window Info)
+  poll "the Info dialog to take the focus" window_is_active "$info"
+  keys Escape
+  poll "the Info dialog to close" info_dialog_closed
+  poll "the main window to take the focus back" window_is_active "$app_window"
+  keys Tab
+  copy_focused_field 640000
+  keys alt+s
+  wait_for_exit 0
+  [ -z "$(program_stderr)" ] || fail "the program wrote to stderr: $(program_stderr)"
+}
+
+window_is_active() { [ "$(active_window)" = "$1" ]; }
+
+# Selects the whole text of the field that has the focus and copies it; the clipboard must then
+# hold EXPECTED.
+copy_focused_field() { # expected
+  mark_clipboard
+  keys ctrl+a ctrl+c
+  poll "the copy to happen" clipboard_changed
+  clipboard_is "$1" || fail "clipboard holds \"$(clipboard)\", expected \"$1\""
+}
+
 # What a step needs beyond what every driver offers; the runner skips it, saying so, where the
 # driver lacks it.
 declare -A step_needs=(
@@ -327,6 +366,7 @@ steps=(
   step_settings_survive_restart
   step_command_after_close_does_nothing
   step_wayland_session_takes_x11
+  step_keyboard_only
 )
 
 # Without a window manager there is no frame and nobody to answer the program's question for

@@ -86,5 +86,28 @@
         <source>&amp;Help</source>
         <translation>&amp;Help</translation>
     </message>
+    <message>
+        <source>Eenheid van de gewenste grootte</source>
+        <translation>Unit of the desired size</translation>
+    </message>
+    <message>
+        <source>Kopieer de RAR bestandsgrootte</source>
+        <translation>Copy the RAR file size</translation>
+    </message>
+    <message>
+        <source>Kopieer de PAR2 block size</source>
+        <translation>Copy the PAR2 block size</translation>
+    </message>
+</context>
+<context>
+    <name>korvanta::TUpDown</name>
+    <message>
+        <source>Meer</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>Minder</source>
+        <translation>Less</translation>
+    </message>
 </context>
 </TS>
