@@ -5,7 +5,7 @@
 namespace korvanta {
 
 TDesktopChoice ChooseDesktop(const TDesktopEnvironment& environment) {
-  if (!environment.QtPlatform.empty())
+  if (!environment.QtPlatform.empty() || !environment.PlatformOption.empty())
     return TDesktopChoice::AsChosen;
   if (!environment.Display.empty())
     return TDesktopChoice::UseX11;
@@ -22,7 +22,7 @@ std::string Variable(const char* name) {
 } // namespace
 
 TDesktopEnvironment ProcessDesktopEnvironment() {
-  return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY")};
+  return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"), ""};
 }
 
 const char* const NoDesktopMessage =

@@ -13,10 +13,12 @@ struct TDesktopEnvironment {
   std::string QtPlatform;     // QT_QPA_PLATFORM
   std::string Display;        // DISPLAY
   std::string WaylandDisplay; // WAYLAND_DISPLAY
+  // Qt's -platform option on the command line, which Qt prefers to QT_QPA_PLATFORM.
+  std::string PlatformOption;
 };
 
 enum class TDesktopChoice {
-  AsChosen,   // leave the choice to the user's setting or to Qt
+  AsChosen,   // leave the choice to the user's setting, option or to Qt
   UseX11,     // run on the X server (QT_QPA_PLATFORM=xcb)
   UseWayland, // run on the Wayland compositor (QT_QPA_PLATFORM=wayland), the only desktop there
   NoDesktop,  // neither an X server nor a Wayland compositor: nothing to show a window on
@@ -24,7 +26,7 @@ enum class TDesktopChoice {
 
 TDesktopChoice ChooseDesktop(const TDesktopEnvironment& environment);
 
-// The environment of the running process.
+// The environment of the running process; the platform option is the command line's.
 TDesktopEnvironment ProcessDesktopEnvironment();
 
 // The line that explains why the program does not start without a desktop.

@@ -1,18 +1,35 @@
 // Korvanta's entry: the application, the main window, the event loop. The
 // program ends when the main window has closed, with exit code 0.
 #include "Application.h"
+#include "CommandLine.h"
 #include "DesktopIdentity.h"
 #include "DesktopSession.h"
 #include "Main.h"
+#include "Texts.h"
 #include "Translation.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+  // Answered on the terminal before a windowing system is chosen, so also without a desktop;
+  // the version first when both are asked for, as Qt programs do.
+  const korvanta::TCommandLine commandLine =
+      korvanta::ReadCommandLine(korvanta::ArgumentList(argc, argv));
+  if (commandLine.Version) {
+    std::puts("korvanta " KORVANTA_VERSION);
+    return 0;
+  }
+  if (commandLine.Help) {
+    korvanta::SetTextLanguage(korvanta::UserLanguage());
+    std::fputs(korvanta::Text(korvanta::TTextId::WindowUsage).c_str(), stdout);
+    return 0;
+  }
   // Decided before the application object exists: that is where Qt picks its platform, and
   // without a desktop it would abort there.
-  switch (korvanta::ChooseDesktop(korvanta::ProcessDesktopEnvironment())) {
+  korvanta::TDesktopEnvironment environment = korvanta::ProcessDesktopEnvironment();
+  environment.PlatformOption = commandLine.Platform.toStdString();
+  switch (korvanta::ChooseDesktop(environment)) {
   case korvanta::TDesktopChoice::NoDesktop:
     std::fprintf(stderr, "%s\n", korvanta::NoDesktopMessage);
     return 1;

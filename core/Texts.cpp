@@ -71,6 +71,37 @@ constexpr std::array Catalogue{
           "\n"
           "Examples: korvanta-calc 15 MB 3000\n"
           "          korvanta-calc --post 4GB --switches 50 MB 3000\n"},
+    TText{TTextId::WindowUsage,
+          "Gebruik: korvanta [OPTIE]...\n"
+          "\n"
+          "Opent het venster van Korvanta: uit de gewenste RAR-volumegrootte en het aantal\n"
+          "yEnc-regels per artikel berekent het de PAR2-blokgrootte (regels x 128), het\n"
+          "aantal blokken per volume (bij een half naar even afgerond) en de meest\n"
+          "efficiente RAR-volumegrootte. Het venster heeft een desktopsessie nodig (X11 of\n"
+          "Wayland); korvanta-calc geeft dezelfde getallen op de opdrachtregel.\n"
+          "\n"
+          "Opties:\n"
+          "  -h, --help       toon deze tekst\n"
+          "  -v, --version    toon de versie\n"
+          "  -platform NAAM   open het venster op dit venstersysteem van Qt (xcb, wayland,\n"
+          "                   offscreen) in plaats van het systeem dat Korvanta kiest\n"
+          "\n"
+          "De andere opties van Qt, zoals -display, werken zoals in elk Qt-programma.\n",
+          "Usage: korvanta [OPTION]...\n"
+          "\n"
+          "Opens Korvanta's window: from the RAR volume size you want and the yEnc lines\n"
+          "per article it computes the PAR2 block size (lines x 128), the number of blocks\n"
+          "per volume (rounded half to even) and the most efficient RAR volume size. The\n"
+          "window needs a desktop session (X11 or Wayland); korvanta-calc gives the same\n"
+          "numbers on the command line.\n"
+          "\n"
+          "Options:\n"
+          "  -h, --help       print this text\n"
+          "  -v, --version    print the version\n"
+          "  -platform NAME   open the window on this Qt windowing system (xcb, wayland,\n"
+          "                   offscreen) instead of the one Korvanta chooses\n"
+          "\n"
+          "Qt's other options, such as -display, work as in every Qt program.\n"},
 };
 
 std::atomic<TLanguage> Language{TLanguage::Dutch};

@@ -18,6 +18,7 @@ enum class TTextId {
   Par2VolumeFitsFrom,  // %1 = the smallest line count that fits
   Par2VolumeNeverFits, // %1 = the largest line count
   CalcUsage,           // korvanta-calc --help
+  WindowUsage,         // korvanta --help
 };
 
 struct TText {

@@ -1,12 +1,12 @@
-; Korvanta's Windows installer: a per-user install (no administrator rights) of korvanta.exe and
-; korvanta-calc.exe under %LOCALAPPDATA%\Programs, a Start-menu shortcut and an entry in the
+; Korvanta's Windows installer: a per-user install (no administrator rights) of korvanta.exe,
+; korvanta-calc.exe and the licence (License.txt) under %LOCALAPPDATA%\Programs, a Start-menu shortcut and an entry in the
 ; user's list of installed programs. Built by installer/CMakeLists.txt, which passes the product
-; name, version, publisher, copyright year, maker's host, icon and the two programs as defines, taken from the
+; name, version, publisher, copyright year, maker's host, icon, licence and the two programs as defines, taken from the
 ; same place as the programs' version resource. Silent with /S, install and uninstall alike.
 ; Installing again, a newer version or the same, replaces the files in the folder of the first
 ; install and its entry. The user's settings (HKCU\Software\<publisher>\<product>) are never touched.
 
-!ifndef PRODUCT_NAME | VERSION | PUBLISHER | COPYRIGHT_YEAR | MAKER_HOST | ICON | KORVANTA_EXE | KORVANTA_CALC_EXE | OUTFILE
+!ifndef PRODUCT_NAME | VERSION | PUBLISHER | COPYRIGHT_YEAR | MAKER_HOST | ICON | LICENCE | KORVANTA_EXE | KORVANTA_CALC_EXE | OUTFILE
   !error "installer/CMakeLists.txt passes every define that this script needs"
 !endif
 
@@ -66,6 +66,8 @@ Section
   SetOutPath "$INSTDIR"
   File "/oname=korvanta.exe" "${KORVANTA_EXE}"
   File "/oname=korvanta-calc.exe" "${KORVANTA_CALC_EXE}"
+  ; The MIT licence asks that its text goes with every copy.
+  File "/oname=License.txt" "${LICENCE}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
   CreateShortCut "${SHORTCUT}" "$INSTDIR\korvanta.exe" "" "$INSTDIR\korvanta.exe" 0
 
@@ -87,6 +89,7 @@ Section "Uninstall"
   Delete "${SHORTCUT}"
   Delete "$INSTDIR\korvanta.exe"
   Delete "$INSTDIR\korvanta-calc.exe"
+  Delete "$INSTDIR\License.txt"
   Delete "$INSTDIR\${UNINSTALLER}"
   ; Only when empty: whatever else the user put there stays.
   RMDir "$INSTDIR"

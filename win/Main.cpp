@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "Accessible.h"
 #include "Conversions.h"
 #include "Desktop.h"
 #include "ErrorBox.h"
@@ -11,6 +12,7 @@
 
 #include <commctrl.h>
 #include <cwctype>
+#include <oleacc.h>
 #include <windowsx.h>
 
 namespace korvanta {
@@ -31,6 +33,26 @@ template <std::size_t N> void AddItems(HWND combo, const std::array<std::string_
   for (std::string_view item : items)
     ComboBox_AddString(combo, Wide(item).c_str());
 }
+
+// The controls whose role and name a screen reader takes from the program (Accessible.h): each
+// named by the label before it or, where it has none, by a text of the string table. Windows'
+// own rules name the others that take the focus: the push buttons by their captions, the result
+// fields by the labels right before them in the tab order.
+struct TNamedControl {
+  int Id;
+  LONG Role;
+  int LabelId; // 0: named by the text
+  UINT TextId; // 0: named by the label
+};
+
+constexpr TNamedControl NamedControls[] = {
+    {IDC_CBGEWENSTERAR, ROLE_SYSTEM_COMBOBOX, IDC_LABEL1, 0},
+    {IDC_CBFILESIZETYPE, ROLE_SYSTEM_COMBOBOX, 0, IDS_NAME_CBFILESIZETYPE},
+    {IDC_CBYENCLINES, ROLE_SYSTEM_COMBOBOX, IDC_LABEL2, 0},
+    {IDC_UDLINES, ROLE_SYSTEM_SPINBUTTON, IDC_LABEL2, 0},
+    {IDC_BNCOPYRARFILESIZE, ROLE_SYSTEM_PUSHBUTTON, 0, IDS_NAME_BNCOPYRARFILESIZE},
+    {IDC_BNCOPYPARBLOCKSIZE, ROLE_SYSTEM_PUSHBUTTON, 0, IDS_NAME_BNCOPYPARBLOCKSIZE},
+};
 
 // The copy glyph scaled to the screen's DPI (whole pixels, no blending, so the magenta stays
 // pure) with magenta made transparent, as an icon for the two static "buttons".
@@ -161,11 +183,49 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   FCopyGlyph = LoadCopyGlyph();
   for (int id : {IDC_BNCOPYRARFILESIZE, IDC_BNCOPYPARBLOCKSIZE})
     Static_SetIcon(Item(id), FCopyGlyph);
+  SetAccessibleNames();
 
   // The window's show: the calculator and the settings come before the window is first on the
   // screen, whatever the starter asked for.
   Guarded([this] { FormShow(); });
   return TRUE;
+}
+
+// The names in the window's language; the copy buttons' names are their tooltips too, so that a
+// sighted user need not guess what each copies.
+void TFmMain::SetAccessibleNames() {
+  HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  FCopyTips =
+      ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr, instance, nullptr);
+  for (const TNamedControl& named : NamedControls) {
+    std::wstring name =
+        named.LabelId != 0 ? LabelName(Item(named.LabelId)) : LoadText(instance, named.TextId);
+    TAccessibleInfo info{named.Role, name, {}, {}, {}};
+    if (named.Role == ROLE_SYSTEM_PUSHBUTTON) {
+      // A screen reader presses a copy button as a click does, after it has had its answer.
+      info.DefaultAction = LoadText(instance, IDS_ACTION_PRESS);
+      info.DoDefaultAction = [window = FHandle, id = named.Id, control = Item(named.Id)] {
+        FORWARD_WM_COMMAND(window, id, control, STN_CLICKED, ::PostMessageW);
+      };
+      TTTOOLINFOW tool{};
+      tool.cbSize = sizeof tool;
+      tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+      tool.hwnd = FHandle;
+      tool.uId = reinterpret_cast<UINT_PTR>(Item(named.Id));
+      tool.lpszText = name.data();
+      ::SendMessageW(FCopyTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    // The text box inside an editable combo box is what has the focus while the box has it,
+    // and so what a screen reader announces: it is read by the box's name.
+    COMBOBOXINFO combo{};
+    combo.cbSize = sizeof combo;
+    if (named.Role == ROLE_SYSTEM_COMBOBOX && ::GetComboBoxInfo(Item(named.Id), &combo) &&
+        combo.hwndItem != nullptr && combo.hwndItem != combo.hwndCombo)
+      SetAccessibleInfo(combo.hwndItem, {ROLE_SYSTEM_TEXT, name, {}, {}, {}});
+    SetAccessibleInfo(Item(named.Id), std::move(info));
+  }
 }
 
 void TFmMain::OnCommand(HWND, int id, HWND, UINT code) {

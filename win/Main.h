@@ -92,6 +92,7 @@ private:
   void CheckInteger(int comboId);
   void SetRed(int comboId, bool red);
   void ShowPar2LimitHint();
+  void SetAccessibleNames();
   bool IsRed(HWND combo) const;
   RECT FrameRect() const;
   void LoadSettings();
@@ -102,6 +103,7 @@ private:
   HICON FCopyGlyph = nullptr;
   HBRUSH FRedBrush = nullptr;
   HWND FBlocksTip = nullptr;   // the tooltip on the block count
+  HWND FCopyTips = nullptr;    // the copy buttons' tooltips
   std::wstring FPar2LimitHint; // empty while the block count is within par2's limit
   bool FGewensteRarRed = false;
   bool FYEncLinesRed = false;

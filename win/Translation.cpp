@@ -18,6 +18,11 @@ std::wstring LoadStringIn(HINSTANCE instance, UINT id, LANGID language) {
   return std::wstring(at + 1, *at);
 }
 
+std::wstring LoadText(HINSTANCE instance, UINT id) {
+  return LoadStringIn(instance, id,
+                      TextLanguage() == TLanguage::English ? EnglishLangId : DutchLangId);
+}
+
 void TranslateDialog(HWND dialog, UINT dialogId) {
   if (TextLanguage() != TLanguage::English)
     return;

@@ -9,11 +9,16 @@
 
 namespace korvanta {
 
-// The resource language of the English string table.
+// The resource languages of the string tables: the Dutch one holds the texts that no template
+// shows, the English one every text.
+inline constexpr LANGID DutchLangId = MAKELANGID(LANG_DUTCH, SUBLANG_DUTCH);
 inline constexpr LANGID EnglishLangId = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 
 // The string of this id in the string table of that language; empty when there is none.
 std::wstring LoadStringIn(HINSTANCE instance, UINT id, LANGID language);
+
+// The string of this id in the windows' language.
+std::wstring LoadText(HINSTANCE instance, UINT id);
 
 // In English, gives the dialog and each of its controls the English text of its id; in Dutch
 // leaves the template's texts as they are. Called first thing in WM_INITDIALOG.

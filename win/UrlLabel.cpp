@@ -1,11 +1,15 @@
 #include "UrlLabel.h"
 
+#include "Accessible.h"
 #include "Desktop.h"
 #include "ErrorBox.h"
+#include "Resource.h"
 #include "SysStuff.h"
+#include "Translation.h"
 #include "Wide.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <windowsx.h>
 
 namespace korvanta {
@@ -13,6 +17,8 @@ namespace korvanta {
 namespace {
 
 constexpr COLORREF Blue = RGB(0, 0, 255);
+// Asks the label to open its address, as a click does: a screen reader's "activate".
+constexpr UINT WM_OPENURL = WM_APP + 1;
 // Marks a static as a link label, for its parent's colours.
 constexpr wchar_t UrlLabelProperty[] = L"KorvantaUrlLabel";
 
@@ -48,6 +54,7 @@ public:
       return 0;
     }
     case WM_CAPTURECHANGED: FPressed = false; return 0;
+    case WM_OPENURL: Click(); return 0;
     default: return ::DefSubclassProc(FLabel, message, wParam, lParam);
     }
   }
@@ -132,6 +139,12 @@ void AttachUrlLabel(HWND label, HFONT font, const std::string& url, const std::s
   self->Caption.SetURL(url);
   self->Caption.SetCaption(caption);
   self->ShowCaption();
+  // A screen reader announces it as a link, by its caption, with the address as its value, and
+  // opens it as a click does.
+  HINSTANCE instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(label, GWLP_HINSTANCE));
+  SetAccessibleInfo(label, {ROLE_SYSTEM_LINK, LabelName(label), Wide(self->Caption.URL()),
+                            LoadText(instance, IDS_ACTION_OPEN),
+                            [label] { ::PostMessageW(label, WM_OPENURL, 0, 0); }});
 }
 
 } // namespace korvanta

@@ -1,7 +1,8 @@
 #pragma once
 // A link label made of a static control of a dialog template: blue, underlined, the hand cursor,
 // sized to its caption, and a click with the left button opens its URL through the shell, with
-// the program's folder as the working directory. The caption rules are the shared ones
+// the program's folder as the working directory. A screen reader reads it as a link, named by
+// its caption, whose value is the URL. The caption rules are the shared ones
 // (core/UrlCaption.h); "&" in a caption marks a mnemonic as in every static.
 #include "UrlCaption.h"
 

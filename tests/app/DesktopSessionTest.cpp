@@ -1,4 +1,5 @@
-// The windowing system the program asks for, from the three variables that decide it.
+// The windowing system the program asks for, from the three variables and the option that
+// decide it.
 #include "DesktopSession.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +26,20 @@ TEST_P(DesktopSessionTest, ChoosesTheWindowingSystem) {
 INSTANTIATE_TEST_SUITE_P(
     Environments, DesktopSessionTest,
     testing::Values(
-        DesktopCase{"WaylandSessionWithXWayland", {"", ":0", "wayland-0"}, TDesktopChoice::UseX11},
-        DesktopCase{"X11Session", {"", ":0", ""}, TDesktopChoice::UseX11},
-        DesktopCase{"WaylandWithoutXWayland", {"", "", "wayland-0"}, TDesktopChoice::UseWayland},
-        DesktopCase{"UserChoseWayland", {"wayland", ":0", "wayland-0"}, TDesktopChoice::AsChosen},
         DesktopCase{
-            "UserChoseOffscreenWithoutDisplay", {"offscreen", "", ""}, TDesktopChoice::AsChosen},
-        DesktopCase{"NoDesktopAtAll", {"", "", ""}, TDesktopChoice::NoDesktop}),
+            "WaylandSessionWithXWayland", {"", ":0", "wayland-0", ""}, TDesktopChoice::UseX11},
+        DesktopCase{"X11Session", {"", ":0", "", ""}, TDesktopChoice::UseX11},
+        DesktopCase{
+            "WaylandWithoutXWayland", {"", "", "wayland-0", ""}, TDesktopChoice::UseWayland},
+        DesktopCase{
+            "UserChoseWayland", {"wayland", ":0", "wayland-0", ""}, TDesktopChoice::AsChosen},
+        DesktopCase{"UserChoseOffscreenWithoutDisplay",
+                    {"offscreen", "", "", ""},
+                    TDesktopChoice::AsChosen},
+        DesktopCase{
+            "OffscreenOptionWithoutDisplay", {"", "", "", "offscreen"}, TDesktopChoice::AsChosen},
+        DesktopCase{"OptionOverX11Session", {"", ":0", "", "wayland"}, TDesktopChoice::AsChosen},
+        DesktopCase{"NoDesktopAtAll", {"", "", "", ""}, TDesktopChoice::NoDesktop}),
     [](const testing::TestParamInfo<DesktopCase>& info) { return std::string(info.param.name); });
 
 } // namespace

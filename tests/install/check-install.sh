@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs a build tree into a scratch prefix and checks what a Linux desktop finds there: the
-# two programs with their version note, the desktop entry and the metainfo (both valid as
-# installed), and the icon in each size of the hicolor theme, each picture of the size its
-# folder names.
+# two programs with their version note and their manual pages, the desktop entry and the
+# metainfo (both valid as installed, named after the id), the icon in each size of the hicolor
+# theme, each picture of the size its folder names, and the copyright and changelog that Debian
+# wants beside them.
 #   check-install.sh BUILD_DIR SCRATCH_PREFIX APP_ID
 set -euo pipefail
 build=$1 prefix=$2 id=$3
@@ -15,6 +16,7 @@ for program in korvanta korvanta-calc; do
 done
 version=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$prefix/share/metainfo/$id.metainfo.xml")
 [ "$("$prefix/bin/korvanta-calc" --version)" = "$version" ] || fail "korvanta-calc --version is not $version"
+[ "$("$prefix/bin/korvanta" --version)" = "korvanta $version" ] || fail "korvanta --version is not korvanta $version"
 # The Info dialog reads the version from the program's file: its package metadata note.
 for program in korvanta korvanta-calc; do
   readelf --notes "$prefix/bin/$program" | grep -q "\"version\":\"$version\"" ||
@@ -34,4 +36,23 @@ for size in 16 22 24 32 48 64 128 256; do
   file -b "$png" | grep -q "PNG image data, $size x $size," || fail "$png is not $size x $size"
 done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon_name.svg" ] || fail "scalable icon missing"
+
+# Each program's manual page, of this version, and the release's one date everywhere: the
+# metainfo's release, the changelog's entry and the manual pages' month.
+release=$(sed -n 's/.*<release version="[^"]*" date="\([^"]*\)".*/\1/p' "$prefix/share/metainfo/$id.metainfo.xml")
+for program in korvanta korvanta-calc; do
+  page=$prefix/share/man/man1/$program.1.gz
+  [ -f "$page" ] || fail "no manual page $page"
+  th=$(zcat "$page" | grep '^\.TH ') || fail "$page is no manual page"
+  [[ $th == *"\"$(LC_ALL=C date -u -d "$release" '+%B %Y')\" \"$program $version\""* ]] ||
+    fail "$page is not of $program $version, released $release: $th"
+done
+doc=$prefix/share/doc/korvanta
+[ "$(zcat "$doc/changelog.gz" | head -n1)" = "korvanta ($version) stable; urgency=medium" ] ||
+  fail "the changelog does not start with version $version"
+zcat "$doc/changelog.gz" | grep -qx " -- .*  $(date -u -R -d "$release")" || fail "the changelog's entry is not dated $release"
+# The copyright's licence is LICENSE's text, as Debian's format indents it.
+licence=$(dirname "$0")/../../LICENSE
+sed -n '/^License: Expat$/,$p' "$doc/copyright" | tail -n +2 | sed 's/^ //; s/^\.$//' |
+  cmp -s - <(tail -n +5 "$licence") || fail "$doc/copyright does not hold the text of $licence"
 echo "check-install: $(find "$prefix" -type f | wc -l) files installed under $prefix"

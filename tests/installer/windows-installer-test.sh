@@ -2,20 +2,20 @@
 # The Windows installer as a user meets it, in a fresh Wine prefix of its own under its own X
 # server (Xvfb) with a window manager (openbox):
 #
-#   windows-installer-test.sh INSTALLER PRODUCT VERSION PUBLISHER KORVANTA_EXE KORVANTA_CALC_EXE
+#   windows-installer-test.sh INSTALLER PRODUCT VERSION PUBLISHER KORVANTA_EXE KORVANTA_CALC_EXE LICENSE
 #
 # It installs silently, checks the files, the Start-menu shortcut and the uninstall entry,
 # starts the installed korvanta.exe, closes its window with Alt+F4 (the program saves its
 # settings), installs again over an older-looking install, uninstalls silently and checks that
-# everything of the install is gone while the settings stay. KORVANTA_EXE and KORVANTA_CALC_EXE
-# are the built programs the installer should have put in place. Steps run in order against the
+# everything of the install is gone while the settings stay. KORVANTA_EXE, KORVANTA_CALC_EXE and
+# LICENSE are the built programs and the licence that the installer should have put in place. Steps run in order against the
 # one prefix (making a prefix takes most of the run time).
 set -euo pipefail
 
-usage="usage: windows-installer-test.sh INSTALLER PRODUCT VERSION PUBLISHER KORVANTA_EXE KORVANTA_CALC_EXE"
-[ $# -eq 6 ] || { echo "$usage" >&2; exit 2; }
+usage="usage: windows-installer-test.sh INSTALLER PRODUCT VERSION PUBLISHER KORVANTA_EXE KORVANTA_CALC_EXE LICENSE"
+[ $# -eq 7 ] || { echo "$usage" >&2; exit 2; }
 installer=$(realpath "$1") product=$2 version=$3 publisher=$4
-built_gui=$(realpath "$5") built_cli=$(realpath "$6")
+built_gui=$(realpath "$5") built_cli=$(realpath "$6") licence=$(realpath "$7")
 
 readonly uninstall_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
 readonly settings_key="HKCU\\Software\\$publisher\\$product"
@@ -156,6 +156,7 @@ check_entry() {
 check_files() {
   cmp -s "$built_gui" "$install_dir_unix/korvanta.exe" || fail "korvanta.exe is not the built one"
   cmp -s "$built_cli" "$install_dir_unix/korvanta-calc.exe" || fail "korvanta-calc.exe is not the built one"
+  cmp -s "$licence" "$install_dir_unix/License.txt" || fail "License.txt is not the project's licence"
   [ -f "$install_dir_unix/uninstall.exe" ] || fail "no uninstall.exe in $install_dir"
   local programs
   programs=$(run_wine cmd /c echo %APPDATA% | tr -d '\r')'\Microsoft\Windows\Start Menu\Programs'

@@ -392,11 +392,19 @@ const std::wstring Refused = L"Meer dan 32768 PAR2-blokken per volume: par2 weig
 
 class Par2Limit : public MainWindowTest, public ::testing::WithParamInterface<TPar2LimitCase> {
 protected:
+  // The window's tooltip that has the block count among its tools (the copy buttons have one
+  // of their own).
   HWND BlocksTip() const {
     HWND tip = nullptr;
-    while ((tip = ::FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) != nullptr)
-      if (::GetWindow(tip, GW_OWNER) == Handle())
+    while ((tip = ::FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) != nullptr) {
+      TTTOOLINFOW tool{};
+      tool.cbSize = sizeof tool;
+      tool.hwnd = Handle();
+      tool.uId = IDC_LSEGMENTENPERBLOCK;
+      if (::GetWindow(tip, GW_OWNER) == Handle() &&
+          ::SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)))
         return tip;
+    }
     return nullptr;
   }
 

@@ -2,7 +2,7 @@
 // of the same choice the program makes at start (the user's UI language id), and each control
 // shows its Dutch or English text (a table of control, Dutch, English). In each language the
 // mnemonics are unique and every text fits its control; and the English string table holds
-// exactly the texts of the dialog templates.
+// exactly the texts of the dialog templates and of the Dutch string table.
 #include "Application.h"
 #include "FInfo.h"
 #include "Main.h"
@@ -195,21 +195,26 @@ BOOL CALLBACK CollectStringBlock(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR blocks)
 }
 
 // The check that no text lacks its translation: the ids of the English string table are
-// exactly the ids of the templates' texts (the dialogs' captions and their controls' texts).
-TEST(TranslationCatalogue, EnglishStringTableHoldsEveryTemplateTextAndNoOther) {
+// exactly the ids of the Dutch texts: the templates' (the dialogs' captions and their controls'
+// texts) and the Dutch string table's.
+TEST(TranslationCatalogue, EnglishStringTableHoldsEveryDutchTextAndNoOther) {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   std::vector<UINT> blocks;
   ::EnumResourceNamesW(instance, RT_STRING, CollectStringBlock,
                        reinterpret_cast<LONG_PTR>(&blocks));
   std::set<int> english;
+  std::set<int> dutch;
   for (UINT block : blocks)
-    for (UINT id = (block - 1) * 16; id < block * 16; ++id)
+    for (UINT id = (block - 1) * 16; id < block * 16; ++id) {
       if (!LoadStringIn(instance, id, EnglishLangId).empty())
         english.insert(static_cast<int>(id));
+      if (!LoadStringIn(instance, id, DutchLangId).empty())
+        dutch.insert(static_cast<int>(id));
+    }
+  EXPECT_FALSE(dutch.empty()) << "no Dutch string table";
 
   InitApplication(instance);
   SetTextLanguage(TLanguage::Dutch);
-  std::set<int> dutch;
   {
     TStoreSandbox store;
     TFmMain window;

@@ -1,0 +1,261 @@
+#include "Accessible.h"
+
+#include "ErrorBox.h"
+#include "Wide.h"
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+namespace korvanta {
+
+namespace {
+
+// Active Accessibility and COM are loaded when a screen reader first asks, not at start-up:
+// most runs never need them.
+struct TOleacc {
+  decltype(&::CreateStdAccessibleObject) CreateStdAccessibleObject = nullptr;
+  decltype(&::LresultFromObject) LresultFromObject = nullptr;
+  decltype(&::CoInitializeEx) CoInitializeEx = nullptr;
+  decltype(&::SysAllocString) SysAllocString = nullptr;
+};
+
+template <class Function> void Load(Function& function, const wchar_t* library, const char* name) {
+  function = reinterpret_cast<Function>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(::LoadLibraryW(library), name)));
+}
+
+const TOleacc* Oleacc() {
+  static const TOleacc oleacc = [] {
+    TOleacc loaded;
+    Load(loaded.CreateStdAccessibleObject, L"oleacc.dll", "CreateStdAccessibleObject");
+    Load(loaded.LresultFromObject, L"oleacc.dll", "LresultFromObject");
+    Load(loaded.CoInitializeEx, L"ole32.dll", "CoInitializeEx");
+    Load(loaded.SysAllocString, L"oleaut32.dll", "SysAllocString");
+    return loaded;
+  }();
+  const bool complete = oleacc.CreateStdAccessibleObject && oleacc.LresultFromObject &&
+                        oleacc.CoInitializeEx && oleacc.SysAllocString;
+  return complete ? &oleacc : nullptr;
+}
+
+bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
+
+// Windows' standard object of the control with the role, name and value of the info: each call
+// about the control itself that the info answers is answered here, every other goes to the
+// standard object.
+class TAccessible final : public IAccessible {
+public:
+  TAccessible(const TOleacc& oleacc, IAccessible* standard, HWND control, TAccessibleInfo info)
+      : FOleacc(oleacc), FStandard(standard), FControl(control), FInfo(std::move(info)) {}
+  TAccessible(const TAccessible&) = delete;
+  TAccessible& operator=(const TAccessible&) = delete;
+
+  // IUnknown. The standard object's children and window go with it; the service that tells a
+  // client it is Windows' own proxy does not, lest the client read the control without us.
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (object == nullptr)
+      return E_POINTER;
+    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
+      *object = static_cast<IAccessible*>(this);
+      AddRef();
+      return S_OK;
+    }
+    if (iid == __uuidof(IEnumVARIANT) || iid == __uuidof(IOleWindow))
+      return FStandard->QueryInterface(iid, object);
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override {
+    return static_cast<ULONG>(::InterlockedIncrement(&FReferences));
+  }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const LONG left = ::InterlockedDecrement(&FReferences);
+    if (left == 0) {
+      FStandard->Release();
+      delete this;
+    }
+    return static_cast<ULONG>(left);
+  }
+
+  // IDispatch.
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    return FStandard->GetTypeInfoCount(count);
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
+    return FStandard->GetTypeInfo(index, locale, info);
+  }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
+                                          DISPID* ids) override {
+    return FStandard->GetIDsOfNames(iid, names, count, locale, ids);
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags,
+                                   DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
+                                   UINT* argumentError) override {
+    return FStandard->Invoke(id, iid, locale, flags, parameters, result, exception, argumentError);
+  }
+
+  // IAccessible: what the info says.
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+    if (!IsSelf(child))
+      return FStandard->get_accName(child, name);
+    return String(FInfo.Name, name);
+  }
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+    if (!IsSelf(child))
+      return FStandard->get_accRole(child, role);
+    if (role == nullptr)
+      return E_POINTER;
+    role->vt = VT_I4;
+    role->lVal = FInfo.Role;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+    if (!IsSelf(child))
+      return FStandard->get_accValue(child, value);
+    if (!FInfo.Value.empty())
+      return String(FInfo.Value, value);
+    const HRESULT standard = FStandard->get_accValue(child, value);
+    if (standard == S_OK)
+      return standard;
+    // Wine's standard object of a combo box has no value; Windows' gives its text.
+    const std::wstring text = WindowText(FControl);
+    return text.empty() ? standard : String(text, value);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+    if (!IsSelf(child) || !FInfo.DoDefaultAction)
+      return FStandard->get_accDefaultAction(child, action);
+    return String(FInfo.DefaultAction, action);
+  }
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+    if (!IsSelf(child) || !FInfo.DoDefaultAction)
+      return FStandard->accDoDefaultAction(child);
+    if (!::IsWindow(FControl))
+      return E_FAIL;
+    Guarded(FInfo.DoDefaultAction);
+    return S_OK;
+  }
+
+  // IAccessible: the standard object's.
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+    return FStandard->get_accParent(parent);
+  }
+  HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
+    return FStandard->get_accChildCount(count);
+  }
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
+    return FStandard->get_accChild(child, object);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+    return FStandard->get_accDescription(child, description);
+  }
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+    return FStandard->get_accState(child, state);
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+    return FStandard->get_accHelp(child, help);
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override {
+    return FStandard->get_accHelpTopic(file, child, topic);
+  }
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
+    return FStandard->get_accKeyboardShortcut(child, shortcut);
+  }
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override {
+    return FStandard->get_accFocus(child);
+  }
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override {
+    return FStandard->get_accSelection(children);
+  }
+  HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
+    return FStandard->accSelect(flags, child);
+  }
+  HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
+                                        VARIANT child) override {
+    return FStandard->accLocation(left, top, width, height, child);
+  }
+  HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
+    return FStandard->accNavigate(direction, start, end);
+  }
+  HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override {
+    return FStandard->accHitTest(x, y, child);
+  }
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
+    return FStandard->put_accName(child, name);
+  }
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
+    return FStandard->put_accValue(child, value);
+  }
+
+private:
+  ~TAccessible() = default;
+
+  HRESULT String(const std::wstring& text, BSTR* out) const {
+    if (out == nullptr)
+      return E_POINTER;
+    *out = FOleacc.SysAllocString(text.c_str());
+    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+  }
+
+  const TOleacc& FOleacc;
+  IAccessible* FStandard;
+  HWND FControl;
+  TAccessibleInfo FInfo; // a copy: a client may hold the object after the control has gone
+  LONG FReferences = 1;
+};
+
+// The object handed to a client through COM, which needs the windows' thread (the program's one
+// GUI thread) in an apartment; the thread stays in it for the rest of its life.
+LRESULT ClientObject(HWND control, WPARAM wParam, const TAccessibleInfo& info) {
+  const TOleacc* oleacc = Oleacc();
+  if (oleacc == nullptr)
+    return 0;
+  static const bool apartment =
+      SUCCEEDED(oleacc->CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  (void)apartment;
+  IAccessible* standard = nullptr;
+  if (FAILED(oleacc->CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                               reinterpret_cast<void**>(&standard))) ||
+      standard == nullptr)
+    return 0;
+  auto* object = new TAccessible(*oleacc, standard, control, info);
+  const LRESULT result = oleacc->LresultFromObject(__uuidof(IAccessible), wParam, object);
+  object->Release();
+  return result;
+}
+
+LRESULT CALLBACK AccessibleProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR data) {
+  auto* info = reinterpret_cast<TAccessibleInfo*>(data);
+  if (message == WM_NCDESTROY) {
+    ::RemoveWindowSubclass(control, AccessibleProc, 0);
+    delete info;
+  } else if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
+    LRESULT result = 0;
+    Guarded([&] { result = ClientObject(control, wParam, *info); });
+    if (result != 0)
+      return result;
+  }
+  return ::DefSubclassProc(control, message, wParam, lParam);
+}
+
+} // namespace
+
+void SetAccessibleInfo(HWND control, TAccessibleInfo info) {
+  auto* attached = new TAccessibleInfo(std::move(info));
+  if (!::SetWindowSubclass(control, AccessibleProc, 0, reinterpret_cast<DWORD_PTR>(attached)))
+    delete attached;
+}
+
+std::wstring LabelName(HWND label) {
+  // As a static draws its text: "&&" shows one "&", a lone "&" marks the next letter.
+  const std::wstring text = WindowText(label);
+  std::wstring name;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'&' && i + 1 < text.size())
+      ++i;
+    name += text[i];
+  }
+  return name;
+}
+
+} // namespace korvanta

@@ -1,0 +1,32 @@
+#pragma once
+// What a screen reader is told about a control (Microsoft Active Accessibility), where Windows'
+// own rules say too little. Windows names a push button by its caption and an edit by the static
+// label right before it in the tab order; a combo box, an up-down, an icon that acts as a button
+// and a link label need their role and name from the program. The control then answers
+// WM_GETOBJECT with Windows' standard object for it, whose role and name (and, for a link, value
+// and default action) are these; everything else (state, place, children) stays Windows' own.
+#include <functional>
+#include <string>
+#include <windows.h>
+
+namespace korvanta {
+
+struct TAccessibleInfo {
+  LONG Role; // ROLE_SYSTEM_... of oleacc.h
+  std::wstring Name;
+  // The value, when the control's own is not it (a link's address); otherwise empty, and the
+  // value is the standard object's or, where that has none, the control's text.
+  std::wstring Value;
+  // What a screen reader's "activate" does, a click's work, and its name; the standard
+  // object's when there is none. It must not wait for the user: a client waits for it.
+  std::wstring DefaultAction;
+  std::function<void()> DoDefaultAction;
+};
+
+// Attaches the info to the control for as long as it lives.
+void SetAccessibleInfo(HWND control, TAccessibleInfo info);
+
+// The name a label gives the control after it: its text without the "&" of its mnemonic.
+std::wstring LabelName(HWND label);
+
+} // namespace korvanta
