@@ -50,25 +50,8 @@ fail() {
   exit 1
 }
 
-# poll DESCRIPTION COMMAND...: runs COMMAND until it succeeds; fails the test after the deadline.
-poll() {
-  local what=$1; shift
-  local end=$((SECONDS + deadline_s))
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || fail "timed out waiting for $what"
-    sleep 0.05
-  done
-}
-
-stop_pid() { # pid: ask it to end, then insist
-  local pid=$1
-  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
-  kill -TERM "$pid" 2>/dev/null || true
-  for _ in $(seq 50); do process_ended "$pid" && break; sleep 0.05; done
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
-
+# shellcheck source=../support/processes.sh
+source "$here/../support/processes.sh"
 # shellcheck source=driver-x11.sh
 source "$here/driver-$driver.sh"
 # shellcheck source=scenarios.sh

@@ -1,5 +1,5 @@
-# An X server and a window manager of a test's own, shared by the end-to-end test and the
-# installer test. The caller defines work (a private folder), poll, log and the globals
+# An X server and a window manager of a test's own, shared by the end-to-end, soak and installer
+# tests. The caller defines work (a private folder), log, poll (processes.sh) and the globals
 # xvfb_pid and wm_pid, which these functions set; it stops both processes when it ends.
 
 start_xvfb() {
