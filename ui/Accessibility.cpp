@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 
+#include "CaptionText.h"
 #include "Main.h"
 #include "OpenUrl.h"
 #include "UpDown.h"
@@ -15,17 +16,6 @@
 namespace korvanta {
 
 namespace {
-
-// A caption as it reads: "&" marks the mnemonic and is not shown, "&&" shows one "&".
-QString WithoutMnemonics(const QString& caption) {
-  QString shown;
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption.at(i) == QLatin1Char('&') && ++i == caption.size())
-      break;
-    shown += caption.at(i);
-  }
-  return shown;
-}
 
 class TAccessibleComboBox final : public QAccessibleWidget {
 public:
@@ -105,7 +95,7 @@ public:
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-      return WithoutMnemonics(Label()->text());
+      return QString::fromStdString(CaptionAsDrawn(Label()->text().toStdString()));
     if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
       return Label()->URL();
     return QAccessibleWidget::text(t);

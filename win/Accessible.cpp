@@ -1,5 +1,6 @@
 #include "Accessible.h"
 
+#include "CaptionText.h"
 #include "ErrorBox.h"
 #include "Wide.h"
 
@@ -246,16 +247,6 @@ void SetAccessibleInfo(HWND control, TAccessibleInfo info) {
     delete attached;
 }
 
-std::wstring LabelName(HWND label) {
-  // As a static draws its text: "&&" shows one "&", a lone "&" marks the next letter.
-  const std::wstring text = WindowText(label);
-  std::wstring name;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'&' && i + 1 < text.size())
-      ++i;
-    name += text[i];
-  }
-  return name;
-}
+std::wstring LabelName(HWND label) { return Wide(CaptionAsDrawn(Utf8(WindowText(label)))); }
 
 } // namespace korvanta

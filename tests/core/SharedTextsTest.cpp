@@ -1,5 +1,6 @@
 // The texts both front-ends show: the error box's "." rule, the Info dialog's title, version
-// line and links, and the link label's caption rules.
+// line and links, the link label's caption rules and a caption as a label draws it.
+#include "CaptionText.h"
 #include "ErrorBoxText.h"
 #include "InfoTexts.h"
 #include "SysStuff.h"
@@ -117,6 +118,32 @@ INSTANTIATE_TEST_SUITE_P(
         TCaptionCase{"urlsDifferingInCaseDiffer",
                      {{Url, "http://a", "http://a", true}, {Url, "HTTP://A", "HTTP://A", true}}},
         TCaptionCase{"mnemonicMarkerIsKeptForTheDrawing", {{Caption, "R&&D", "R&&D", true}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+struct TDrawnCase {
+  const char* name;
+  std::string caption;
+  std::string drawn;
+};
+
+class CaptionAsDrawn : public ::testing::TestWithParam<TDrawnCase> {};
+
+TEST_P(CaptionAsDrawn, HidesMnemonicMarkersAndHalvesDoubledOnes) {
+  EXPECT_EQ(korvanta::CaptionAsDrawn(GetParam().caption), GetParam().drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shared, CaptionAsDrawn,
+    ::testing::Values(TDrawnCase{"plain", "www.example.org", "www.example.org"},
+                      TDrawnCase{"mnemonic", "&Website", "Website"},
+                      TDrawnCase{"doubled", "R&&D", "R&D"},
+                      TDrawnCase{"both", "R&&D &site", "R&D site"},
+                      TDrawnCase{"finalMarker", "Site&", "Site"},
+                      TDrawnCase{"nonAscii", "&Meest efficiënte", "Meest efficiënte"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
