@@ -1,23 +1,27 @@
 #pragma once
-// The entry of each window test executable: the program's own application object (its font and
-// its last line of defence), the C locale, so numbers read and print alike everywhere, and an
-// empty per-user configuration of its own, so that no settings of the user running the tests
-// are read or overwritten.
+// The window tests share one program (TestMain.cpp): each test file registers its test class
+// with KORVANTA_TEST_MAIN under the file's name, and the program runs the one class named on
+// its command line, `ui_tests UpDownTest [QtTest's options]`, each in a process of its own as
+// ctest starts it.
 #include "Application.h"
 
 #include <QLocale>
+#include <QObject>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <clocale>
+#include <memory>
+
+namespace korvanta::test {
+
+using TestFactory = std::unique_ptr<QObject> (*)();
+
+// Registers the test class of the source file `file` (its name without folder and extension).
+bool RegisterTest(const char* file, TestFactory make);
+
+} // namespace korvanta::test
 
 #define KORVANTA_TEST_MAIN(TestClass)                                                              \
-  int main(int argc, char** argv) {                                                                \
-    std::setlocale(LC_ALL, "C");                                                                   \
-    QLocale::setDefault(QLocale::c());                                                             \
-    QTemporaryDir configHome;                                                                      \
-    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());                                   \
-    korvanta::TApplication application(argc, argv);                                                \
-    TestClass test;                                                                                \
-    return QTest::qExec(&test, argc, argv);                                                        \
-  }
+  [[maybe_unused]] static const bool korvantaTestRegistered = korvanta::test::RegisterTest(        \
+      __FILE__, +[]() -> std::unique_ptr<QObject> { return std::make_unique<TestClass>(); });
