@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "Accessible.h"
+#include "AutoComplete.h"
 #include "CaptionText.h"
 #include "Conversions.h"
 #include "Desktop.h"
@@ -153,6 +154,8 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   HWND lines = Item(IDC_CBYENCLINES);
   AddItems(lines, YEncLinesPresets);
   ComboBox_SetMinVisible(lines, 8);
+  EnableAutoComplete(rar, GewensteRarPresets);
+  EnableAutoComplete(lines, YEncLinesPresets);
   AddItems(Item(IDC_CBFILESIZETYPE), FilesizeTypeNames);
 
   HWND upDown = Item(IDC_UDLINES);
