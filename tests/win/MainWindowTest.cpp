@@ -64,13 +64,26 @@ protected:
   }
 
   // Replaces the text of a combo box by typing, as its text is all selected when it gets the
-  // focus.
+  // focus; a completion from the presets is deleted after each key, as a user who wants just
+  // these characters does.
   void Type(int comboId, const std::wstring& text) {
+    Clear(comboId);
+    for (wchar_t c : text) {
+      TypeText(std::wstring(1, c));
+      Loop(30);
+      DWORD start = 0, end = 0;
+      ::SendMessageW(Edit(Item(comboId)), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+      if (start != end)
+        PressKey(VK_DELETE);
+    }
+    Loop();
+  }
+
+  void Clear(int comboId) {
     Focus(comboId);
     ::SendMessageW(Item(comboId), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
     PressKey(VK_DELETE);
-    TypeText(text);
-    Loop();
   }
 
   bool HasFocus(int id) const {
@@ -192,7 +205,9 @@ class AutoComplete : public MainWindowTest,
 
 TEST_P(AutoComplete, CompletesInlineFromTheFirstPresetWithTheCompletedPartSelected) {
   const TCompletionCase& row = GetParam();
-  Type(row.combo, row.typed);
+  Clear(row.combo);
+  TypeText(row.typed);
+  Loop();
   EXPECT_EQ(Text(Item(row.combo)), row.shown);
   DWORD start = 0, end = 0;
   ::SendMessageW(Edit(Item(row.combo)), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
@@ -216,7 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, AutoCompleteLeavesADeletionAsItIs) {
-  Type(IDC_CBGEWENSTERAR, L"2");
+  Clear(IDC_CBGEWENSTERAR);
+  TypeText(L"2");
+  Loop();
   PressKey(VK_BACK); // the selected completion goes
   Loop();
   EXPECT_EQ(Text(Item(IDC_CBGEWENSTERAR)), L"2");
