@@ -8,4 +8,8 @@ namespace korvanta {
 
 std::string CaptionAsDrawn(std::string_view caption);
 
+// The character that the caption's first lone "&" marks, as UTF-8: what Alt and that key press.
+// Empty when there is none: no "&", only doubled ones, or an "&" at the end.
+std::string CaptionMnemonic(std::string_view caption);
+
 } // namespace korvanta

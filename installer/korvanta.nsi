@@ -5,6 +5,7 @@
 ; same place as the programs' version resource. Silent with /S, install and uninstall alike.
 ; Installing again, a newer version or the same, replaces the files in the folder of the first
 ; install and its entry. The user's settings (HKCU\Software\<publisher>\<product>) are never touched.
+; A running korvanta.exe of the install is closed first, or nothing is changed (RunningProgram.nsh).
 
 !ifndef PRODUCT_NAME | VERSION | PUBLISHER | COPYRIGHT_YEAR | MAKER_HOST | ICON | LICENCE | KORVANTA_EXE | KORVANTA_CALC_EXE | OUTFILE
   !error "installer/CMakeLists.txt passes every define that this script needs"
@@ -39,6 +40,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright © ${COPYRIGHT_YEAR} ${PUBLI
 
 !include MUI2.nsh
 !include FileFunc.nsh
+!include "${__FILEDIR__}\RunningProgram.nsh"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -63,6 +65,7 @@ Function un.onInit
 FunctionEnd
 
 Section
+  Call CloseRunningKorvanta
   SetOutPath "$INSTDIR"
   File "/oname=korvanta.exe" "${KORVANTA_EXE}"
   File "/oname=korvanta-calc.exe" "${KORVANTA_CALC_EXE}"
@@ -86,12 +89,22 @@ Section
 SectionEnd
 
 Section "Uninstall"
-  Delete "${SHORTCUT}"
+  Call un.CloseRunningKorvanta
   Delete "$INSTDIR\korvanta.exe"
   Delete "$INSTDIR\korvanta-calc.exe"
   Delete "$INSTDIR\License.txt"
+  ; A program file still there (in use by another program): the entry, the shortcut and the
+  ; uninstaller stay, so that the uninstall can be run again.
+  IfFileExists "$INSTDIR\korvanta.exe" left
+  IfFileExists "$INSTDIR\korvanta-calc.exe" left
+  Delete "${SHORTCUT}"
   Delete "$INSTDIR\${UNINSTALLER}"
   ; Only when empty: whatever else the user put there stays.
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  Return
+  left:
+  MessageBox MB_OK|MB_ICONSTOP "Korvanta kon niet helemaal worden verwijderd: een programmabestand in $INSTDIR is in gebruik. Sluit Korvanta en verwijder het opnieuw." /SD IDOK
+  SetErrorLevel 2
+  Abort "Korvanta kon niet helemaal worden verwijderd."
 SectionEnd

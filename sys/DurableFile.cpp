@@ -4,6 +4,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -89,7 +91,7 @@ int CreateTemporary(const std::string& path, std::string& name) {
 } // namespace
 
 TFileSystemCalls& FileSystemCalls() {
-  static TFileSystemCalls calls{::read, ::write, ::fsync, ::rename, ::flock};
+  static TFileSystemCalls calls{::read, ::write, ::fsync, ::rename, ::link, ::flock};
   return calls;
 }
 
@@ -167,18 +169,39 @@ bool ReplaceFileDurably(const std::string& path, std::string_view content,
   if (::stat(path.c_str(), &old) == 0)
     ::fchmod(fd.Get(), old.st_mode & 07777);
   bool ok = WriteAll(fd.Get(), content) && FileSystemCalls().Fsync(fd.Get()) == 0 && fd.Close();
+  bool linked = false;     // the old file is at path and at keepOldAs
+  bool movedAside = false; // the old file is only at keepOldAs
   if (ok && !keepOldAs.empty()) {
-    int renamed = FileSystemCalls().Rename(path.c_str(), keepOldAs.c_str());
-    ok = renamed == 0 || errno == ENOENT;
+    if (FileSystemCalls().Link(path.c_str(), keepOldAs.c_str()) == 0)
+      linked = true;
+    else if (errno == EEXIST)
+      ok = false; // taken after all: what has the name is not to be replaced
+    else if (errno != ENOENT) {
+      // No links here (FAT, some network file systems): the old file moves instead.
+      movedAside = FileSystemCalls().Rename(path.c_str(), keepOldAs.c_str()) == 0;
+      ok = movedAside || errno == ENOENT;
+    }
   }
   ok = ok && FileSystemCalls().Rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) {
     int saved = errno;
     ::unlink(temporary.c_str());
+    if (linked)
+      ::unlink(keepOldAs.c_str());
+    else if (movedAside)
+      FileSystemCalls().Rename(keepOldAs.c_str(), path.c_str());
     errno = saved;
     return false;
   }
-  return FsyncDirectory(DirectoryOf(path));
+  if (!FsyncDirectory(DirectoryOf(path))) {
+    static bool told = false;
+    if (!told) {
+      told = true;
+      std::fprintf(stderr, "korvanta: the folder of %s could not be flushed to disk: %s\n",
+                   path.c_str(), std::strerror(errno));
+    }
+  }
+  return true;
 }
 
 void RemoveStaleTemporaries(const std::string& path) {

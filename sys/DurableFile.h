@@ -15,6 +15,7 @@ struct TFileSystemCalls {
   ssize_t (*Write)(int fd, const void* data, std::size_t size);
   int (*Fsync)(int fd);
   int (*Rename)(const char* from, const char* to);
+  int (*Link)(const char* from, const char* to);
   int (*Flock)(int fd, int operation);
 };
 TFileSystemCalls& FileSystemCalls();
@@ -46,9 +47,12 @@ bool MakeDirectories(const std::string& path);
 
 // Replaces the file's content atomically and durably: a new file, created exclusively beside it,
 // is written and flushed to disk, then renamed over the old one, and the directory is flushed.
-// A crash at any moment leaves the old file or the new one. With keepOldAs, the old file is
-// first renamed to that path instead of being replaced. False (errno set) on failure; the old
-// file is then untouched, unless only the final flush of the directory failed.
+// A crash at any moment leaves the old file or the new one. With keepOldAs (a name that is not
+// taken), the old file is kept under that name too: a second link to it where the file system
+// has links, else it is renamed there and put back when the new file cannot take its place.
+// False (errno set) on failure; the old file is then untouched. The rename is what counts: a
+// directory that cannot be flushed after it (some network and FUSE file systems refuse) is told
+// once on standard error, and the replacement has succeeded.
 bool ReplaceFileDurably(const std::string& path, std::string_view content,
                         const std::string& keepOldAs = {});
 

@@ -5,8 +5,11 @@
 // writing, shared for reading), keeps one copy's save from mixing with another's and a load from
 // seeing half a save; a copy waits for it a few seconds at most. A file whose contents cannot be
 // parsed, or that is no regular file of a sane size, counts as missing; the next save keeps it
-// beside the new one as Korvanta.reg.damaged. A symbolic link is written through: its target
-// is replaced and the link stays.
+// beside the new one as Korvanta.reg.damaged, or Korvanta.reg.damaged-2 and so on when that name
+// is taken, so that no earlier one is lost. A symbolic link is written through: its target is
+// replaced and the link stays. What can never be read (a link that loops, a file this user may
+// write but not read) is set aside the same way, the link itself rather than its target, so that
+// a save can go through.
 #include "Registry.h"
 
 #include "DurableFile.h"
@@ -73,6 +76,26 @@ bool Flock(int fd, int operation) {
   return true;
 }
 
+// A name beside path under which nothing is yet: path.damaged, path.damaged-2, ... Taken under
+// the exclusive lock, so no copy of the program takes it meanwhile.
+std::string FreeDamagedName(const std::string& path) {
+  std::string name = path + ".damaged";
+  struct stat info {};
+  for (int number = 2; ::lstat(name.c_str(), &info) == 0 || errno != ENOENT; ++number)
+    name = path + ".damaged-" + std::to_string(number);
+  return name;
+}
+
+// Whether the path can never be read as a file by this user, however often it is tried: its
+// links loop, or the file's permissions let this user write it but not read it.
+bool NeverReadable(const std::string& target) {
+  struct stat info {};
+  if (::stat(target.c_str(), &info) != 0)
+    return errno == ELOOP;
+  return S_ISREG(info.st_mode) && ::faccessat(AT_FDCWD, target.c_str(), R_OK, AT_EACCESS) != 0 &&
+         errno == EACCES;
+}
+
 } // namespace
 
 struct TRegistry::TImpl {
@@ -123,9 +146,15 @@ struct TRegistry::TImpl {
   // For saving: whether the file may be written here; when not, nothing is to be written (not
   // even the lock file) and nothing reported. A file this user may not write counts as well,
   // though the directory would let it be replaced. A pipe, a device or a directory in the
-  // file's place, or at the end of its link, is replaced by a new file at the path itself.
+  // file's place, or at the end of its link, and a path that can never be read, are replaced by
+  // a new file at the path itself.
   bool MayWrite() {
     struct stat info {};
+    if (NeverReadable(Target)) {
+      // One that may be neither read nor written is left alone, as one that may not be written.
+      const bool writable = ::faccessat(AT_FDCWD, Target.c_str(), W_OK, AT_EACCESS) == 0;
+      return (writable || errno == ELOOP) && CanCreateBeside(Path);
+    }
     if (::stat(Target.c_str(), &info) != 0)
       return CanCreateBeside(Target);
     if (!S_ISREG(info.st_mode))
@@ -133,13 +162,15 @@ struct TRegistry::TImpl {
     return ::faccessat(AT_FDCWD, Target.c_str(), W_OK, AT_EACCESS) == 0 && CanCreateBeside(Target);
   }
 
-  // Under the lock, before reading: a pipe, a device or a directory where the file should be is
-  // set aside as damaged, so that a regular file can take its place. False when it cannot be.
+  // Under the lock, before reading: a pipe, a device or a directory where the file should be,
+  // or a path that can never be read, is set aside as damaged, so that a regular file can take
+  // its place. False when it cannot be.
   bool SetAsideWhatIsNoFile() {
     struct stat info {};
-    if (::stat(Target.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+    const bool noFile = ::stat(Target.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+    if (!noFile && !NeverReadable(Target))
       return true;
-    if (::rename(Path.c_str(), (Path + ".damaged").c_str()) != 0)
+    if (::rename(Path.c_str(), FreeDamagedName(Path).c_str()) != 0)
       return false;
     Target = Path;
     return true;
@@ -223,7 +254,7 @@ void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
   impl.Document.FindOrAdd(impl.Key).Set(
       TRegValue::Dword(std::string(name), static_cast<std::uint32_t>(value)));
   if (!ReplaceFileDurably(impl.Target, FormatRegFile(impl.Document),
-                          impl.Damaged ? impl.Target + ".damaged" : "")) {
+                          impl.Damaged ? FreeDamagedName(impl.Target) : "")) {
     // Usually the old file is still in place; when only the last flush failed, the new one is.
     // Whichever it is, later writes start from it, or fail when it cannot be read back.
     TImpl::TLoad loaded = impl.Load();

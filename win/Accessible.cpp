@@ -1,6 +1,7 @@
 #include "Accessible.h"
 
 #include "CaptionText.h"
+#include "Desktop.h"
 #include "ErrorBox.h"
 #include "Wide.h"
 
@@ -16,7 +17,6 @@ namespace {
 struct TOleacc {
   decltype(&::CreateStdAccessibleObject) CreateStdAccessibleObject = nullptr;
   decltype(&::LresultFromObject) LresultFromObject = nullptr;
-  decltype(&::CoInitializeEx) CoInitializeEx = nullptr;
   decltype(&::SysAllocString) SysAllocString = nullptr;
 };
 
@@ -30,12 +30,11 @@ const TOleacc* Oleacc() {
     TOleacc loaded;
     Load(loaded.CreateStdAccessibleObject, L"oleacc.dll", "CreateStdAccessibleObject");
     Load(loaded.LresultFromObject, L"oleacc.dll", "LresultFromObject");
-    Load(loaded.CoInitializeEx, L"ole32.dll", "CoInitializeEx");
     Load(loaded.SysAllocString, L"oleaut32.dll", "SysAllocString");
     return loaded;
   }();
-  const bool complete = oleacc.CreateStdAccessibleObject && oleacc.LresultFromObject &&
-                        oleacc.CoInitializeEx && oleacc.SysAllocString;
+  const bool complete =
+      oleacc.CreateStdAccessibleObject && oleacc.LresultFromObject && oleacc.SysAllocString;
   return complete ? &oleacc : nullptr;
 }
 
@@ -43,28 +42,32 @@ bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CH
 
 // Windows' standard object of the control with the role, name and value of the info: each call
 // about the control itself that the info answers is answered here, every other goes to the
-// standard object.
-class TAccessible final : public IAccessible {
+// standard object. Every interface handed out is this object's own, so that a client that asks
+// one of them for another gets this object again (COM's identity rule), never the standard one.
+class TAccessible final : public IAccessible, public IEnumVARIANT, public IOleWindow {
 public:
   TAccessible(const TOleacc& oleacc, IAccessible* standard, HWND control, TAccessibleInfo info)
       : FOleacc(oleacc), FStandard(standard), FControl(control), FInfo(std::move(info)) {}
   TAccessible(const TAccessible&) = delete;
   TAccessible& operator=(const TAccessible&) = delete;
 
-  // IUnknown. The standard object's children and window go with it; the service that tells a
-  // client it is Windows' own proxy does not, lest the client read the control without us.
+  // IUnknown. The children are enumerated by the standard object's enumerator where it has one;
+  // the service that tells a client it is Windows' own proxy is not handed out, lest the client
+  // read the control without us.
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     if (object == nullptr)
       return E_POINTER;
-    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
-      *object = static_cast<IAccessible*>(this);
-      AddRef();
-      return S_OK;
-    }
-    if (iid == __uuidof(IEnumVARIANT) || iid == __uuidof(IOleWindow))
-      return FStandard->QueryInterface(iid, object);
     *object = nullptr;
-    return E_NOINTERFACE;
+    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible))
+      *object = static_cast<IAccessible*>(this);
+    else if (iid == __uuidof(IOleWindow))
+      *object = static_cast<IOleWindow*>(this);
+    else if (iid == __uuidof(IEnumVARIANT) && StandardChildren() != nullptr)
+      *object = static_cast<IEnumVARIANT*>(this);
+    if (*object == nullptr)
+      return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
   }
   ULONG STDMETHODCALLTYPE AddRef() override {
     return static_cast<ULONG>(::InterlockedIncrement(&FReferences));
@@ -72,6 +75,8 @@ public:
   ULONG STDMETHODCALLTYPE Release() override {
     const LONG left = ::InterlockedDecrement(&FReferences);
     if (left == 0) {
+      if (FStandardChildren != nullptr)
+        FStandardChildren->Release();
       FStandard->Release();
       delete this;
     }
@@ -89,10 +94,39 @@ public:
                                           DISPID* ids) override {
     return FStandard->GetIDsOfNames(iid, names, count, locale, ids);
   }
+  // A client that reads late-bound gets what the early-bound calls give: the properties this
+  // object answers for the control itself are answered here, the rest by the standard object.
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags,
                                    DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
                                    UINT* argumentError) override {
-    return FStandard->Invoke(id, iid, locale, flags, parameters, result, exception, argumentError);
+    const bool get = (flags & DISPATCH_PROPERTYGET) != 0;
+    const bool own = parameters != nullptr && parameters->cNamedArgs == 0 &&
+                     parameters->cArgs <= 1 &&
+                     (parameters->cArgs == 0 || IsSelfArgument(parameters->rgvarg[0])) &&
+                     ((get && (id == DISPID_ACC_NAME || id == DISPID_ACC_ROLE ||
+                               id == DISPID_ACC_VALUE || id == DISPID_ACC_DEFAULTACTION)) ||
+                      ((flags & DISPATCH_METHOD) != 0 && id == DISPID_ACC_DODEFAULTACTION));
+    if (!own)
+      return FStandard->Invoke(id, iid, locale, flags, parameters, result, exception,
+                               argumentError);
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    if (id == DISPID_ACC_DODEFAULTACTION)
+      return accDoDefaultAction(self);
+    if (result == nullptr)
+      return E_POINTER;
+    if (id == DISPID_ACC_ROLE)
+      return get_accRole(self, result);
+    BSTR text = nullptr;
+    const HRESULT answer = id == DISPID_ACC_NAME    ? get_accName(self, &text)
+                           : id == DISPID_ACC_VALUE ? get_accValue(self, &text)
+                                                    : get_accDefaultAction(self, &text);
+    if (answer == S_OK) {
+      result->vt = VT_BSTR;
+      result->bstrVal = text;
+    }
+    return answer;
   }
 
   // IAccessible: what the info says.
@@ -187,8 +221,41 @@ public:
     return FStandard->put_accValue(child, value);
   }
 
+  // IEnumVARIANT: the standard object's children.
+  HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* children, ULONG* fetched) override {
+    return StandardChildren()->Next(count, children, fetched);
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override { return StandardChildren()->Skip(count); }
+  HRESULT STDMETHODCALLTYPE Reset() override { return StandardChildren()->Reset(); }
+  HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** copy) override {
+    return StandardChildren()->Clone(copy);
+  }
+
+  // IOleWindow: the control.
+  HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override {
+    if (window == nullptr)
+      return E_POINTER;
+    *window = FControl;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
 private:
   ~TAccessible() = default;
+
+  // The standard object's enumerator of the children, asked for once; nullptr without one.
+  IEnumVARIANT* StandardChildren() {
+    if (FStandardChildren == nullptr &&
+        FAILED(FStandard->QueryInterface(__uuidof(IEnumVARIANT),
+                                         reinterpret_cast<void**>(&FStandardChildren))))
+      FStandardChildren = nullptr;
+    return FStandardChildren;
+  }
+
+  // The optional child argument of a late-bound call: the control itself, or left out.
+  static bool IsSelfArgument(const VARIANT& child) {
+    return IsSelf(child) || (child.vt == VT_ERROR && child.scode == DISP_E_PARAMNOTFOUND);
+  }
 
   HRESULT String(const std::wstring& text, BSTR* out) const {
     if (out == nullptr)
@@ -199,6 +266,7 @@ private:
 
   const TOleacc& FOleacc;
   IAccessible* FStandard;
+  IEnumVARIANT* FStandardChildren = nullptr;
   HWND FControl;
   TAccessibleInfo FInfo; // a copy: a client may hold the object after the control has gone
   LONG FReferences = 1;
@@ -210,18 +278,19 @@ LRESULT ClientObject(HWND control, WPARAM wParam, const TAccessibleInfo& info) {
   const TOleacc* oleacc = Oleacc();
   if (oleacc == nullptr)
     return 0;
-  static const bool apartment =
-      SUCCEEDED(oleacc->CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-  (void)apartment;
+  EnterComApartment();
   IAccessible* standard = nullptr;
   if (FAILED(oleacc->CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
                                                reinterpret_cast<void**>(&standard))) ||
       standard == nullptr)
     return 0;
   auto* object = new TAccessible(*oleacc, standard, control, info);
-  const LRESULT result = oleacc->LresultFromObject(__uuidof(IAccessible), wParam, object);
+  const LRESULT result =
+      (LresultFromObjectCall != nullptr ? LresultFromObjectCall : oleacc->LresultFromObject)(
+          __uuidof(IAccessible), wParam, static_cast<IAccessible*>(object));
   object->Release();
-  return result;
+  // A failure comes back as a COM error code: the control's own answer is given instead.
+  return result > 0 ? result : 0;
 }
 
 LRESULT CALLBACK AccessibleProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -240,6 +309,8 @@ LRESULT CALLBACK AccessibleProc(HWND control, UINT message, WPARAM wParam, LPARA
 }
 
 } // namespace
+
+decltype(&::LresultFromObject) LresultFromObjectCall = nullptr;
 
 void SetAccessibleInfo(HWND control, TAccessibleInfo info) {
   auto* attached = new TAccessibleInfo(std::move(info));

@@ -6,6 +6,7 @@
 // WM_GETOBJECT with Windows' standard object for it, whose role and name (and, for a link, value
 // and default action) are these; everything else (state, place, children) stays Windows' own.
 #include <functional>
+#include <oleacc.h>
 #include <string>
 #include <windows.h>
 
@@ -25,6 +26,10 @@ struct TAccessibleInfo {
 
 // Attaches the info to the control for as long as it lives.
 void SetAccessibleInfo(HWND control, TAccessibleInfo info);
+
+// What hands the object to a screen reader; nullptr: oleacc's LresultFromObject. Tests put a
+// failing one in its place.
+extern decltype(&::LresultFromObject) LresultFromObjectCall;
 
 // The name a label gives the control after it: its text without the "&" of its mnemonic.
 std::wstring LabelName(HWND label);

@@ -4,6 +4,7 @@
 #include "Wide.h"
 
 #include <cstring>
+#include <objbase.h>
 #include <shellapi.h>
 
 namespace korvanta {
@@ -53,7 +54,19 @@ void OpenWithShell(HWND owner, const std::string& address, const std::wstring& d
 std::function<void(HWND, const std::string&, const std::wstring&)> UrlOpener = &OpenWithShell;
 
 void OpenUrl(HWND owner, const std::string& address, const std::wstring& directory) {
+  EnterComApartment();
   UrlOpener(owner, address, directory);
+}
+
+bool EnterComApartment() {
+  static const auto coInitializeEx =
+      reinterpret_cast<decltype(&::CoInitializeEx)>(reinterpret_cast<void (*)()>(
+          ::GetProcAddress(::LoadLibraryW(L"ole32.dll"), "CoInitializeEx")));
+  // Without DDE, as the shell's documentation asks of its callers.
+  thread_local const bool entered =
+      coInitializeEx != nullptr &&
+      SUCCEEDED(coInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+  return entered;
 }
 
 void Beep() { ::MessageBeep(0); }

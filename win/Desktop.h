@@ -11,8 +11,14 @@ namespace korvanta {
 void SetClipboardText(HWND owner, const std::string& text);
 
 // Asks the shell to open the address with the program registered for it; the address goes as it
-// is, never inside a command line. Whether that works is not reported.
+// is, never inside a command line. Whether that works is not reported. The calling thread is in
+// a COM apartment first, as the shell's handlers may need.
 void OpenUrl(HWND owner, const std::string& address, const std::wstring& directory);
+
+// Puts the calling thread into a single-threaded COM apartment, once, for the rest of its life:
+// what the shell's handlers and the screen readers' objects need of the GUI thread. COM is
+// loaded only when first needed; false when it cannot be loaded or the thread has another model.
+bool EnterComApartment();
 
 // What OpenUrl calls: the shell; tests put a recorder in its place.
 extern std::function<void(HWND owner, const std::string& address, const std::wstring& directory)>

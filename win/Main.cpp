@@ -1,6 +1,8 @@
 #include "Main.h"
 
 #include "Accessible.h"
+#include "AutoComplete.h"
+#include "CaptionText.h"
 #include "Conversions.h"
 #include "Desktop.h"
 #include "ErrorBox.h"
@@ -152,6 +154,8 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   HWND lines = Item(IDC_CBYENCLINES);
   AddItems(lines, YEncLinesPresets);
   ComboBox_SetMinVisible(lines, 8);
+  EnableAutoComplete(rar, GewensteRarPresets);
+  EnableAutoComplete(lines, YEncLinesPresets);
   AddItems(Item(IDC_CBFILESIZETYPE), FilesizeTypeNames);
 
   HWND upDown = Item(IDC_UDLINES);
@@ -321,10 +325,8 @@ bool TFmMain::RunButtonMnemonic(const MSG& message) {
     return false;
   const auto key = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(message.wParam)));
   for (int id : {ID_ASTARTCALC, ID_ASHOWFORMINFO, ID_ASHOWHELP, ID_ACLOSEFORMMAIN}) {
-    const std::wstring caption = WindowText(Item(id));
-    const std::size_t marker = caption.find(L'&');
-    if (marker + 1 < caption.size() &&
-        std::towupper(static_cast<wint_t>(caption[marker + 1])) == key) {
+    const std::wstring mnemonic = Wide(CaptionMnemonic(Utf8(WindowText(Item(id)))));
+    if (!mnemonic.empty() && std::towupper(static_cast<wint_t>(mnemonic.front())) == key) {
       FORWARD_WM_COMMAND(FHandle, id, Item(id), BN_CLICKED, ::PostMessageW);
       return true;
     }

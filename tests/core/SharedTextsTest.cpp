@@ -147,3 +147,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+struct TMnemonicCase {
+  const char* name;
+  std::string caption;
+  std::string mnemonic;
+};
+
+class CaptionMnemonic : public ::testing::TestWithParam<TMnemonicCase> {};
+
+TEST_P(CaptionMnemonic, IsTheCharacterAfterTheFirstLoneMarker) {
+  EXPECT_EQ(korvanta::CaptionMnemonic(GetParam().caption), GetParam().mnemonic);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, CaptionMnemonic,
+                         ::testing::Values(TMnemonicCase{"none", "Sluiten", ""},
+                                           TMnemonicCase{"first", "&Sluiten", "S"},
+                                           TMnemonicCase{"inside", "Be&reken", "r"},
+                                           TMnemonicCase{"onlyDoubled", "R&&D", ""},
+                                           TMnemonicCase{"afterDoubled", "R&&D &site", "s"},
+                                           TMnemonicCase{"doubledRightAfterMarker", "&&&Help", "H"},
+                                           TMnemonicCase{"firstOfTwo", "&Info &Help", "I"},
+                                           TMnemonicCase{"finalMarker", "Site&", ""},
+                                           TMnemonicCase{"empty", "", ""},
+                                           TMnemonicCase{"nonAscii", "Meest &ëfficient", "ë"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -6,8 +6,11 @@
 #
 # It installs silently, checks the files, the Start-menu shortcut and the uninstall entry,
 # starts the installed korvanta.exe, closes its window with Alt+F4 (the program saves its
-# settings), installs again over an older-looking install, uninstalls silently and checks that
-# everything of the install is gone while the settings stay. KORVANTA_EXE, KORVANTA_CALC_EXE and
+# settings), installs again over an older-looking install while the program runs (the installer
+# closes it, and it saves), has an uninstall refused while the program cannot close (a text that
+# is no number in its size box: nothing is removed), then uninstalls silently while the program
+# runs and checks that it closed normally and that everything of the install is gone while the
+# settings stay. KORVANTA_EXE, KORVANTA_CALC_EXE and
 # LICENSE are the built programs and the licence that the installer should have put in place. Steps run in order against the
 # one prefix (making a prefix takes most of the run time).
 set -euo pipefail
@@ -171,25 +174,44 @@ step_install() {
 window_shown() { window=$(xdotool search --onlyvisible --name "^$product\$" 2>/dev/null | head -n1) && [ -n "$window" ]; }
 window_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
 app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+# The main window and the error box over it, both captioned with the product's name.
+visible_windows() { xdotool search --onlyvisible --name "^$product\$" 2>/dev/null | grep -c . || true; }
+error_box_shown() { [ "$(visible_windows)" -ge 2 ]; }
+error_box_gone() { [ "$(visible_windows)" -eq 1 ]; }
 
-step_start_and_close() {
-  step "start the installed program, close it with Alt+F4"
-  # Started by the path the shortcut holds; wine ends with the program's own exit code (starting
-  # the shortcut itself through the shell would lose it).
+# Starts the installed program by the path the shortcut holds and makes its window active; wine
+# ends with the program's own exit code (starting the shortcut itself through the shell would
+# lose it).
+start_program() {
   run_wine "$install_dir_unix/korvanta.exe" &
   app_pid=$!
   poll "the window \"$product\"" window_shown
-  # Openbox closes the active window on Alt+F4; a key pressed before it has made the new
-  # window active would go nowhere.
+  # A key pressed before the new window is active would go nowhere.
   xdotool windowactivate "$window" 2>/dev/null || true
   poll "the window to become active" window_active
-  # Real key presses (XTEST) to the active window: openbox takes Alt+F4 and asks it to close.
-  xdotool key alt+F4
+}
+
+# The program ended by itself, with exit code 0: its close went through.
+expect_program_ended() {
   poll "the program to end" app_ended
   local status=0
   wait "$app_pid" || status=$?
   app_pid=""
   [ "$status" -eq 0 ] || fail "korvanta.exe exited with status $status"
+}
+
+# Replaces the text of the size box, which has the focus, by typing (real key presses, XTEST).
+type_size() {
+  xdotool key Home shift+End
+  xdotool type --delay 50 "$1"
+}
+
+step_start_and_close() {
+  step "start the installed program, close it with Alt+F4"
+  start_program
+  # Openbox closes the active window on Alt+F4.
+  xdotool key alt+F4
+  expect_program_ended
   "$wineserver" -w
   settings_before=$(run_wine reg query "$settings_key" | tr -d '\r') ||
     fail "closing the program saved no settings under $settings_key"
@@ -197,33 +219,64 @@ step_start_and_close() {
 }
 
 step_upgrade() {
-  step "install again over an older install"
+  step "install again over an older install, while the program runs"
   # What an older version left: another version in the entry, another korvanta-calc.exe.
   run_wine reg add "$(product_entries)" /v DisplayVersion /t REG_SZ /d 0.9.0.0 /f >/dev/null
   printf 'older korvanta-calc\n' >"$install_dir_unix/korvanta-calc.exe"
   local first_dir=$install_dir
-  run_installer
+  start_program
+  run_wine "$installer" /S || fail "the installer exited with status $?"
+  expect_program_ended
+  "$wineserver" -w
   check_entry
   [ "$install_dir" = "$first_dir" ] || fail "upgraded into $install_dir, not into the first install's $first_dir"
   check_files
   [ "$(run_wine reg query "$settings_key" | tr -d '\r')" = "$settings_before" ] || fail "installing changed the settings"
 }
 
-step_uninstall() {
-  step "silent uninstall"
-  local quiet uninstaller
+# The uninstaller as QuietUninstallString runs it: "C:\...\uninstall.exe" /S.
+quiet_uninstaller() {
+  local quiet
   quiet=$(reg_value "$(product_entries)" QuietUninstallString) || fail "no QuietUninstallString"
-  # "C:\...\uninstall.exe" /S, as a tool that removes programs silently runs it.
   uninstaller=$(sed -n 's/^"\([^"]*\)" \/S$/\1/p' <<<"$quiet")
   [ -n "$uninstaller" ] || fail "QuietUninstallString is not '\"uninstaller\" /S': $quiet"
+}
+
+step_uninstall_refused() {
+  step "uninstall while the program runs and cannot close"
+  start_program
+  # Its close now fails: the error box says so and the window stays.
+  type_size abc
+  local uninstaller status=0
+  quiet_uninstaller
+  # Run in place (_?=) so that its own exit status comes back: the copy that /S alone starts
+  # from the temporary folder is not waited for.
+  run_wine "$uninstaller" /S "_?=$install_dir" || status=$?
+  [ "$status" -eq 2 ] || fail "the uninstaller exited with status $status, not 2 (refused)"
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended, though its close failed"
+  check_entry
+  check_files
+  # The user reads the error box, corrects the size and leaves the program open.
+  poll "the error box" error_box_shown
+  xdotool key Return
+  poll "the error box to close" error_box_gone
+  type_size 20
+}
+
+step_uninstall() {
+  step "silent uninstall, while the program runs"
+  local uninstaller
+  quiet_uninstaller
   run_wine "$uninstaller" /S || fail "the uninstaller exited with status $?"
-  # The uninstaller runs a copy of itself from the temporary folder and returns at once.
+  # The uninstaller runs a copy of itself from the temporary folder and returns at once; that
+  # copy closes the program, which saves the corrected size.
+  expect_program_ended
   "$wineserver" -w
   [ -z "$(product_entries)" ] || fail "the uninstall entry is still there"
   [ ! -e "$install_dir_unix" ] || fail "$install_dir is still there: $(ls -A "$install_dir_unix")"
   [ ! -e "$shortcut" ] || fail "the Start-menu shortcut is still there"
-  [ "$(run_wine reg query "$settings_key" | tr -d '\r')" = "$settings_before" ] ||
-    fail "uninstalling changed or removed the settings under $settings_key"
+  [ "$(reg_value "$settings_key" RarFilesize)" = "0x14" ] ||
+    fail "the program closed by the uninstaller did not save its size 20 under $settings_key"
 }
 
 start_desktop
@@ -232,5 +285,6 @@ make_prefix
 step_install
 step_start_and_close
 step_upgrade
+step_uninstall_refused
 step_uninstall
 log "passed"

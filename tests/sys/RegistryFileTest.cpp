@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -39,6 +40,17 @@ std::string ReadFile(const std::string& path) {
 void WriteFile(const std::string& path, std::string_view bytes) {
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Everything in the store's folder but the file and its lock: temporaries, set-aside files.
+std::vector<std::string> Leftovers(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    std::string name = entry.path().filename().string();
+    if (name != "Korvanta.reg" && name != "Korvanta.reg.lock")
+      names.push_back(name);
+  }
+  return names;
 }
 
 void WriteOne(std::string_view name, std::int32_t value) {
@@ -315,6 +327,88 @@ TEST_P(RegistryFileFault, NamesTheValueWritesTheOnesBeforeAndKeepsTheFileWhole) 
 INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileFault, testing::ValuesIn(FaultCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Some network and FUSE file systems refuse to flush a directory (EINVAL). The rename has put
+// the new file in place by then: the save has succeeded, and the close goes through.
+TEST_F(RegistryFile, AFolderThatCannotBeFlushedDoesNotFailTheSave) {
+  TFailingCalls failing;
+  FileSystemCalls().Fsync = [](int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+      errno = EINVAL;
+      return -1;
+    }
+    return ::fsync(fd);
+  };
+  testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(SaveSettings(Fixed));
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadFile(Store.FilePath()), SavedFile);
+  EXPECT_LE(std::count(told.begin(), told.end(), '\n'), 1) << told;
+}
+
+struct TKeptAsideCase {
+  const char* Name;
+  bool LinksAvailable; // else the old file is renamed aside, and must come back
+};
+
+void PrintTo(const TKeptAsideCase& c, std::ostream* out) { *out << c.Name; }
+
+const TKeptAsideCase KeptAsideCases[] = {
+    {"WithLinks", true},
+    {"WithoutLinks", false},
+};
+
+class RegistryFileKeptAside : public RegistryFile,
+                              public testing::WithParamInterface<TKeptAsideCase> {};
+
+// A damaged file that is to be kept aside stays where it was when the new file cannot take its
+// place; the next save that works keeps it aside.
+TEST_P(RegistryFileKeptAside, StaysInPlaceWhenTheNewFileCannotBePutThere) {
+  const std::string damaged = "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n\"R";
+  WriteFile(Store.FilePath(), damaged);
+  TFailingCalls failing;
+  if (!GetParam().LinksAvailable)
+    FileSystemCalls().Link = [](const char*, const char*) {
+      errno = EPERM;
+      return -1;
+    };
+  FileSystemCalls().Rename = [](const char* from, const char* to) {
+    // Only the rename of the new file over the old one fails.
+    if (std::string_view(from).find(".tmp-") != std::string_view::npos && TFailingCalls::Fails())
+      return -1;
+    return ::rename(from, to);
+  };
+  TFailingCalls::Countdown = 1;
+  TFailingCalls::Error = EIO;
+  EXPECT_THROW(SaveSettings(Fixed), ERegistryException);
+  EXPECT_EQ(ReadFile(Store.FilePath()), damaged);
+  EXPECT_EQ(Leftovers(Store.ConfigHome() + "/Huvelstam"), std::vector<std::string>{});
+  SaveSettings(Fixed);
+  EXPECT_EQ(ReadFile(Store.FilePath()), SavedFile);
+  EXPECT_EQ(ReadFile(Store.FilePath() + ".damaged"), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileKeptAside, testing::ValuesIn(KeptAsideCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Each damaged file is kept under a name of its own, whichever way it was set aside: none
+// replaces one kept before.
+TEST_F(RegistryFile, EachDamagedFileIsKeptUnderANameOfItsOwn) {
+  const std::string first = "REGEDIT4\n[first";
+  const std::string third = "REGEDIT4\n[third";
+  WriteFile(Store.FilePath(), first);
+  SaveSettings(Fixed);
+  fs::remove(Store.FilePath());
+  ASSERT_EQ(::mkfifo(Store.FilePath().c_str(), 0600), 0);
+  SaveSettings(Fixed);
+  WriteFile(Store.FilePath(), third);
+  SaveSettings(Fixed);
+  EXPECT_EQ(ReadFile(Store.FilePath()), SavedFile);
+  EXPECT_EQ(ReadFile(Store.FilePath() + ".damaged"), first);
+  EXPECT_EQ(fs::symlink_status(Store.FilePath() + ".damaged-2").type(), fs::file_type::fifo);
+  EXPECT_EQ(ReadFile(Store.FilePath() + ".damaged-3"), third);
+}
+
 bool LockIsFree(const std::string& path) {
   int fd = ::open((path + ".lock").c_str(), O_RDONLY | O_CLOEXEC);
   bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
@@ -394,17 +488,6 @@ TEST_F(RegistryFile, ALoadWaitsForASaveInProgressAndSeesItWhole) {
   ::waitpid(child, nullptr, 0);
   EXPECT_EQ(values[0], 20);
   EXPECT_EQ(values[1], 40);
-}
-
-// Everything in the store's folder but the file and its lock: temporaries, set-aside files.
-std::vector<std::string> Leftovers(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    std::string name = entry.path().filename().string();
-    if (name != "Korvanta.reg" && name != "Korvanta.reg.lock")
-      names.push_back(name);
-  }
-  return names;
 }
 
 struct TUnwritableCase {
@@ -506,6 +589,68 @@ TEST_P(RegistryFileNoFile, CountsAsDamagedWithoutWaitingAndIsSetAsideAtTheNextSa
 }
 
 INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileNoFile, testing::ValuesIn(NoFileCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct TNeverReadableCase {
+  const char* Name;
+  void (*Make)(const std::string& path, const std::string& elsewhere);
+  fs::file_type KeptAs;
+};
+
+void PrintTo(const TNeverReadableCase& c, std::ostream* out) { *out << c.Name; }
+
+const TNeverReadableCase NeverReadableCases[] = {
+    {"LinkToItself",
+     [](const std::string& path, const std::string&) { fs::create_symlink("Korvanta.reg", path); },
+     fs::file_type::symlink},
+    {"LinksInACircle",
+     [](const std::string& path, const std::string& elsewhere) {
+       fs::create_symlink(elsewhere, path);
+       fs::create_symlink(path, elsewhere);
+     },
+     fs::file_type::symlink},
+    {"WritableButNotReadable",
+     [](const std::string& path, const std::string&) {
+       WriteFile(path, SavedFile);
+       fs::permissions(path, perms::owner_write | perms::group_write | perms::others_write);
+     },
+     fs::file_type::regular},
+};
+
+class RegistryFileNeverReadable : public RegistryFile,
+                                  public testing::WithParamInterface<TNeverReadableCase> {};
+
+// A path that no retry will ever read is set aside (the link itself, not where it leads) and a
+// fresh file is saved, so that the close goes through. Run as nobody when the tests run as root,
+// whom file modes do not stop.
+TEST_P(RegistryFileNeverReadable, IsSetAsideAndTheSaveGoesThrough) {
+  const std::string folder = Store.ConfigHome() + "/Huvelstam";
+  const std::string elsewhere = Store.ConfigHome() + "/elsewhere.reg";
+  const std::string helper = Store.ConfigHome() + "/save-settings-once";
+  fs::create_directories(folder);
+  fs::copy_file(KORVANTA_SAVE_ONCE, helper);
+  for (const std::string& directory : {Store.ConfigHome(), folder})
+    fs::permissions(directory, OpenDir);
+  GetParam().Make(Store.FilePath(), elsewhere);
+  const auto before = fs::symlink_status(Store.FilePath()).type();
+  std::vector<std::string> command{helper, "15", "3000", "2", "360", "-2000"};
+  if (::geteuid() == 0)
+    command.insert(command.begin(), {"--reuid=nobody", "--regid=nogroup", "--clear-groups"});
+  const ProcessResult result =
+      RunProcess(::geteuid() == 0 ? "/usr/bin/setpriv" : helper,
+                 ::geteuid() == 0 ? command : std::vector(command.begin() + 1, command.end()));
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(ReadFile(Store.FilePath()), SavedFile);
+  EXPECT_EQ(fs::symlink_status(Store.FilePath() + ".damaged").type(), before);
+  EXPECT_EQ(fs::symlink_status(Store.FilePath() + ".damaged").type(), GetParam().KeptAs);
+  if (fs::is_symlink(elsewhere)) {
+    EXPECT_EQ(fs::read_symlink(elsewhere), Store.FilePath()) << "where the link leads stays";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileNeverReadable,
+                         testing::ValuesIn(NeverReadableCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 struct TLinkCase {

@@ -8,6 +8,7 @@
 // other than an edit the role "client" (Windows says "push button"); the rows say both. What
 // Wine's oleacc cannot show stays untested here: the children of a combo box and of an up-down,
 // the states, and Windows' own naming of a combo box by the label before it.
+#include "Accessible.h"
 #include "Application.h"
 #include "Desktop.h"
 #include "FInfo.h"
@@ -239,6 +240,81 @@ TEST_P(AccessibilityTest, EachTabStopIsAnnouncedByANameOfItsOwn) {
       break;
   }
   EXPECT_EQ(::GetFocus(), start) << "the Tab did not come round";
+}
+
+// What a client reaches from the object, by any interface and by late binding, is this object
+// with its name and role: never Windows' standard object behind it.
+TEST_P(AccessibilityTest, EveryInterfaceAndLateBindingLeadBackToTheObject) {
+  const std::wstring name =
+      English() ? L"Desired size of the RAR files:" : L"Gewenste grootte RAR bestanden:";
+  IAccessible* object = nullptr;
+  ASSERT_EQ(::AccessibleObjectFromWindow(Item(IDC_CBGEWENSTERAR), static_cast<DWORD>(OBJID_CLIENT),
+                                         __uuidof(IAccessible), reinterpret_cast<void**>(&object)),
+            S_OK);
+  IUnknown* identity = nullptr;
+  ASSERT_EQ(object->QueryInterface(__uuidof(IUnknown), reinterpret_cast<void**>(&identity)), S_OK);
+  VARIANT self;
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  const struct {
+    const char* name;
+    IID iid;
+  } others[] = {{"IOleWindow", __uuidof(IOleWindow)}, {"IEnumVARIANT", __uuidof(IEnumVARIANT)}};
+  for (const auto& other : others) {
+    SCOPED_TRACE(other.name);
+    IUnknown* asked = nullptr;
+    if (object->QueryInterface(other.iid, reinterpret_cast<void**>(&asked)) != S_OK)
+      continue; // not handed out at all keeps the identity too
+    IUnknown* back = nullptr;
+    EXPECT_EQ(asked->QueryInterface(__uuidof(IUnknown), reinterpret_cast<void**>(&back)), S_OK);
+    EXPECT_EQ(back, identity);
+    IAccessible* again = nullptr;
+    ASSERT_EQ(asked->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&again)), S_OK);
+    BSTR text = nullptr;
+    EXPECT_EQ(again->get_accName(self, &text), S_OK);
+    EXPECT_EQ(std::wstring(text != nullptr ? text : L""), name);
+    ::SysFreeString(text);
+    again->Release();
+    back->Release();
+    asked->Release();
+  }
+  // Late-bound, with the child given and left out.
+  for (UINT arguments : {1u, 0u}) {
+    SCOPED_TRACE(std::to_string(arguments) + " arguments");
+    DISPPARAMS parameters{&self, nullptr, arguments, 0};
+    VARIANT result;
+    ::VariantInit(&result);
+    EXPECT_EQ(object->Invoke(DISPID_ACC_NAME, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET,
+                             &parameters, &result, nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(result.vt, VT_BSTR);
+    EXPECT_EQ(std::wstring(result.vt == VT_BSTR && result.bstrVal ? result.bstrVal : L""), name);
+    ::VariantClear(&result);
+    EXPECT_EQ(object->Invoke(DISPID_ACC_ROLE, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET,
+                             &parameters, &result, nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(result.vt, VT_I4);
+    EXPECT_EQ(result.lVal, ROLE_SYSTEM_COMBOBOX);
+  }
+  identity->Release();
+  object->Release();
+}
+
+// When the object cannot be handed over, the control answers as it would without one, and a
+// client still gets Windows' standard object rather than an error.
+TEST_P(AccessibilityTest, AFailedHandOverFallsBackToTheControlsOwnAnswer) {
+  LresultFromObjectCall = [](REFIID, WPARAM, LPUNKNOWN) -> LRESULT { return E_OUTOFMEMORY; };
+  const LRESULT answer =
+      ::SendMessageW(Item(IDC_CBGEWENSTERAR), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+  IAccessible* object = nullptr;
+  const HRESULT got =
+      ::AccessibleObjectFromWindow(Item(IDC_CBGEWENSTERAR), static_cast<DWORD>(OBJID_CLIENT),
+                                   __uuidof(IAccessible), reinterpret_cast<void**>(&object));
+  LresultFromObjectCall = nullptr;
+  EXPECT_GE(answer, 0);
+  EXPECT_EQ(got, S_OK);
+  if (object != nullptr)
+    object->Release();
 }
 
 TEST_P(AccessibilityTest, CopyButtonsShowTheirNameAsTooltip) {

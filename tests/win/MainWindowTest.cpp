@@ -64,13 +64,26 @@ protected:
   }
 
   // Replaces the text of a combo box by typing, as its text is all selected when it gets the
-  // focus.
+  // focus; a completion from the presets is deleted after each key, as a user who wants just
+  // these characters does.
   void Type(int comboId, const std::wstring& text) {
+    Clear(comboId);
+    for (wchar_t c : text) {
+      TypeText(std::wstring(1, c));
+      Loop(30);
+      DWORD start = 0, end = 0;
+      ::SendMessageW(Edit(Item(comboId)), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+      if (start != end)
+        PressKey(VK_DELETE);
+    }
+    Loop();
+  }
+
+  void Clear(int comboId) {
     Focus(comboId);
     ::SendMessageW(Item(comboId), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
     PressKey(VK_DELETE);
-    TypeText(text);
-    Loop();
   }
 
   bool HasFocus(int id) const {
@@ -176,6 +189,55 @@ INSTANTIATE_TEST_SUITE_P(
         TExitCase{"linesDecimalComma", IDC_CBYENCLINES, L"3,5", true, 0},
         TExitCase{"linesAboveTheRange", IDC_CBYENCLINES, L"20000", false, ID_ASTARTCALC}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct TCompletionCase {
+  const char* name;
+  int combo;
+  std::wstring typed;
+  std::wstring shown; // the completed part, beyond what was typed, is selected
+  std::wstring left;  // the text after Tab
+};
+
+void PrintTo(const TCompletionCase& row, std::ostream* out) { *out << row.name; }
+
+class AutoComplete : public MainWindowTest,
+                     public ::testing::WithParamInterface<TCompletionCase> {};
+
+TEST_P(AutoComplete, CompletesInlineFromTheFirstPresetWithTheCompletedPartSelected) {
+  const TCompletionCase& row = GetParam();
+  Clear(row.combo);
+  TypeText(row.typed);
+  Loop();
+  EXPECT_EQ(Text(Item(row.combo)), row.shown);
+  DWORD start = 0, end = 0;
+  ::SendMessageW(Edit(Item(row.combo)), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, row.typed.size());
+  EXPECT_EQ(end, row.shown.size());
+  PressKey(VK_TAB);
+  Loop();
+  EXPECT_EQ(Text(Item(row.combo)), row.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, AutoComplete,
+    ::testing::Values(
+        TCompletionCase{"sizeTwo", IDC_CBGEWENSTERAR, L"2", L"20", L"20"},
+        TCompletionCase{"sizeOneThenFive", IDC_CBGEWENSTERAR, L"15", L"15", L"15"},
+        TCompletionCase{"sizeBeyondThePresets", IDC_CBGEWENSTERAR, L"7", L"7", L"7"},
+        TCompletionCase{"sizeTypedOverTheCompletion", IDC_CBGEWENSTERAR, L"27", L"27", L"27"},
+        TCompletionCase{"linesFour", IDC_CBYENCLINES, L"4", L"4000", L"4000"},
+        TCompletionCase{"linesThreeThousandAndOne", IDC_CBYENCLINES, L"3001", L"3001", L"3001"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, AutoCompleteLeavesADeletionAsItIs) {
+  Clear(IDC_CBGEWENSTERAR);
+  TypeText(L"2");
+  Loop();
+  PressKey(VK_BACK); // the selected completion goes
+  Loop();
+  EXPECT_EQ(Text(Item(IDC_CBGEWENSTERAR)), L"2");
+}
 
 TEST_F(MainWindowTest, ClickOnAnotherControlIsAnExitAndTheClickIsLost) {
   Type(IDC_CBGEWENSTERAR, L"abc");

@@ -4,12 +4,14 @@
 // mnemonics are unique and every text fits its control; and the English string table holds
 // exactly the texts of the dialog templates and of the Dutch string table.
 #include "Application.h"
+#include "CaptionText.h"
 #include "FInfo.h"
 #include "Main.h"
 #include "Resource.h"
 #include "StoreSandbox.h"
 #include "Texts.h"
 #include "Translation.h"
+#include "Wide.h"
 #include "WindowDriver.h"
 
 #include <gtest/gtest.h>
@@ -99,8 +101,8 @@ std::vector<std::wstring> TextProblems(HWND dialog) {
     const std::wstring kind = ClassOf(control);
     if (text.empty() || (kind != L"Static" && kind != L"Button"))
       continue;
-    if (const std::size_t at = text.find(L'&'); at != std::wstring::npos && at + 1 < text.size())
-      if (!mnemonics.insert(static_cast<wchar_t>(std::towlower(text[at + 1]))).second)
+    if (const std::wstring mnemonic = Wide(CaptionMnemonic(Utf8(text))); !mnemonic.empty())
+      if (!mnemonics.insert(static_cast<wchar_t>(std::towlower(mnemonic.front()))).second)
         problems.push_back(L"mnemonic twice: " + text);
     RECT client;
     ::GetClientRect(control, &client);
