@@ -35,7 +35,7 @@ void CheckName(std::string_view name) {
     throw EInvalidRecovery("a RAR set's name has 1 character or more");
   // par2 records a name with its folders; a folder would change what it records.
   if (name.find_first_of("/\\") != std::string_view::npos)
-    throw EInvalidRecovery("a RAR set's name '" + std::string(name) + "' names no folder");
+    throw EInvalidRecovery("a RAR set's name holds no / or \\, not '" + std::string(name) + "'");
 }
 
 void CheckRequest(const TRecoveryRequest& request) {
