@@ -7,6 +7,7 @@
 #include "CalcRarParUnit.h"
 #include "Conversions.h"
 #include "PostPlan.h"
+#include "RecoveryPlan.h"
 #include "Texts.h"
 
 #include <algorithm>
@@ -152,6 +153,9 @@ struct Answer {
   std::optional<PostResults> post;
   std::optional<std::int32_t> postFitsFromLines;
   bool switches = false;
+  std::optional<TRecoveryRequest> recoveryRequest;
+  std::optional<TRecoveryPlan> recovery;
+  std::string rarName;
 };
 
 long long Wide(std::int64_t value) { return static_cast<long long>(value); }
@@ -160,6 +164,172 @@ const char* JsonBool(bool value) { return value ? "true" : "false"; }
 
 std::string JsonLines(const std::optional<std::int32_t>& lines) {
   return lines ? std::to_string(*lines) : "null";
+}
+
+// The recovery options: --redundancy PCT or --recovery-blocks N, with --recovery-files N,
+// --uniform and --name NAME (the RAR set's name, "post" unless given), all with --post.
+struct RecoveryOptions {
+  std::optional<std::string_view> redundancy, blocks, files, name;
+  bool uniform = false;
+};
+
+// Takes argv[i] and its value when it is a recovery option; false when it is none.
+bool ParseRecoveryOption(int& i, int argc, char* argv[], RecoveryOptions& options) {
+  const std::string_view arg = argv[i];
+  const auto value = [&](std::string_view option, std::optional<std::string_view>& into) {
+    if (into)
+      throw UsageError{std::string(option) + " is given twice"};
+    if (arg.size() > option.size() && arg[option.size()] == '=')
+      into = arg.substr(option.size() + 1);
+    else if (++i == argc)
+      throw UsageError{std::string(option) + " needs a value (see --help)"};
+    else
+      into = argv[i];
+  };
+  for (const auto& [option, into] :
+       {std::pair{std::string_view("--redundancy"), &options.redundancy},
+        std::pair{std::string_view("--recovery-blocks"), &options.blocks},
+        std::pair{std::string_view("--recovery-files"), &options.files},
+        std::pair{std::string_view("--name"), &options.name}}) {
+    if (arg == option || (arg.starts_with(option) && arg[option.size()] == '=')) {
+      value(option, *into);
+      return true;
+    }
+  }
+  if (arg == "--uniform") {
+    options.uniform = true;
+    return true;
+  }
+  return false;
+}
+
+// The request the options make, none without --redundancy or --recovery-blocks.
+std::optional<TRecoveryRequest> RecoveryRequestOf(const RecoveryOptions& options, bool post) {
+  if (options.redundancy && options.blocks)
+    throw UsageError{"--redundancy and --recovery-blocks exclude each other"};
+  if (!options.redundancy && !options.blocks) {
+    if (options.files || options.uniform || options.name)
+      throw UsageError{std::string(options.files     ? "--recovery-files"
+                                   : options.uniform ? "--uniform"
+                                                     : "--name") +
+                       " needs --redundancy or --recovery-blocks"};
+    return std::nullopt;
+  }
+  if (!post)
+    throw UsageError{std::string(options.redundancy ? "--redundancy" : "--recovery-blocks") +
+                     " needs --post"};
+  TRecoveryRequest request;
+  if (options.redundancy) {
+    request.amount = TRecoveryRequest::TAmount::Percent;
+    request.value = ParseWhole("--redundancy", *options.redundancy);
+  } else {
+    request.amount = TRecoveryRequest::TAmount::Blocks;
+    request.value = ParseWhole("--recovery-blocks", *options.blocks);
+  }
+  request.layout = options.uniform ? TRecoveryLayout::Uniform : TRecoveryLayout::Exponential;
+  if (options.files) {
+    request.files = ParseWhole("--recovery-files", *options.files);
+    if (request.files < 1)
+      throw UsageError{"--recovery-files '" + std::string(*options.files) + "' is not 1 or more"};
+  }
+  return request;
+}
+
+// The plan for the answer's post, one article per PAR2 block; par2's refusals are usage errors.
+void PlanRecoveryOf(Answer& a) {
+  if (!a.recoveryRequest)
+    return;
+  try {
+    a.recovery = PlanRecovery(
+        {a.post->bytes, a.volume.rarSize, a.volume.blocksize, a.volume.blocksize, a.rarName},
+        *a.recoveryRequest);
+  } catch (const Exception& error) {
+    throw UsageError{error.Message()};
+  }
+}
+
+// A name as a shell reads it back: quoted when it holds more than letters, digits and ._+-.
+std::string ShellWord(const std::string& text) {
+  if (!text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '.' || c == '_' || c == '+' || c == '-';
+      }))
+    return text;
+  std::string quoted = "'";
+  for (const char c : text)
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string JsonString(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+      quoted += escaped;
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+void PrintRecoveryShell(const Answer& a) {
+  if (!a.recovery)
+    return;
+  const TRecoveryPlan& plan = *a.recovery;
+  if (a.recoveryRequest->amount == TRecoveryRequest::TAmount::Percent)
+    std::printf("redundancy=%lld\n", Wide(a.recoveryRequest->value));
+  std::printf("rar_name=%s\nrecovery_blocks=%lld\nrecovery_files=%zu\n",
+              ShellWord(a.rarName).c_str(), Wide(plan.recoveryBlocks), plan.recoveryFiles.size());
+  std::size_t number = 0;
+  for (const TPar2File& file : plan.recoveryFiles) {
+    ++number;
+    std::printf("recovery_file_%zu_name=%s\nrecovery_file_%zu_first_block=%lld\n"
+                "recovery_file_%zu_blocks=%lld\nrecovery_file_%zu_size=%lld\n"
+                "recovery_file_%zu_articles=%lld\n",
+                number, ShellWord(file.name).c_str(), number, Wide(file.firstBlock), number,
+                Wide(file.blocks), number, Wide(file.size), number, Wide(file.articles));
+  }
+  std::printf("par2_index_name=%s\npar2_index_size=%lld\npar2_index_articles=%lld\n"
+              "par2_bytes=%lld\nrar_articles=%lld\npar2_articles=%lld\nupload_articles=%lld\n"
+              "upload_bytes=%lld\n",
+              ShellWord(plan.index.name).c_str(), Wide(plan.index.size), Wide(plan.index.articles),
+              Wide(plan.par2Bytes), Wide(plan.rarArticles), Wide(plan.par2Articles),
+              Wide(plan.uploadArticles), Wide(plan.uploadBytes));
+  if (a.switches)
+    std::printf("par2_recovery_switches=%s\n",
+                ShellWord(Par2RecoverySwitches(*a.recoveryRequest)).c_str());
+}
+
+void PrintRecoveryJson(const Answer& a) {
+  if (!a.recovery)
+    return;
+  const TRecoveryPlan& plan = *a.recovery;
+  if (a.recoveryRequest->amount == TRecoveryRequest::TAmount::Percent)
+    std::printf(", \"redundancy\": %lld", Wide(a.recoveryRequest->value));
+  std::printf(", \"rar_name\": %s, \"recovery_blocks\": %lld, \"recovery_files\": [",
+              JsonString(a.rarName).c_str(), Wide(plan.recoveryBlocks));
+  const char* separator = "";
+  for (const TPar2File& file : plan.recoveryFiles) {
+    std::printf("%s{\"name\": %s, \"first_block\": %lld, \"blocks\": %lld, \"size\": %lld, "
+                "\"articles\": %lld}",
+                separator, JsonString(file.name).c_str(), Wide(file.firstBlock), Wide(file.blocks),
+                Wide(file.size), Wide(file.articles));
+    separator = ", ";
+  }
+  std::printf("], \"par2_index\": {\"name\": %s, \"size\": %lld, \"articles\": %lld}, "
+              "\"par2_bytes\": %lld, \"rar_articles\": %lld, \"par2_articles\": %lld, "
+              "\"upload_articles\": %lld, \"upload_bytes\": %lld",
+              JsonString(plan.index.name).c_str(), Wide(plan.index.size), Wide(plan.index.articles),
+              Wide(plan.par2Bytes), Wide(plan.rarArticles), Wide(plan.par2Articles),
+              Wide(plan.uploadArticles), Wide(plan.uploadBytes));
+  if (a.switches)
+    std::printf(", \"par2_recovery_switches\": %s",
+                JsonString(Par2RecoverySwitches(*a.recoveryRequest)).c_str());
 }
 
 void PrintShell(const Answer& a) {
@@ -174,6 +344,7 @@ void PrintShell(const Answer& a) {
   if (a.switches)
     std::printf("rar_switch=%s\npar2_switch=%s\n", RarVolumeSwitch(r.rarSize).c_str(),
                 Par2BlockSizeSwitch(r.blocksize).c_str());
+  PrintRecoveryShell(a);
 }
 
 // The same as PrintShell, with the warnings as fields; the texts need no escaping.
@@ -194,6 +365,7 @@ void PrintJson(const Answer& a) {
   if (a.switches)
     std::printf(", \"rar_switch\": \"%s\", \"par2_switch\": \"%s\"",
                 RarVolumeSwitch(r.rarSize).c_str(), Par2BlockSizeSwitch(r.blocksize).c_str());
+  PrintRecoveryJson(a);
   std::puts("}");
 }
 
@@ -220,6 +392,7 @@ int main(int argc, char* argv[]) {
   bool json = false;
   bool switches = false;
   std::optional<std::string_view> postText;
+  RecoveryOptions recoveryOptions;
   std::vector<std::string_view> operands;
   try {
     for (int i = 1; i < argc; ++i) {
@@ -231,6 +404,7 @@ int main(int argc, char* argv[]) {
         operands.push_back(arg);
       } else if (arg == "--help") {
         std::fputs(Text(TTextId::CalcUsage).c_str(), stdout);
+        std::fputs(Text(TTextId::CalcRecoveryUsage).c_str(), stdout);
         return 0;
       } else if (arg == "--version") {
         std::puts(KORVANTA_VERSION);
@@ -245,7 +419,7 @@ int main(int argc, char* argv[]) {
         postText = argv[i];
       } else if (arg.starts_with("--post=")) {
         postText = arg.substr(7);
-      } else {
+      } else if (!ParseRecoveryOption(i, argc, argv, recoveryOptions)) {
         throw UsageError{"unknown option '" + std::string(arg) + "'"};
       }
     }
@@ -260,6 +434,9 @@ int main(int argc, char* argv[]) {
       answer.postFitsFromLines = SmallestLinesForPost(answer.volume.bytes, answer.post->bytes);
     }
     answer.switches = switches;
+    answer.recoveryRequest = RecoveryRequestOf(recoveryOptions, postText.has_value());
+    answer.rarName = std::string(recoveryOptions.name.value_or("post"));
+    PlanRecoveryOf(answer);
     if (json)
       PrintJson(answer);
     else

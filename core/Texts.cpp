@@ -102,6 +102,37 @@ constexpr std::array Catalogue{
           "                   offscreen) instead of the one Korvanta chooses\n"
           "\n"
           "Qt's other options, such as -display, work as in every Qt program.\n"},
+    TText{TTextId::CalcRecoveryUsage,
+          "\n"
+          "Herstel (met --post):\n"
+          "  --redundancy PCT     plan de herstelbestanden van par2 voor PCT procent van de\n"
+          "                       bronblokken (een geheel getal, 0 tot en met 100; par2 -r)\n"
+          "  --recovery-blocks N  of voor N herstelblokken (0 tot en met 32768; par2 -c)\n"
+          "  --recovery-files N   in N herstelbestanden (par2 -n) in plaats van het aantal\n"
+          "                       dat par2 kiest\n"
+          "  --uniform            van gelijke grootte (par2 -u) in plaats van verdubbelend\n"
+          "  --name NAAM          de naam van de RAR-set (standaard post): rar noemt de\n"
+          "                       volumes NAAM.part1.rar ..., par2 legt die namen vast\n"
+          "Toont elk PAR2-bestand met zijn grootte en artikelen (een per PAR2-blok), en\n"
+          "de artikelen en bytes van de hele upload voor yEnc; --switches voegt de\n"
+          "switches voor par2 toe die precies die bestanden maken. De groottes zijn die\n"
+          "van par2cmdline 0.8.1.\n"
+          "\n"
+          "Voorbeeld: korvanta-calc --post 4GB --redundancy 10 --switches 50 MB 3000\n",
+          "\n"
+          "Recovery (with --post):\n"
+          "  --redundancy PCT     plan par2's recovery files for PCT percent of the source\n"
+          "                       blocks (a whole number, 0 to 100; par2 -r)\n"
+          "  --recovery-blocks N  or for N recovery blocks (0 to 32768; par2 -c)\n"
+          "  --recovery-files N   in N recovery files (par2 -n) instead of par2's count\n"
+          "  --uniform            of alike sizes (par2 -u) instead of doubling ones\n"
+          "  --name NAME          the RAR set's name (post unless given): rar names the\n"
+          "                       volumes NAME.part1.rar ..., par2 records those names\n"
+          "Prints each PAR2 file with its size and articles (one per PAR2 block), and the\n"
+          "whole upload's articles and bytes before yEnc; --switches adds the par2\n"
+          "switches that make exactly those files. The sizes are par2cmdline 0.8.1's.\n"
+          "\n"
+          "Example: korvanta-calc --post 4GB --redundancy 10 --switches 50 MB 3000\n"},
 };
 
 std::atomic<TLanguage> Language{TLanguage::Dutch};

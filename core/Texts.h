@@ -19,6 +19,7 @@ enum class TTextId {
   Par2VolumeNeverFits, // %1 = the largest line count
   CalcUsage,           // korvanta-calc --help
   WindowUsage,         // korvanta --help
+  CalcRecoveryUsage,   // korvanta-calc --help, its recovery options
 };
 
 struct TText {

@@ -1,0 +1,183 @@
+#include "RecoveryPlan.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace korvanta {
+
+namespace {
+
+constexpr std::int64_t PacketHeader = 64;
+constexpr std::int64_t CreatorText = 40; // "Created by par2cmdline version 0.8.1." padded
+
+std::int64_t PaddedTo4(std::int64_t length) { return (length + 3) / 4 * 4; }
+
+std::int64_t CeilDiv(std::int64_t value, std::int64_t divisor) {
+  return value == 0 ? 0 : (value - 1) / divisor + 1;
+}
+
+// par2's count of files for a block count, and of critical packet copies in a recovery file:
+// the number of binary digits.
+std::int64_t BinaryDigits(std::int64_t value) {
+  return static_cast<std::int64_t>(std::bit_width(static_cast<std::uint64_t>(value)));
+}
+
+std::string Digits(std::int64_t value, int width) {
+  const std::string digits = std::to_string(value);
+  const std::size_t padded = std::max(static_cast<std::size_t>(width), digits.size());
+  return std::string(padded - digits.size(), '0') + digits;
+}
+
+int DecimalWidth(std::int64_t value) { return static_cast<int>(std::to_string(value).size()); }
+
+void CheckName(std::string_view name) {
+  if (name.empty())
+    throw EInvalidRecovery("a RAR set's name has 1 character or more");
+  // par2 records a name with its folders; a folder would change what it records.
+  if (name.find_first_of("/\\") != std::string_view::npos)
+    throw EInvalidRecovery("a RAR set's name holds no / or \\, not '" + std::string(name) + "'");
+}
+
+void CheckRequest(const TRecoveryRequest& request) {
+  if (request.amount == TRecoveryRequest::TAmount::Percent &&
+      (request.value < 0 || request.value > MaxRedundancyPercent))
+    throw EInvalidRecovery("par2 takes a redundancy of 0 to 100 percent, not " +
+                           std::to_string(request.value));
+  if (request.amount == TRecoveryRequest::TAmount::Blocks &&
+      (request.value < 0 || request.value > Par2RecoveryBlockLimit))
+    throw EInvalidRecovery("par2 makes 0 to 32768 recovery blocks, not " +
+                           std::to_string(request.value));
+  if (request.files < 0)
+    throw EInvalidRecovery("a count of recovery files is 1 or more");
+}
+
+} // namespace
+
+std::vector<std::string> RarVolumeNames(std::string_view name, std::int64_t volumes) {
+  const int width = DecimalWidth(volumes);
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(volumes));
+  for (std::int64_t volume = 1; volume <= volumes; ++volume)
+    names.push_back(std::string(name) + ".part" + Digits(volume, width) + ".rar");
+  return names;
+}
+
+std::int64_t Par2RecoveryBlocks(std::int64_t sourceBlocks, std::int64_t percent) {
+  const std::int64_t blocks = (sourceBlocks * percent + 50) / 100;
+  return blocks == 0 && percent > 0 ? 1 : blocks;
+}
+
+std::vector<std::int64_t> Par2RecoveryFileBlocks(std::int64_t recoveryBlocks,
+                                                 TRecoveryLayout layout, std::int64_t files) {
+  if (recoveryBlocks == 0) {
+    if (files > 0)
+      throw EInvalidRecovery("par2 makes no recovery files without recovery blocks");
+    return {};
+  }
+  const std::int64_t count = files > 0 ? files : BinaryDigits(recoveryBlocks);
+  if (count > recoveryBlocks)
+    throw EInvalidRecovery("par2 refuses " + std::to_string(count) + " recovery files for " +
+                           std::to_string(recoveryBlocks) + " recovery blocks");
+  std::vector<std::int64_t> blocks;
+  if (layout == TRecoveryLayout::Uniform) {
+    for (std::int64_t file = 0; file < count; ++file)
+      blocks.push_back(recoveryBlocks / count + (file < recoveryBlocks % count ? 1 : 0));
+    return blocks;
+  }
+  // The smallest file gets the smallest power of 2 with which the doubling files hold them all;
+  // files beyond that get what is left, which may be nothing.
+  std::int64_t smallest = 1;
+  while (((std::int64_t{1} << count) - 1) * smallest < recoveryBlocks)
+    smallest *= 2;
+  std::int64_t left = recoveryBlocks;
+  for (std::int64_t file = 0; file < count; ++file, smallest *= 2) {
+    blocks.push_back(std::min(smallest, left));
+    left -= blocks.back();
+  }
+  // par2 names an empty file after the block count and a count of 0; a second one has the same
+  // name, and par2 fails when it would create it.
+  if (std::ranges::count(blocks, 0) > 1)
+    throw EInvalidRecovery("par2 fails on " + std::to_string(count) + " recovery files of " +
+                           std::to_string(recoveryBlocks) +
+                           " recovery blocks in its doubling sizes: use at most " +
+                           std::to_string(BinaryDigits(recoveryBlocks) + 1) + " or uniform sizes");
+  return blocks;
+}
+
+TRecoveryPlan PlanRecovery(const TPost& post, const TRecoveryRequest& request) {
+  CheckName(post.name);
+  CheckRequest(request);
+  if (post.articleSize <= 0)
+    throw EInvalidRecovery("an article holds 1 byte or more");
+  TRecoveryPlan plan;
+  plan.post = PlanPost(post.bytes, post.rarVolumeSize, post.par2BlockSize);
+  if (ExceedsPar2Limit(plan.post.sourceBlocks))
+    throw EInvalidRecovery("par2 makes no recovery set of more than 32768 source blocks; the post "
+                           "has " +
+                           std::to_string(plan.post.sourceBlocks));
+
+  const std::int64_t blockSize = post.par2BlockSize;
+  const std::vector<std::string> volumes = RarVolumeNames(post.name, plan.post.volumes);
+  std::int64_t critical = PacketHeader + 12 + 16 * plan.post.volumes;
+  for (std::size_t volume = 0; volume < volumes.size(); ++volume) {
+    const bool last = volume + 1 == volumes.size();
+    const std::int64_t size = last ? plan.post.lastVolumeSize : post.rarVolumeSize;
+    critical += PacketHeader + 56 + PaddedTo4(static_cast<std::int64_t>(volumes[volume].size()));
+    critical += PacketHeader + 16 + 20 * CeilDiv(size, blockSize);
+    plan.rarArticles += CeilDiv(size, post.articleSize);
+  }
+  const std::int64_t creator = PacketHeader + CreatorText;
+  const std::int64_t recoveryPacket = PacketHeader + 4 + blockSize;
+
+  plan.recoveryBlocks = request.amount == TRecoveryRequest::TAmount::Percent
+                            ? Par2RecoveryBlocks(plan.post.sourceBlocks, request.value)
+                            : request.value;
+  const std::vector<std::int64_t> fileBlocks =
+      Par2RecoveryFileBlocks(plan.recoveryBlocks, request.layout, request.files);
+
+  // par2 pads the numbers in the names to the widths of the block count (the first block after
+  // the last file) and of the largest file's count.
+  const int firstWidth = DecimalWidth(plan.recoveryBlocks);
+  const int countWidth = DecimalWidth(fileBlocks.empty() ? 0 : std::ranges::max(fileBlocks));
+  std::int64_t first = 0;
+  for (const std::int64_t blocks : fileBlocks) {
+    TPar2File file;
+    file.firstBlock = first;
+    file.blocks = blocks;
+    file.name =
+        post.name + ".vol" + Digits(first, firstWidth) + "+" + Digits(blocks, countWidth) + ".par2";
+    // An empty file holds the critical packets once, as the index does.
+    file.size = blocks * recoveryPacket +
+                std::max<std::int64_t>(1, BinaryDigits(blocks)) * critical + creator;
+    plan.recoveryFiles.push_back(file);
+    first += blocks;
+  }
+  plan.index.name = post.name + ".par2";
+  plan.index.size = critical + creator;
+
+  const auto count = [&plan, &post](TPar2File& file) {
+    file.articles = CeilDiv(file.size, post.articleSize);
+    plan.par2Bytes += file.size;
+    plan.par2Articles += file.articles;
+  };
+  count(plan.index);
+  std::ranges::for_each(plan.recoveryFiles, count);
+  plan.uploadBytes = post.bytes + plan.par2Bytes;
+  plan.uploadArticles = plan.rarArticles + plan.par2Articles;
+  return plan;
+}
+
+std::string Par2RecoverySwitches(const TRecoveryRequest& request) {
+  std::string switches = request.amount == TRecoveryRequest::TAmount::Percent && request.value > 0
+                             ? "-r" + std::to_string(request.value)
+                         : request.amount == TRecoveryRequest::TAmount::Percent
+                             ? std::string("-c0")
+                             : "-c" + std::to_string(request.value);
+  if (request.layout == TRecoveryLayout::Uniform)
+    switches += " -u";
+  if (request.files > 0)
+    switches += " -n" + std::to_string(request.files);
+  return switches;
+}
+
+} // namespace korvanta

@@ -1,0 +1,117 @@
+// korvanta-calc's recovery options as a posting script meets them: the errors, the names a shell
+// and a JSON reader get back, and the help in both languages. The sizes themselves are checked
+// against the real par2 in RecoveryPar2Test.cpp.
+#include "RunProcess.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing::HasSubstr;
+
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string error; // what the one line on stderr contains
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+const ErrorCase ErrorCases[] = {
+    {"RedundancyWithoutPost", {"--redundancy", "10", "1", "KB", "1"}, "--redundancy needs --post"},
+    {"BlocksWithoutPost",
+     {"--recovery-blocks", "10", "1", "KB", "1"},
+     "--recovery-blocks needs --post"},
+    {"BothAmounts",
+     {"--post", "1KB", "--redundancy", "10", "--recovery-blocks", "3", "1", "KB", "1"},
+     "exclude each other"},
+    {"RedundancyTwice",
+     {"--post", "1KB", "--redundancy", "10", "--redundancy=5", "1", "KB", "1"},
+     "--redundancy is given twice"},
+    {"RedundancyWithoutValue", {"1", "KB", "1", "--post", "1KB", "--redundancy"}, "needs a value"},
+    {"RedundancyNotWhole",
+     {"--post", "1KB", "--redundancy", "7.5", "1", "KB", "1"},
+     "'7.5' is not a whole number"},
+    {"NegativeRedundancy",
+     {"--post", "1KB", "--redundancy", "-1", "1", "KB", "1"},
+     "0 to 100 percent"},
+    {"UniformAlone",
+     {"--post", "1KB", "--uniform", "1", "KB", "1"},
+     "--uniform needs --redundancy"},
+    {"FilesAlone",
+     {"--post", "1KB", "--recovery-files", "2", "1", "KB", "1"},
+     "--recovery-files needs"},
+    {"NameAlone", {"--post", "1KB", "--name", "x", "1", "KB", "1"}, "--name needs"},
+    {"NoFiles",
+     {"--post", "1KB", "--redundancy", "10", "--recovery-files", "0", "1", "KB", "1"},
+     "'0' is not 1 or more"},
+    {"EmptyName",
+     {"--post", "1KB", "--redundancy", "10", "--name=", "1", "KB", "1"},
+     "1 character"},
+    {"NameWithAFolder",
+     {"--post", "1KB", "--redundancy", "10", "--name", "dir/post", "1", "KB", "1"},
+     "holds no /"},
+};
+
+class RecoveryCalcErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(RecoveryCalcErrors, AreOneLineAndExitStatus2) {
+  const ErrorCase& c = GetParam();
+  const ProcessResult r = RunProcess(KORVANTA_CALC, c.args);
+  EXPECT_EQ(r.exitStatus, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_THAT(r.err, HasSubstr(c.error));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, RecoveryCalcErrors, testing::ValuesIn(ErrorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A name with a space, a quote and a $ comes back intact through a shell's eval, the switches as
+// one value that splits into par2's words.
+TEST(RecoveryCalc, NamesAndSwitchesSurviveAShellsEval) {
+  const std::string script =
+      "eval \"$(\"$0\" --switches --post 3000 --recovery-blocks 5 --uniform --recovery-files 2 "
+      "--name \"it's \\$HOME\" 1 KB 1)\" && printf '%s|' \"$rar_name\" \"$par2_index_name\" "
+      "\"$recovery_file_2_name\" $par2_recovery_switches";
+  const ProcessResult r = RunProcess("/bin/sh", {"-c", script, KORVANTA_CALC});
+  EXPECT_EQ(r.exitStatus, 0) << r.err;
+  EXPECT_EQ(r.out, "it's $HOME|it's $HOME.par2|it's $HOME.vol3+2.par2|-c5|-u|-n2|");
+}
+
+TEST(RecoveryCalc, JsonHasEveryFileAndTheTotals) {
+  const ProcessResult r =
+      RunProcess(KORVANTA_CALC, {"--json", "--switches", "--post", "3000", "--redundancy", "1",
+                                 "--name", "a\"b", "1", "KB", "1"});
+  EXPECT_EQ(r.exitStatus, 0) << r.err;
+  EXPECT_THAT(r.out,
+              HasSubstr(", \"redundancy\": 1, \"rar_name\": \"a\\\"b\", \"recovery_blocks\": 1, "
+                        "\"recovery_files\": [{\"name\": \"a\\\"b.vol0+1.par2\", \"first_block\": "
+                        "0, \"blocks\": 1, \"size\": 1552, \"articles\": 13}], \"par2_index\": "
+                        "{\"name\": \"a\\\"b.par2\", \"size\": 1356, \"articles\": 11}, "
+                        "\"par2_bytes\": 2908, \"rar_articles\": 24, \"par2_articles\": 24, "
+                        "\"upload_articles\": 48, \"upload_bytes\": 5908, "
+                        "\"par2_recovery_switches\": \"-r1\"}\n"));
+}
+
+TEST(RecoveryCalc, HelpNamesTheRecoveryOptionsInBothLanguages) {
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+    unsetenv(name);
+  for (const auto& [lang, heading] : {std::pair{"en_GB.UTF-8", "Recovery (with --post):"},
+                                      {"nl_NL.UTF-8", "Herstel (met --post):"}}) {
+    setenv("LANG", lang, 1);
+    const ProcessResult r = RunProcess(KORVANTA_CALC, {"--help"});
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_THAT(r.out, HasSubstr(heading));
+    EXPECT_THAT(r.out, HasSubstr("--redundancy PCT"));
+  }
+  unsetenv("LANG");
+}
+
+} // namespace
