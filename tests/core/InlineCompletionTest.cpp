@@ -1,6 +1,6 @@
 // Inline completion of the editable boxes from their presets, with the window's own lists.
 #include "InlineCompletion.h"
-#include "MainRules.h"
+#include "MainPresenter.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "RunProcess.h"
 #include "Settings.h"
 #include "StoreSandbox.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,7 @@ TEST_P(RegistryFileLocation, FollowsTheXdgBaseDirectories) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileLocation, testing::ValuesIn(LocationCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         RowName());
 
 // The settings of the store's file below, for the saves made here.
 const TSettings Fixed{"15", 3000, TFilesizeType::fstMB, 360, -2000};
@@ -324,8 +325,7 @@ TEST_P(RegistryFileFault, NamesTheValueWritesTheOnesBeforeAndKeepsTheFileWhole) 
         << "left behind: " << entry.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileFault, testing::ValuesIn(FaultCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileFault, testing::ValuesIn(FaultCases), RowName());
 
 // Some network and FUSE file systems refuse to flush a directory (EINVAL). The rename has put
 // the new file in place by then: the save has succeeded, and the close goes through.
@@ -548,7 +548,7 @@ TEST_P(RegistryFileUnwritable, NothingIsWrittenNothingReportedAndTheCloseGoesThr
 }
 
 INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileUnwritable, testing::ValuesIn(UnwritableCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         RowName());
 
 struct TNoFileCase {
   const char* Name;
@@ -589,7 +589,7 @@ TEST_P(RegistryFileNoFile, CountsAsDamagedWithoutWaitingAndIsSetAsideAtTheNextSa
 }
 
 INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileNoFile, testing::ValuesIn(NoFileCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         RowName());
 
 struct TNeverReadableCase {
   const char* Name;
@@ -691,8 +691,7 @@ TEST_P(RegistryFileLink, IsWrittenThroughAndStays) {
   EXPECT_EQ(Leftovers(Store.ConfigHome() + "/Huvelstam"), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileLink, testing::ValuesIn(LinkCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileLink, testing::ValuesIn(LinkCases), RowName());
 
 TEST_F(RegistryFile, AReadErrorFailsTheSaveAndLeavesTheFileAsItWas) {
   const std::string old =
