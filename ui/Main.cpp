@@ -2,13 +2,11 @@
 #include "ui_Main.h"
 
 #include "Clipboard.h"
-#include "Conversions.h"
 #include "ErrorBox.h"
 #include "FInfo.h"
 #include "FitLabel.h"
 #include "OpenUrl.h"
 #include "PngIcon.h"
-#include "PostPlan.h"
 #include "WindowFrame.h"
 
 #include <QCloseEvent>
@@ -19,17 +17,6 @@ static void InitImages() { Q_INIT_RESOURCE(Images); }
 namespace korvanta {
 
 namespace {
-
-void SetBaseColor(QComboBox* combo, const QColor& color) {
-  QPalette palette = combo->palette();
-  palette.setColor(QPalette::Base, color);
-  combo->setPalette(palette);
-}
-
-// The colour of an input that is fine: the window background of the application's palette.
-QColor NormalColor(const QWidget* widget) {
-  return QApplication::palette(widget).color(QPalette::Base);
-}
 
 // Keeps the drop-down list on the preset that the box's text names, whoever set the text, so
 // that the arrow keys step on from it and the opened list shows it. The text stays as it is.
@@ -53,32 +40,13 @@ private:
   }
 };
 
-// A block count beyond par2's limit shows in the error colour, its tooltip saying why and from
-// which line count a volume fits; the text and the place of the label stay as they are.
-void ShowPar2LimitHint(QLabel* blocksLabel, std::int32_t blocks, std::int32_t rarFilesizeBytes) {
-  const QString hint = QString::fromStdString(Par2LimitHint(blocks, rarFilesizeBytes));
-  QPalette palette = blocksLabel->palette();
-  palette.setColor(QPalette::WindowText,
-                   hint.isEmpty() ? QApplication::palette(blocksLabel).color(QPalette::WindowText)
-                                  : QColor(Qt::red));
-  blocksLabel->setPalette(palette);
-  blocksLabel->setToolTip(hint);
-}
-
 } // namespace
 
-// Runs a handler of the window when the signal comes; what the handler raises goes to the
-// error box. The signal's arguments, if any, are not the handler's business. Once a close has
-// gone through the window has no calculator any more, and a command still on its way (a
-// button's mnemonic shows the press and clicks a moment later) finds nothing to do.
+// Runs a presenter's handler when the signal comes; what the handler raises goes to the error
+// box. The signal's arguments, if any, are not the handler's business.
 template <class Sender, class Signal>
-void TFmMain::ConnectHandler(TFmMain* window, Sender* sender, Signal signal,
-                             void (TFmMain::*handler)()) {
-  QObject::connect(sender, signal, window, [window, handler] {
-    if (window->FClosed)
-      return;
-    Guarded([window, handler] { (window->*handler)(); });
-  });
+void TFmMain::Forward(Sender* sender, Signal signal, void (TMainPresenter::*handler)()) {
+  connect(sender, signal, this, [this, handler] { Guarded([this, handler] { (FPresenter.*handler)(); }); });
 }
 
 TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
@@ -107,25 +75,23 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
   ListFollowsText(ui->CbGewensteRar);
   ListFollowsText(ui->CbyEncLines);
 
-  ConnectHandler(this, ui->AShowFormInfo, &QAction::triggered, &TFmMain::AShowFormInfoExecute);
-  ConnectHandler(this, ui->ACloseFormMain, &QAction::triggered, &TFmMain::ACloseFormMainExecute);
-  ConnectHandler(this, ui->AStartCalc, &QAction::triggered, &TFmMain::AStartCalcExecute);
-  ConnectHandler(this, ui->AShowHelp, &QAction::triggered, &TFmMain::AShowHelpExecute);
-  ConnectHandler(this, ui->BnCopyRarFilesize, &QToolButton::clicked,
-                 &TFmMain::BnCopyRarFilesizeClick);
-  ConnectHandler(this, ui->BnCopyParBlocksize, &QToolButton::clicked,
-                 &TFmMain::BnCopyParBlocksizeClick);
-  ConnectHandler(this, ui->CbGewensteRar, &QComboBox::editTextChanged,
-                 &TFmMain::CbGewensteRarChange);
-  ConnectHandler(this, ui->CbyEncLines, &QComboBox::editTextChanged, &TFmMain::CbyEncLinesChange);
+  Forward(ui->AShowFormInfo, &QAction::triggered, &TMainPresenter::AShowFormInfoExecute);
+  Forward(ui->ACloseFormMain, &QAction::triggered, &TMainPresenter::ACloseFormMainExecute);
+  Forward(ui->AStartCalc, &QAction::triggered, &TMainPresenter::AStartCalcExecute);
+  Forward(ui->AShowHelp, &QAction::triggered, &TMainPresenter::AShowHelpExecute);
+  Forward(ui->BnCopyRarFilesize, &QToolButton::clicked, &TMainPresenter::BnCopyRarFilesizeClick);
+  Forward(ui->BnCopyParBlocksize, &QToolButton::clicked, &TMainPresenter::BnCopyParBlocksizeClick);
+  Forward(ui->CbGewensteRar, &QComboBox::editTextChanged, &TMainPresenter::CbGewensteRarChange);
+  Forward(ui->CbyEncLines, &QComboBox::editTextChanged, &TMainPresenter::CbyEncLinesChange);
   connect(ui->UdLines, &TUpDown::Changing, this,
-          [this](bool& AllowChange) { Guarded([&] { UdLinesChanging(AllowChange); }); });
+          [this](bool& AllowChange) { Guarded([&] { FPresenter.UdLinesChanging(AllowChange); }); });
 
-  FExitCheck.Watch(ui->CbGewensteRar, [this] { CbGewensteRarExit(); });
-  FExitCheck.Watch(ui->CbyEncLines, [this] { CbyEncLinesExit(); });
+  FExitCheck.Watch(ui->CbGewensteRar, [this] { FPresenter.CbGewensteRarExit(); });
+  FExitCheck.Watch(ui->CbyEncLines, [this] { FPresenter.CbyEncLinesExit(); });
   auto* wheel = new TWheelOnlyWhenFocused(this);
   for (QComboBox* box : {ui->CbGewensteRar, ui->CbyEncLines, ui->CbFilesizeType})
     box->installEventFilter(wheel);
+  FPresenter.FormCreate();
 }
 
 TFmMain::~TFmMain() = default;
@@ -147,14 +113,14 @@ void TFmMain::showEvent(QShowEvent* event) {
     // Before the window is mapped, and before the settings centre it by the frame that the
     // window manager gives this kind of window.
     AskForFixedDialogFrame(this);
-    Guarded([this] { FormShow(); });
+    FFrameMargins = ExpectedFrameMargins(this);
+    Guarded([this] { FPresenter.FormShow(); });
   }
 }
 
 void TFmMain::closeEvent(QCloseEvent* event) {
   try {
-    FormClose();
-    FClosed = true;
+    FPresenter.FormClose();
     event->accept();
   } catch (const std::exception& error) {
     event->ignore();
@@ -162,95 +128,90 @@ void TFmMain::closeEvent(QCloseEvent* event) {
   }
 }
 
-void TFmMain::FormShow() {
-  CalcRarPar = std::make_unique<TCalcRarPar>();
-  LoadSettings();
+QComboBox* TFmMain::Box(TMainBox box) const {
+  switch (box) {
+  case TMainBox::GewensteRar: return ui->CbGewensteRar;
+  case TMainBox::YEncLines: return ui->CbyEncLines;
+  case TMainBox::FilesizeType: break;
+  }
+  return ui->CbFilesizeType;
 }
 
-void TFmMain::FormClose() {
-  SaveSettings();
-  CalcRarPar.reset();
+std::string TFmMain::BoxText(TMainBox box) { return Box(box)->currentText().toStdString(); }
+
+void TFmMain::SetBoxText(TMainBox box, const std::string& text) {
+  Box(box)->setEditText(QString::fromStdString(text));
 }
 
-void TFmMain::BnCopyRarFilesizeClick() {
-  SetClipboardText(QString::fromStdString(IntToStr(FResults.MeestEfficientRar())));
+// The list alone: nothing is picked, and an editable box's text is left to the caller.
+void TFmMain::SetBoxList(TMainBox box, std::span<const std::string_view> items) {
+  QComboBox* combo = Box(box);
+  combo->clear();
+  for (std::string_view item : items)
+    combo->addItem(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+  combo->setCurrentIndex(-1);
 }
 
-void TFmMain::BnCopyParBlocksizeClick() {
-  SetClipboardText(QString::fromStdString(IntToStr(FResults.MeestEfficientPar())));
+void TFmMain::SetUpDownRange(int min, int max, int increment) {
+  ui->UdLines->SetMin(min);
+  ui->UdLines->SetMax(max);
+  ui->UdLines->SetIncrement(increment);
 }
 
-void TFmMain::AShowFormInfoExecute() { TFmInfo::ShowFormInfo(); }
-
-void TFmMain::ACloseFormMainExecute() { close(); }
-
-void TFmMain::AStartCalcExecute() {
-  FResults.StartCalc(*CalcRarPar, *this);
-  ShowPar2LimitHint(ui->LSegmentenPerBlock, FResults.SegmentenPerBlock(),
-                    CalcRarPar->RarFilesizeBytes());
-}
-
-void TFmMain::CbGewensteRarExit() { CheckInteger(ui->CbGewensteRar); }
-
-void TFmMain::CbyEncLinesExit() { CheckInteger(ui->CbyEncLines); }
-
-void TFmMain::CheckInteger(QComboBox* combo) {
-  if (IsIntegerText(combo->currentText().toStdString()))
-    return;
-  FBeep();
-  SetBaseColor(combo, Qt::red);
-  FExitCheck.TakeFocusBack(combo);
-}
-
-void TFmMain::AShowHelpExecute() { OpenUrl(QString::fromStdString(HelpPageAddress())); }
-
-void TFmMain::CbyEncLinesChange() { SetBaseColor(ui->CbyEncLines, NormalColor(ui->CbyEncLines)); }
-
-void TFmMain::CbGewensteRarChange() {
-  SetBaseColor(ui->CbGewensteRar, NormalColor(ui->CbGewensteRar));
-}
-
-void TFmMain::UdLinesChanging(bool& AllowChange) {
-  SetBaseColor(ui->CbyEncLines, NormalColor(ui->CbyEncLines));
-  AllowChange = true;
-}
-
-void TFmMain::SetYEncLines(std::int32_t Value) {
-  ui->UdLines->SetPosition(YEncLinesPosition(Value));
-}
-
-void TFmMain::SetGewensteRar(std::int32_t Value) {
-  ui->CbGewensteRar->setEditText(QString::fromStdString(IntToStr(Value)));
-}
-
-void TFmMain::SetFilesizeTypeIndex(TFilesizeType Value) {
-  ui->CbFilesizeType->setCurrentIndex(TCalcRarPar::FilesizeTypeToInt(Value));
-}
-
-TFilesizeType TFmMain::GetFilesizeTypeIndex() {
-  return TCalcRarPar::IntToFilesizeType(ui->CbFilesizeType->currentIndex());
-}
-
-std::int32_t TFmMain::GetGewensteRar() {
-  return StrToInt(ui->CbGewensteRar->currentText().toStdString());
-}
-
-std::int32_t TFmMain::GetYEncLines() {
+int TFmMain::UpDownPosition() {
   ui->UdLines->TakeOverAssociatesText();
-  return static_cast<std::int16_t>(ui->UdLines->Position());
+  return ui->UdLines->Position();
 }
 
-void TFmMain::ShowMeestEfficientRar(const std::string& text) {
-  ui->EMeestEfficientRAR->setText(QString::fromStdString(text));
+void TFmMain::SetUpDownPosition(int position) { ui->UdLines->SetPosition(position); }
+
+int TFmMain::FilesizeTypeIndex() { return ui->CbFilesizeType->currentIndex(); }
+
+void TFmMain::SetFilesizeTypeIndex(int index) { ui->CbFilesizeType->setCurrentIndex(index); }
+
+void TFmMain::Beep() { FBeep(); }
+
+void TFmMain::PaintRed(TMainBox box, bool red) {
+  QComboBox* combo = Box(box);
+  QPalette palette = combo->palette();
+  palette.setColor(QPalette::Base,
+                   red ? QColor(Qt::red) : QApplication::palette(combo).color(QPalette::Base));
+  combo->setPalette(palette);
 }
 
-void TFmMain::ShowMeestEfficientPar(const std::string& text) {
-  ui->EMeestEfficientPAR->setText(QString::fromStdString(text));
+void TFmMain::FocusBack(TMainBox box) { FExitCheck.TakeFocusBack(Box(box)); }
+
+void TFmMain::ShowResult(TMainResult field, const std::string& text) {
+  const QString shown = QString::fromStdString(text);
+  switch (field) {
+  case TMainResult::MeestEfficientRar: ui->EMeestEfficientRAR->setText(shown); break;
+  case TMainResult::MeestEfficientPar: ui->EMeestEfficientPAR->setText(shown); break;
+  case TMainResult::SegmentenPerBlock:
+    ui->LSegmentenPerBlock->setText(shown);
+    FitLabelToText(ui->LSegmentenPerBlock);
+    break;
+  }
 }
 
-void TFmMain::ShowSegmentenPerBlock(const std::string& text) {
-  ui->LSegmentenPerBlock->setText(QString::fromStdString(text));
-  FitLabelToText(ui->LSegmentenPerBlock);
+// The block count in the error colour with the hint as its tooltip; its text and place stay.
+void TFmMain::ShowPar2LimitHint(const std::string& hint) {
+  QLabel* blocks = ui->LSegmentenPerBlock;
+  QPalette palette = blocks->palette();
+  palette.setColor(QPalette::WindowText,
+                   hint.empty() ? QApplication::palette(blocks).color(QPalette::WindowText)
+                                : QColor(Qt::red));
+  blocks->setPalette(palette);
+  blocks->setToolTip(QString::fromStdString(hint));
 }
+
+void TFmMain::SetClipboardText(const std::string& text) {
+  korvanta::SetClipboardText(QString::fromStdString(text));
+}
+
+void TFmMain::OpenAddress(const std::string& address) { OpenUrl(QString::fromStdString(address)); }
+
+void TFmMain::ShowFormInfo() { TFmInfo::ShowFormInfo(); }
+
+void TFmMain::Close() { close(); }
 
 } // namespace korvanta

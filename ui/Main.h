@@ -2,34 +2,26 @@
 // The main window, Korvanta's one working window.
 //
 // How data flows through the program:
-//   app/main.cpp starts the TApplication and shows this window. Its first show creates the one
-//   calculator (core/CalcRarParUnit.h, TCalcRarPar) and loads the per-user settings into the
-//   inputs and the window position (MainSettings.cpp).
-//   The inputs live in the controls only: the desired size in CbGewensteRar (text), its unit in
-//   CbFilesizeType (index = TFilesizeType code), the yEnc lines in UdLines (an up-down that
-//   keeps its own position and shows it in CbyEncLines). The accessors Get/Set... are the only
-//   way in and out of those controls, for the calculation and for the settings alike.
-//   Bereken (AStartCalcExecute) runs the calculation that both front-ends share
-//   (core/MainRules.h): it reads the three inputs through the getters, feeds them to the
-//   calculator and shows its three results; the last shown RAR size and block size are kept in
-//   FResults, which is what the copy buttons copy. When the exit checks run is TExitCheck's
-//   business (ExitCheck.h).
-//   Closing saves the settings through the getters (MainSettings.cpp) and releases the
-//   calculator; a failing save keeps the window open. Every error leaving a handler goes to the
-//   error box (ErrorBox.h).
-#include "CalcRarParUnit.h"
+//   app/main.cpp starts the TApplication and shows this window. The window is the Qt view of the
+//   main window's presenter (core/MainPresenter.h), which holds everything a user can observe of
+//   it: the calculator, the last results, which box is red, the par2 hint, the show and close
+//   sequence with the stored settings, the exit check's rule and the form's lists and range.
+//   This class only lends its controls to the presenter (TMainView) and forwards the toolkit's
+//   events to the presenter's handlers: Bereken's action to AStartCalcExecute, a box's text
+//   change to CbGewensteRarChange, the first show to FormShow, the close to FormClose, and so
+//   on. When the exit checks run is TExitCheck's business (ExitCheck.h). Every error leaving a
+//   handler goes to the error box (ErrorBox.h); a failing close keeps the window open.
 #include "ExitCheck.h"
-#include "MainRules.h"
+#include "MainPresenter.h"
 
 #include <QApplication>
+#include <QMargins>
 #include <QWidget>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 
 class QComboBox;
-class QLabel;
 class QPushButton;
 class QAction;
 
@@ -39,29 +31,13 @@ namespace Ui {
 class TFmMain;
 }
 
-class TFmMain : public QWidget, private TCalcWindow {
+class TFmMain : public QWidget, private TMainView {
   Q_OBJECT
 
 public:
   // beep: the alert played when an input fails its check.
   explicit TFmMain(std::function<void()> beep = &QApplication::beep, QWidget* parent = nullptr);
   ~TFmMain() override;
-
-  // The handlers, named after their source and event. Each may raise; the connections in the
-  // constructor and the show and close events hand what they raise to the error box.
-  void FormShow();
-  void FormClose();
-  void BnCopyRarFilesizeClick();
-  void BnCopyParBlocksizeClick();
-  void AShowFormInfoExecute();
-  void ACloseFormMainExecute();
-  void AStartCalcExecute();
-  void CbGewensteRarExit();
-  void AShowHelpExecute();
-  void CbyEncLinesExit();
-  void CbyEncLinesChange();
-  void CbGewensteRarChange();
-  void UdLinesChanging(bool& AllowChange);
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -70,34 +46,40 @@ protected:
 private:
   friend class TFmMainTest;
 
-  // The accessors, for the settings and (through TCalcWindow) the calculation.
-  void SetYEncLines(std::int32_t Value);
-  void SetGewensteRar(std::int32_t Value);
-  void SetFilesizeTypeIndex(TFilesizeType Value);
-  TFilesizeType GetFilesizeTypeIndex() override;
-  std::int32_t GetGewensteRar() override;
-  // Reads the up-down's position as the native control answers when asked: it first takes over
-  // the text of CbyEncLines when that is a whole number within its range.
-  std::int32_t GetYEncLines() override;
-  void ShowMeestEfficientRar(const std::string& text) override;
-  void ShowMeestEfficientPar(const std::string& text) override;
-  void ShowSegmentenPerBlock(const std::string& text) override;
-  void LoadSettings();
-  void SaveSettings();
+  // TMainView.
+  std::string BoxText(TMainBox box) override;
+  void SetBoxText(TMainBox box, const std::string& text) override;
+  void SetBoxList(TMainBox box, std::span<const std::string_view> items) override;
+  void SetUpDownRange(int min, int max, int increment) override;
+  int UpDownPosition() override;
+  void SetUpDownPosition(int position) override;
+  int FilesizeTypeIndex() override;
+  void SetFilesizeTypeIndex(int index) override;
+  void Beep() override;
+  void PaintRed(TMainBox box, bool red) override;
+  void FocusBack(TMainBox box) override;
+  void ShowResult(TMainResult field, const std::string& text) override;
+  void ShowPar2LimitHint(const std::string& hint) override;
+  void SetClipboardText(const std::string& text) override;
+  void OpenAddress(const std::string& address) override;
+  void ShowFormInfo() override;
+  void Close() override;
+  TSize FrameSize() override;
+  TPoint FrameTopLeft() override;
+  TSize ScreenSize() override;
+  void MoveFrame(TPoint topLeft) override;
 
+  QComboBox* Box(TMainBox box) const;
   template <class Sender, class Signal>
-  static void ConnectHandler(TFmMain* window, Sender* sender, Signal signal,
-                             void (TFmMain::*handler)());
+  void Forward(Sender* sender, Signal signal, void (TMainPresenter::*handler)());
   void BindButtonToAction(QPushButton* button, QAction* action);
-  void CheckInteger(QComboBox* combo);
 
   std::unique_ptr<Ui::TFmMain> ui;
   std::function<void()> FBeep;
   TExitCheck FExitCheck{this};
-  std::unique_ptr<TCalcRarPar> CalcRarPar;
-  TMainResults FResults;
+  TMainPresenter FPresenter{*this};
+  QMargins FFrameMargins; // the window manager's frame, as expected before the first show
   bool FShown = false;
-  bool FClosed = false;
 };
 
 } // namespace korvanta

@@ -1,6 +1,5 @@
 #include "FInfo.h"
 
-#include "ErrorBox.h"
 #include "InfoTexts.h"
 #include "Resource.h"
 #include "Translation.h"
@@ -16,14 +15,6 @@ namespace {
 
 constexpr COLORREF Navy = RGB(0, 0, 128);
 
-// The dialog manager sends WM_INITDIALOG only to dialogs created with a dialog procedure; the
-// window procedure of the template's class answers everything, so this one answers nothing.
-INT_PTR CALLBACK NoDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-
-void SetText(HWND label, const std::string& completed) {
-  ::SetWindowTextW(label, Wide(completed).c_str());
-}
-
 } // namespace
 
 TFmInfo::~TFmInfo() {
@@ -33,40 +24,13 @@ TFmInfo::~TFmInfo() {
 }
 
 void TFmInfo::RegisterWindowClass(HINSTANCE instance) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = WndProc;
-  windowClass.cbWndExtra = DLGWINDOWEXTRA;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = L"" KORVANTA_INFO_CLASS;
-  ::RegisterClassExW(&windowClass);
+  RegisterDialogClass(instance, L"" KORVANTA_INFO_CLASS, WndProc);
 }
 
 void TFmInfo::ShowFormInfo(HWND owner) {
   TFmInfo dialog;
   // The modal result is not used; the dialog is destroyed when this returns, on every path.
-  ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_INFO), owner, NoDialogProc,
-                    reinterpret_cast<LPARAM>(&dialog));
-}
-
-LRESULT CALLBACK TFmInfo::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  // The object comes with WM_INITDIALOG; a template of this class made without one stays a
-  // plain dialog.
-  if (message == WM_INITDIALOG && lParam != 0) {
-    auto* self = reinterpret_cast<TFmInfo*>(lParam);
-    self->FHandle = window;
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, lParam);
-  }
-  auto* self = reinterpret_cast<TFmInfo*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr)
-    return ::DefDlgProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY)
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-  LRESULT result = 0;
-  Guarded([&] { result = self->HandleMessage(message, wParam, lParam); });
-  return result;
+  dialog.RunModal(IDD_INFO, owner);
 }
 
 LRESULT TFmInfo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -83,9 +47,9 @@ BOOL TFmInfo::OnInitDialog(HWND, HWND, LPARAM) {
   TranslateDialog(FHandle, IDD_INFO);
   SetFonts();
   const TLink email = MakerEmailLink();
-  AttachUrlLabel(::GetDlgItem(FHandle, IDC_URLLABEL2), FLinkFont, email.URL, email.Caption);
+  AttachUrlLabel(Item(IDC_URLLABEL2), FLinkFont, email.URL, email.Caption);
   const TLink web = MakerWebLink();
-  AttachUrlLabel(::GetDlgItem(FHandle, IDC_URLLABEL1), FLinkFont, web.URL, web.Caption);
+  AttachUrlLabel(Item(IDC_URLLABEL1), FLinkFont, web.URL, web.Caption);
   // An error here goes to the error box, and the dialog opens with the labels as far as they
   // were completed.
   Guarded([this] { FormCreate(); });
@@ -94,9 +58,9 @@ BOOL TFmInfo::OnInitDialog(HWND, HWND, LPARAM) {
 
 void TFmInfo::FormCreate() {
   const std::string exeName = ExeName();
-  HWND title = ::GetDlgItem(FHandle, IDC_LTITLE);
+  HWND title = Item(IDC_LTITLE);
   SetText(title, InfoTitle(Utf8(WindowText(title)), exeName));
-  HWND version = ::GetDlgItem(FHandle, IDC_LVERSION);
+  HWND version = Item(IDC_LVERSION);
   SetText(version, InfoVersionLine(Utf8(WindowText(version)), exeName));
 }
 
@@ -108,12 +72,12 @@ void TFmInfo::SetFonts() {
   ::GetObjectW(GetWindowFont(FHandle), sizeof font, &font);
   font.lfWeight = FW_BOLD;
   FBoldFont = ::CreateFontIndirectW(&font);
-  SetWindowFont(::GetDlgItem(FHandle, IDC_LPRODUCENT), FBoldFont, FALSE);
+  SetWindowFont(Item(IDC_LPRODUCENT), FBoldFont, FALSE);
   HDC dc = ::GetDC(FHandle);
   font.lfHeight = -::MulDiv(14, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
   ::ReleaseDC(FHandle, dc);
   FTitleFont = ::CreateFontIndirectW(&font);
-  SetWindowFont(::GetDlgItem(FHandle, IDC_LTITLE), FTitleFont, FALSE);
+  SetWindowFont(Item(IDC_LTITLE), FTitleFont, FALSE);
 }
 
 void TFmInfo::OnCommand(HWND, int id, HWND, UINT) {

@@ -3,11 +3,13 @@
 // the copyright line, a description and two links to the maker. Modal over the window it is
 // opened from; a fresh dialog is built from its template for every showing and destroyed when it
 // closes, so the version is read from the file each time. OK, Enter and Esc close it.
+#include "DialogWindow.h"
+
 #include <windows.h>
 
 namespace korvanta {
 
-class TFmInfo {
+class TFmInfo final : public TDialogWindow<TFmInfo> {
 public:
   // Once per program, before the first ShowFormInfo.
   static void RegisterWindowClass(HINSTANCE instance);
@@ -21,7 +23,8 @@ private:
   TFmInfo(const TFmInfo&) = delete;
   TFmInfo& operator=(const TFmInfo&) = delete;
 
-  static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  friend class TDialogWindow<TFmInfo>;
+
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   BOOL OnInitDialog(HWND window, HWND focus, LPARAM param);
@@ -33,7 +36,6 @@ private:
   void FormCreate();
   void SetFonts();
 
-  HWND FHandle = nullptr;
   HFONT FTitleFont = nullptr;
   HFONT FBoldFont = nullptr;
   HFONT FLinkFont = nullptr;

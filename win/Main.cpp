@@ -5,7 +5,6 @@
 #include "Desktop.h"
 #include "ErrorBox.h"
 #include "FInfo.h"
-#include "PostPlan.h"
 #include "Resource.h"
 #include "Translation.h"
 #include "Wide.h"
@@ -20,19 +19,6 @@ namespace korvanta {
 namespace {
 
 constexpr COLORREF Red = RGB(255, 0, 0);
-
-// See FInfo.cpp: the template's class answers every message, this only makes the dialog manager
-// send WM_INITDIALOG.
-INT_PTR CALLBACK NoDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-
-void SetText(HWND control, const std::string& text) {
-  ::SetWindowTextW(control, Wide(text).c_str());
-}
-
-template <std::size_t N> void AddItems(HWND combo, const std::array<std::string_view, N>& items) {
-  for (std::string_view item : items)
-    ComboBox_AddString(combo, Wide(item).c_str());
-}
 
 // The controls whose role and name a screen reader takes from the program (Accessible.h): each
 // named by the label before it or, where it has none, by a text of the string table. Windows'
@@ -74,27 +60,17 @@ HICON LoadCopyGlyph() {
 } // namespace
 
 void TFmMain::RegisterWindowClass(HINSTANCE instance) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = WndProc;
-  windowClass.cbWndExtra = DLGWINDOWEXTRA;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = ::LoadIconW(instance, L"MAINICON");
-  windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance, L"MAINICON", IMAGE_ICON,
-                                                        ::GetSystemMetrics(SM_CXSMICON),
-                                                        ::GetSystemMetrics(SM_CYSMICON), 0));
-  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = L"" KORVANTA_MAIN_CLASS;
-  ::RegisterClassExW(&windowClass);
+  RegisterDialogClass(instance, L"" KORVANTA_MAIN_CLASS, WndProc,
+                      ::LoadIconW(instance, L"MAINICON"),
+                      static_cast<HICON>(::LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                                      ::GetSystemMetrics(SM_CXSMICON),
+                                                      ::GetSystemMetrics(SM_CYSMICON), 0)));
 }
 
 TFmMain::TFmMain() {
-  HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  FAccelerators = ::LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDA_MAIN));
+  FAccelerators = ::LoadAcceleratorsW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDA_MAIN));
   FRedBrush = ::CreateSolidBrush(Red);
-  ::CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, NoDialogProc,
-                       reinterpret_cast<LPARAM>(this));
+  CreateFromTemplate(IDD_MAIN);
   if (FHandle == nullptr)
     throw Exception("Cannot create the main window");
 }
@@ -104,27 +80,6 @@ TFmMain::~TFmMain() {
     ::DestroyWindow(FHandle);
   ::DestroyIcon(FCopyGlyph);
   ::DeleteObject(FRedBrush);
-}
-
-LRESULT CALLBACK TFmMain::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  // The object comes with WM_INITDIALOG; a template of this class made without one stays a
-  // plain dialog.
-  if (message == WM_INITDIALOG && lParam != 0) {
-    auto* self = reinterpret_cast<TFmMain*>(lParam);
-    self->FHandle = window;
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, lParam);
-  }
-  auto* self = reinterpret_cast<TFmMain*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr)
-    return ::DefDlgProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    self->FHandle = nullptr;
-    return ::DefDlgProcW(window, message, wParam, lParam);
-  }
-  LRESULT result = 0;
-  Guarded([&] { result = self->HandleMessage(message, wParam, lParam); });
-  return result;
 }
 
 LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -144,26 +99,27 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   TranslateDialog(FHandle, IDD_MAIN);
-  // The lists, and the design texts that the settings always replace.
-  HWND rar = Item(IDC_CBGEWENSTERAR);
-  AddItems(rar, GewensteRarPresets);
-  ComboBox_SetMinVisible(rar, 12);
-  SetText(rar, "50");
-  HWND lines = Item(IDC_CBYENCLINES);
-  AddItems(lines, YEncLinesPresets);
-  ComboBox_SetMinVisible(lines, 8);
-  AddItems(Item(IDC_CBFILESIZETYPE), FilesizeTypeNames);
+  ComboBox_SetMinVisible(Item(IDC_CBGEWENSTERAR), 12);
+  ComboBox_SetMinVisible(Item(IDC_CBYENCLINES), 8);
+  ::SendMessageW(Item(IDC_UDLINES), UDM_SETBUDDY, reinterpret_cast<WPARAM>(Item(IDC_CBYENCLINES)),
+                 0);
+  FPresenter.FormCreate();
+  AddBlocksTip();
+  FCopyGlyph = LoadCopyGlyph();
+  for (int id : {IDC_BNCOPYRARFILESIZE, IDC_BNCOPYPARBLOCKSIZE})
+    Static_SetIcon(Item(id), FCopyGlyph);
+  SetAccessibleNames();
 
-  HWND upDown = Item(IDC_UDLINES);
-  ::SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(lines), 0);
-  ::SendMessageW(upDown, UDM_SETRANGE32, YEncLinesMin, YEncLinesMax);
-  UDACCEL step{0, YEncLinesIncrement};
-  ::SendMessageW(upDown, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&step));
-  ::SendMessageW(upDown, UDM_SETPOS32, 0, 3000);
+  // The window's show: the calculator and the settings come before the window is first on the
+  // screen, whatever the starter asked for.
+  Guarded([this] { FPresenter.FormShow(); });
+  return TRUE;
+}
 
-  // The tooltip on the block count, in the window's part of the label's rectangle: the static
-  // lets the mouse through to the window. Wide enough for the hint's longest line; the line
-  // break in the hint starts a second line.
+// The tooltip on the block count, in the window's part of the label's rectangle: the static
+// lets the mouse through to the window. Wide enough for the hint's longest line; the line break
+// in the hint starts a second line.
+void TFmMain::AddBlocksTip() {
   FBlocksTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                  WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr,
@@ -179,16 +135,6 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   ::SendMessageW(FBlocksTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   ::SendMessageW(FBlocksTip, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN));
   ::SendMessageW(FBlocksTip, TTM_ACTIVATE, FALSE, 0);
-
-  FCopyGlyph = LoadCopyGlyph();
-  for (int id : {IDC_BNCOPYRARFILESIZE, IDC_BNCOPYPARBLOCKSIZE})
-    Static_SetIcon(Item(id), FCopyGlyph);
-  SetAccessibleNames();
-
-  // The window's show: the calculator and the settings come before the window is first on the
-  // screen, whatever the starter asked for.
-  Guarded([this] { FormShow(); });
-  return TRUE;
 }
 
 // The names in the window's language; the copy buttons' names are their tooltips too, so that a
@@ -230,22 +176,22 @@ void TFmMain::SetAccessibleNames() {
 
 void TFmMain::OnCommand(HWND, int id, HWND, UINT code) {
   switch (id) {
-  case ID_ASHOWFORMINFO: AShowFormInfoExecute(); break;
-  case ID_ACLOSEFORMMAIN: ACloseFormMainExecute(); break;
-  case ID_ASTARTCALC: AStartCalcExecute(); break;
-  case ID_ASHOWHELP: AShowHelpExecute(); break;
+  case ID_ASHOWFORMINFO: FPresenter.AShowFormInfoExecute(); break;
+  case ID_ACLOSEFORMMAIN: FPresenter.ACloseFormMainExecute(); break;
+  case ID_ASTARTCALC: FPresenter.AStartCalcExecute(); break;
+  case ID_ASHOWHELP: FPresenter.AShowHelpExecute(); break;
   case IDC_BNCOPYRARFILESIZE:
     if (code == STN_CLICKED || code == STN_DBLCLK)
-      BnCopyRarFilesizeClick();
+      FPresenter.BnCopyRarFilesizeClick();
     break;
   case IDC_BNCOPYPARBLOCKSIZE:
     if (code == STN_CLICKED || code == STN_DBLCLK)
-      BnCopyParBlocksizeClick();
+      FPresenter.BnCopyParBlocksizeClick();
     break;
   case IDC_CBGEWENSTERAR:
   case IDC_CBYENCLINES:
     if (code == CBN_EDITCHANGE || code == CBN_SELCHANGE)
-      id == IDC_CBGEWENSTERAR ? CbGewensteRarChange() : CbyEncLinesChange();
+      id == IDC_CBGEWENSTERAR ? FPresenter.CbGewensteRarChange() : FPresenter.CbyEncLinesChange();
     else if (code == CBN_KILLFOCUS)
       // Checked once the focus has settled, so that it can tell where the focus went.
       ::PostMessageW(FHandle, WM_EXITCHECK, static_cast<WPARAM>(id), 0);
@@ -259,7 +205,7 @@ void TFmMain::OnCommand(HWND, int id, HWND, UINT code) {
 LRESULT TFmMain::OnNotify(HWND, int id, NMHDR* header) {
   if (id == IDC_UDLINES && header->code == UDN_DELTAPOS) {
     bool allowChange = true;
-    UdLinesChanging(allowChange);
+    FPresenter.UdLinesChanging(allowChange);
     return allowChange ? FALSE : TRUE;
   }
   return 0;
@@ -267,7 +213,9 @@ LRESULT TFmMain::OnNotify(HWND, int id, NMHDR* header) {
 
 HBRUSH TFmMain::OnCtlColorEdit(HWND, HDC dc, HWND control, int) {
   // The edit inside a combo box asks through the combo box.
-  if (!IsRed(::GetParent(control)))
+  HWND combo = ::GetParent(control);
+  if (!((combo == Box(TMainBox::GewensteRar) && FPresenter.IsRed(TMainBox::GewensteRar)) ||
+        (combo == Box(TMainBox::YEncLines) && FPresenter.IsRed(TMainBox::YEncLines))))
     return FORWARD_WM_CTLCOLOREDIT(FHandle, dc, control, ::DefDlgProcW);
   ::SetBkColor(dc, Red);
   return FRedBrush;
@@ -283,7 +231,7 @@ HBRUSH TFmMain::OnCtlColorStatic(HWND, HDC dc, HWND control, int) {
 
 void TFmMain::OnClose(HWND) {
   // A failing save raises here: the window is not destroyed and the error box says why.
-  FormClose();
+  FPresenter.FormClose();
   ::DestroyWindow(FHandle);
 }
 
@@ -299,9 +247,9 @@ void TFmMain::OnExitCheck(int id) {
   if (focus == nullptr || focus == combo || ::IsChild(combo, focus) || !::IsChild(FHandle, focus))
     return;
   if (id == IDC_CBGEWENSTERAR)
-    CbGewensteRarExit();
+    FPresenter.CbGewensteRarExit();
   else
-    CbyEncLinesExit();
+    FPresenter.CbyEncLinesExit();
 }
 
 bool TFmMain::PreTranslateMessage(MSG& message) {
@@ -332,37 +280,73 @@ bool TFmMain::RunButtonMnemonic(const MSG& message) {
   return false;
 }
 
-void TFmMain::FormShow() {
-  CalcRarPar = std::make_unique<TCalcRarPar>();
-  LoadSettings();
+HWND TFmMain::Box(TMainBox box) const {
+  switch (box) {
+  case TMainBox::GewensteRar: return Item(IDC_CBGEWENSTERAR);
+  case TMainBox::YEncLines: return Item(IDC_CBYENCLINES);
+  case TMainBox::FilesizeType: break;
+  }
+  return Item(IDC_CBFILESIZETYPE);
 }
 
-void TFmMain::FormClose() {
-  SaveSettings();
-  CalcRarPar.reset();
+std::string TFmMain::BoxText(TMainBox box) { return Utf8(WindowText(Box(box))); }
+
+void TFmMain::SetBoxText(TMainBox box, const std::string& text) { SetText(Box(box), text); }
+
+void TFmMain::SetBoxList(TMainBox box, std::span<const std::string_view> items) {
+  HWND combo = Box(box);
+  ComboBox_ResetContent(combo);
+  for (std::string_view item : items)
+    ComboBox_AddString(combo, Wide(item).c_str());
 }
 
-void TFmMain::BnCopyRarFilesizeClick() {
-  SetClipboardText(FHandle, IntToStr(FResults.MeestEfficientRar()));
+void TFmMain::SetUpDownRange(int min, int max, int increment) {
+  HWND upDown = Item(IDC_UDLINES);
+  ::SendMessageW(upDown, UDM_SETRANGE32, min, max);
+  UDACCEL step{0, static_cast<UINT>(increment)};
+  ::SendMessageW(upDown, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&step));
 }
 
-void TFmMain::BnCopyParBlocksizeClick() {
-  SetClipboardText(FHandle, IntToStr(FResults.MeestEfficientPar()));
+// The low word is the position; the high word, an error flag when the buddy's text is no number
+// within the range, is ignored: the up-down then keeps its last position.
+int TFmMain::UpDownPosition() {
+  return LOWORD(static_cast<DWORD>(::SendMessageW(Item(IDC_UDLINES), UDM_GETPOS, 0, 0)));
 }
 
-void TFmMain::AShowFormInfoExecute() { TFmInfo::ShowFormInfo(FHandle); }
-
-void TFmMain::ACloseFormMainExecute() { FORWARD_WM_CLOSE(FHandle, ::SendMessageW); }
-
-void TFmMain::AStartCalcExecute() {
-  FResults.StartCalc(*CalcRarPar, *this);
-  ShowPar2LimitHint();
+// Setting the position sends no notification, so the presenter hears of the change here.
+void TFmMain::SetUpDownPosition(int position) {
+  HWND upDown = Item(IDC_UDLINES);
+  bool allowChange = true;
+  if (position != static_cast<int>(::SendMessageW(upDown, UDM_GETPOS32, 0, 0)))
+    FPresenter.UdLinesChanging(allowChange);
+  if (allowChange)
+    ::SendMessageW(upDown, UDM_SETPOS32, 0, position);
 }
 
-// The hint for the results just shown.
-void TFmMain::ShowPar2LimitHint() {
-  FPar2LimitHint =
-      Wide(Par2LimitHint(FResults.SegmentenPerBlock(), CalcRarPar->RarFilesizeBytes()));
+int TFmMain::FilesizeTypeIndex() { return ComboBox_GetCurSel(Item(IDC_CBFILESIZETYPE)); }
+
+void TFmMain::SetFilesizeTypeIndex(int index) {
+  ComboBox_SetCurSel(Item(IDC_CBFILESIZETYPE), index);
+}
+
+void TFmMain::Beep() { korvanta::Beep(); }
+
+void TFmMain::PaintRed(TMainBox box, bool) {
+  ::RedrawWindow(Box(box), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
+void TFmMain::FocusBack(TMainBox box) { ::SetFocus(Box(box)); }
+
+void TFmMain::ShowResult(TMainResult field, const std::string& text) {
+  const int id = field == TMainResult::MeestEfficientRar   ? IDC_EMEESTEFFICIENTRAR
+                 : field == TMainResult::MeestEfficientPar ? IDC_EMEESTEFFICIENTPAR
+                                                           : IDC_LSEGMENTENPERBLOCK;
+  SetText(Item(id), text);
+}
+
+void TFmMain::ShowPar2LimitHint(const std::string& hint) {
+  FPar2LimitHint = Wide(hint);
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.hwnd = FHandle;
@@ -373,91 +357,15 @@ void TFmMain::ShowPar2LimitHint() {
   ::InvalidateRect(Item(IDC_LSEGMENTENPERBLOCK), nullptr, TRUE);
 }
 
-void TFmMain::CbGewensteRarExit() { CheckInteger(IDC_CBGEWENSTERAR); }
-
-void TFmMain::AShowHelpExecute() { OpenUrl(FHandle, HelpPageAddress(), L""); }
-
-void TFmMain::CbyEncLinesExit() { CheckInteger(IDC_CBYENCLINES); }
-
-void TFmMain::CbyEncLinesChange() { SetRed(IDC_CBYENCLINES, false); }
-
-void TFmMain::CbGewensteRarChange() { SetRed(IDC_CBGEWENSTERAR, false); }
-
-void TFmMain::UdLinesChanging(bool& AllowChange) {
-  SetRed(IDC_CBYENCLINES, false);
-  AllowChange = true;
+void TFmMain::SetClipboardText(const std::string& text) {
+  korvanta::SetClipboardText(FHandle, text);
 }
 
-void TFmMain::CheckInteger(int comboId) {
-  HWND combo = Item(comboId);
-  if (IsIntegerText(Utf8(WindowText(combo))))
-    return;
-  Beep();
-  SetRed(comboId, true);
-  ::SetFocus(combo);
-}
+void TFmMain::OpenAddress(const std::string& address) { OpenUrl(FHandle, address, L""); }
 
-void TFmMain::SetRed(int comboId, bool red) {
-  bool& flag = comboId == IDC_CBGEWENSTERAR ? FGewensteRarRed : FYEncLinesRed;
-  if (flag == red)
-    return;
-  flag = red;
-  ::RedrawWindow(Item(comboId), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
-}
+void TFmMain::ShowFormInfo() { TFmInfo::ShowFormInfo(FHandle); }
 
-bool TFmMain::IsRed(HWND combo) const {
-  return (combo == Item(IDC_CBGEWENSTERAR) && FGewensteRarRed) ||
-         (combo == Item(IDC_CBYENCLINES) && FYEncLinesRed);
-}
-
-void TFmMain::SetGewensteRar(std::int32_t Value) {
-  SetText(Item(IDC_CBGEWENSTERAR), IntToStr(Value));
-}
-
-std::int32_t TFmMain::GetGewensteRar() {
-  return StrToInt(Utf8(WindowText(Item(IDC_CBGEWENSTERAR))));
-}
-
-void TFmMain::SetYEncLines(std::int32_t Value) {
-  HWND upDown = Item(IDC_UDLINES);
-  int position = YEncLinesPosition(Value);
-  position = position < YEncLinesMin   ? YEncLinesMin
-             : position > YEncLinesMax ? YEncLinesMax
-                                       : position;
-  bool allowChange = true;
-  if (position != static_cast<int>(::SendMessageW(upDown, UDM_GETPOS32, 0, 0)))
-    UdLinesChanging(allowChange);
-  if (allowChange)
-    ::SendMessageW(upDown, UDM_SETPOS32, 0, position);
-}
-
-std::int32_t TFmMain::GetYEncLines() {
-  // The low word is the position; the high word, an error flag when the buddy's text is no
-  // number within the range, is ignored: the up-down then keeps its last position.
-  const auto answer = static_cast<DWORD>(::SendMessageW(Item(IDC_UDLINES), UDM_GETPOS, 0, 0));
-  return static_cast<std::int16_t>(LOWORD(answer));
-}
-
-void TFmMain::SetFilesizeTypeIndex(TFilesizeType Value) {
-  ComboBox_SetCurSel(Item(IDC_CBFILESIZETYPE), TCalcRarPar::FilesizeTypeToInt(Value));
-}
-
-TFilesizeType TFmMain::GetFilesizeTypeIndex() {
-  return TCalcRarPar::IntToFilesizeType(ComboBox_GetCurSel(Item(IDC_CBFILESIZETYPE)));
-}
-
-void TFmMain::ShowMeestEfficientRar(const std::string& text) {
-  SetText(Item(IDC_EMEESTEFFICIENTRAR), text);
-}
-
-void TFmMain::ShowMeestEfficientPar(const std::string& text) {
-  SetText(Item(IDC_EMEESTEFFICIENTPAR), text);
-}
-
-void TFmMain::ShowSegmentenPerBlock(const std::string& text) {
-  SetText(Item(IDC_LSEGMENTENPERBLOCK), text);
-}
+void TFmMain::Close() { FORWARD_WM_CLOSE(FHandle, ::SendMessageW); }
 
 // The position of the frame as the user left it, also while the window is minimised or
 // maximised.
@@ -473,22 +381,23 @@ RECT TFmMain::FrameRect() const {
   return frame;
 }
 
-void TFmMain::LoadSettings() {
+TSize TFmMain::FrameSize() {
   const RECT frame = FrameRect();
-  const TSettings settings = korvanta::LoadSettings().value_or(
-      DefaultSettings(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN),
-                      frame.right - frame.left, frame.bottom - frame.top));
-  SetText(Item(IDC_CBGEWENSTERAR), settings.GewensteRar);
-  SetYEncLines(settings.YEncLines);
-  SetFilesizeTypeIndex(settings.FilesizeType);
-  ::SetWindowPos(FHandle, nullptr, settings.Left, settings.Top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-void TFmMain::SaveSettings() {
+TPoint TFmMain::FrameTopLeft() {
   const RECT frame = FrameRect();
-  korvanta::SaveSettings({Utf8(WindowText(Item(IDC_CBGEWENSTERAR))), GetYEncLines(),
-                          GetFilesizeTypeIndex(), frame.top, frame.left});
+  return {frame.left, frame.top};
+}
+
+TSize TFmMain::ScreenSize() {
+  return {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+}
+
+void TFmMain::MoveFrame(TPoint topLeft) {
+  ::SetWindowPos(FHandle, nullptr, topLeft.X, topLeft.Y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace korvanta

@@ -5,32 +5,23 @@
 //   app/WinMain.cpp runs the application (Application.h): it registers the window classes,
 //   creates this window from its dialog template (Korvanta.rc) and runs the message loop, which
 //   gives each keyboard message first to the window's shortcuts, button mnemonics and dialog keys.
-//   Creating the window makes the one calculator (core/CalcRarParUnit.h) and loads the per-user
-//   settings into the inputs and the position (core/Settings.h) before the window is shown.
-//   The inputs live in the controls only: the desired size in CbGewensteRar (text), its unit in
-//   CbFilesizeType (index = TFilesizeType code), the yEnc lines in UdLines (the native up-down,
-//   which keeps its own position and writes it into its buddy CbyEncLines). The accessors
-//   Get/Set... are the only way in and out, for the calculation and the settings alike.
-//   Bereken runs the shared calculation (core/MainRules.h), which reads the accessors and shows
-//   the results; the copy buttons copy the last shown values through the clipboard.
-//   Closing saves the settings; when that fails the error box says why and the window stays.
-//   Each message is handled inside one try block: what a handler raises goes to the error box
-//   (ErrorBox.h) and never into Windows.
-#include "CalcRarParUnit.h"
-#include "MainRules.h"
-#include "Settings.h"
+//   The window is the Win32 view of the main window's presenter (core/MainPresenter.h), which
+//   holds everything a user can observe of it: the calculator, the last results, which box is
+//   red, the par2 hint, the show and close sequence with the stored settings, the exit check's
+//   rule and the form's lists and range. Creating the window fills the form and runs the
+//   presenter's FormShow before the window is shown. The window procedure (DialogWindow.h)
+//   dispatches each message to a small handler here, which forwards it to the presenter's
+//   handler of the same event; what a handler raises goes to the error box (ErrorBox.h) and
+//   never into Windows. Closing saves the settings; when that fails the window stays.
+#include "DialogWindow.h"
+#include "MainPresenter.h"
 
-#include <array>
-#include <memory>
 #include <string>
 #include <windows.h>
 
 namespace korvanta {
 
-// A message the window posts itself when the focus has left one of its combo boxes.
-inline constexpr UINT WM_EXITCHECK = WM_APP + 1;
-
-class TFmMain final : private TCalcWindow {
+class TFmMain final : public TDialogWindow<TFmMain>, private TMainView {
 public:
   // Once per program, before the first window is made.
   static void RegisterWindowClass(HINSTANCE instance);
@@ -47,26 +38,10 @@ public:
   // (Tab, arrows). True when the message has been handled.
   bool PreTranslateMessage(MSG& message);
 
-  // The handlers, named after their source and event. Each may raise; the window procedure
-  // hands what they raise to the error box.
-  void FormShow();
-  void FormClose();
-  void BnCopyRarFilesizeClick();
-  void BnCopyParBlocksizeClick();
-  void AShowFormInfoExecute();
-  void ACloseFormMainExecute();
-  void AStartCalcExecute();
-  void CbGewensteRarExit();
-  void AShowHelpExecute();
-  void CbyEncLinesExit();
-  void CbyEncLinesChange();
-  void CbGewensteRarChange();
-  void UdLinesChanging(bool& AllowChange);
-
 private:
-  static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  friend class TDialogWindow<TFmMain>;
 
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   BOOL OnInitDialog(HWND window, HWND focus, LPARAM param);
   void OnCommand(HWND window, int id, HWND control, UINT code);
   LRESULT OnNotify(HWND window, int id, NMHDR* header);
@@ -76,39 +51,42 @@ private:
   void OnDestroy(HWND window);
   void OnExitCheck(int id);
   bool RunButtonMnemonic(const MSG& message);
-
-  // The accessors (TCalcWindow).
-  void SetGewensteRar(std::int32_t Value);
-  std::int32_t GetGewensteRar() override;
-  void SetYEncLines(std::int32_t Value);
-  std::int32_t GetYEncLines() override;
-  void SetFilesizeTypeIndex(TFilesizeType Value);
-  TFilesizeType GetFilesizeTypeIndex() override;
-  void ShowMeestEfficientRar(const std::string& text) override;
-  void ShowMeestEfficientPar(const std::string& text) override;
-  void ShowSegmentenPerBlock(const std::string& text) override;
-
-  HWND Item(int id) const { return ::GetDlgItem(FHandle, id); }
-  void CheckInteger(int comboId);
-  void SetRed(int comboId, bool red);
-  void ShowPar2LimitHint();
   void SetAccessibleNames();
-  bool IsRed(HWND combo) const;
-  RECT FrameRect() const;
-  void LoadSettings();
-  void SaveSettings();
+  void AddBlocksTip();
 
-  HWND FHandle = nullptr;
+  // TMainView.
+  std::string BoxText(TMainBox box) override;
+  void SetBoxText(TMainBox box, const std::string& text) override;
+  void SetBoxList(TMainBox box, std::span<const std::string_view> items) override;
+  void SetUpDownRange(int min, int max, int increment) override;
+  int UpDownPosition() override;
+  void SetUpDownPosition(int position) override;
+  int FilesizeTypeIndex() override;
+  void SetFilesizeTypeIndex(int index) override;
+  void Beep() override;
+  void PaintRed(TMainBox box, bool red) override;
+  void FocusBack(TMainBox box) override;
+  void ShowResult(TMainResult field, const std::string& text) override;
+  void ShowPar2LimitHint(const std::string& hint) override;
+  void SetClipboardText(const std::string& text) override;
+  void OpenAddress(const std::string& address) override;
+  void ShowFormInfo() override;
+  void Close() override;
+  TSize FrameSize() override;
+  TPoint FrameTopLeft() override;
+  TSize ScreenSize() override;
+  void MoveFrame(TPoint topLeft) override;
+
+  HWND Box(TMainBox box) const;
+  RECT FrameRect() const;
+
   HACCEL FAccelerators = nullptr;
   HICON FCopyGlyph = nullptr;
   HBRUSH FRedBrush = nullptr;
   HWND FBlocksTip = nullptr;   // the tooltip on the block count
   HWND FCopyTips = nullptr;    // the copy buttons' tooltips
   std::wstring FPar2LimitHint; // empty while the block count is within par2's limit
-  bool FGewensteRarRed = false;
-  bool FYEncLinesRed = false;
-  std::unique_ptr<TCalcRarPar> CalcRarPar;
-  TMainResults FResults; // the last shown RAR size and block size, which the copy buttons copy
+  TMainPresenter FPresenter{*this};
 };
 
 } // namespace korvanta

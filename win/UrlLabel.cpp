@@ -2,6 +2,7 @@
 
 #include "Accessible.h"
 #include "Desktop.h"
+#include "DialogWindow.h"
 #include "ErrorBox.h"
 #include "Resource.h"
 #include "SysStuff.h"
@@ -17,8 +18,6 @@ namespace korvanta {
 namespace {
 
 constexpr COLORREF Blue = RGB(0, 0, 255);
-// Asks the label to open its address, as a click does: a screen reader's "activate".
-constexpr UINT WM_OPENURL = WM_APP + 1;
 // Marks a static as a link label, for its parent's colours.
 constexpr wchar_t UrlLabelProperty[] = L"KorvantaUrlLabel";
 

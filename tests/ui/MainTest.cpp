@@ -3,7 +3,8 @@
 // through a recorder given to it, copies to the offscreen platform's real clipboard and opens
 // addresses through Qt's URL handler registry, where the test records them.
 #include "Main.h"
-#include "MainRules.h"
+#include "MainPresenter.h"
+#include "PostPlan.h"
 #include "ModalWatcher.h"
 #include "TestMain.h"
 #include "UpDown.h"
@@ -112,8 +113,8 @@ private slots:
     QCOMPARE(items(Lines()), shared(YEncLinesPresets));
     QCOMPARE(items(Unit()), shared(FilesizeTypeNames));
     auto* upDown = Child<TUpDown>("UdLines");
-    QCOMPARE(upDown->Min(), YEncLinesMin);
-    QCOMPARE(upDown->Max(), YEncLinesMax);
+    QCOMPARE(upDown->Min(), MinYEncLines);
+    QCOMPARE(upDown->Max(), MaxYEncLines);
     QCOMPARE(upDown->Increment(), YEncLinesIncrement);
   }
 
@@ -689,7 +690,7 @@ private slots:
     if (how == QLatin1String("typed"))
       Type(combo, text);
     else if (combo == Rar())
-      FmMain->SetGewensteRar(text.toInt());
+      FmMain->FPresenter.SetGewensteRar(text.toInt());
     else
       SetLines(text.toInt());
     QCOMPARE(combo->currentText(), text);
@@ -740,8 +741,8 @@ private slots:
   void settingTheLineCount() {
     QFETCH(int, value);
     QFETCH(int, position);
-    FmMain->SetYEncLines(value);
-    QCOMPARE(FmMain->GetYEncLines(), position);
+    FmMain->FPresenter.SetYEncLines(value);
+    QCOMPARE(FmMain->FPresenter.GetYEncLines(), position);
     QCOMPARE(Lines()->currentText(), QString::number(position));
   }
 
@@ -769,7 +770,7 @@ private:
     }
     QCOMPARE(box->currentText(), text);
   }
-  void SetLines(int lines) { FmMain->SetYEncLines(lines); }
+  void SetLines(int lines) { FmMain->FPresenter.SetYEncLines(lines); }
 
   // One notch of the wheel over the box. Sent here it is no spontaneous event, which Qt neither
   // passes on from a child nor lets take the focus; whether a real wheel takes the focus is

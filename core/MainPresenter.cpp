@@ -1,0 +1,162 @@
+#include "MainPresenter.h"
+
+#include "Conversions.h"
+#include "PostPlan.h"
+
+#include <algorithm>
+
+namespace korvanta {
+
+TMainPresenter::TMainPresenter(TMainView& view, TSettingsStore store)
+    : FView(view), FStore(std::move(store)) {}
+
+TMainPresenter::~TMainPresenter() = default;
+
+void TMainPresenter::FormCreate() {
+  FView.SetBoxList(TMainBox::GewensteRar, GewensteRarPresets);
+  FView.SetBoxText(TMainBox::GewensteRar, std::string(GewensteRarStartText));
+  FView.SetBoxList(TMainBox::YEncLines, YEncLinesPresets);
+  FView.SetBoxList(TMainBox::FilesizeType, FilesizeTypeNames);
+  FView.SetUpDownRange(MinYEncLines, MaxYEncLines, YEncLinesIncrement);
+  FView.SetUpDownPosition(YEncLinesStart);
+}
+
+void TMainPresenter::FormShow() {
+  CalcRarPar = std::make_unique<TCalcRarPar>();
+  const TSize frame = FView.FrameSize();
+  const TSize screen = FView.ScreenSize();
+  const TSettings settings = FStore.Load().value_or(
+      DefaultSettings(screen.Width, screen.Height, frame.Width, frame.Height));
+  FView.SetBoxText(TMainBox::GewensteRar, settings.GewensteRar);
+  SetYEncLines(settings.YEncLines);
+  SetFilesizeTypeIndex(settings.FilesizeType);
+  FView.MoveFrame({settings.Left, settings.Top});
+}
+
+void TMainPresenter::FormClose() {
+  const TPoint frame = FView.FrameTopLeft();
+  FStore.Save({FView.BoxText(TMainBox::GewensteRar), GetYEncLines(), GetFilesizeTypeIndex(),
+               frame.Y, frame.X});
+  CalcRarPar.reset();
+  FClosed = true;
+}
+
+void TMainPresenter::BnCopyRarFilesizeClick() {
+  if (!FClosed)
+    FView.SetClipboardText(IntToStr(FMeestEfficientRar));
+}
+
+void TMainPresenter::BnCopyParBlocksizeClick() {
+  if (!FClosed)
+    FView.SetClipboardText(IntToStr(FMeestEfficientPar));
+}
+
+void TMainPresenter::AShowFormInfoExecute() {
+  if (!FClosed)
+    FView.ShowFormInfo();
+}
+
+void TMainPresenter::ACloseFormMainExecute() {
+  if (!FClosed)
+    FView.Close();
+}
+
+void TMainPresenter::AStartCalcExecute() {
+  if (CalcRarPar == nullptr)
+    return;
+  CalcRarPar->SetyEncLines(GetYEncLines());
+  CalcRarPar->SetFilesizeType(GetFilesizeTypeIndex());
+  CalcRarPar->SetRarFilesize(GetGewensteRar());
+  std::int32_t rar = 0;
+  std::int32_t par = 0;
+  std::int32_t blocks = 0;
+  CalcRarPar->Calculate(rar, par, blocks);
+  ShowSize(TMainResult::MeestEfficientRar, FMeestEfficientRar, rar);
+  ShowSize(TMainResult::MeestEfficientPar, FMeestEfficientPar, par);
+  FView.ShowResult(TMainResult::SegmentenPerBlock, SegmentenPerBlockText(blocks));
+  FView.ShowPar2LimitHint(Par2LimitHint(blocks, CalcRarPar->RarFilesizeBytes()));
+}
+
+void TMainPresenter::ShowSize(TMainResult field, std::int32_t& shown, std::int32_t value) {
+  if (value == shown)
+    return;
+  shown = value;
+  FView.ShowResult(field, IntToStr(value));
+}
+
+void TMainPresenter::AShowHelpExecute() {
+  if (!FClosed)
+    FView.OpenAddress(HelpPageAddress());
+}
+
+void TMainPresenter::CbGewensteRarExit() { CheckInteger(TMainBox::GewensteRar); }
+
+void TMainPresenter::CbyEncLinesExit() { CheckInteger(TMainBox::YEncLines); }
+
+void TMainPresenter::CheckInteger(TMainBox box) {
+  if (IsIntegerText(FView.BoxText(box)))
+    return;
+  FView.Beep();
+  SetRed(box, true);
+  FView.FocusBack(box);
+}
+
+void TMainPresenter::CbGewensteRarChange() { SetRed(TMainBox::GewensteRar, false); }
+
+void TMainPresenter::CbyEncLinesChange() { SetRed(TMainBox::YEncLines, false); }
+
+void TMainPresenter::UdLinesChanging(bool& AllowChange) {
+  SetRed(TMainBox::YEncLines, false);
+  AllowChange = true;
+}
+
+bool TMainPresenter::IsRed(TMainBox box) const {
+  return box == TMainBox::GewensteRar ? FGewensteRarRed
+         : box == TMainBox::YEncLines ? FYEncLinesRed
+                                      : false;
+}
+
+void TMainPresenter::SetRed(TMainBox box, bool red) {
+  bool& flag = box == TMainBox::GewensteRar ? FGewensteRarRed : FYEncLinesRed;
+  if (flag == red)
+    return;
+  flag = red;
+  FView.PaintRed(box, red);
+}
+
+std::int32_t TMainPresenter::GetGewensteRar() {
+  return StrToInt(FView.BoxText(TMainBox::GewensteRar));
+}
+
+void TMainPresenter::SetGewensteRar(std::int32_t Value) {
+  FView.SetBoxText(TMainBox::GewensteRar, IntToStr(Value));
+}
+
+std::int32_t TMainPresenter::GetYEncLines() { return YEncLinesPosition(FView.UpDownPosition()); }
+
+void TMainPresenter::SetYEncLines(std::int32_t Value) {
+  FView.SetUpDownPosition(std::clamp<int>(YEncLinesPosition(Value), MinYEncLines, MaxYEncLines));
+}
+
+TFilesizeType TMainPresenter::GetFilesizeTypeIndex() {
+  return TCalcRarPar::IntToFilesizeType(FView.FilesizeTypeIndex());
+}
+
+void TMainPresenter::SetFilesizeTypeIndex(TFilesizeType Value) {
+  FView.SetFilesizeTypeIndex(TCalcRarPar::FilesizeTypeToInt(Value));
+}
+
+std::string SegmentenPerBlockText(std::int32_t blocks) {
+  return blocks == 0 ? "---" : IntToStr(blocks);
+}
+
+std::int16_t YEncLinesPosition(std::int32_t stored) {
+  return static_cast<std::int16_t>(
+      static_cast<std::uint16_t>(static_cast<std::uint32_t>(stored) & 0xFFFFu));
+}
+
+std::string HelpPageAddress() {
+  return std::string("http://") + KORVANTA_MAKER_HOST + "/exe/app.php?id=4&action=1";
+}
+
+} // namespace korvanta

@@ -1,0 +1,173 @@
+#pragma once
+// The main window's presenter, below both front-ends (ui/ for Qt, win/ for Win32): everything a
+// user can observe of the window apart from its looks. It owns the calculator, the results last
+// shown (which the copy buttons copy), which box is red, the par2 hint, the show and close
+// sequence with the stored settings, the exit check's rule and the form's lists, range and start
+// values. A front-end lends its controls through TMainView and forwards its toolkit's events to
+// the handlers, which carry the names of the events they answer; it decides nothing itself.
+#include "CalcRarParUnit.h"
+#include "Settings.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace korvanta {
+
+// The form's data, filled into both front-ends' controls at start (TMainPresenter::FormCreate):
+// the drop-down lists, the up-down's range and step, and the texts the controls hold until the
+// settings replace them. The line count range is the one korvanta-calc takes too (PostPlan.h).
+inline constexpr std::array<std::string_view, 10> GewensteRarPresets = {
+    "5", "10", "15", "20", "25", "30", "35", "40", "45", "50"};
+inline constexpr std::array<std::string_view, 3> YEncLinesPresets = {"3000", "4000", "5000"};
+inline constexpr std::array<std::string_view, 3> FilesizeTypeNames = {"Bytes", "KB", "MB"};
+inline constexpr int YEncLinesIncrement = 1000;
+inline constexpr std::string_view GewensteRarStartText = "50";
+inline constexpr int YEncLinesStart = 3000;
+
+// The window's boxes: the two that the user types into and the unit, which is picked only.
+enum class TMainBox { GewensteRar, YEncLines, FilesizeType };
+
+// The window's three result fields.
+enum class TMainResult { MeestEfficientRar, MeestEfficientPar, SegmentenPerBlock };
+
+// Screen pixels.
+struct TPoint {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+};
+struct TSize {
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+};
+
+// The window as the presenter sees it. The boxes are read and written as text; the line count's
+// up-down and the unit's list by position.
+class TMainView {
+public:
+  virtual std::string BoxText(TMainBox box) = 0;
+  virtual void SetBoxText(TMainBox box, const std::string& text) = 0;
+  virtual void SetBoxList(TMainBox box, std::span<const std::string_view> items) = 0;
+  virtual void SetUpDownRange(int min, int max, int increment) = 0;
+  // The up-down's position as the control answers when asked: it first takes over its box's
+  // text when that is a whole number within its range. A change of position tells the presenter
+  // (UdLinesChanging) first, as a click on an arrow does.
+  virtual int UpDownPosition() = 0;
+  virtual void SetUpDownPosition(int position) = 0;
+  virtual int FilesizeTypeIndex() = 0;
+  virtual void SetFilesizeTypeIndex(int index) = 0;
+
+  virtual void Beep() = 0;
+  virtual void PaintRed(TMainBox box, bool red) = 0;
+  // Gives the focus back to a box whose exit check failed, so the user can mend it.
+  virtual void FocusBack(TMainBox box) = 0;
+  virtual void ShowResult(TMainResult field, const std::string& text) = 0;
+  // The par2 hint on the block count: shown in the error colour with the hint as its tooltip, or
+  // in the normal colour without one when the hint is empty.
+  virtual void ShowPar2LimitHint(const std::string& hint) = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual void OpenAddress(const std::string& address) = 0;
+  virtual void ShowFormInfo() = 0;
+  // Closes the window as its close box does, which comes back as FormClose.
+  virtual void Close() = 0;
+
+  // The outer frame's size, known before the window is first on the screen, for the centring;
+  // the frame's top-left as the user left it; the primary screen's size; a move of the frame.
+  virtual TSize FrameSize() = 0;
+  virtual TPoint FrameTopLeft() = 0;
+  virtual TSize ScreenSize() = 0;
+  virtual void MoveFrame(TPoint topLeft) = 0;
+
+protected:
+  ~TMainView() = default;
+};
+
+// Where the presenter keeps the window's inputs and place between runs: the per-user store by
+// default.
+struct TSettingsStore {
+  std::function<std::optional<TSettings>()> Load = [] { return LoadSettings(); };
+  std::function<void(const TSettings&)> Save = [](const TSettings& settings) {
+    SaveSettings(settings);
+  };
+};
+
+class TMainPresenter {
+public:
+  explicit TMainPresenter(TMainView& view, TSettingsStore store = {});
+  ~TMainPresenter();
+  TMainPresenter(const TMainPresenter&) = delete;
+  TMainPresenter& operator=(const TMainPresenter&) = delete;
+
+  // Fills the form's lists, range and start texts; once, when the window's controls exist.
+  void FormCreate();
+
+  // The handlers, named after their source and event. Each may raise; the front-end hands what
+  // they raise to the error box. Once a close has gone through there is no calculator any more,
+  // and a command still on its way does nothing.
+  // The first show makes the calculator and applies the stored settings (or the defaults, the
+  // window centred on the screen): the size's text, the line count, the unit, then the place.
+  void FormShow();
+  // Saves the inputs and the place; when that raises the window stays and keeps its calculator.
+  void FormClose();
+  void BnCopyRarFilesizeClick();
+  void BnCopyParBlocksizeClick();
+  void AShowFormInfoExecute();
+  void ACloseFormMainExecute();
+  // Reads the line count, the unit and the size, in this order, into the calculator, calculates,
+  // shows the three results and then the par2 hint. When reading the size raises, nothing is
+  // shown and the error goes on; the calculator keeps the line count and unit it already took.
+  void AStartCalcExecute();
+  void AShowHelpExecute();
+  // A box that does not hold a whole number beeps, turns red and takes the focus back.
+  void CbGewensteRarExit();
+  void CbyEncLinesExit();
+  // Any change of a box's text, and a step of the up-down, turns the box back from red.
+  void CbGewensteRarChange();
+  void CbyEncLinesChange();
+  void UdLinesChanging(bool& AllowChange);
+
+  // The inputs as the calculation and the settings take them.
+  std::int32_t GetGewensteRar();
+  void SetGewensteRar(std::int32_t Value);
+  // The line count from the up-down, its low 16 bits read as a signed number.
+  std::int32_t GetYEncLines();
+  // A stored line count: its low 16 bits, signed, kept within the up-down's range.
+  void SetYEncLines(std::int32_t Value);
+  TFilesizeType GetFilesizeTypeIndex();
+  void SetFilesizeTypeIndex(TFilesizeType Value);
+
+  // Whether the box is painted red, for a front-end that paints on request.
+  bool IsRed(TMainBox box) const;
+
+private:
+  void CheckInteger(TMainBox box);
+  void SetRed(TMainBox box, bool red);
+  // A size field is rewritten only when its value changed.
+  void ShowSize(TMainResult field, std::int32_t& shown, std::int32_t value);
+  TMainView& FView;
+  TSettingsStore FStore;
+  std::unique_ptr<TCalcRarPar> CalcRarPar;
+  // The results last shown. Both sizes start at 0, so a first result of 0 leaves its field
+  // empty, and copying before any calculation gives "0".
+  std::int32_t FMeestEfficientRar = 0;
+  std::int32_t FMeestEfficientPar = 0;
+  bool FGewensteRarRed = false;
+  bool FYEncLinesRed = false;
+  bool FClosed = false;
+};
+
+// The block count as shown: "---" for none, the decimal number otherwise (negative included).
+std::string SegmentenPerBlockText(std::int32_t blocks);
+
+// The up-down position for a stored line count: its low 16 bits read as a signed number.
+std::int16_t YEncLinesPosition(std::int32_t stored);
+
+// The address that Help opens.
+std::string HelpPageAddress();
+
+} // namespace korvanta
