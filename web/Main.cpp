@@ -1,20 +1,13 @@
-// The page's main window over the core: the same rules as the two desktop windows, compiled to
-// WebAssembly. The page's script (korvanta.js) is the view: it lends its form through
-// Module.view, whose methods the functions below call, and forwards the form's events to the
-// exported Korvanta* functions, named after the events they answer. What a handler raises goes
-// to the page's error box; nothing unwinds into the browser.
-//
-// This is bound to the shared rules of core/MainRules.h (the calculation's sequence and
-// display, the help page) with the rest of the window's rules kept here, in one place, until the
-// main-window presenter lands in core/: then this file becomes a TMainView that forwards to
-// Module.view, and the exports call the presenter's handlers of the same names.
-#include "CalcRarParUnit.h"
-#include "Conversions.h"
+// The page's main window over the core: the same presenter as the two desktop windows
+// (core/MainPresenter.h), compiled to WebAssembly. The page's script (korvanta.js) is the view:
+// it lends its form through Module.view, whose methods TPageView below calls, and forwards the
+// form's events to the exported Korvanta* functions, which run the presenter's handlers of the
+// same names. What a handler raises goes to the page's error box; nothing unwinds into the
+// browser.
 #include "ErrorBoxText.h"
+#include "Guarded.h"
 #include "InfoTexts.h"
-#include "MainRules.h"
-#include "PostPlan.h"
-#include "Settings.h"
+#include "MainPresenter.h"
 #include "SysStuff.h"
 #include "Texts.h"
 
@@ -30,10 +23,6 @@ namespace korvanta {
 
 namespace {
 
-// The form's boxes and result fields, as the page numbers them.
-enum TBox : int { GewensteRar = 0, YEncLines = 1, FilesizeType = 2 };
-enum TField : int { MeestEfficientRar = 0, MeestEfficientPar = 1, SegmentenPerBlock = 2 };
-
 // clang-format off
 EM_JS(char*, ViewBoxText, (int box), {
   const text = String(Module.view.boxText(box));
@@ -44,9 +33,6 @@ EM_JS(char*, ViewBoxText, (int box), {
 });
 EM_JS(void, ViewSetBoxText, (int box, const char* text), {
   Module.view.setBoxText(box, UTF8ToString(text));
-});
-EM_JS(void, ViewSetBoxList, (int box, const char* items), {
-  Module.view.setBoxList(box, UTF8ToString(items).split("\n"));
 });
 EM_JS(void, ViewSetUpDownRange, (int min, int max, int increment), {
   Module.view.setUpDownRange(min, max, increment);
@@ -75,67 +61,62 @@ EM_JS(void, ViewClose, (), { Module.view.close(); });
 EM_JS(void, ViewShowError, (const char* message), {
   Module.view.showError(UTF8ToString(message));
 });
+EM_JS(void, ViewSetBoxListText, (int box, const char* items), {
+  Module.view.setBoxList(box, UTF8ToString(items).split("\n"));
+});
 // clang-format on
 
-std::string BoxText(TBox box) {
-  const std::unique_ptr<char, decltype(&std::free)> text(ViewBoxText(box), &std::free);
-  return text.get();
-}
+int BoxNumber(TMainBox box) { return static_cast<int>(box); }
 
-template <std::size_t N> std::string Lines(const std::array<std::string_view, N>& items) {
-  std::string text;
-  for (std::string_view item : items) {
-    if (!text.empty())
-      text += '\n';
-    text += item;
-  }
-  return text;
-}
-
-template <class Handler> void Guarded(Handler&& handler) noexcept {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    ViewShowError(ErrorBoxText(error.what()).c_str());
-  } catch (...) {
-    ViewShowError("");
-  }
-}
-
-// The window as the shared calculation sees it, read from and written to the page's form.
-class TPageWindow final : public TCalcWindow {
+// The page's form as the presenter sees it. A page has no frame of its own on a screen: the
+// place is kept as the store gave it, and saved unchanged.
+class TPageView final : public TMainView {
 public:
-  std::int32_t GetYEncLines() override { return static_cast<std::int16_t>(ViewUpDownPosition()); }
-  TFilesizeType GetFilesizeTypeIndex() override {
-    return TCalcRarPar::IntToFilesizeType(ViewFilesizeTypeIndex());
+  std::string BoxText(TMainBox box) override {
+    const std::unique_ptr<char, decltype(&std::free)> text(ViewBoxText(BoxNumber(box)), &std::free);
+    return text.get();
   }
-  std::int32_t GetGewensteRar() override { return StrToInt(BoxText(GewensteRar)); }
-  void ShowMeestEfficientRar(const std::string& text) override {
-    ViewShowResult(MeestEfficientRar, text.c_str());
+  void SetBoxText(TMainBox box, const std::string& text) override {
+    ViewSetBoxText(BoxNumber(box), text.c_str());
   }
-  void ShowMeestEfficientPar(const std::string& text) override {
-    ViewShowResult(MeestEfficientPar, text.c_str());
+  void SetBoxList(TMainBox box, std::span<const std::string_view> items) override {
+    std::string lines;
+    for (std::string_view item : items) {
+      if (!lines.empty())
+        lines += '\n';
+      lines += item;
+    }
+    ViewSetBoxListText(BoxNumber(box), lines.c_str());
   }
-  void ShowSegmentenPerBlock(const std::string& text) override {
-    ViewShowResult(SegmentenPerBlock, text.c_str());
+  void SetUpDownRange(int min, int max, int increment) override {
+    ViewSetUpDownRange(min, max, increment);
   }
+  int UpDownPosition() override { return ViewUpDownPosition(); }
+  void SetUpDownPosition(int position) override { ViewSetUpDownPosition(position); }
+  int FilesizeTypeIndex() override { return ViewFilesizeTypeIndex(); }
+  void SetFilesizeTypeIndex(int index) override { ViewSetFilesizeTypeIndex(index); }
+  void Beep() override { ViewBeep(); }
+  void PaintRed(TMainBox box, bool red) override { ViewPaintRed(BoxNumber(box), red ? 1 : 0); }
+  void FocusBack(TMainBox box) override { ViewFocusBack(BoxNumber(box)); }
+  void ShowResult(TMainResult field, const std::string& text) override {
+    ViewShowResult(static_cast<int>(field), text.c_str());
+  }
+  void ShowPar2LimitHint(const std::string& hint) override { ViewShowPar2LimitHint(hint.c_str()); }
+  void SetClipboardText(const std::string& text) override { ViewSetClipboardText(text.c_str()); }
+  void OpenAddress(const std::string& address) override { ViewOpenAddress(address.c_str()); }
+  void ShowFormInfo() override { ViewShowFormInfo(); }
+  void Close() override { ViewClose(); }
+  TSize FrameSize() override { return {}; }
+  TPoint FrameTopLeft() override { return FPlace; }
+  TSize ScreenSize() override { return {}; }
+  void MoveFrame(TPoint topLeft) override { FPlace = topLeft; }
+
+private:
+  TPoint FPlace;
 };
 
-TPageWindow Window;
-std::unique_ptr<TCalcRarPar> CalcRarPar;
-TMainResults Results;
-// The window's place as stored: a page has none of its own, so a stored place is kept as it was.
-std::int32_t StoredTop = 0;
-std::int32_t StoredLeft = 0;
-bool Closed = false;
-
-void CheckInteger(TBox box) {
-  if (IsIntegerText(BoxText(box)))
-    return;
-  ViewBeep();
-  ViewPaintRed(box, 1);
-  ViewFocusBack(box);
-}
+TPageView View;
+std::unique_ptr<TMainPresenter> Presenter;
 
 std::string& Returned() {
   static std::string text;
@@ -143,6 +124,10 @@ std::string& Returned() {
 }
 
 } // namespace
+
+void ShowErrorBox(const std::string& message) { ViewShowError(ErrorBoxText(message).c_str()); }
+
+void ShowException(const std::exception& error) { ShowErrorBox(error.what()); }
 
 } // namespace korvanta
 
@@ -154,85 +139,77 @@ extern "C" {
 // texts. Answers 1 for English, 0 for Dutch, so that the page shows its own texts in it too.
 EMSCRIPTEN_KEEPALIVE int KorvantaFormCreate() {
   SetTextLanguage(UserLanguage());
-  ViewSetBoxList(GewensteRar, Lines(GewensteRarPresets).c_str());
-  ViewSetBoxList(YEncLines, Lines(YEncLinesPresets).c_str());
-  ViewSetBoxList(FilesizeType, Lines(FilesizeTypeNames).c_str());
-  ViewSetUpDownRange(YEncLinesMin, YEncLinesMax, YEncLinesIncrement);
+  Presenter = std::make_unique<TMainPresenter>(View);
+  Guarded([] { Presenter->FormCreate(); });
   return TextLanguage() == TLanguage::English ? 1 : 0;
 }
 
-// The calculator, then the stored inputs or, when any of them is missing, all the defaults.
 EMSCRIPTEN_KEEPALIVE void KorvantaFormShow() {
-  Guarded([] {
-    CalcRarPar = std::make_unique<TCalcRarPar>();
-    const TSettings settings = LoadSettings().value_or(DefaultSettings(0, 0, 0, 0));
-    StoredTop = settings.Top;
-    StoredLeft = settings.Left;
-    ViewSetBoxText(GewensteRar, settings.GewensteRar.c_str());
-    ViewSetUpDownPosition(YEncLinesPosition(settings.YEncLines));
-    ViewSetFilesizeTypeIndex(TCalcRarPar::FilesizeTypeToInt(settings.FilesizeType));
-  });
+  Guarded([] { Presenter->FormShow(); });
 }
 
-// Saves the inputs. Answers 1 when the window may close; 0 when saving raised (the error box
-// shows why, and the window stays with its calculator).
+// Answers 1 when the window may close; 0 when saving raised (the error box shows why, and the
+// window stays with its calculator).
 EMSCRIPTEN_KEEPALIVE int KorvantaFormClose() {
-  if (Closed)
-    return 1;
   int mayClose = 0;
   Guarded([&mayClose] {
-    SaveSettings({BoxText(GewensteRar), Window.GetYEncLines(), Window.GetFilesizeTypeIndex(),
-                  StoredTop, StoredLeft});
-    CalcRarPar.reset();
-    Closed = true;
+    Presenter->FormClose();
     mayClose = 1;
   });
   return mayClose;
 }
 
 EMSCRIPTEN_KEEPALIVE void KorvantaStartCalc() {
-  if (Closed)
-    return;
-  Guarded([] {
-    Results.StartCalc(*CalcRarPar, Window);
-    ViewShowPar2LimitHint(
-        Par2LimitHint(Results.SegmentenPerBlock(), CalcRarPar->RarFilesizeBytes()).c_str());
+  Guarded([] { Presenter->AStartCalcExecute(); });
+}
+
+// The focus left a box for another control of the page: 0 the size, 1 the line count.
+EMSCRIPTEN_KEEPALIVE void KorvantaBoxExit(int box) {
+  Guarded([box] {
+    if (box == BoxNumber(TMainBox::GewensteRar))
+      Presenter->CbGewensteRarExit();
+    else if (box == BoxNumber(TMainBox::YEncLines))
+      Presenter->CbyEncLinesExit();
   });
 }
 
-// The focus left a box for another control of the page.
-EMSCRIPTEN_KEEPALIVE void KorvantaBoxExit(int box) {
-  if (!Closed && (box == GewensteRar || box == YEncLines))
-    Guarded([box] { CheckInteger(static_cast<TBox>(box)); });
-}
-
-// The user changed a box's text, or stepped the up-down (which changes the line count's box).
+// The user changed a box's text.
 EMSCRIPTEN_KEEPALIVE void KorvantaBoxChange(int box) {
-  if (box == GewensteRar || box == YEncLines)
-    ViewPaintRed(box, 0);
+  Guarded([box] {
+    if (box == BoxNumber(TMainBox::GewensteRar))
+      Presenter->CbGewensteRarChange();
+    else if (box == BoxNumber(TMainBox::YEncLines))
+      Presenter->CbyEncLinesChange();
+  });
 }
 
+// The up-down is about to change its position; answers whether it may.
+EMSCRIPTEN_KEEPALIVE int KorvantaUdLinesChanging() {
+  bool allowChange = true;
+  Guarded([&allowChange] { Presenter->UdLinesChanging(allowChange); });
+  return allowChange ? 1 : 0;
+}
+
+// 0 the RAR size's copy button, 1 the block size's.
 EMSCRIPTEN_KEEPALIVE void KorvantaCopy(int field) {
-  if (Closed)
-    return;
   Guarded([field] {
-    const std::int32_t value =
-        field == MeestEfficientRar ? Results.MeestEfficientRar() : Results.MeestEfficientPar();
-    ViewSetClipboardText(IntToStr(value).c_str());
+    if (field == 0)
+      Presenter->BnCopyRarFilesizeClick();
+    else
+      Presenter->BnCopyParBlocksizeClick();
   });
 }
 
 EMSCRIPTEN_KEEPALIVE void KorvantaShowHelp() {
-  Guarded([] { ViewOpenAddress(HelpPageAddress().c_str()); });
+  Guarded([] { Presenter->AShowHelpExecute(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void KorvantaShowInfo() {
-  Guarded([] { ViewShowFormInfo(); });
+  Guarded([] { Presenter->AShowFormInfoExecute(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void KorvantaClose() {
-  if (!Closed)
-    ViewClose();
+  Guarded([] { Presenter->ACloseFormMainExecute(); });
 }
 
 // The Info dialog's computed texts: 0 the title, 1 the version line, 2 and 3 the e-mail link's

@@ -58,6 +58,7 @@
   const form = $("Form");
 
   let core = null; // the core's exported functions, once it has started
+  let closed = false;
   let english = false;
   const actions = {}; // access key (lower case) -> handler, in the chosen language
   let versionText = DutchCaptions.Version;
@@ -78,8 +79,7 @@
       }
     },
     change(value) {
-      if (value === this.position) return;
-      core.KorvantaBoxChange(YEncLines);
+      if (value === this.position || !core.KorvantaUdLinesChanging()) return;
       this.position = value;
       boxes[YEncLines].value = String(value);
       $("UdLines").setAttribute("aria-valuenow", String(value));
@@ -213,6 +213,7 @@
     },
     close() {
       if (!core.KorvantaFormClose()) return;
+      closed = true;
       window.close();
       // A tab that the page did not open itself stays open: the form is gone all the same.
       form.hidden = true;
@@ -304,7 +305,8 @@
       action();
     });
 
-    window.addEventListener("pagehide", () => core.KorvantaFormClose());
+    // Leaving the page is closing the window: the inputs are saved, as far as they can be.
+    window.addEventListener("pagehide", () => closed || core.KorvantaFormClose());
   }
 
   // The core compiles at once, and hands back the module itself rather than a promise of it.
@@ -316,6 +318,7 @@
       KorvantaStartCalc: module._KorvantaStartCalc,
       KorvantaBoxExit: module._KorvantaBoxExit,
       KorvantaBoxChange: module._KorvantaBoxChange,
+      KorvantaUdLinesChanging: module._KorvantaUdLinesChanging,
       KorvantaCopy: module._KorvantaCopy,
       KorvantaShowHelp: module._KorvantaShowHelp,
       KorvantaShowInfo: module._KorvantaShowInfo,
