@@ -332,5 +332,7 @@
     core.KorvantaFormShow();
     document.body.classList.add("ready");
     boxes[GewensteRar].focus();
+    // For the start-up benchmark (bench/web): the form takes input from here on.
+    performance.mark("korvanta-usable");
   });
 })();
