@@ -80,7 +80,8 @@ Results Compute(std::string_view sizeText, std::string_view unitText, std::strin
   const TFilesizeType unit = ParseUnit(unitText);
   const std::int32_t lines = ParseWhole("LINES", linesText);
   if (lines < MinYEncLines || lines > MaxYEncLines)
-    throw UsageError{"LINES '" + std::string(linesText) + "' is not from 1 to 10000"};
+    throw UsageError{"LINES '" + std::string(linesText) + "' is not from " +
+                     std::to_string(MinYEncLines) + " to " + std::to_string(MaxYEncLines)};
 
   constexpr std::int64_t Max32 = std::numeric_limits<std::int32_t>::max();
   if (size * Multiplier(unit) > Max32)
@@ -200,7 +201,8 @@ void PrintJson(const Answer& a) {
 void Warn(const std::string& what, std::int64_t blocks, const std::optional<std::int32_t>& lines) {
   const std::string fit = lines
                               ? what + " fits from " + std::to_string(*lines) + " lines per article"
-                              : "no line count from 1 to 10000 makes " + what + " fit";
+                              : "no line count from " + std::to_string(MinYEncLines) + " to " +
+                                    std::to_string(MaxYEncLines) + " makes " + what + " fit";
   std::fprintf(stderr,
                "korvanta-calc: warning: %lld source blocks in %s exceed par2's limit of %lld; %s\n",
                Wide(blocks), what.c_str(), Wide(Par2SourceBlockLimit), fit.c_str());
@@ -230,7 +232,11 @@ int main(int argc, char* argv[]) {
       if (!isOption) {
         operands.push_back(arg);
       } else if (arg == "--help") {
-        std::fputs(Text(TTextId::CalcUsage).c_str(), stdout);
+        std::fputs(Substitute(Text(TTextId::CalcUsage),
+                              {std::to_string(MinYEncLines), std::to_string(MaxYEncLines),
+                               std::to_string(Par2SourceBlockLimit)})
+                       .c_str(),
+                   stdout);
         return 0;
       } else if (arg == "--version") {
         std::puts(KORVANTA_VERSION);

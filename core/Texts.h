@@ -17,7 +17,7 @@ enum class TTextId {
   Par2VolumeRefused,   // %1 = par2's source block limit
   Par2VolumeFitsFrom,  // %1 = the smallest line count that fits
   Par2VolumeNeverFits, // %1 = the largest line count
-  CalcUsage,           // korvanta-calc --help
+  CalcUsage,           // korvanta-calc --help; %1 to %2 = the line counts, %3 = par2's limit
   WindowUsage,         // korvanta --help
 };
 

@@ -46,7 +46,8 @@ private:
 // box. The signal's arguments, if any, are not the handler's business.
 template <class Sender, class Signal>
 void TFmMain::Forward(Sender* sender, Signal signal, void (TMainPresenter::*handler)()) {
-  connect(sender, signal, this, [this, handler] { Guarded([this, handler] { (FPresenter.*handler)(); }); });
+  connect(sender, signal, this,
+          [this, handler] { Guarded([this, handler] { (FPresenter.*handler)(); }); });
 }
 
 TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)

@@ -31,8 +31,8 @@ TSize TFmMain::ScreenSize() {
 // Qt would take a position given before mapping as the client's own, and the window manager
 // honours that: the client goes where the frame's top-left at the given place puts it.
 void TFmMain::MoveFrame(TPoint topLeft) {
-  setGeometry(QRect(QPoint(topLeft.X + FFrameMargins.left(), topLeft.Y + FFrameMargins.top()),
-                    size()));
+  setGeometry(
+      QRect(QPoint(topLeft.X + FFrameMargins.left(), topLeft.Y + FFrameMargins.top()), size()));
 }
 
 } // namespace korvanta

@@ -4,9 +4,7 @@
 
 namespace korvanta {
 
-void SetText(HWND window, const std::string& text) {
-  ::SetWindowTextW(window, Wide(text).c_str());
-}
+void SetText(HWND window, const std::string& text) { ::SetWindowTextW(window, Wide(text).c_str()); }
 
 void RegisterDialogClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure,
                          HICON icon, HICON smallIcon) {

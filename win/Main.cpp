@@ -302,7 +302,7 @@ void TFmMain::SetBoxList(TMainBox box, std::span<const std::string_view> items) 
 
 void TFmMain::SetUpDownRange(int min, int max, int increment) {
   HWND upDown = Item(IDC_UDLINES);
-  ::SendMessageW(upDown, UDM_SETRANGE32, min, max);
+  ::SendMessageW(upDown, UDM_SETRANGE32, static_cast<WPARAM>(min), max);
   UDACCEL step{0, static_cast<UINT>(increment)};
   ::SendMessageW(upDown, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&step));
 }

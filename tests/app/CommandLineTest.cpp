@@ -1,6 +1,7 @@
 // What the command line asks of the program before any window: help, the version, and the
 // platform of Qt's -platform option, with Qt's other options and their values around them.
 #include "CommandLine.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"DisplayThenVersion", {"-display", ":1", "-v"}, false, true, ""},
         CommandLineCase{"UnknownOptionAroundOurs", {"--bogus", "-h", "-nograb"}, true, false, ""},
         CommandLineCase{"AfterTheEndOfOptions", {"--", "--help"}, false, false, ""}),
-    [](const testing::TestParamInfo<CommandLineCase>& info) {
-      return std::string(info.param.name);
-    });
+    RowName());
 
 } // namespace
 } // namespace korvanta

@@ -1,6 +1,7 @@
 // The windowing system the program asks for, from the three variables and the option that
 // decide it.
 #include "DesktopSession.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
             "OffscreenOptionWithoutDisplay", {"", "", "", "offscreen"}, TDesktopChoice::AsChosen},
         DesktopCase{"OptionOverX11Session", {"", ":0", "", "wayland"}, TDesktopChoice::AsChosen},
         DesktopCase{"NoDesktopAtAll", {"", "", "", ""}, TDesktopChoice::NoDesktop}),
-    [](const testing::TestParamInfo<DesktopCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 } // namespace
 } // namespace korvanta

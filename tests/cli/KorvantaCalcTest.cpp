@@ -1,5 +1,6 @@
 // korvanta-calc as a posting script meets it: the built binary, its exit status, stdout and stderr.
 #include "RunProcess.h"
+#include "RowName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -261,8 +262,7 @@ TEST_P(KorvantaCalc, Answers) {
     EXPECT_THAT(lines[i], testing::HasSubstr(inv.errLines[i]));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, KorvantaCalc, testing::ValuesIn(Invocations),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cli, KorvantaCalc, testing::ValuesIn(Invocations), korvanta::RowName());
 
 // The help follows the user's language as the windows do; the locale variables are set for the
 // child, each unset one removed.
@@ -313,7 +313,6 @@ TEST_P(KorvantaCalcHelp, PrintsTheUsageInTheUsersLanguageAndSucceeds) {
   EXPECT_THAT(bad.err, testing::HasSubstr("unknown option '--nonsense'"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, KorvantaCalcHelp, testing::ValuesIn(HelpCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cli, KorvantaCalcHelp, testing::ValuesIn(HelpCases), korvanta::RowName());
 
 } // namespace

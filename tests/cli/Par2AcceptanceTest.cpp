@@ -2,6 +2,7 @@
 // printed RAR volume sizes, protected with the printed -s switch. par2 must count exactly the
 // printed data blocks, and must refuse exactly the sets that korvanta-calc warns about.
 #include "RunProcess.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,6 @@ TEST_P(Par2Acceptance, CountsThePrintedBlocksOrRefusesWhatIsWarnedAbout) {
             std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Par2, Par2Acceptance, testing::ValuesIn(Cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Par2, Par2Acceptance, testing::ValuesIn(Cases), korvanta::RowName());
 
 } // namespace

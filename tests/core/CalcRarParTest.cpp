@@ -1,4 +1,5 @@
 #include "CalcRarParUnit.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -84,8 +85,7 @@ TEST_P(WorkedExample, GivesTheThreeResults) {
   EXPECT_EQ(CalculateWith(calc), e.expected) << "a second call must give the same";
 }
 
-INSTANTIATE_TEST_SUITE_P(CalcRarPar, WorkedExample, testing::ValuesIn(WorkedExamples),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CalcRarPar, WorkedExample, testing::ValuesIn(WorkedExamples), RowName());
 
 TEST(CalcRarPar, WritingTheUnitAfterTheSizeRecomputesTheBytes) {
   TCalcRarPar calc;

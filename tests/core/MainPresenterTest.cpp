@@ -1,106 +1,488 @@
-// The main window's shared rules against a recording window: the order in which the calculation
-// reads the inputs, what it shows and when it leaves a field alone.
-#include "MainRules.h"
+// The main window's behaviour, once for both front-ends: the presenter against a recording view
+// that holds the controls' state and logs what the presenter asks of it. Whether a real key,
+// click or wheel reaches these handlers, and how red or a tooltip looks, is each front-end's
+// own test (tests/ui/MainTest.cpp, tests/win/MainWindowTest.cpp).
+#include "MainPresenter.h"
 
 #include "Conversions.h"
+#include "PostPlan.h"
+#include "RowName.h"
+#include "Texts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 using namespace korvanta;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace {
 
-class TRecordingWindow final : public TCalcWindow {
-public:
-  std::int32_t Lines = 3000;
-  TFilesizeType Unit = TFilesizeType::fstMB;
-  std::string Size = "15";
-  std::vector<std::string> Calls;
-
-  std::int32_t GetYEncLines() override {
-    Calls.push_back("GetYEncLines");
-    return Lines;
+const char* BoxName(TMainBox box) {
+  switch (box) {
+  case TMainBox::GewensteRar: return "Rar";
+  case TMainBox::YEncLines: return "Lines";
+  case TMainBox::FilesizeType: return "Unit";
   }
-  TFilesizeType GetFilesizeTypeIndex() override {
-    Calls.push_back("GetFilesizeTypeIndex");
+  return "?";
+}
+
+class TRecordingView final : public TMainView {
+public:
+  std::string Rar = "15";
+  std::string LinesText = "3000";
+  int Position = 3000;
+  int Unit = 2;
+  std::vector<std::string> RarList, LinesList, UnitList;
+  int Min = 0, Max = 0, Increment = 0;
+  TSize Frame{310, 150};
+  TPoint Place{40, 30};
+  TSize Screen{1024, 768};
+  std::vector<std::string> Calls;
+  TMainPresenter* Presenter = nullptr;
+
+  std::string BoxText(TMainBox box) override {
+    Calls.push_back(std::string("Read ") + BoxName(box));
+    return box == TMainBox::GewensteRar ? Rar : LinesText;
+  }
+  void SetBoxText(TMainBox box, const std::string& text) override {
+    Calls.push_back(std::string("Text ") + BoxName(box) + " " + text);
+    (box == TMainBox::GewensteRar ? Rar : LinesText) = text;
+  }
+  void SetBoxList(TMainBox box, std::span<const std::string_view> items) override {
+    auto& list = box == TMainBox::GewensteRar ? RarList
+                 : box == TMainBox::YEncLines ? LinesList
+                                              : UnitList;
+    list.assign(items.begin(), items.end());
+  }
+  void SetUpDownRange(int min, int max, int increment) override {
+    Min = min;
+    Max = max;
+    Increment = increment;
+  }
+  int UpDownPosition() override {
+    Calls.push_back("Read Position");
+    return Position;
+  }
+  // As both up-downs do: a change of position is announced first and written into the box.
+  void SetUpDownPosition(int position) override {
+    Calls.push_back("Position " + std::to_string(position));
+    if (position == Position)
+      return;
+    bool allow = true;
+    if (Presenter != nullptr)
+      Presenter->UdLinesChanging(allow);
+    Position = position;
+    LinesText = std::to_string(position);
+  }
+  int FilesizeTypeIndex() override {
+    Calls.push_back("Read Unit");
     return Unit;
   }
-  std::int32_t GetGewensteRar() override {
-    Calls.push_back("GetGewensteRar");
-    return StrToInt(Size);
+  void SetFilesizeTypeIndex(int index) override {
+    Calls.push_back("Unit " + std::to_string(index));
+    Unit = index;
   }
-  void ShowMeestEfficientRar(const std::string& text) override { Calls.push_back("Rar " + text); }
-  void ShowMeestEfficientPar(const std::string& text) override { Calls.push_back("Par " + text); }
-  void ShowSegmentenPerBlock(const std::string& text) override {
-    Calls.push_back("Blocks " + text);
+  void Beep() override { Calls.push_back("Beep"); }
+  void PaintRed(TMainBox box, bool red) override {
+    Calls.push_back(std::string(red ? "Red " : "Normal ") + BoxName(box));
+  }
+  void FocusBack(TMainBox box) override { Calls.push_back(std::string("Focus ") + BoxName(box)); }
+  void ShowResult(TMainResult field, const std::string& text) override {
+    const char* name = field == TMainResult::MeestEfficientRar   ? "RarSize "
+                       : field == TMainResult::MeestEfficientPar ? "ParSize "
+                                                                 : "Blocks ";
+    Calls.push_back(name + text);
+  }
+  void ShowPar2LimitHint(const std::string& hint) override { Calls.push_back("Hint " + hint); }
+  void SetClipboardText(const std::string& text) override { Calls.push_back("Copy " + text); }
+  void OpenAddress(const std::string& address) override { Calls.push_back("Open " + address); }
+  void ShowFormInfo() override { Calls.push_back("Info"); }
+  void Close() override {
+    Calls.push_back("Close");
+    Presenter->FormClose();
+  }
+  TSize FrameSize() override { return Frame; }
+  TPoint FrameTopLeft() override { return Place; }
+  TSize ScreenSize() override { return Screen; }
+  void MoveFrame(TPoint topLeft) override {
+    Calls.push_back("Move " + std::to_string(topLeft.X) + "," + std::to_string(topLeft.Y));
+    Place = topLeft;
   }
 };
 
-TEST(MainRules, CalculationReadsLinesUnitSizeInOrderThenShowsTheThreeResults) {
-  TRecordingWindow window;
-  TCalcRarPar calculator;
-  TMainResults results;
-  results.StartCalc(calculator, window);
-  EXPECT_THAT(window.Calls, ElementsAre("GetYEncLines", "GetFilesizeTypeIndex", "GetGewensteRar",
-                                        "Rar 15744000", "Par 384000", "Blocks 41"));
-  EXPECT_EQ(results.MeestEfficientRar(), 15744000);
-  EXPECT_EQ(results.MeestEfficientPar(), 384000);
-  EXPECT_EQ(results.SegmentenPerBlock(), 41);
+// A store in memory: what it holds, what was saved, and a save that fails while Refuse is set.
+struct TMemoryStore {
+  std::optional<TSettings> Stored = TSettings{"15", 3000, TFilesizeType::fstMB, 0, 0};
+  std::vector<TSettings> Saved;
+  bool Refuse = false;
+
+  TSettingsStore Store() {
+    return {[this] { return Stored; },
+            [this](const TSettings& settings) {
+              if (Refuse)
+                throw Exception("Cannot write the settings");
+              Saved.push_back(settings);
+            }};
+  }
+};
+
+// A presenter over the recording view, created and shown as a window is, the log then cleared.
+class MainPresenterTest : public ::testing::Test {
+protected:
+  MainPresenterTest() : Presenter(View, Memory.Store()) {
+    View.Presenter = &Presenter;
+    Presenter.FormCreate();
+    Presenter.FormShow();
+    View.Calls.clear();
+  }
+
+  // The inputs as a user leaves them: the size's text, the unit, the up-down's position.
+  void Inputs(const std::string& size, int unit, int lines) {
+    View.Rar = size;
+    View.Unit = unit;
+    View.Position = lines;
+    View.LinesText = std::to_string(lines);
+  }
+
+  TRecordingView View;
+  TMemoryStore Memory;
+  TMainPresenter Presenter;
+};
+
+TEST(MainPresenterForm, IsFilledWithTheListsTheRangeAndTheStartValues) {
+  TRecordingView view;
+  TMainPresenter presenter(view, {});
+  view.Presenter = &presenter;
+  view.Position = 0;
+  presenter.FormCreate();
+  EXPECT_THAT(view.RarList, ElementsAre("5", "10", "15", "20", "25", "30", "35", "40", "45", "50"));
+  EXPECT_THAT(view.LinesList, ElementsAre("3000", "4000", "5000"));
+  EXPECT_THAT(view.UnitList, ElementsAre("Bytes", "KB", "MB"));
+  EXPECT_EQ(view.Rar, "50");
+  EXPECT_EQ(view.Min, 1);
+  EXPECT_EQ(view.Max, 10000);
+  EXPECT_EQ(view.Increment, 1000);
+  EXPECT_EQ(view.Position, 3000);
+  EXPECT_EQ(view.LinesText, "3000");
 }
 
-TEST(MainRules, UnchangedResultsRewriteOnlyTheBlockCount) {
-  TRecordingWindow window;
-  TCalcRarPar calculator;
-  TMainResults results;
-  results.StartCalc(calculator, window);
-  window.Calls.clear();
-  results.StartCalc(calculator, window);
-  EXPECT_THAT(window.Calls,
-              ElementsAre("GetYEncLines", "GetFilesizeTypeIndex", "GetGewensteRar", "Blocks 41"));
+TEST(MainPresenterShow, AppliesTheStoredSizeLinesUnitThenThePlace) {
+  TRecordingView view;
+  TMemoryStore memory;
+  memory.Stored = TSettings{"abc", 5000, TFilesizeType::fstKB, 120, 80};
+  TMainPresenter presenter(view, memory.Store());
+  view.Presenter = &presenter;
+  presenter.FormCreate();
+  view.Calls.clear();
+  presenter.FormShow();
+  EXPECT_THAT(view.Calls, ElementsAre("Text Rar abc", "Position 5000", "Unit 1", "Move 80,120"));
 }
 
-TEST(MainRules, FirstZeroResultLeavesItsFieldEmptyALaterOneShowsZero) {
-  TRecordingWindow window;
-  window.Size = "0";
-  TCalcRarPar calculator;
-  TMainResults results;
-  results.StartCalc(calculator, window);
-  EXPECT_THAT(window.Calls, ElementsAre("GetYEncLines", "GetFilesizeTypeIndex", "GetGewensteRar",
-                                        "Par 384000", "Blocks ---"));
-  window.Size = "15";
-  results.StartCalc(calculator, window);
-  window.Size = "0";
-  window.Calls.clear();
-  results.StartCalc(calculator, window);
-  EXPECT_THAT(window.Calls, ElementsAre("GetYEncLines", "GetFilesizeTypeIndex", "GetGewensteRar",
-                                        "Rar 0", "Blocks ---"));
+// Nothing stored: 15 MB at 3000 lines, the frame centred on the screen, each half truncated.
+TEST(MainPresenterShow, WithoutStoredSettingsTakesTheDefaultsCentred) {
+  TRecordingView view;
+  view.Frame = {305, 151};
+  view.Screen = {1024, 768};
+  TMemoryStore memory;
+  memory.Stored.reset();
+  TMainPresenter presenter(view, memory.Store());
+  view.Presenter = &presenter;
+  presenter.FormCreate();
+  view.Calls.clear();
+  presenter.FormShow();
+  EXPECT_THAT(view.Calls,
+              ElementsAre("Text Rar 15", "Position 3000", "Unit 2",
+                          "Move " + std::to_string(512 - 152) + "," + std::to_string(384 - 75)));
 }
 
-TEST(MainRules, SizeThatIsNoNumberShowsNothingAndKeepsTheLastResults) {
-  TRecordingWindow window;
-  TCalcRarPar calculator;
-  TMainResults results;
-  results.StartCalc(calculator, window);
-  window.Size = "99999999999";
-  window.Lines = 5000;
-  window.Calls.clear();
-  EXPECT_THROW(results.StartCalc(calculator, window), EConvertError);
-  EXPECT_THAT(window.Calls, ElementsAre("GetYEncLines", "GetFilesizeTypeIndex", "GetGewensteRar"));
-  EXPECT_EQ(results.MeestEfficientRar(), 15744000);
-  EXPECT_EQ(results.MeestEfficientPar(), 384000);
-  EXPECT_EQ(results.SegmentenPerBlock(), 41);
+struct TStoredLinesCase {
+  const char* name;
+  std::int32_t stored;
+  int position;
+};
+
+class MainPresenterStoredLines : public ::testing::TestWithParam<TStoredLinesCase> {};
+
+TEST_P(MainPresenterStoredLines, TakeTheLow16BitsSignedWithinTheRange) {
+  TRecordingView view;
+  TMainPresenter presenter(view, {});
+  view.Presenter = &presenter;
+  presenter.SetYEncLines(GetParam().stored);
+  EXPECT_EQ(view.Position, GetParam().position);
+  EXPECT_EQ(presenter.GetYEncLines(), GetParam().position);
 }
 
-TEST(MainRules, CopiedValuesAreZeroBeforeAnyCalculation) {
-  const TMainResults results;
-  EXPECT_EQ(results.MeestEfficientRar(), 0);
-  EXPECT_EQ(results.MeestEfficientPar(), 0);
+INSTANTIATE_TEST_SUITE_P(
+    MainPresenter, MainPresenterStoredLines,
+    ::testing::Values(TStoredLinesCase{"plain", 5000, 5000},
+                      TStoredLinesCase{"keepsItsLow16Bits", 70000, 4464},
+                      TStoredLinesCase{"minusOneToTheLowerBound", 65535, 1},
+                      TStoredLinesCase{"highBitNegativeToTheLowerBound", 40000, 1},
+                      TStoredLinesCase{"zeroToTheLowerBound", 0, 1},
+                      TStoredLinesCase{"aboveTheRangeToTheUpperBound", 20000, 10000}),
+    RowName());
+
+// Bereken: the three results as shown, after an optional earlier calculation.
+struct TCalculationCase {
+  const char* name;
+  const char* before; // size calculated first at the same unit and lines, if any
+  const char* size;
+  int unit;
+  int lines;
+  std::vector<std::string> shown; // what the view was told, hint included
+};
+
+class MainPresenterCalculation : public MainPresenterTest,
+                                 public ::testing::WithParamInterface<TCalculationCase> {
+protected:
+  void SetUp() override { SetTextLanguage(TLanguage::Dutch); }
+};
+
+TEST_P(MainPresenterCalculation, ShowsTheResultsThatChangedTheBlocksAndTheHint) {
+  const TCalculationCase& row = GetParam();
+  if (*row.before != '\0') {
+    Inputs(row.before, row.unit, row.lines);
+    Presenter.AStartCalcExecute();
+  }
+  Inputs(row.size, row.unit, row.lines);
+  View.Calls.clear();
+  Presenter.AStartCalcExecute();
+  std::vector<std::string> expected{"Read Position", "Read Unit", "Read Rar"};
+  expected.insert(expected.end(), row.shown.begin(), row.shown.end());
+  EXPECT_EQ(View.Calls, expected);
+}
+
+const std::string Refused = "Meer dan 32768 PAR2-blokken per volume: par2 weigert zo'n volume.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    MainPresenter, MainPresenterCalculation,
+    ::testing::Values(
+        TCalculationCase{"fifteenMBAt3000Lines",
+                         "",
+                         "15",
+                         2,
+                         3000,
+                         {"RarSize 15744000", "ParSize 384000", "Blocks 41", "Hint "}},
+        TCalculationCase{"at5000Lines",
+                         "",
+                         "15",
+                         2,
+                         5000,
+                         {"RarSize 16000000", "ParSize 640000", "Blocks 25", "Hint "}},
+        TCalculationCase{"inKB",
+                         "",
+                         "100000",
+                         1,
+                         3000,
+                         {"RarSize 102528000", "ParSize 384000", "Blocks 267", "Hint "}},
+        TCalculationCase{"inBytes",
+                         "",
+                         "1000000",
+                         0,
+                         3000,
+                         {"RarSize 1152000", "ParSize 384000", "Blocks 3", "Hint "}},
+        TCalculationCase{"firstZeroLeavesTheFieldEmpty",
+                         "",
+                         "0",
+                         2,
+                         3000,
+                         {"ParSize 384000", "Blocks ---", "Hint "}},
+        TCalculationCase{
+            "laterZeroShowsZero", "15", "0", 2, 3000, {"RarSize 0", "Blocks ---", "Hint "}},
+        TCalculationCase{
+            "unchangedResultsRewriteOnlyTheBlocks", "15", "15", 2, 3000, {"Blocks 41", "Hint "}},
+        TCalculationCase{"par2AtItsLimit",
+                         "",
+                         "4",
+                         2,
+                         1,
+                         {"RarSize 4194304", "ParSize 128", "Blocks 32768", "Hint "}},
+        TCalculationCase{"beyondPar2sLimit",
+                         "",
+                         "7",
+                         2,
+                         1,
+                         {"RarSize 7340032", "ParSize 128", "Blocks 57344",
+                          "Hint " + Refused + "Vanaf 2 regels per artikel past het."}},
+        TCalculationCase{"farBeyondPar2sLimit",
+                         "",
+                         "1000",
+                         2,
+                         1,
+                         {"RarSize 1048576000", "ParSize 128", "Blocks 8192000",
+                          "Hint " + Refused + "Vanaf 250 regels per artikel past het."}},
+        TCalculationCase{"backWithinPar2sLimitAfterBeyond",
+                         "7",
+                         "4",
+                         2,
+                         1,
+                         {"RarSize 4194304", "Blocks 32768", "Hint "}}),
+    RowName());
+
+// A size that is no 32-bit number raises after the line count and unit were read; nothing is
+// shown and the copy buttons still copy the results shown before.
+TEST_F(MainPresenterTest, SizeBeyond32BitsRaisesShowsNothingAndKeepsTheLastResults) {
+  Presenter.AStartCalcExecute();
+  Inputs("99999999999", 2, 5000);
+  View.Calls.clear();
+  EXPECT_THROW(Presenter.AStartCalcExecute(), EConvertError);
+  EXPECT_THAT(View.Calls, ElementsAre("Read Position", "Read Unit", "Read Rar"));
+  View.Calls.clear();
+  Presenter.BnCopyRarFilesizeClick();
+  Presenter.BnCopyParBlocksizeClick();
+  EXPECT_THAT(View.Calls, ElementsAre("Copy 15744000", "Copy 384000"));
+}
+
+TEST_F(MainPresenterTest, CopyButtonsCopyZeroBeforeAnyCalculationThenTheLastResults) {
+  Presenter.BnCopyRarFilesizeClick();
+  Presenter.BnCopyParBlocksizeClick();
+  EXPECT_THAT(View.Calls, ElementsAre("Copy 0", "Copy 0"));
+  Presenter.AStartCalcExecute();
+  View.Calls.clear();
+  Presenter.BnCopyRarFilesizeClick();
+  Presenter.BnCopyParBlocksizeClick();
+  EXPECT_THAT(View.Calls, ElementsAre("Copy 15744000", "Copy 384000"));
+}
+
+TEST_F(MainPresenterTest, CommandsOpenHelpInfoAndClose) {
+  Presenter.AShowHelpExecute();
+  Presenter.AShowFormInfoExecute();
+  Presenter.ACloseFormMainExecute();
+  EXPECT_THAT(View.Calls, ElementsAre("Open " + HelpPageAddress(), "Info", "Close", "Read Rar",
+                                      "Read Position", "Read Unit"));
+}
+
+// The exit check: a text that is no whole number beeps, turns red and takes the focus back;
+// anything a whole number passes, also beyond 32 bits or beyond the up-down's range.
+struct TExitCase {
+  const char* name;
+  TMainBox box;
+  const char* text;
+  bool fails;
+};
+
+class MainPresenterExitCheck : public MainPresenterTest,
+                               public ::testing::WithParamInterface<TExitCase> {};
+
+TEST_P(MainPresenterExitCheck, FailsOnAnythingButAWholeNumber) {
+  const TExitCase& row = GetParam();
+  const bool rar = row.box == TMainBox::GewensteRar;
+  (rar ? View.Rar : View.LinesText) = row.text;
+  rar ? Presenter.CbGewensteRarExit() : Presenter.CbyEncLinesExit();
+  const std::string name = BoxName(row.box);
+  if (row.fails)
+    EXPECT_THAT(View.Calls, ElementsAre("Read " + name, "Beep", "Red " + name, "Focus " + name));
+  else
+    EXPECT_THAT(View.Calls, ElementsAre("Read " + name));
+  EXPECT_EQ(Presenter.IsRed(row.box), row.fails);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainPresenter, MainPresenterExitCheck,
+    ::testing::Values(TExitCase{"sizeLetters", TMainBox::GewensteRar, "abc", true},
+                      TExitCase{"sizeDecimalPoint", TMainBox::GewensteRar, "1.5", true},
+                      TExitCase{"sizeEmpty", TMainBox::GewensteRar, "", true},
+                      TExitCase{"sizeLoneMinus", TMainBox::GewensteRar, "-", true},
+                      TExitCase{"sizeInnerBlank", TMainBox::GewensteRar, "1 5", true},
+                      TExitCase{"sizeWholeNumber", TMainBox::GewensteRar, "15", false},
+                      TExitCase{"sizeNegative", TMainBox::GewensteRar, "-5", false},
+                      TExitCase{"sizeElevenNines", TMainBox::GewensteRar, "99999999999", false},
+                      TExitCase{"linesLetters", TMainBox::YEncLines, "abc", true},
+                      TExitCase{"linesBlankInside", TMainBox::YEncLines, "3 000", true},
+                      TExitCase{"linesDecimalComma", TMainBox::YEncLines, "3,5", true},
+                      TExitCase{"linesOutOfRangePasses", TMainBox::YEncLines, "20000", false}),
+    RowName());
+
+// Any change turns a red box back, and only that box; a box is painted only when its colour
+// changes, so a second failure does not paint again.
+struct TChangeCase {
+  const char* name;
+  TMainBox box;
+  void (*change)(TMainPresenter&);
+};
+
+class MainPresenterChange : public MainPresenterTest,
+                            public ::testing::WithParamInterface<TChangeCase> {};
+
+TEST_P(MainPresenterChange, TurnsTheRedBoxBack) {
+  const TChangeCase& row = GetParam();
+  View.Rar = "abc";
+  View.LinesText = "xyz";
+  Presenter.CbGewensteRarExit();
+  Presenter.CbyEncLinesExit();
+  Presenter.CbGewensteRarExit();
+  View.Calls.clear();
+  row.change(Presenter);
+  const std::string name = BoxName(row.box);
+  EXPECT_THAT(View.Calls, ElementsAre("Normal " + name));
+  EXPECT_FALSE(Presenter.IsRed(row.box));
+  const TMainBox other =
+      row.box == TMainBox::GewensteRar ? TMainBox::YEncLines : TMainBox::GewensteRar;
+  EXPECT_TRUE(Presenter.IsRed(other));
+  View.Calls.clear();
+  row.change(Presenter);
+  EXPECT_THAT(View.Calls, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MainPresenter, MainPresenterChange,
+                         ::testing::Values(TChangeCase{"sizeText", TMainBox::GewensteRar,
+                                                       [](TMainPresenter& presenter) {
+                                                         presenter.CbGewensteRarChange();
+                                                       }},
+                                           TChangeCase{"linesText", TMainBox::YEncLines,
+                                                       [](TMainPresenter& presenter) {
+                                                         presenter.CbyEncLinesChange();
+                                                       }},
+                                           TChangeCase{"upDownStep", TMainBox::YEncLines,
+                                                       [](TMainPresenter& presenter) {
+                                                         bool allow = false;
+                                                         presenter.UdLinesChanging(allow);
+                                                         EXPECT_TRUE(allow);
+                                                       }}),
+                         RowName());
+
+TEST_F(MainPresenterTest, CloseSavesTheInputsAndTheFramesPlace) {
+  Inputs("25", 1, 4000);
+  View.Place = {70, 90};
+  Presenter.FormClose();
+  ASSERT_EQ(Memory.Saved.size(), 1u);
+  EXPECT_EQ(Memory.Saved[0], (TSettings{"25", 4000, TFilesizeType::fstKB, 90, 70}));
+}
+
+// The stored line count is what the up-down holds, its low 16 bits signed, whatever the box
+// shows.
+TEST_F(MainPresenterTest, CloseSavesTheUpDownsPosition) {
+  Inputs("15", 2, 5000);
+  View.LinesText = "20000";
+  Presenter.FormClose();
+  ASSERT_EQ(Memory.Saved.size(), 1u);
+  EXPECT_EQ(Memory.Saved[0].YEncLines, 5000);
+}
+
+// A failing save raises and keeps the window working; a later close saves and ends it, after
+// which a command still on its way does nothing.
+TEST_F(MainPresenterTest, FailedCloseKeepsTheCalculatorUntilALaterCloseSaves) {
+  Memory.Refuse = true;
+  EXPECT_THROW(Presenter.FormClose(), Exception);
+  Presenter.AStartCalcExecute();
+  EXPECT_THAT(View.Calls, testing::Contains("RarSize 15744000"));
+  Memory.Refuse = false;
+  Presenter.FormClose();
+  EXPECT_EQ(Memory.Saved.size(), 1u);
+  View.Calls.clear();
+  Presenter.AStartCalcExecute();
+  Presenter.BnCopyRarFilesizeClick();
+  Presenter.BnCopyParBlocksizeClick();
+  Presenter.AShowHelpExecute();
+  Presenter.AShowFormInfoExecute();
+  Presenter.ACloseFormMainExecute();
+  EXPECT_THAT(View.Calls, IsEmpty());
 }
 
 struct TBlocksCase {
@@ -115,12 +497,12 @@ TEST_P(SegmentenPerBlockText, Shows) {
   EXPECT_EQ(korvanta::SegmentenPerBlockText(GetParam().blocks), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(MainRules, SegmentenPerBlockText,
+INSTANTIATE_TEST_SUITE_P(MainPresenter, SegmentenPerBlockText,
                          ::testing::Values(TBlocksCase{"none", 0, "---"},
                                            TBlocksCase{"one", 1, "1"},
                                            TBlocksCase{"negative", -41, "-41"},
                                            TBlocksCase{"largest", 2147483647, "2147483647"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 struct TLinesCase {
   const char* name;
@@ -134,16 +516,16 @@ TEST_P(YEncLinesPosition, TakesTheLow16BitsSigned) {
   EXPECT_EQ(korvanta::YEncLinesPosition(GetParam().stored), GetParam().position);
 }
 
-INSTANTIATE_TEST_SUITE_P(MainRules, YEncLinesPosition,
+INSTANTIATE_TEST_SUITE_P(MainPresenter, YEncLinesPosition,
                          ::testing::Values(TLinesCase{"plain", 3000, 3000},
                                            TLinesCase{"above65536", 68536, 3000},
                                            TLinesCase{"wrapsPast32767", 70000, 4464},
                                            TLinesCase{"highBitNegative", 40000, -25536},
                                            TLinesCase{"minusOne", -1, -1},
                                            TLinesCase{"zero", 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
-TEST(MainRules, HelpPageIsTheMakersAppPage) {
+TEST(MainPresenter, HelpPageIsTheMakersAppPage) {
   EXPECT_EQ(HelpPageAddress(),
             std::string("http://") + KORVANTA_MAKER_HOST + "/exe/app.php?id=4&action=1");
 }

@@ -2,6 +2,7 @@
 // par2's limit, the switches and the windows' hint.
 #include "CalcRarParUnit.h"
 #include "PostPlan.h"
+#include "RowName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,8 +51,7 @@ TEST_P(PostPlanSplits, IntoFullVolumesAndARoundedUpLastOne) {
   EXPECT_EQ(plan.sourceBlocks, c.sourceBlocks);
 }
 
-INSTANTIATE_TEST_SUITE_P(PostPlan, PostPlanSplits, testing::ValuesIn(PostCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PostPlan, PostPlanSplits, testing::ValuesIn(PostCases), RowName());
 
 TEST(PostPlan, RefusesWhatCannotBeSplit) {
   EXPECT_THROW(PlanPost(0, 1048576, 128), EInvalidPost);
@@ -89,7 +89,7 @@ TEST_P(SmallestLinesForAVolume, Is) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PostPlan, SmallestLinesForAVolume, testing::ValuesIn(VolumeLinesCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 struct PostLinesCase {
   const char* name;
@@ -119,7 +119,7 @@ TEST_P(SmallestLinesForAPost, Is) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PostPlan, SmallestLinesForAPost, testing::ValuesIn(PostLinesCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 // The calculator's answer, as the window and korvanta-calc get it.
 struct Volume {

@@ -7,6 +7,7 @@
 
 #include "Exception.h"
 #include "StoreSandbox.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -96,8 +97,7 @@ TEST_P(SettingsLoad, GivesAllStoredValuesOrNothingAndWritesNothing) {
   EXPECT_EQ(Store.KeyExists(ProgramKey), !GetParam().Stored.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, SettingsLoad, testing::ValuesIn(LoadCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsLoad, testing::ValuesIn(LoadCases), RowName());
 
 struct TCentringCase {
   const char* Name;
@@ -121,8 +121,7 @@ TEST_P(SettingsDefaults, AreFifteenMBAnd3000LinesCentredOnTheScreen) {
             (TSettings{"15", 3000, TFilesizeType::fstMB, c.Top, c.Left}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, SettingsDefaults, testing::ValuesIn(CentringCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsDefaults, testing::ValuesIn(CentringCases), RowName());
 
 constexpr std::uint32_t Minus2000 = static_cast<std::uint32_t>(-2000);
 
@@ -187,8 +186,7 @@ TEST_P(SettingsSaveFailure, TheFirstErrorEndsTheWritingAndLeavesTheRestAsTheyWer
         << Order[i];
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, SettingsSaveFailure, testing::ValuesIn(SaveFailures),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsSaveFailure, testing::ValuesIn(SaveFailures), RowName());
 
 TEST_F(SettingsStore, ACloseThatFailedCanBeRepeatedAndThenSavesAllFive) {
   TSettings settings{"abc", 4000, TFilesizeType::fstBytes, 7, 8};

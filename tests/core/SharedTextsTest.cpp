@@ -5,6 +5,7 @@
 #include "InfoTexts.h"
 #include "SysStuff.h"
 #include "UrlCaption.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TErrorCase{"slash", "a/", "a/."}, TErrorCase{"digit", "a1", "a1."},
                       TErrorCase{"question", "a?", "a?."}, TErrorCase{"colon", "a:", "a:."},
                       TErrorCase{"highByte", "\xc3\xab", "\xc3\xab."}, TErrorCase{"empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(InfoTexts, TitleAndVersionLineAppendTheRunningProgramsVersionAfterOneBlank) {
   const std::string full = GetFileVersionStr("", 3);
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCaptionCase{"urlsDifferingInCaseDiffer",
                      {{Url, "http://a", "http://a", true}, {Url, "HTTP://A", "HTTP://A", true}}},
         TCaptionCase{"mnemonicMarkerIsKeptForTheDrawing", {{Caption, "R&&D", "R&&D", true}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 } // namespace
 
@@ -144,6 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TDrawnCase{"both", "R&&D &site", "R&D site"},
                       TDrawnCase{"finalMarker", "Site&", "Site"},
                       TDrawnCase{"nonAscii", "&Meest efficiënte", "Meest efficiënte"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 } // namespace

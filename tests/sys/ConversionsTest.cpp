@@ -1,5 +1,6 @@
 #include "Conversions.h"
 #include "Exception.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ TEST_P(IsIntegerTextCase, ChecksTheForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Conversions, IsIntegerTextCase, testing::ValuesIn(IntegerTexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST(StrToInt, ConvertsWholeNumbersWithinTheRange) {
   EXPECT_EQ(StrToInt("15"), 15);

@@ -1,6 +1,7 @@
 // The version that a package metadata note's JSON text gives, including texts that the linker
 // would refuse to write but a file from elsewhere may carry.
 #include "PackageNote.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,6 @@ TEST_P(PackageNote, GivesTheVersionOfWellFormedNotesOnly) {
   EXPECT_EQ(ParsePackageVersion(GetParam().json), GetParam().version) << GetParam().json;
 }
 
-INSTANTIATE_TEST_SUITE_P(SysStuff, PackageNote, testing::ValuesIn(NoteCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SysStuff, PackageNote, testing::ValuesIn(NoteCases), RowName());
 
 } // namespace

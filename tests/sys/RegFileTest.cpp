@@ -1,5 +1,6 @@
 // The registry editor's export format: what is read, what is refused, what is written.
 #include "RegFile.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -103,8 +104,7 @@ TEST_P(RegFileRead, ReadsTheFormatOrRefusesTheWholeText) {
   EXPECT_EQ(ParseRegFile(written), document) << "what is written reads back the same";
 }
 
-INSTANTIATE_TEST_SUITE_P(RegFile, RegFileRead, testing::ValuesIn(ReadCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(RegFile, RegFileRead, testing::ValuesIn(ReadCases), RowName());
 
 TEST(RegFile, KeepsEachValueInTheFormAndTypeItWasReadIn) {
   std::optional<TRegDocument> document =

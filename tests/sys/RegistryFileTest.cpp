@@ -8,6 +8,7 @@
 #include "RunProcess.h"
 #include "Settings.h"
 #include "StoreSandbox.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ TEST_P(RegistryFileLocation, FollowsTheXdgBaseDirectories) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileLocation, testing::ValuesIn(LocationCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         RowName());
 
 // The settings of the store's file below, for the saves made here.
 const TSettings Fixed{"15", 3000, TFilesizeType::fstMB, 360, -2000};
@@ -312,8 +313,7 @@ TEST_P(RegistryFileFault, NamesTheValueWritesTheOnesBeforeAndKeepsTheFileWhole) 
         << "left behind: " << entry.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileFault, testing::ValuesIn(FaultCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileFault, testing::ValuesIn(FaultCases), RowName());
 
 bool LockIsFree(const std::string& path) {
   int fd = ::open((path + ".lock").c_str(), O_RDONLY | O_CLOEXEC);
@@ -465,7 +465,7 @@ TEST_P(RegistryFileUnwritable, NothingIsWrittenNothingReportedAndTheCloseGoesThr
 }
 
 INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileUnwritable, testing::ValuesIn(UnwritableCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         RowName());
 
 struct TNoFileCase {
   const char* Name;
@@ -506,7 +506,7 @@ TEST_P(RegistryFileNoFile, CountsAsDamagedWithoutWaitingAndIsSetAsideAtTheNextSa
 }
 
 INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileNoFile, testing::ValuesIn(NoFileCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         RowName());
 
 struct TLinkCase {
   const char* Name;
@@ -546,8 +546,7 @@ TEST_P(RegistryFileLink, IsWrittenThroughAndStays) {
   EXPECT_EQ(Leftovers(Store.ConfigHome() + "/Huvelstam"), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileLink, testing::ValuesIn(LinkCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileLink, testing::ValuesIn(LinkCases), RowName());
 
 TEST_F(RegistryFile, AReadErrorFailsTheSaveAndLeavesTheFileAsItWas) {
   const std::string old =

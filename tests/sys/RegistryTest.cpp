@@ -3,6 +3,7 @@
 
 #include "Exception.h"
 #include "StoreSandbox.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,7 @@ TEST_P(RegistryRead, GivesTheIntegerOrTheErrorNamingTheValue) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, RegistryRead, testing::ValuesIn(ReadCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Registry, RegistryRead, testing::ValuesIn(ReadCases), RowName());
 
 TEST_F(Registry, StartsAtTheCurrentUserWithFullAccess) {
   TRegistry registry;

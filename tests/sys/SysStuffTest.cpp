@@ -1,6 +1,7 @@
 // GetFileVersionStr on real files: this test program itself (built with the project's version),
 // the fixture programs built next to it with other versions or none, and files without any.
 #include "SysStuff.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,7 @@ TEST_P(FileVersionLevels, GiveTheTextOfEachLevel) {
         << "level " << int(Levels[i]);
 }
 
-INSTANTIATE_TEST_SUITE_P(SysStuff, FileVersionLevels, testing::ValuesIn(VersionCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SysStuff, FileVersionLevels, testing::ValuesIn(VersionCases()), RowName());
 
 struct NoVersionCase {
   const char* name;
@@ -105,7 +105,7 @@ TEST_P(FileWithoutVersion, GivesEmptyTextAtEveryLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SysStuff, FileWithoutVersion, testing::ValuesIn(NoVersionCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST(SysStuff, ReadsTheFileAgainOnEveryCall) {
   // The same file under two names, replaced in between: the second call must see the new file.

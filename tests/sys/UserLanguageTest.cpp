@@ -1,6 +1,7 @@
 // The choice of the user's language from what the platform reports: the locale variables on
 // Linux, the UI language id on Windows.
 #include "UserLanguage.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         TLocaleCase{"languageEmptyEntries", {"::en", "", "", "de_DE.UTF-8"}, En},
         TLocaleCase{"languageIgnoredUnderC", {"en", "C", "", ""}, Nl},
         TLocaleCase{"languageIgnoredWithoutLocale", {"en", "", "", ""}, Nl}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct TBrowserCase {
   const char* name;
@@ -99,6 +100,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TUiLanguageCase{"neutral", 0x0000, Nl},
                       // A primary language whose low byte is English's is not English.
                       TUiLanguageCase{"highPrimary", 0x0209, Nl}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 } // namespace

@@ -1,10 +1,12 @@
 // The main window under the offscreen platform, driven through its controls: keys typed into the
 // combo boxes, clicks on buttons and arrows, Tab, shortcuts and mnemonics. The window beeps
 // through a recorder given to it, copies to the offscreen platform's real clipboard and opens
-// addresses through Qt's URL handler registry, where the test records them.
+// addresses through Qt's URL handler registry, where the test records them. What is checked is
+// the glue: that keys, clicks, the wheel and the focus reach the presenter (core/MainPresenter.h,
+// whose rules are tested once in tests/core/MainPresenterTest.cpp), the tab order, painting red,
+// the clipboard, the form's geometry, and when the exit check does not run.
 #include "Main.h"
 #include "MainPresenter.h"
-#include "PostPlan.h"
 #include "ModalWatcher.h"
 #include "TestMain.h"
 #include "UpDown.h"
@@ -70,18 +72,12 @@ private slots:
     QVERIFY(FmMain->isVisible());
   }
 
-  void firstShowTakesTheDefaultsCentred() {
-    QCOMPARE(Rar()->currentText(), QStringLiteral("15"));
-    QCOMPARE(Lines()->currentText(), QStringLiteral("3000"));
-    QCOMPARE(Unit()->currentText(), QStringLiteral("MB"));
-    QCOMPARE(Unit()->currentIndex(), 2);
+  // The presenter centres the frame by the size that the window manager is expected to give it.
+  void firstShowIsCentredByTheOuterFrame() {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     const QSize outer = FmMain->frameGeometry().size();
     QCOMPARE(FmMain->y(), screen.height() / 2 - outer.height() / 2);
     QCOMPARE(FmMain->x(), screen.width() / 2 - outer.width() / 2);
-    QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), QString());
-    QCOMPARE(Child<QLineEdit>("EMeestEfficientPAR")->text(), QString());
-    QCOMPARE(Child<QLabel>("LSegmentenPerBlock")->text(), QStringLiteral("---"));
   }
 
   void theUnitBoxIsPickOnly() {
@@ -92,30 +88,6 @@ private slots:
     QCOMPARE(unit->itemText(0), QStringLiteral("Bytes"));
     QCOMPARE(unit->itemText(1), QStringLiteral("KB"));
     QCOMPARE(unit->itemText(2), QStringLiteral("MB"));
-  }
-
-  // The form declares the lists and the up-down's range that the Win32 window takes from the
-  // shared rules: both windows offer the same.
-  void theFormsListsAndRangeAreTheSharedOnes() {
-    const auto items = [](QComboBox* box) {
-      QStringList texts;
-      for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-      return texts;
-    };
-    const auto shared = [](const auto& list) {
-      QStringList texts;
-      for (std::string_view text : list)
-        texts << QString::fromUtf8(text.data(), qsizetype(text.size()));
-      return texts;
-    };
-    QCOMPARE(items(Rar()), shared(GewensteRarPresets));
-    QCOMPARE(items(Lines()), shared(YEncLinesPresets));
-    QCOMPARE(items(Unit()), shared(FilesizeTypeNames));
-    auto* upDown = Child<TUpDown>("UdLines");
-    QCOMPARE(upDown->Min(), MinYEncLines);
-    QCOMPARE(upDown->Max(), MaxYEncLines);
-    QCOMPARE(upDown->Increment(), YEncLinesIncrement);
   }
 
   // Every text of the window is fully visible: labels are as wide as their text and overlap no
@@ -224,9 +196,10 @@ private slots:
     QCOMPARE(box->lineEdit()->selectedText(), selected);
   }
 
-  // Bereken with the inputs typed as a user would, after an optional earlier calculation. The
-  // display rules themselves are the shared ones (tests/core/MainRulesTest.cpp).
-  void calculationAndDisplayRules_data() {
+  // Bereken with the inputs typed as a user would, after an optional earlier calculation: the
+  // up-down takes a typed line count within its range and keeps its position otherwise. The
+  // calculation's and the display's rules are the presenter's (tests/core/MainPresenterTest.cpp).
+  void calculationThroughTheControls_data() {
     QTest::addColumn<QString>("before"); // line count typed for an earlier calculation, if any
     QTest::addColumn<QString>("size");
     QTest::addColumn<int>("unit");
@@ -255,18 +228,8 @@ private slots:
         << "16000000"
         << "640000"
         << "25";
-    QTest::newRow("KB") << ""
-                        << "100000" << 1 << "3000"
-                        << "102528000"
-                        << "384000"
-                        << "267";
-    QTest::newRow("first result 0 leaves the edit empty") << ""
-                                                          << "0" << 2 << "3000"
-                                                          << ""
-                                                          << "384000"
-                                                          << "---";
   }
-  void calculationAndDisplayRules() {
+  void calculationThroughTheControls() {
     QFETCH(QString, before);
     QFETCH(QString, size);
     QFETCH(int, unit);
@@ -315,16 +278,9 @@ private slots:
     QTest::newRow("within") << ""
                             << "15" << 3000 << "41"
                             << "";
-    QTest::newRow("at the limit") << ""
-                                  << "4" << 1 << "32768"
-                                  << "";
     QTest::newRow("beyond") << ""
                             << "7" << 1 << "57344"
                             << refused + QStringLiteral("Vanaf 2 regels per artikel past het.");
-    QTest::newRow("far beyond") << ""
-                                << "1000" << 1 << "8192000"
-                                << refused +
-                                       QStringLiteral("Vanaf 250 regels per artikel past het.");
     QTest::newRow("back within after beyond") << "7"
                                               << "4" << 1 << "32768"
                                               << "";
@@ -361,18 +317,9 @@ private slots:
     }
   }
 
-  void aSizeBeyond32BitsShowsTheConversionErrorAndKeepsTheResults() {
-    Child<QAction>("AStartCalc")->trigger();
-    Type(Rar(), "99999999999");
-    Child<QAction>("AStartCalc")->trigger();
-    QCOMPARE(FModals->Texts(),
-             QStringList{QStringLiteral("'99999999999' is not a valid integer value.")});
-    QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), QStringLiteral("15744000"));
-    QCOMPARE(Child<QLabel>("LSegmentenPerBlock")->text(), QStringLiteral("41"));
-  }
-
-  // Leaving a combo box: Tab and a click on a button move the focus; a text that is no whole
-  // number beeps, turns the box red and takes the focus back (and the click does not happen).
+  // Leaving a combo box by Tab or by a click on a button runs the presenter's exit check; a
+  // failing one paints the box red and takes the focus back, and the click does not happen.
+  // Which texts fail is the presenter's rule (tests/core/MainPresenterTest.cpp).
   void exitCheck_data() {
     QTest::addColumn<QString>("combo");
     QTest::addColumn<QString>("text");
@@ -384,23 +331,8 @@ private slots:
     QTest::newRow("size letters by click") << "CbGewensteRar"
                                            << "abc"
                                            << "click" << true;
-    QTest::newRow("size decimal point") << "CbGewensteRar"
-                                        << "1.5"
-                                        << "tab" << true;
-    QTest::newRow("size empty") << "CbGewensteRar"
-                                << ""
-                                << "tab" << true;
-    QTest::newRow("size lone minus") << "CbGewensteRar"
-                                     << "-"
-                                     << "tab" << true;
     QTest::newRow("size whole number") << "CbGewensteRar"
                                        << "15"
-                                       << "tab" << false;
-    QTest::newRow("size negative") << "CbGewensteRar"
-                                   << "-5"
-                                   << "tab" << false;
-    QTest::newRow("size eleven nines") << "CbGewensteRar"
-                                       << "99999999999"
                                        << "tab" << false;
     QTest::newRow("lines letters by tab") << "CbyEncLines"
                                           << "abc"
@@ -408,12 +340,6 @@ private slots:
     QTest::newRow("lines letters by click") << "CbyEncLines"
                                             << "abc"
                                             << "click" << true;
-    QTest::newRow("lines blank inside") << "CbyEncLines"
-                                        << "3 000"
-                                        << "tab" << true;
-    QTest::newRow("lines out of range passes") << "CbyEncLines"
-                                               << "20000"
-                                               << "tab" << false;
   }
   void exitCheck() {
     QFETCH(QString, combo);
@@ -545,27 +471,15 @@ private slots:
     QCOMPARE(FOpened.size(), 1);
   }
 
-  void copyButtons_data() {
-    QTest::addColumn<bool>("calculated");
-    QTest::addColumn<QString>("rar");
-    QTest::addColumn<QString>("par");
-    QTest::newRow("before the first calculation") << false << "0"
-                                                  << "0";
-    QTest::newRow("after a calculation") << true << "15744000"
-                                         << "384000";
-  }
+  // A click on a copy button puts the result it copies on the clipboard and takes no focus.
   void copyButtons() {
-    QFETCH(bool, calculated);
-    QFETCH(QString, rar);
-    QFETCH(QString, par);
-    if (calculated)
-      Child<QAction>("AStartCalc")->trigger();
+    Child<QAction>("AStartCalc")->trigger();
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(QStringLiteral("earlier"));
     QTest::mouseClick(Child<QToolButton>("BnCopyRarFilesize"), Qt::LeftButton);
-    QCOMPARE(clipboard->text(), rar);
+    QCOMPARE(clipboard->text(), QStringLiteral("15744000"));
     QTest::mouseClick(Child<QToolButton>("BnCopyParBlocksize"), Qt::LeftButton);
-    QCOMPARE(clipboard->text(), par);
+    QCOMPARE(clipboard->text(), QStringLiteral("384000"));
     QCOMPARE(QApplication::focusWidget(), Rar());
   }
 
@@ -727,23 +641,6 @@ private slots:
     QTRY_COMPARE(calculate.count(), 1);
     QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), QString());
     QCOMPARE(FModals->Texts(), QStringList());
-  }
-
-  // The stored line count: its low 16 bits, signed, kept within 1..10000.
-  void settingTheLineCount_data() {
-    QTest::addColumn<int>("value");
-    QTest::addColumn<int>("position");
-    QTest::newRow("plain") << 5000 << 5000;
-    QTest::newRow("70000 keeps its low 16 bits") << 70000 << 4464;
-    QTest::newRow("65535 is -1, to the lower bound") << 65535 << 1;
-    QTest::newRow("above the range to the upper bound") << 20000 << 10000;
-  }
-  void settingTheLineCount() {
-    QFETCH(int, value);
-    QFETCH(int, position);
-    FmMain->FPresenter.SetYEncLines(value);
-    QCOMPARE(FmMain->FPresenter.GetYEncLines(), position);
-    QCOMPARE(Lines()->currentText(), QString::number(position));
   }
 
 private:

@@ -17,6 +17,7 @@
 #include "Texts.h"
 #include "WideText.h"
 #include "WindowDriver.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -286,7 +287,7 @@ TEST_P(AccessibilityTest, ScreenReaderPressesTheCopyButtons) {
 INSTANTIATE_TEST_SUITE_P(Language, AccessibilityTest,
                          ::testing::Values(TLanguageCase{"Dutch", TLanguage::Dutch},
                                            TLanguageCase{"English", TLanguage::English}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 std::wstring Ascii(const char* text) {
   return std::wstring(text, text + std::char_traits<char>::length(text));

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "StoreSandbox.h"
 #include "WindowDriver.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,6 @@ INSTANTIATE_TEST_SUITE_P(Application, ShowRequest,
                                            TShowCase{"minimisedWithoutActivation",
                                                      SW_SHOWMINNOACTIVE, true, false},
                                            TShowCase{"maximised", SW_SHOWMAXIMIZED, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 } // namespace

@@ -1,11 +1,14 @@
 // The Win32 main window driven as a user would, under Wine: real keys and clicks through the
 // program's own message routing, the modal boxes answered from a second thread. What is checked
-// is what the glue does: the exit check and when it does not run, the red box, the up-down, the
-// copy buttons through the Windows clipboard, Esc, and a close that fails.
+// is what the glue does: that keys, clicks and the focus reach the presenter (core/MainPresenter.h,
+// whose rules are tested once in tests/core/MainPresenterTest.cpp) and when the exit check does
+// not run, the red box, the up-down, the par2 hint's colour and tooltip, the copy buttons through
+// the Windows clipboard, Esc, the tab order, and a close that fails.
 #include "Application.h"
 #include "Desktop.h"
 #include "Main.h"
 #include "Resource.h"
+#include "RowName.h"
 #include "StoreSandbox.h"
 #include "WindowDriver.h"
 
@@ -133,12 +136,8 @@ void PutOnClipboard(const std::wstring& text) {
   ::CloseClipboard();
 }
 
-TEST_F(MainWindowTest, FirstStartShowsTheDefaultsCentred) {
-  EXPECT_EQ(Text(Item(IDC_CBGEWENSTERAR)), L"15");
-  EXPECT_EQ(Text(Item(IDC_CBYENCLINES)), L"3000");
-  EXPECT_EQ(Text(Item(IDC_CBFILESIZETYPE)), L"MB");
-  EXPECT_EQ(Text(Item(IDC_EMEESTEFFICIENTRAR)), L"");
-  EXPECT_EQ(Text(Item(IDC_LSEGMENTENPERBLOCK)), L"---");
+// The presenter centres the frame by its outer size.
+TEST_F(MainWindowTest, FirstStartIsCentredByTheOuterFrame) {
   RECT frame;
   ::GetWindowRect(Handle(), &frame);
   EXPECT_EQ(frame.left, ::GetSystemMetrics(SM_CXSCREEN) / 2 - (frame.right - frame.left) / 2);
@@ -153,6 +152,9 @@ struct TExitCase {
   int next; // where Tab takes the focus when the text passes
 };
 
+// Tab out of either box runs the presenter's exit check; a failing one paints the box red and
+// keeps the focus, a passing one lets it go on. Which texts fail is the presenter's rule
+// (tests/core/MainPresenterTest.cpp).
 class ExitCheck : public MainWindowTest, public ::testing::WithParamInterface<TExitCase> {};
 
 TEST_P(ExitCheck, TabOutOfTheBox) {
@@ -168,14 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
     MainWindow, ExitCheck,
     ::testing::Values(
         TExitCase{"sizeLetters", IDC_CBGEWENSTERAR, L"abc", true, 0},
-        TExitCase{"sizeEmpty", IDC_CBGEWENSTERAR, L"", true, 0},
-        TExitCase{"sizeLoneMinus", IDC_CBGEWENSTERAR, L"-", true, 0},
-        TExitCase{"sizeInnerBlank", IDC_CBGEWENSTERAR, L"1 5", true, 0},
-        TExitCase{"sizeNegative", IDC_CBGEWENSTERAR, L"-5", false, IDC_CBFILESIZETYPE},
-        TExitCase{"sizeElevenNines", IDC_CBGEWENSTERAR, L"99999999999", false, IDC_CBFILESIZETYPE},
-        TExitCase{"linesDecimalComma", IDC_CBYENCLINES, L"3,5", true, 0},
-        TExitCase{"linesAboveTheRange", IDC_CBYENCLINES, L"20000", false, ID_ASTARTCALC}),
-    [](const auto& info) { return std::string(info.param.name); });
+        TExitCase{"sizeWholeNumber", IDC_CBGEWENSTERAR, L"15", false, IDC_CBFILESIZETYPE},
+        TExitCase{"linesLetters", IDC_CBYENCLINES, L"abc", true, 0},
+        TExitCase{"linesWholeNumber", IDC_CBYENCLINES, L"4000", false, ID_ASTARTCALC}),
+    RowName());
 
 TEST_F(MainWindowTest, ClickOnAnotherControlIsAnExitAndTheClickIsLost) {
   Type(IDC_CBGEWENSTERAR, L"abc");
@@ -269,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, UpDown,
                                            TArrowCase{"downStopsAt1", L"1500", false, 3, L"1"},
                                            TArrowCase{"typedTextOutOfRangeKeepsThePosition",
                                                       L"20000", true, 1, L"4000"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 struct TLinesCase {
   const char* name;
@@ -290,12 +288,10 @@ TEST_P(CalculationLines, AreTheUpDownsPosition) {
 INSTANTIATE_TEST_SUITE_P(MainWindow, CalculationLines,
                          ::testing::Values(TLinesCase{"inRange", L"5000", L"640000"},
                                            TLinesCase{"aboveTheRange", L"20000", L"384000"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(MainWindowTest, CopyButtonsPutTheLastShownValuesOnTheClipboard) {
   PutOnClipboard(L"earlier");
-  ClickCentre(IDC_BNCOPYRARFILESIZE);
-  EXPECT_EQ(ClipboardText(), L"0") << "nothing calculated yet";
   PressKey('B', {VK_MENU});
   Loop();
   ClickCentre(IDC_BNCOPYRARFILESIZE);
@@ -377,8 +373,9 @@ TEST_F(MainWindowTest, FailedCloseKeepsTheWindowAndALaterOneSaves) {
   EXPECT_EQ(FStore.Get(ProgramKey, "RarFilesize"), TStored::Dword(20));
 }
 
-// A block count beyond par2's limit of 32768 source blocks turns red and explains itself in a
-// tooltip; the count itself, and where it stands, are as they would be without the hint.
+// The presenter's par2 hint on the block count (tests/core/MainPresenterTest.cpp) shows red
+// with a tooltip, and goes again; the count itself, and where it stands, are as they would be
+// without the hint.
 struct TPar2LimitCase {
   const char* name;
   std::wstring before; // size calculated earlier at the same line count, if any
@@ -481,13 +478,10 @@ TEST_P(Par2Limit, BlocksBeyondItShowRedWithATooltip) {
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, Par2Limit,
     ::testing::Values(TPar2LimitCase{"within", L"", L"15", L"3000", L"41", L""},
-                      TPar2LimitCase{"atTheLimit", L"", L"4", L"1", L"32768", L""},
                       TPar2LimitCase{"beyond", L"", L"7", L"1", L"57344",
                                      Refused + L"Vanaf 2 regels per artikel past het."},
-                      TPar2LimitCase{"farBeyond", L"", L"1000", L"1", L"8192000",
-                                     Refused + L"Vanaf 250 regels per artikel past het."},
                       TPar2LimitCase{"backWithinAfterBeyond", L"7", L"4", L"1", L"32768", L""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(MainWindowTest, TabGoesThroughTheControlsInOrder) {
   const int order[] = {IDC_CBFILESIZETYPE,     IDC_CBYENCLINES,        ID_ASTARTCALC,

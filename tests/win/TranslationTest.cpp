@@ -11,6 +11,7 @@
 #include "Texts.h"
 #include "Translation.h"
 #include "WindowDriver.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(UiLanguage, TranslationTest,
                                            TLanguageCase{"nlNL", 0x0413, false},
                                            TLanguageCase{"nlBE", 0x0813, false},
                                            TLanguageCase{"deDE", 0x0407, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 BOOL CALLBACK CollectStringBlock(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR blocks) {
   if (IS_INTRESOURCE(name))
