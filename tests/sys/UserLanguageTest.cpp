@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TBrowserCase{"noKnownTag", {"de-DE", "fr-FR"}, Nl},
                       TBrowserCase{"englishIsNotEn", {"eng"}, Nl},
                       TBrowserCase{"scriptSubtag", {"en-Latn-US"}, En}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct TUiLanguageCase {
   const char* name;
