@@ -3,9 +3,6 @@
 #include "CalcRarParUnit.h"
 #include "Texts.h"
 
-#include <algorithm>
-#include <ranges>
-
 namespace korvanta {
 
 namespace {
@@ -28,12 +25,21 @@ TVolume VolumeAt(std::int32_t rarFilesizeBytes, std::int32_t lines) {
 
 // The first line count for which exceeds is false, or none. exceeds must hold for a leading run
 // of the line counts and for none after it.
+// A bisection written out: the standard library of the WebAssembly build (emscripten's libc++ 14)
+// has neither std::views::iota nor std::ranges::partition_point.
 template <class Predicate> std::optional<std::int32_t> FirstLinesNotExceeding(Predicate exceeds) {
-  const auto lines = std::views::iota(MinYEncLines, MaxYEncLines + 1);
-  const auto first = std::ranges::partition_point(lines, exceeds);
-  if (first == lines.end())
+  std::int32_t low = MinYEncLines;
+  std::int32_t high = MaxYEncLines + 1;
+  while (low < high) {
+    const std::int32_t middle = low + (high - low) / 2;
+    if (exceeds(middle))
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  if (low > MaxYEncLines)
     return std::nullopt;
-  return *first;
+  return low;
 }
 
 } // namespace

@@ -39,6 +39,22 @@ TLanguage LanguageFromLocaleVariables(const TLocaleVariables& variables) {
   return TLanguage::Dutch;
 }
 
+TLanguage LanguageFromBrowserLanguages(std::span<const std::string> tags) {
+  // A tag's subtags are separated by "-" where a locale name has "_". The first tag stands for
+  // the messages locale, so that a browser naming no language at all gets Dutch.
+  TLocaleVariables variables;
+  for (const std::string& tag : tags) {
+    std::string name = tag;
+    std::replace(name.begin(), name.end(), '-', '_');
+    if (variables.Lang.empty())
+      variables.Lang = name;
+    else
+      variables.Language += ':';
+    variables.Language += name;
+  }
+  return LanguageFromLocaleVariables(variables);
+}
+
 TLanguage LanguageFromUiLanguage(std::uint16_t langId) {
   constexpr std::uint16_t PrimaryLanguageMask = 0x3FF; // PRIMARYLANGID
   constexpr std::uint16_t LangEnglish = 0x09;          // LANG_ENGLISH

@@ -3,6 +3,7 @@
 // Dutch, the program's own language, everywhere else. The decisions are pure functions of what
 // the platform reports; UserLanguage() reads it (one implementation file per platform).
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace korvanta {
@@ -29,7 +30,12 @@ TLanguage LanguageFromLocaleVariables(const TLocaleVariables& variables);
 // A Windows language id (LANGID): English when its primary language is English.
 TLanguage LanguageFromUiLanguage(std::uint16_t langId);
 
-// The running user's language: the locale variables on Linux, the user's UI language on Windows.
+// A browser's preferred languages (BCP 47 tags such as "en-GB", best first), read as the
+// LANGUAGE list above: the first tag that is English or Dutch decides, and Dutch when none is.
+TLanguage LanguageFromBrowserLanguages(std::span<const std::string> tags);
+
+// The running user's language: the locale variables on Linux, the user's UI language on Windows,
+// the browser's languages in the page.
 TLanguage UserLanguage();
 
 } // namespace korvanta

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace korvanta;
 
 namespace {
@@ -50,6 +53,31 @@ INSTANTIATE_TEST_SUITE_P(
         TLocaleCase{"languageEmptyEntries", {"::en", "", "", "de_DE.UTF-8"}, En},
         TLocaleCase{"languageIgnoredUnderC", {"en", "C", "", ""}, Nl},
         TLocaleCase{"languageIgnoredWithoutLocale", {"en", "", "", ""}, Nl}),
+    RowName());
+
+struct TBrowserCase {
+  const char* name;
+  std::vector<std::string> tags;
+  TLanguage language;
+};
+
+class LanguageFromBrowser : public ::testing::TestWithParam<TBrowserCase> {};
+
+TEST_P(LanguageFromBrowser, FirstEnglishOrDutchTagDecides) {
+  EXPECT_EQ(LanguageFromBrowserLanguages(GetParam().tags), GetParam().language);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LanguageFromBrowser,
+    ::testing::Values(TBrowserCase{"none", {}, Nl}, TBrowserCase{"english", {"en"}, En},
+                      TBrowserCase{"englishRegion", {"en-GB"}, En},
+                      TBrowserCase{"englishUpperCase", {"EN-us"}, En},
+                      TBrowserCase{"dutch", {"nl-NL", "en-US"}, Nl},
+                      TBrowserCase{"otherBeforeEnglish", {"de-DE", "fr", "en"}, En},
+                      TBrowserCase{"otherBeforeDutch", {"de", "nl-BE", "en"}, Nl},
+                      TBrowserCase{"noKnownTag", {"de-DE", "fr-FR"}, Nl},
+                      TBrowserCase{"englishIsNotEn", {"eng"}, Nl},
+                      TBrowserCase{"scriptSubtag", {"en-Latn-US"}, En}),
     RowName());
 
 struct TUiLanguageCase {

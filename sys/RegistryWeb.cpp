@@ -1,0 +1,117 @@
+// The per-user store in the page (WebAssembly): the browser's localStorage. A key is one item,
+// named by its path ("Software\Huvelstam\Korvanta"), holding a JSON object of its values; a
+// REG_DWORD is a whole number within the 32-bit signed range. An item that is no JSON object
+// (damaged, or written by someone else) is a key without values: reading finds nothing, and the
+// next write starts a fresh object. Storage that the browser refuses (disabled, full, a private
+// window's quirks) is a key that can be neither opened nor created.
+#include "Registry.h"
+
+#include "Exception.h"
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+namespace korvanta {
+
+namespace {
+
+// clang-format off
+// 1 when the item exists (creating it as an empty object if asked), 0 otherwise.
+EM_JS(int, StoreOpenKey, (const char* key, int canCreate), {
+  try {
+    const name = UTF8ToString(key);
+    if (localStorage.getItem(name) !== null)
+      return 1;
+    if (!canCreate)
+      return 0;
+    localStorage.setItem(name, "{}");
+    return 1;
+  } catch (error) {
+    return 0;
+  }
+});
+
+// 0: the value is in *value; 1: there is no such value; 2: the value is not a 32-bit integer.
+EM_JS(int, StoreReadInteger, (const char* key, const char* name, int* value), {
+  let values;
+  try {
+    values = JSON.parse(localStorage.getItem(UTF8ToString(key)));
+  } catch (error) {
+    return 1;
+  }
+  if (values === null || typeof values !== "object" || Array.isArray(values))
+    return 1;
+  const valueName = UTF8ToString(name);
+  if (!Object.prototype.hasOwnProperty.call(values, valueName))
+    return 1;
+  const data = values[valueName];
+  if (!Number.isInteger(data) || data < -2147483648 || data > 2147483647)
+    return 2;
+  HEAP32[value >> 2] = data;
+  return 0;
+});
+
+// 1 when the value is stored, 0 when the browser refused.
+EM_JS(int, StoreWriteInteger, (const char* key, const char* name, int value), {
+  try {
+    const keyName = UTF8ToString(key);
+    let values;
+    try {
+      values = JSON.parse(localStorage.getItem(keyName));
+    } catch (error) {
+      values = null;
+    }
+    if (values === null || typeof values !== "object" || Array.isArray(values))
+      values = {};
+    values[UTF8ToString(name)] = value;
+    localStorage.setItem(keyName, JSON.stringify(values));
+    return 1;
+  } catch (error) {
+    return 0;
+  }
+});
+// clang-format on
+
+} // namespace
+
+struct TRegistry::TImpl {
+  std::string Key;
+};
+
+TRegistry::TRegistry(std::uint32_t access) : FAccess(access) {}
+
+TRegistry::~TRegistry() { CloseKey(); }
+
+bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
+  CloseKey();
+  while (!key.empty() && key.front() == '\\')
+    key.remove_prefix(1);
+  std::string path(key);
+  if (!StoreOpenKey(path.c_str(), canCreate ? 1 : 0))
+    return false;
+  FImpl = std::make_unique<TImpl>();
+  FImpl->Key = std::move(path);
+  return true;
+}
+
+std::int32_t TRegistry::ReadInteger(std::string_view name) {
+  const std::string valueName(name);
+  int value = 0;
+  const int result = FImpl ? StoreReadInteger(FImpl->Key.c_str(), valueName.c_str(), &value) : 1;
+  if (result == 1)
+    throw ERegistryException("Failed to get data for '" + valueName + "'");
+  if (result == 2)
+    throw ERegistryException("Invalid data type for '" + valueName + "'");
+  return value;
+}
+
+void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
+  const std::string valueName(name);
+  if (!FImpl || !StoreWriteInteger(FImpl->Key.c_str(), valueName.c_str(), value))
+    throw ERegistryException("Failed to set data for '" + valueName + "'");
+}
+
+void TRegistry::CloseKey() { FImpl.reset(); }
+
+} // namespace korvanta

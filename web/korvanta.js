@@ -1,0 +1,338 @@
+// The page's glue: the view that the core (korvanta-core.js, WebAssembly) reads and writes, and
+// the form's events forwarded to the core's handlers. The rules (what is computed when, what is
+// checked, shown, copied and stored) are the core's; this file holds what a browser does
+// differently from a desktop toolkit: the form's texts in the chosen language, the up-down, the
+// exit check's focus handling, the access keys, the beep, the clipboard and the dialogs.
+"use strict";
+
+(() => {
+  const $ = (id) => document.getElementById(id);
+
+  // The page's texts in English, by the data-text or data-caption of the element that shows
+  // them; the Dutch ones (the program's own) are in index.html. A caption's "&" marks its access
+  // key, as in the desktop programs.
+  const EnglishTexts = {
+    Label1: "Desired size of the RAR files:",
+    Label2: "Number of yEnc lines:",
+    GroupBox2: "Most efficient settings",
+    Label3: "RAR file size (bytes):",
+    Label4: "PAR2 block size:",
+    Label5: "Number of blocks per RAR file:",
+    AStartCalc: "&Calculate most efficient settings",
+    AShowFormInfo: "&Info",
+    AShowHelp: "&Help",
+    ACloseFormMain: "Cl&ose",
+    Closed: "Korvanta is closed; the settings have been saved.",
+    Producer: "a Huvelstam production",
+    Copyright: "Copyright © 2026 Huvelstam",
+    Description:
+      "Korvanta is a freeware utility that calculates the most efficient RAR file size for " +
+      "posting RAR and PAR2 files to Usenet.",
+    Email: "E-mail",
+    Website: "Website",
+    Version: "Version:",
+  };
+  const DutchCaptions = {
+    AStartCalc: "&Bereken meest efficiënte instellingen",
+    AShowFormInfo: "&Info",
+    AShowHelp: "&Help",
+    ACloseFormMain: "&Sluiten",
+    Version: "Versie:",
+  };
+  // Names that screen readers get for controls without a visible text of their own.
+  const EnglishNames = {
+    CbFilesizeType: "Unit of the desired size",
+    UdLines: "Number of yEnc lines:",
+    UpButton: "More",
+    DownButton: "Less",
+    BnCopyRarFilesize: "Copy the RAR file size",
+    BnCopyParBlocksize: "Copy the PAR2 block size",
+  };
+
+  // The core's numbering of the boxes and result fields.
+  const boxes = [$("CbGewensteRar"), $("CbyEncLines"), $("CbFilesizeType")];
+  const lists = [$("GewensteRarList"), $("YEncLinesList"), $("CbFilesizeType")];
+  const results = [$("EMeestEfficientRAR"), $("EMeestEfficientPAR"), $("LSegmentenPerBlock")];
+  const GewensteRar = 0;
+  const YEncLines = 1;
+  const form = $("Form");
+
+  let core = null; // the core's exported functions, once it has started
+  let closed = false;
+  let english = false;
+  const actions = {}; // access key (lower case) -> handler, in the chosen language
+  let versionText = DutchCaptions.Version;
+
+  // The line count's up-down, as the desktop programs' up-down behaves: it keeps its position
+  // within the range, writes a new position into its box, and before a step takes over the
+  // box's text when that is a whole number within the range.
+  const upDown = {
+    min: 1,
+    max: 10000,
+    increment: 1000,
+    position: 0,
+    takeOverBoxText() {
+      const text = boxes[YEncLines].value;
+      if (/^[+-]?[0-9]+$/.test(text)) {
+        const value = Number(text);
+        if (value >= this.min && value <= this.max) this.position = value;
+      }
+    },
+    change(value) {
+      if (value === this.position || !core.KorvantaUdLinesChanging()) return;
+      this.position = value;
+      boxes[YEncLines].value = String(value);
+      $("UdLines").setAttribute("aria-valuenow", String(value));
+    },
+    step(direction) {
+      this.takeOverBoxText();
+      const target = this.position + direction * this.increment;
+      this.change(Math.min(this.max, Math.max(this.min, target)));
+    },
+  };
+
+  // The exit check's focus handling. A check that gives the focus back also stops the click
+  // that tried to move it, so that the button it was meant for is not pressed.
+  let pointerDown = false;
+  let swallowClick = false;
+  let takingFocusBack = false;
+
+  let audio = null;
+  function beep() {
+    try {
+      audio = audio || new AudioContext();
+      const tone = audio.createOscillator();
+      const volume = audio.createGain();
+      tone.frequency.value = 880;
+      volume.gain.value = 0.1;
+      tone.connect(volume).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.12);
+    } catch (error) {
+      // A browser without sound: the red box tells it all the same.
+    }
+  }
+
+  // The focus that a dialog takes is given back when it closes.
+  function showModal(dialog) {
+    const focused = document.activeElement;
+    dialog.addEventListener(
+      "close",
+      () => {
+        if (focused && focused.isConnected) focused.focus();
+      },
+      { once: true }
+    );
+    dialog.showModal();
+  }
+
+  function showError(message) {
+    $("ErrorText").textContent = message;
+    if (!$("ErrorBox").open) showModal($("ErrorBox"));
+  }
+
+  const view = {
+    beeps: 0,
+    boxText: (box) => boxes[box].value,
+    setBoxText(box, text) {
+      boxes[box].value = text;
+    },
+    setBoxList(box, items) {
+      lists[box].replaceChildren(
+        ...items.map((item) => {
+          const option = document.createElement("option");
+          option.value = option.textContent = item;
+          return option;
+        })
+      );
+      if (box === 2) lists[box].selectedIndex = -1;
+    },
+    setUpDownRange(min, max, increment) {
+      Object.assign(upDown, { min, max, increment });
+      $("UdLines").setAttribute("aria-valuemin", String(min));
+      $("UdLines").setAttribute("aria-valuemax", String(max));
+    },
+    upDownPosition() {
+      upDown.takeOverBoxText();
+      return upDown.position;
+    },
+    setUpDownPosition(position) {
+      upDown.change(Math.min(upDown.max, Math.max(upDown.min, position)));
+    },
+    filesizeTypeIndex: () => boxes[2].selectedIndex,
+    setFilesizeTypeIndex(index) {
+      boxes[2].selectedIndex = index;
+    },
+    beep() {
+      view.beeps += 1;
+      beep();
+    },
+    paintRed(box, red) {
+      boxes[box].classList.toggle("red", red);
+      if (red) boxes[box].setAttribute("aria-invalid", "true");
+      else boxes[box].removeAttribute("aria-invalid");
+    },
+    focusBack(box) {
+      takingFocusBack = true;
+      boxes[box].focus();
+      takingFocusBack = false;
+      if (pointerDown) swallowClick = true;
+    },
+    showResult(field, text) {
+      results[field].value = text;
+    },
+    showPar2LimitHint(hint) {
+      const blocks = results[2];
+      blocks.classList.toggle("red", hint !== "");
+      if (hint !== "") blocks.title = hint;
+      else blocks.removeAttribute("title");
+    },
+    setClipboardText(text) {
+      const refused = (reason) =>
+        showError(core.errorBoxText("Cannot open clipboard" + (reason ? ": " + reason : "")));
+      if (!navigator.clipboard) {
+        refused("");
+        return;
+      }
+      navigator.clipboard.writeText(text).catch((error) => refused(error && error.message));
+    },
+    openAddress(address) {
+      window.open(address, "_blank", "noopener,noreferrer");
+    },
+    showFormInfo() {
+      $("InfoTitle").firstElementChild.textContent = core.infoText(0, "Korvanta");
+      $("InfoVersion").textContent = core.infoText(1, versionText);
+      for (const [link, url, caption] of [
+        [$("UrlLabel2"), 2, 3],
+        [$("UrlLabel1"), 4, 5],
+      ]) {
+        link.href = core.infoText(url, "");
+        link.textContent = core.infoText(caption, "");
+      }
+      showModal($("FmInfo"));
+    },
+    close() {
+      if (!core.KorvantaFormClose()) return;
+      closed = true;
+      window.close();
+      // A tab that the page did not open itself stays open: the form is gone all the same.
+      form.hidden = true;
+      $("Closed").hidden = false;
+    },
+    showError,
+  };
+  window.KorvantaView = view;
+
+  // A caption with its access key underlined, the key remembered for its action.
+  function setCaption(button, caption, action) {
+    const at = caption.indexOf("&");
+    const key = caption.charAt(at + 1);
+    const underlined = document.createElement("u");
+    underlined.textContent = key;
+    button.replaceChildren(caption.slice(0, at), underlined, caption.slice(at + 2));
+    button.setAttribute("aria-keyshortcuts", "Alt+" + key.toUpperCase());
+    actions[key.toLowerCase()] = action;
+  }
+
+  function useLanguage() {
+    document.documentElement.lang = english ? "en" : "nl";
+    if (english) {
+      for (const element of document.querySelectorAll("[data-text]"))
+        element.textContent = EnglishTexts[element.dataset.text];
+      for (const element of document.querySelectorAll("[data-name]")) {
+        element.setAttribute("aria-label", EnglishNames[element.dataset.name]);
+        if (element.title) element.title = EnglishNames[element.dataset.name];
+      }
+      versionText = EnglishTexts.Version;
+    }
+    const captions = english ? EnglishTexts : DutchCaptions;
+    const handlers = {
+      AStartCalc: () => core.KorvantaStartCalc(),
+      AShowFormInfo: () => core.KorvantaShowInfo(),
+      AShowHelp: () => core.KorvantaShowHelp(),
+      ACloseFormMain: () => core.KorvantaClose(),
+    };
+    for (const button of document.querySelectorAll("[data-caption]")) {
+      const action = button.dataset.caption;
+      setCaption(button, captions[action], handlers[action]);
+      button.addEventListener("click", handlers[action]);
+    }
+  }
+
+  function wireEvents() {
+    boxes.slice(0, 2).forEach((box, index) => {
+      box.addEventListener("input", () => core.KorvantaBoxChange(index));
+      // Only a move to another control of the form is an exit: not a dialog, another window
+      // or tab, nor a click on the page's background.
+      box.addEventListener("focusout", (event) => {
+        if (takingFocusBack || !event.relatedTarget || !form.contains(event.relatedTarget))
+          return;
+        core.KorvantaBoxExit(index);
+      });
+    });
+    $("UpButton").addEventListener("click", () => upDown.step(+1));
+    $("DownButton").addEventListener("click", () => upDown.step(-1));
+    // The arrows take no focus, so clicking them leaves the exit check alone.
+    for (const element of [$("UpButton"), $("DownButton"), $("BnCopyRarFilesize"), $("BnCopyParBlocksize")])
+      element.addEventListener("mousedown", (event) => event.preventDefault());
+    $("BnCopyRarFilesize").addEventListener("click", () => core.KorvantaCopy(0));
+    $("BnCopyParBlocksize").addEventListener("click", () => core.KorvantaCopy(1));
+
+    document.addEventListener("mousedown", () => (pointerDown = true), true);
+    document.addEventListener("mouseup", () => setTimeout(() => (pointerDown = false)), true);
+    document.addEventListener(
+      "click",
+      (event) => {
+        if (!swallowClick) return;
+        swallowClick = false;
+        event.preventDefault();
+        event.stopImmediatePropagation();
+      },
+      true
+    );
+
+    // The access keys (Alt and the underlined letter) and the two shortcuts run their commands
+    // without moving the focus, as in the desktop programs; none while a dialog is open.
+    document.addEventListener("keydown", (event) => {
+      if (document.querySelector("dialog[open]") || form.hidden) return;
+      let action = null;
+      if (event.key === "F1" && event.ctrlKey && !event.altKey) action = actions.i;
+      else if (event.key === "F1" && !event.ctrlKey && !event.altKey) action = actions.h;
+      else if (event.altKey && !event.ctrlKey && event.key.length === 1)
+        action = actions[event.key.toLowerCase()];
+      if (!action) return;
+      event.preventDefault();
+      action();
+    });
+
+    // Leaving the page is closing the window: the inputs are saved, as far as they can be.
+    window.addEventListener("pagehide", () => closed || core.KorvantaFormClose());
+  }
+
+  // The core compiles at once, and hands back the module itself rather than a promise of it.
+  Promise.resolve(KorvantaCore({ view })).then((module) => {
+    core = {
+      KorvantaFormCreate: module._KorvantaFormCreate,
+      KorvantaFormShow: module._KorvantaFormShow,
+      KorvantaFormClose: module._KorvantaFormClose,
+      KorvantaStartCalc: module._KorvantaStartCalc,
+      KorvantaBoxExit: module._KorvantaBoxExit,
+      KorvantaBoxChange: module._KorvantaBoxChange,
+      KorvantaUdLinesChanging: module._KorvantaUdLinesChanging,
+      KorvantaCopy: module._KorvantaCopy,
+      KorvantaShowHelp: module._KorvantaShowHelp,
+      KorvantaShowInfo: module._KorvantaShowInfo,
+      KorvantaClose: module._KorvantaClose,
+      infoText: module.cwrap("KorvantaInfoText", "string", ["number", "string"]),
+      errorBoxText: module.cwrap("KorvantaErrorBoxText", "string", ["string"]),
+    };
+    english = core.KorvantaFormCreate() === 1;
+    useLanguage();
+    wireEvents();
+    core.KorvantaFormShow();
+    document.body.classList.add("ready");
+    boxes[GewensteRar].focus();
+    // For the start-up benchmark (bench/web): the form takes input from here on.
+    performance.mark("korvanta-usable");
+  });
+})();
