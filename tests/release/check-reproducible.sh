@@ -81,19 +81,31 @@ fi
 
 # The section of an ELF or PE file that holds a byte offset, from objdump's section table.
 section_at() {
-  local file=$1 offset=$2 objdump=objdump
+  local file=$1 offset=$2 objdump=objdump idx name size vma lma off first="" end=0
   case $(file -b "$file") in
     PE32*) objdump=x86_64-w64-mingw32-objdump ;;
     ELF*) ;;
     *) return 0 ;;
   esac
-  "$objdump" -h "$file" 2>/dev/null | awk -v off="$offset" '
-    $1 ~ /^[0-9]+$/ && NF >= 7 {
-      size = strtonum("0x" $3); start = strtonum("0x" $6)
-      if (off >= start && off < start + size) { print "in section " $2; found = 1; exit }
-      if (first == "" || start < first) first = start
-    }
-    END { if (!found) print (first != "" && off < first) ? "in the headers before the first section" : "outside every section" }'
+  while read -r idx name size vma lma off _; do
+    # Sections without contents in the file (.bss) have offset 0.
+    [[ $idx =~ ^[0-9]+$ && $off =~ ^[0-9a-f]+$ ]] && ((16#$off > 0)) || continue
+    if ((offset >= 16#$off && offset < 16#$off + 16#$size)); then
+      echo "in section $name"
+      return 0
+    fi
+    if [ -z "$first" ] || ((16#$off < first)); then first=$((16#$off)); fi
+    ((16#$off + 16#$size > end)) && end=$((16#$off + 16#$size))
+  done < <("$objdump" -h "$file" 2>/dev/null)
+  if [ -z "$first" ]; then
+    return 0
+  elif ((offset < first)); then
+    echo "in the headers before the first section"
+  elif ((offset >= end)); then
+    echo "after the last section (data appended to the program)"
+  else
+    echo "between sections"
+  fi
 }
 
 log "FAILED: the two builds differ"
