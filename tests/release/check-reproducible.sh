@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release twice and checks that both builds give the same bytes:
 #   check-reproducible.sh [--keep] [WORK_DIR]
+#   check-reproducible.sh --compare DIR DIR    only compares two release folders (a rebuild
+#                                               and the published files, say)
 # Each build runs scripts/release in a copy of this tree of its own (the committed files as they
 # are now, and new ones not ignored), in folders of different names and depths, one after the
 # other, so at different times:
@@ -13,6 +15,69 @@
 # diffoscope's report when diffoscope is there. The work folder stays when they differ (or with
 # --keep); WORK_DIR must not exist yet.
 set -euo pipefail
+log() { printf 'reproducible: %s\n' "$*"; }
+
+# The section of an ELF or PE file that holds a byte offset, from objdump's section table.
+section_at() {
+  local file=$1 offset=$2 objdump=objdump idx name size vma lma off first="" end=0
+  case $(file -b "$file") in
+    PE32*) objdump=x86_64-w64-mingw32-objdump ;;
+    ELF*) ;;
+    *) return 0 ;;
+  esac
+  while read -r idx name size vma lma off _; do
+    # Sections without contents in the file (.bss) have offset 0.
+    [[ $idx =~ ^[0-9]+$ && $off =~ ^[0-9a-f]+$ ]] && ((16#$off > 0)) || continue
+    if ((offset >= 16#$off && offset < 16#$off + 16#$size)); then
+      echo "in section $name"
+      return 0
+    fi
+    if [ -z "$first" ] || ((16#$off < first)); then first=$((16#$off)); fi
+    ((16#$off + 16#$size > end)) && end=$((16#$off + 16#$size))
+  done < <("$objdump" -h "$file" 2>/dev/null)
+  if [ -z "$first" ]; then
+    return 0
+  elif ((offset < first)); then
+    echo "in the headers before the first section"
+  elif ((offset >= end)); then
+    echo "after the last section (data appended to the program)"
+  else
+    echo "between sections"
+  fi
+}
+
+# Compares the release folders $1 and $2: 0 when their SHA256SUMS agree, else names what differs.
+compare() {
+  local a=$1 b=$2 f
+  if cmp -s "$a/SHA256SUMS" "$b/SHA256SUMS"; then
+    log "identical artefacts:"
+    sed 's/^/  /' "$a/SHA256SUMS"
+    return 0
+  fi
+  log "FAILED: the artefacts differ"
+  diff -u --label first/SHA256SUMS --label second/SHA256SUMS "$a/SHA256SUMS" "$b/SHA256SUMS" || true
+  for f in $(cd "$a" && ls); do
+    [ "$f" = SHA256SUMS ] && continue
+    if [ ! -f "$b/$f" ]; then log "$f: only the first build made it"; continue; fi
+    cmp -s "$a/$f" "$b/$f" && continue
+    log "$f differs: $(stat -c %s "$a/$f") bytes against $(stat -c %s "$b/$f"); first differing bytes (offset, octal first, octal second):"
+    { cmp -l "$a/$f" "$b/$f" 2>/dev/null || true; } | head -n 8 | while read -r offset x y; do
+      printf '  %d (0x%x): %s %s %s\n' $((offset - 1)) $((offset - 1)) "$x" "$y" "$(section_at "$a/$f" $((offset - 1)))"
+    done || true
+    if command -v diffoscope >/dev/null; then
+      log "$f: diffoscope"
+      timeout 600 diffoscope --text - --exclude-directory-metadata=no "$a/$f" "$b/$f" | head -n 150 || true
+    fi
+  done
+  for f in $(cd "$b" && ls); do [ -f "$a/$f" ] || log "$f: only the second build made it"; done
+  return 1
+}
+
+if [ "${1:-}" = "--compare" ]; then
+  [ $# -eq 3 ] || { echo "usage: check-reproducible.sh --compare DIR DIR" >&2; exit 2; }
+  compare "$2" "$3"
+  exit
+fi
 keep=0
 [ "${1:-}" = "--keep" ] && { keep=1; shift; }
 src=$(realpath "$(dirname "$0")/../..")
@@ -25,7 +90,6 @@ fi
 work=$(realpath "$work")
 # The second builder must reach its copy.
 chmod 755 "$work"
-log() { printf 'reproducible: %s\n' "$*"; }
 
 SOURCE_DATE_EPOCH=$(git -C "$src" log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
@@ -71,58 +135,9 @@ sleep 1 # the second build starts at a later second than the first one ended, at
 run_release second "$second" "${as_second[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/second-home" \
   TZ=America/St_Johns LANG=nl_NL.UTF-8 SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" bash -c 'umask 077 && exec "$@"' _
 
-a=$first/build/release b=$second/build/release
-if cmp -s "$a/SHA256SUMS" "$b/SHA256SUMS"; then
-  log "identical artefacts:"
-  sed 's/^/  /' "$a/SHA256SUMS"
+if compare "$first/build/release" "$second/build/release"; then
   [ $keep -eq 1 ] || rm -rf "$work"
   exit 0
 fi
-
-# The section of an ELF or PE file that holds a byte offset, from objdump's section table.
-section_at() {
-  local file=$1 offset=$2 objdump=objdump idx name size vma lma off first="" end=0
-  case $(file -b "$file") in
-    PE32*) objdump=x86_64-w64-mingw32-objdump ;;
-    ELF*) ;;
-    *) return 0 ;;
-  esac
-  while read -r idx name size vma lma off _; do
-    # Sections without contents in the file (.bss) have offset 0.
-    [[ $idx =~ ^[0-9]+$ && $off =~ ^[0-9a-f]+$ ]] && ((16#$off > 0)) || continue
-    if ((offset >= 16#$off && offset < 16#$off + 16#$size)); then
-      echo "in section $name"
-      return 0
-    fi
-    if [ -z "$first" ] || ((16#$off < first)); then first=$((16#$off)); fi
-    ((16#$off + 16#$size > end)) && end=$((16#$off + 16#$size))
-  done < <("$objdump" -h "$file" 2>/dev/null)
-  if [ -z "$first" ]; then
-    return 0
-  elif ((offset < first)); then
-    echo "in the headers before the first section"
-  elif ((offset >= end)); then
-    echo "after the last section (data appended to the program)"
-  else
-    echo "between sections"
-  fi
-}
-
-log "FAILED: the two builds differ"
-diff -u --label first/SHA256SUMS --label second/SHA256SUMS "$a/SHA256SUMS" "$b/SHA256SUMS" || true
-for f in $(cd "$a" && ls); do
-  [ "$f" = SHA256SUMS ] && continue
-  if [ ! -f "$b/$f" ]; then log "$f: only the first build made it"; continue; fi
-  cmp -s "$a/$f" "$b/$f" && continue
-  log "$f differs: $(stat -c %s "$a/$f") bytes against $(stat -c %s "$b/$f"); first differing bytes (offset, octal first, octal second):"
-  cmp -l "$a/$f" "$b/$f" 2>/dev/null | head -n 8 | while read -r offset x y; do
-    printf '  %d (0x%x): %s %s %s\n' $((offset - 1)) $((offset - 1)) "$x" "$y" "$(section_at "$a/$f" $((offset - 1)))"
-  done
-  if command -v diffoscope >/dev/null; then
-    log "$f: diffoscope"
-    timeout 600 diffoscope --text - --exclude-directory-metadata=no "$a/$f" "$b/$f" | head -n 150 || true
-  fi
-done
-for f in $(cd "$b" && ls); do [ -f "$a/$f" ] || log "$f: only the second build made it"; done
 log "both builds stay in $work"
 exit 1
