@@ -11,4 +11,6 @@ endif()
 if(WIN32)
   # One self-contained executable: Wine then needs no MinGW runtime DLLs beside it.
   add_link_options(-static -static-libgcc -static-libstdc++)
+  # No link time in the PE header (its TimeDateStamp is 0): a rebuild gives the same bytes.
+  add_link_options(-Wl,--no-insert-timestamp)
 endif()
