@@ -1,20 +1,29 @@
 // korvanta-calc: the calculation for posting scripts, without a window.
-//   korvanta-calc [--json] [--switches] [--post SIZE] SIZE UNIT LINES
-// Prints lines ready for a shell's eval, or one JSON object with --json. A volume or post beyond
-// par2's source-block limit adds a warning line on stderr and still succeeds. Bad input gets one
-// line on stderr naming the argument and why, exit status 2 and nothing on stdout. The help is
-// in the user's language (Texts.h); answers, warnings and errors are for scripts and stay English.
+//   korvanta-calc [OPTION]... SIZE UNIT LINES
+// The arguments are read against one table of options (Options) into TArguments; Plan computes
+// everything asked for with core/ (the calculator and the posting rules of PostPlan) and lists
+// it as fields (Output.h), printed as lines for a shell's eval or as one JSON object. A volume or
+// post beyond par2's source-block limit adds a warning line on stderr and still succeeds. Every
+// failure is one line on stderr, exit status 2 and nothing on stdout. Every message is in the
+// user's language (Texts.h); the fields are for scripts and never change with it.
+#include "CalcErrors.h"
 #include "CalcRarParUnit.h"
 #include "Conversions.h"
+#include "Output.h"
+#include "PostFiles.h"
 #include "PostPlan.h"
 #include "Texts.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,11 +33,37 @@ using namespace korvanta;
 
 namespace {
 
-constexpr int ExitUsage = 2;
+constexpr int ExitFailure = 2;
+constexpr std::int64_t Max32 = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t Max64 = std::numeric_limits<std::int64_t>::max();
 
-struct UsageError {
-  std::string message;
+enum class TOptionId { Help, Version, Json, Switches, Commands, Post, ArticleSize, Name };
+
+struct TOption {
+  TOptionId id;
+  std::string_view longName;  // after "--"
+  std::string_view shortName; // after "-", or empty
+  bool takesValue;
 };
+
+constexpr TOption Options[] = {
+    {TOptionId::Help, "help", "h", false},
+    {TOptionId::Version, "version", "v", false},
+    {TOptionId::Json, "json", "", false},
+    {TOptionId::Switches, "switches", "", false},
+    {TOptionId::Commands, "commands", "", false},
+    {TOptionId::Post, "post", "", true},
+    {TOptionId::ArticleSize, "article-size", "", true},
+    {TOptionId::Name, "name", "", true},
+};
+
+[[noreturn]] void Fail(TTextId id, std::initializer_list<std::string> arguments) {
+  throw ECalcError(Substitute(Text(id), arguments));
+}
+
+[[noreturn]] void FailUsage(TTextId id, std::initializer_list<std::string> arguments) {
+  throw ECalcError(Substitute(Text(id), arguments) + Text(TTextId::CalcSeeHelp));
+}
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -37,16 +72,148 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-std::int32_t ParseWhole(std::string_view name, std::string_view text) {
-  if (!IsIntegerText(text))
-    throw UsageError{std::string(name) + " '" + std::string(text) + "' is not a whole number"};
-  try {
-    return StrToInt(text);
-  } catch (const EConvertError&) {
-    throw UsageError{std::string(name) + " '" + std::string(text) + "' is too large"};
-  }
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The bytes of one unit of a size as posters type it; none for an unknown unit.
+std::optional<std::int64_t> SizeUnitBytes(std::string_view unit) {
+  static const std::map<std::string, std::int64_t, std::less<>> Units{{"", 1},
+                                                                      {"b", 1},
+                                                                      {"byte", 1},
+                                                                      {"bytes", 1},
+                                                                      {"kb", 1000},
+                                                                      {"mb", 1000000},
+                                                                      {"gb", 1000000000},
+                                                                      {"tb", 1000000000000},
+                                                                      {"k", 1024},
+                                                                      {"m", 1048576},
+                                                                      {"g", 1073741824},
+                                                                      {"kib", 1024},
+                                                                      {"mib", 1048576},
+                                                                      {"gib", 1073741824},
+                                                                      {"tib", 1099511627776}};
+  const auto found = Units.find(Lower(unit));
+  if (found == Units.end())
+    return std::nullopt;
+  return found->second;
 }
 
+// Whether a --post value is a size (it starts as a number does) rather than a path.
+bool LooksLikeSize(std::string_view text) {
+  return !text.empty() &&
+         (IsDigit(text[0]) || (text[0] == '.' && text.size() > 1 && IsDigit(text[1])));
+}
+
+// A size as posters type it: a decimal number (at most 6 decimals) and a unit, with or without
+// a blank between; a fraction of a byte is rounded up. 1 byte or more.
+std::int64_t ParseSize(std::string_view option, std::string_view text) {
+  const auto fail = [&](TTextId id) { Fail(id, {std::string(option), Quoted(text)}); };
+  const auto wholeEnd = std::find_if_not(text.begin(), text.end(), IsDigit);
+  const std::string_view whole(text.begin(), wholeEnd);
+  std::string_view fraction, rest(wholeEnd, text.end());
+  if (rest.starts_with('.')) {
+    const auto fractionEnd = std::find_if_not(rest.begin() + 1, rest.end(), IsDigit);
+    fraction = std::string_view(rest.begin() + 1, fractionEnd);
+    rest = std::string_view(fractionEnd, rest.end());
+  }
+  if (rest.starts_with(' '))
+    rest.remove_prefix(1);
+  const std::optional<std::int64_t> unit = SizeUnitBytes(rest);
+  if ((whole.empty() && fraction.empty()) || fraction.size() > 6 || !unit)
+    fail(TTextId::CalcBadSize);
+  std::int64_t bytes = 0;
+  if (!whole.empty()) {
+    const auto [end, error] = std::from_chars(whole.data(), whole.data() + whole.size(), bytes);
+    if (error == std::errc::result_out_of_range || bytes > Max64 / *unit)
+      fail(TTextId::CalcSizeTooLarge);
+    bytes *= *unit;
+  }
+  if (!fraction.empty()) {
+    std::int64_t numerator = 0, denominator = 1;
+    for (const char digit : fraction) {
+      numerator = numerator * 10 + (digit - '0');
+      denominator *= 10;
+    }
+    // Below 10^6 x 2^40: no overflow.
+    const std::int64_t part = (numerator * *unit + denominator - 1) / denominator;
+    if (bytes > Max64 - part)
+      fail(TTextId::CalcSizeTooLarge);
+    bytes += part;
+  }
+  if (bytes == 0)
+    fail(TTextId::CalcSizeZero);
+  return bytes;
+}
+
+// The command line as read: each option at most once, and the operands in order.
+struct TArguments {
+  std::map<TOptionId, std::string> options; // the value, empty for an option without one
+  std::vector<std::string> operands;
+
+  bool Has(TOptionId id) const { return options.contains(id); }
+  const std::string* Value(TOptionId id) const {
+    const auto found = options.find(id);
+    return found == options.end() ? nullptr : &found->second;
+  }
+};
+
+const TOption* FindOption(std::string_view arg, std::string_view& name) {
+  for (const TOption& option : Options) {
+    if (arg.starts_with("--") && arg.substr(2) == option.longName)
+      return &option;
+    if (!option.shortName.empty() && arg.size() > 1 && arg.substr(1) == option.shortName &&
+        arg[1] != '-')
+      return &option;
+  }
+  name = arg;
+  return nullptr;
+}
+
+TArguments ReadArguments(int argc, char* argv[]) {
+  TArguments args;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    // "-5" is a (negative) number, not an option.
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-' || IsDigit(arg[1])) {
+      args.operands.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
+    const std::string_view name = arg.substr(0, equals);
+    std::string_view unknown;
+    const TOption* option = FindOption(name, unknown);
+    if (!option)
+      FailUsage(TTextId::CalcUnknownOption, {Quoted(arg)});
+    if (args.Has(option->id))
+      FailUsage(TTextId::CalcRepeated, {std::string(name)});
+    std::string value;
+    if (!option->takesValue) {
+      if (equals != std::string_view::npos)
+        FailUsage(TTextId::CalcTakesNoValue, {std::string(name)});
+    } else if (equals != std::string_view::npos) {
+      value = arg.substr(equals + 1);
+    } else if (++i < argc) {
+      value = argv[i];
+      // "--post 4 GB": the unit as a word of its own.
+      if (option->id == TOptionId::Post && i + 1 < argc && LooksLikeSize(value) &&
+          std::all_of(value.begin(), value.end(), [](char c) { return IsDigit(c) || c == '.'; }) &&
+          SizeUnitBytes(argv[i + 1]) && argv[i + 1][0] != '\0')
+        value += std::string(" ") + argv[++i];
+    } else {
+      FailUsage(TTextId::CalcNeedsValue, {std::string(name)});
+    }
+    args.options[option->id] = value;
+    if (option->id == TOptionId::Help || option->id == TOptionId::Version)
+      break;
+  }
+  return args;
+}
+
+// The window's units for the volume SIZE: powers of 1024, as the window has them.
 TFilesizeType ParseUnit(std::string_view text) {
   const std::string unit = Lower(text);
   if (unit == "bytes")
@@ -55,10 +222,18 @@ TFilesizeType ParseUnit(std::string_view text) {
     return TFilesizeType::fstKB;
   if (unit == "mb")
     return TFilesizeType::fstMB;
-  throw UsageError{"UNIT '" + std::string(text) + "' is not Bytes, KB or MB"};
+  Fail(TTextId::CalcBadUnit, {Quoted(text)});
 }
 
-std::int64_t Multiplier(TFilesizeType unit) {
+std::string UnitName(TFilesizeType unit) {
+  switch (unit) {
+  case TFilesizeType::fstKB: return "KB";
+  case TFilesizeType::fstMB: return "MB";
+  default: return "Bytes";
+  }
+}
+
+std::int64_t UnitBytes(TFilesizeType unit) {
   switch (unit) {
   case TFilesizeType::fstKB: return 1024;
   case TFilesizeType::fstMB: return 1048576;
@@ -66,209 +241,233 @@ std::int64_t Multiplier(TFilesizeType unit) {
   }
 }
 
-struct Results {
+std::string LinesRange(std::string_view text) {
+  return Substitute(Text(TTextId::CalcLinesRange),
+                    {Quoted(text), std::to_string(MinYEncLines), std::to_string(MaxYEncLines)});
+}
+
+std::int32_t ParseLines(std::string_view text) {
+  if (!IsIntegerText(text))
+    Fail(TTextId::CalcNotWhole, {"LINES", Quoted(text)});
+  try {
+    const std::int32_t lines = StrToInt(text);
+    if (lines >= MinYEncLines && lines <= MaxYEncLines)
+      return lines;
+  } catch (const EConvertError&) {
+  }
+  throw ECalcError(LinesRange(text));
+}
+
+// The lines of an article of the given size: whole 128-byte lines, rounded down with a note.
+std::int32_t LinesOfArticle(std::string_view text, std::string& note) {
+  constexpr std::int64_t LineBytes = 128;
+  const std::int64_t bytes = ParseSize("--article-size", text);
+  if (bytes < MinYEncLines * LineBytes || bytes > MaxYEncLines * LineBytes)
+    Fail(TTextId::CalcArticleRange, {Quoted(text), std::to_string(MinYEncLines * LineBytes),
+                                     std::to_string(MaxYEncLines * LineBytes)});
+  const auto lines = static_cast<std::int32_t>(bytes / LineBytes);
+  if (bytes % LineBytes != 0)
+    note = Substitute(Text(TTextId::CalcArticleRounded),
+                      {Quoted(text), std::to_string(bytes), std::to_string(lines),
+                       std::to_string(lines * LineBytes)});
+  return lines;
+}
+
+struct TVolume {
+  std::int32_t size = 0; // as given, in unit
+  TFilesizeType unit = TFilesizeType::fstBytes;
+  std::int32_t lines = 0;
   std::int32_t bytes = 0; // the desired size in bytes
   std::int32_t rarSize = 0, blocksize = 0, blocks = 0;
 };
 
 // The calculator wraps sizes beyond its 32-bit range, as the window shows them; a script wants
-// an error instead, so both the byte count and the result are checked here.
-Results Compute(std::string_view sizeText, std::string_view unitText, std::string_view linesText) {
-  const std::int32_t size = ParseWhole("SIZE", sizeText);
-  if (size < 0)
-    throw UsageError{"SIZE '" + std::string(sizeText) + "' is negative"};
-  const TFilesizeType unit = ParseUnit(unitText);
-  const std::int32_t lines = ParseWhole("LINES", linesText);
-  if (lines < MinYEncLines || lines > MaxYEncLines)
-    throw UsageError{"LINES '" + std::string(linesText) + "' is not from 1 to 10000"};
-
-  constexpr std::int64_t Max32 = std::numeric_limits<std::int32_t>::max();
-  if (size * Multiplier(unit) > Max32)
-    throw UsageError{"SIZE '" + std::string(sizeText) + " " + std::string(unitText) +
-                     "' is more than 2147483647 bytes"};
-
+// an error instead, so the size, its byte count and the result are all held to 2 GiB.
+TVolume Calculate(std::string_view sizeText, std::string_view unitText, std::int32_t lines) {
+  const std::string sizeAndUnit = Quoted(std::string(sizeText) + " " + std::string(unitText));
+  const bool negative = sizeText.starts_with('-') && sizeText.size() > 1 &&
+                        std::all_of(sizeText.begin() + 1, sizeText.end(), IsDigit);
+  if (negative)
+    Fail(TTextId::CalcNegative, {"SIZE", Quoted(sizeText)});
+  if (!IsIntegerText(sizeText))
+    Fail(TTextId::CalcNotWhole, {"SIZE", Quoted(sizeText)});
+  TVolume v;
+  v.unit = ParseUnit(unitText);
+  v.lines = lines;
+  try {
+    v.size = StrToInt(sizeText);
+  } catch (const EConvertError&) {
+    Fail(TTextId::CalcBeyond2GiB, {sizeAndUnit});
+  }
+  if (v.size < 0)
+    Fail(TTextId::CalcNegative, {"SIZE", Quoted(sizeText)});
+  if (v.size * UnitBytes(v.unit) > Max32)
+    Fail(TTextId::CalcBeyond2GiB, {sizeAndUnit});
   TCalcRarPar calc;
   calc.SetyEncLines(lines);
-  calc.SetFilesizeType(unit);
-  calc.SetRarFilesize(size);
-  Results r;
-  r.bytes = calc.RarFilesizeBytes();
-  calc.Calculate(r.rarSize, r.blocksize, r.blocks);
-  if (static_cast<std::int64_t>(r.blocks) * r.blocksize > Max32)
-    throw UsageError{"SIZE '" + std::string(sizeText) + " " + std::string(unitText) +
-                     "' gives a RAR volume of more than 2147483647 bytes"};
-  return r;
+  calc.SetFilesizeType(v.unit);
+  calc.SetRarFilesize(v.size);
+  v.bytes = calc.RarFilesizeBytes();
+  calc.Calculate(v.rarSize, v.blocksize, v.blocks);
+  if (static_cast<std::int64_t>(v.blocks) * v.blocksize > Max32)
+    Fail(TTextId::CalcBeyond2GiB, {sizeAndUnit});
+  return v;
 }
 
-// A post's size: a whole number of bytes, or one followed by KB, MB or GB (1024-based, in any
-// letter case), 1 byte or more.
-std::int64_t ParsePostSize(std::string_view text) {
-  const auto digitsEnd =
-      std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-  const std::string_view digits(text.begin(), digitsEnd);
-  const std::string unit = Lower(std::string_view(digitsEnd, text.end()));
-  int shift = -1;
-  if (unit.empty())
-    shift = 0;
-  else if (unit == "kb")
-    shift = 10;
-  else if (unit == "mb")
-    shift = 20;
-  else if (unit == "gb")
-    shift = 30;
-  if (digits.empty() || shift < 0)
-    throw UsageError{"--post '" + std::string(text) +
-                     "' is not a whole number of bytes, KB, MB or GB"};
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error == std::errc::result_out_of_range ||
-      value > (std::numeric_limits<std::int64_t>::max() >> shift))
-    throw UsageError{"--post '" + std::string(text) + "' is too large"};
-  if (value == 0)
-    throw UsageError{"--post '" + std::string(text) + "' is not 1 byte or more"};
-  return value << shift;
+// A post's name for the command lines: the first path's own name, else "post".
+std::string DefaultName(const std::vector<std::string>& paths) {
+  if (paths.empty())
+    return "post";
+  std::filesystem::path path(paths.front());
+  if (!path.has_filename())
+    path = path.parent_path();
+  const std::string name = path.filename().string();
+  return name.empty() || name == "." || name == ".." ? "post" : name;
 }
 
-struct PostResults {
-  std::int64_t bytes = 0;
-  TPostPlan plan;
+std::optional<std::int32_t> WithinServerLimit(std::optional<std::int32_t> lines) {
+  if (lines && *lines > MaxServerArticleLines)
+    return std::nullopt;
+  return lines;
+}
+
+template <class T> TField Field(std::string name, const std::optional<T>& value) {
+  if (!value)
+    return {std::move(name), TNull{}};
+  return {std::move(name), std::int64_t{*value}};
+}
+
+struct TRun {
+  TFields fields;
+  std::vector<std::string> messages; // for stderr, after the answer
 };
 
-PostResults PlanPostOf(std::string_view postText, const Results& r, std::string_view sizeText,
-                       std::string_view unitText) {
-  PostResults post;
-  post.bytes = ParsePostSize(postText);
-  if (r.blocks <= 0)
-    throw UsageError{"SIZE '" + std::string(sizeText) + " " + std::string(unitText) +
-                     "' gives a RAR volume of 0 bytes, into which no post can be split"};
-  post.plan = PlanPost(post.bytes, r.rarSize, r.blocksize);
-  return post;
+TRun Plan(const TArguments& args) {
+  TRun run;
+  const std::string* articleSize = args.Value(TOptionId::ArticleSize);
+  const std::size_t fixed = articleSize ? 2 : 3;
+  const std::string* postValue = args.Value(TOptionId::Post);
+  const bool postOfPaths = postValue && !LooksLikeSize(*postValue);
+  if (args.operands.size() < fixed || (args.operands.size() > fixed && !postOfPaths))
+    FailUsage(TTextId::CalcOperandCount, {articleSize ? "SIZE UNIT" : "SIZE UNIT LINES",
+                                          std::to_string(args.operands.size())});
+
+  std::string note;
+  const std::int32_t lines =
+      articleSize ? LinesOfArticle(*articleSize, note) : ParseLines(args.operands[2]);
+  const TVolume v = Calculate(args.operands[0], args.operands[1], lines);
+  if (!note.empty())
+    run.messages.push_back(note);
+
+  std::vector<std::string> paths;
+  std::optional<std::int64_t> postBytes;
+  if (postOfPaths) {
+    paths.push_back(*postValue);
+    paths.insert(paths.end(), args.operands.begin() + static_cast<std::ptrdiff_t>(fixed),
+                 args.operands.end());
+    postBytes = PostSizeOfPaths(paths);
+    if (*postBytes == 0)
+      Fail(TTextId::CalcSizeZero, {"--post", Quoted(paths.front())});
+  } else if (postValue) {
+    postBytes = ParseSize("--post", *postValue);
+  }
+  const bool switches = args.Has(TOptionId::Switches) || args.Has(TOptionId::Commands);
+  if ((postBytes || switches) && v.blocks <= 0)
+    Fail(TTextId::CalcVolumeHoldsNoBlock, {Quoted(args.operands[0] + " " + args.operands[1])});
+
+  TFields& f = run.fields;
+  f.push_back({"input_size", std::int64_t{v.size}});
+  f.push_back({"input_unit", UnitName(v.unit)});
+  f.push_back({"input_lines", std::int64_t{v.lines}});
+  if (articleSize)
+    f.push_back({"input_article_size", ParseSize("--article-size", *articleSize)});
+  f.push_back({"rar_volume_size", std::int64_t{v.rarSize}});
+  f.push_back({"par2_block_size", std::int64_t{v.blocksize}});
+  f.push_back({"blocks_per_volume", std::int64_t{v.blocks}});
+  f.push_back({"par2_source_block_limit", Par2SourceBlockLimit});
+  f.push_back({"server_article_line_limit", std::int64_t{MaxServerArticleLines}});
+
+  const TPar2Advice volumeAdvice = AdviseVolume(v.bytes, v.blocks);
+  std::optional<std::int64_t> articles;
+  if (v.blocks > 0)
+    articles = (v.blocks - 1) / Par2SourceBlockLimit + 1;
+  f.push_back({"volume_exceeds_limit", ExceedsPar2Limit(v.blocks)});
+  f.push_back(Field("volume_fits_from_lines", WithinServerLimit(SmallestLinesForVolume(v.bytes))));
+  f.push_back(Field("volume_articles_per_par2_block", articles));
+  if (volumeAdvice.kind != TPar2Advice::TKind::WithinLimit)
+    run.messages.push_back(
+        Substitute(Text(TTextId::CalcWarnVolume),
+                   {std::to_string(v.blocks), std::to_string(Par2SourceBlockLimit),
+                    Par2AdviceText(volumeAdvice)}));
+
+  if (postBytes) {
+    const TPostPlan plan = PlanPost(*postBytes, v.rarSize, v.blocksize);
+    const TPar2Advice postAdvice = AdvisePost(v.bytes, v.lines, *postBytes);
+    articles = ArticlesPerBlockForPost(plan, v.blocks);
+    f.push_back({"post_size", *postBytes});
+    f.push_back({"post_volumes", plan.volumes});
+    f.push_back({"post_last_volume_size", plan.lastVolumeSize});
+    f.push_back({"post_source_blocks", plan.sourceBlocks});
+    f.push_back({"post_exceeds_limit", ExceedsPar2Limit(plan.sourceBlocks)});
+    f.push_back(Field("post_fits_from_lines",
+                      WithinServerLimit(SmallestLinesForPost(v.bytes, *postBytes))));
+    f.push_back(Field("post_articles_per_par2_block", articles));
+    if (postAdvice.kind != TPar2Advice::TKind::WithinLimit)
+      run.messages.push_back(
+          Substitute(Text(TTextId::CalcWarnPost),
+                     {std::to_string(plan.sourceBlocks), std::to_string(Par2SourceBlockLimit),
+                      Par2AdviceText(postAdvice)}));
+  }
+
+  if (switches) {
+    // par2's block: whole articles, as many as par2's limit needs at the lines given.
+    const std::string par2Switch = Par2BlockSizeSwitch(articles.value_or(1) * v.blocksize);
+    f.push_back({"rar_switch", RarVolumeSwitch(v.rarSize)});
+    f.push_back({"par2_switch", par2Switch});
+    if (args.Has(TOptionId::Commands)) {
+      const std::string* given = args.Value(TOptionId::Name);
+      const std::string name = ShellQuoted(given ? *given : DefaultName(paths));
+      f.push_back({"par2_command",
+                   "par2 create " + par2Switch + " -- " + name + ".par2 " + name + ".part*.rar"});
+    }
+  }
+  return run;
 }
 
-// Everything korvanta-calc answers, before it is printed.
-struct Answer {
-  Results volume;
-  std::optional<std::int32_t> volumeFitsFromLines;
-  std::optional<PostResults> post;
-  std::optional<std::int32_t> postFitsFromLines;
-  bool switches = false;
-};
-
-long long Wide(std::int64_t value) { return static_cast<long long>(value); }
-
-const char* JsonBool(bool value) { return value ? "true" : "false"; }
-
-std::string JsonLines(const std::optional<std::int32_t>& lines) {
-  return lines ? std::to_string(*lines) : "null";
+void WriteStdout(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+    Fail(TTextId::CalcWriteFailed, {std::strerror(errno)});
 }
 
-void PrintShell(const Answer& a) {
-  const Results& r = a.volume;
-  std::printf("rar_volume_size=%d\npar2_block_size=%d\nblocks_per_volume=%d\n", r.rarSize,
-              r.blocksize, r.blocks);
-  if (a.post)
-    std::printf(
-        "post_size=%lld\npost_volumes=%lld\npost_last_volume_size=%lld\npost_source_blocks=%lld\n",
-        Wide(a.post->bytes), Wide(a.post->plan.volumes), Wide(a.post->plan.lastVolumeSize),
-        Wide(a.post->plan.sourceBlocks));
-  if (a.switches)
-    std::printf("rar_switch=%s\npar2_switch=%s\n", RarVolumeSwitch(r.rarSize).c_str(),
-                Par2BlockSizeSwitch(r.blocksize).c_str());
-}
-
-// The same as PrintShell, with the warnings as fields; the texts need no escaping.
-void PrintJson(const Answer& a) {
-  const Results& r = a.volume;
-  std::printf("{\"rar_volume_size\": %d, \"par2_block_size\": %d, \"blocks_per_volume\": %d, "
-              "\"par2_source_block_limit\": %lld, \"volume_exceeds_limit\": %s, "
-              "\"volume_fits_from_lines\": %s",
-              r.rarSize, r.blocksize, r.blocks, Wide(Par2SourceBlockLimit),
-              JsonBool(ExceedsPar2Limit(r.blocks)), JsonLines(a.volumeFitsFromLines).c_str());
-  if (a.post)
-    std::printf(
-        ", \"post_size\": %lld, \"post_volumes\": %lld, \"post_last_volume_size\": %lld, "
-        "\"post_source_blocks\": %lld, \"post_exceeds_limit\": %s, \"post_fits_from_lines\": %s",
-        Wide(a.post->bytes), Wide(a.post->plan.volumes), Wide(a.post->plan.lastVolumeSize),
-        Wide(a.post->plan.sourceBlocks), JsonBool(ExceedsPar2Limit(a.post->plan.sourceBlocks)),
-        JsonLines(a.postFitsFromLines).c_str());
-  if (a.switches)
-    std::printf(", \"rar_switch\": \"%s\", \"par2_switch\": \"%s\"",
-                RarVolumeSwitch(r.rarSize).c_str(), Par2BlockSizeSwitch(r.blocksize).c_str());
-  std::puts("}");
-}
-
-void Warn(const std::string& what, std::int64_t blocks, const std::optional<std::int32_t>& lines) {
-  const std::string fit = lines
-                              ? what + " fits from " + std::to_string(*lines) + " lines per article"
-                              : "no line count from 1 to 10000 makes " + what + " fit";
-  std::fprintf(stderr,
-               "korvanta-calc: warning: %lld source blocks in %s exceed par2's limit of %lld; %s\n",
-               Wide(blocks), what.c_str(), Wide(Par2SourceBlockLimit), fit.c_str());
-}
-
-void WarnBeyondPar2Limit(const Answer& a) {
-  if (ExceedsPar2Limit(a.volume.blocks))
-    Warn("one volume", a.volume.blocks, a.volumeFitsFromLines);
-  if (a.post && ExceedsPar2Limit(a.post->plan.sourceBlocks))
-    Warn("the post", a.post->plan.sourceBlocks, a.postFitsFromLines);
+void PrintError(const std::string& message) {
+  std::fprintf(stderr, "korvanta-calc: %s\n", message.c_str());
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
   SetTextLanguage(UserLanguage());
-  bool json = false;
-  bool switches = false;
-  std::optional<std::string_view> postText;
-  std::vector<std::string_view> operands;
   try {
-    for (int i = 1; i < argc; ++i) {
-      const std::string_view arg = argv[i];
-      // "-5" is a (negative) size, not an option.
-      const bool isOption =
-          arg.size() > 1 && arg[0] == '-' && !std::isdigit(static_cast<unsigned char>(arg[1]));
-      if (!isOption) {
-        operands.push_back(arg);
-      } else if (arg == "--help") {
-        std::fputs(Text(TTextId::CalcUsage).c_str(), stdout);
-        return 0;
-      } else if (arg == "--version") {
-        std::puts(KORVANTA_VERSION);
-        return 0;
-      } else if (arg == "--json") {
-        json = true;
-      } else if (arg == "--switches") {
-        switches = true;
-      } else if (arg == "--post") {
-        if (++i == argc)
-          throw UsageError{"--post needs a SIZE (see --help)"};
-        postText = argv[i];
-      } else if (arg.starts_with("--post=")) {
-        postText = arg.substr(7);
-      } else {
-        throw UsageError{"unknown option '" + std::string(arg) + "'"};
-      }
+    const TArguments args = ReadArguments(argc, argv);
+    if (args.Has(TOptionId::Help)) {
+      WriteStdout(Text(TTextId::CalcUsage));
+      return 0;
     }
-    if (operands.size() != 3)
-      throw UsageError{"expected 3 arguments SIZE UNIT LINES, got " +
-                       std::to_string(operands.size()) + " (see --help)"};
-    Answer answer;
-    answer.volume = Compute(operands[0], operands[1], operands[2]);
-    answer.volumeFitsFromLines = SmallestLinesForVolume(answer.volume.bytes);
-    if (postText) {
-      answer.post = PlanPostOf(*postText, answer.volume, operands[0], operands[1]);
-      answer.postFitsFromLines = SmallestLinesForPost(answer.volume.bytes, answer.post->bytes);
+    if (args.Has(TOptionId::Version)) {
+      WriteStdout("korvanta-calc " KORVANTA_VERSION "\n");
+      return 0;
     }
-    answer.switches = switches;
-    if (json)
-      PrintJson(answer);
-    else
-      PrintShell(answer);
-    std::fflush(stdout);
-    WarnBeyondPar2Limit(answer);
+    const TRun run = Plan(args);
+    WriteStdout(args.Has(TOptionId::Json) ? JsonText(run.fields) : PlainText(run.fields));
+    for (const std::string& message : run.messages)
+      PrintError(message);
     return 0;
-  } catch (const UsageError& error) {
-    std::fprintf(stderr, "korvanta-calc: %s\n", error.message.c_str());
-    return ExitUsage;
+  } catch (const ECalcError& error) {
+    PrintError(error.Message());
+  } catch (const Exception& error) {
+    PrintError(Substitute(Text(TTextId::CalcFailed), {Quoted(error.Message())}));
+  } catch (const std::exception& error) {
+    PrintError(Substitute(Text(TTextId::CalcFailed), {Quoted(error.what())}));
   }
+  return ExitFailure;
 }
