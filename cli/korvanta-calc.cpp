@@ -426,7 +426,11 @@ TRun Plan(const TArguments& args) {
     f.push_back({"par2_switch", par2Switch});
     if (args.Has(TOptionId::Commands)) {
       const std::string* given = args.Value(TOptionId::Name);
-      const std::string name = ShellQuoted(given ? *given : DefaultName(paths));
+      const std::string plainName = given ? *given : DefaultName(paths);
+      // par2 expands these itself, also in the name of the file it creates.
+      if (plainName.find_first_of("*?") != std::string::npos)
+        Fail(TTextId::CalcNameWildcard, {Quoted(plainName)});
+      const std::string name = ShellQuoted(plainName);
       f.push_back({"par2_command",
                    "par2 create " + par2Switch + " -- " + name + ".par2 " + name + ".part*.rar"});
     }

@@ -41,6 +41,7 @@ enum class TTextId {
   CalcPathMissing,         // %1 = the path
   CalcPathDenied,          // %1 = the path
   CalcPathNotFileOrFolder, // %1 = the path
+  CalcNameWildcard,        // %1 = the name
   CalcWriteFailed,         // %1 = why
   CalcWarnVolume,          // %1 = source blocks, %2 = par2's limit, %3 = the advice
   CalcWarnPost,            // %1 = source blocks, %2 = par2's limit, %3 = the advice

@@ -237,6 +237,11 @@ const Invocation Invocations[] = {
      {"rar_switch=-v52608000b", "par2_switch=-s384000",
       "par2_command='par2 create -s384000 -- post.par2 post.part*.rar'"},
      {}},
+    {"CommandsQuoteTheName",
+     {"--commands", "--name=my post", "7", "MB", "1"},
+     0,
+     {"par2_command='par2 create -s256 -- '\\''my post'\\''.par2 '\\''my post'\\''.part*.rar'"},
+     {"It fits from 2 lines per article on."}},
 
     // The article size in bytes in place of LINES: whole 128-byte lines.
     {"ArticleSize",
@@ -387,6 +392,11 @@ const Invocation Invocations[] = {
      2,
      {},
      {"gives a RAR volume of 0 bytes"}},
+    {"NameWithAWildcard",
+     {"--commands", "--name", "a*b", "15", "MB", "3000"},
+     2,
+     {},
+     {"the post's name 'a*b' holds a * or ?, which par2 reads as wildcards"}},
     {"PostWithABadOperand",
      {"--post", "4GB", "15", "MB", "0"},
      2,
@@ -542,6 +552,11 @@ TEST_F(KorvantaCalcPaths, SumsFilesAndWalksFoldersWithoutFollowingTheirLinks) {
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     ExpectLinesInOrder(r.out, {"post_size=" + std::to_string(c.size)});
   }
+  // The post's name in the command is the first path's.
+  const ProcessResult named =
+      RunProcess(KORVANTA_CALC, {"--commands", "--post", Path("folder/"), "15", "MB", "3000"});
+  ExpectLinesInOrder(named.out,
+                     {"par2_command='par2 create -s384000 -- folder.par2 folder.part*.rar'"});
 }
 
 TEST_F(KorvantaCalcPaths, NamesWhatCannotBeRead) {
