@@ -440,7 +440,8 @@ TRun Plan(const TArguments& args) {
 
 void WriteStdout(const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-    Fail(TTextId::CalcWriteFailed, {std::strerror(errno)});
+    Fail(TTextId::CalcWriteFailed,
+         {errno == ENOSPC ? Text(TTextId::CalcNoSpace) : std::string(std::strerror(errno))});
 }
 
 void PrintError(const std::string& message) {

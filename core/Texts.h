@@ -43,6 +43,7 @@ enum class TTextId {
   CalcPathNotFileOrFolder, // %1 = the path
   CalcNameWildcard,        // %1 = the name
   CalcWriteFailed,         // %1 = why
+  CalcNoSpace,             // a write failed for want of room
   CalcWarnVolume,          // %1 = source blocks, %2 = par2's limit, %3 = the advice
   CalcWarnPost,            // %1 = source blocks, %2 = par2's limit, %3 = the advice
   CalcFailed,              // %1 = what failed, as raised

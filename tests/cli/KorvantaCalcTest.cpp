@@ -494,7 +494,7 @@ TEST(KorvantaCalcOutput, AFullDeviceIsAnError) {
     SCOPED_TRACE(testing::PrintToString(calcArgs));
     const ProcessResult r = Shell("exec \"$0\" \"$@\" >/dev/full", calcArgs);
     EXPECT_EQ(r.exitStatus, 2);
-    ExpectErrLines(r.err, {"the answer could not be written: No space left on device"});
+    ExpectErrLines(r.err, {"the answer could not be written: no space left on the device"});
   }
 }
 
