@@ -1,21 +1,30 @@
 // korvanta-calc: the calculation for posting scripts, without a window.
-//   korvanta-calc [--json] [--switches] [--post SIZE] SIZE UNIT LINES
-// Prints lines ready for a shell's eval, or one JSON object with --json. A volume or post beyond
-// par2's source-block limit adds a warning line on stderr and still succeeds. Bad input gets one
-// line on stderr naming the argument and why, exit status 2 and nothing on stdout. The help is
-// in the user's language (Texts.h); answers, warnings and errors are for scripts and stay English.
+//   korvanta-calc [OPTION]... SIZE UNIT LINES
+// The arguments are read against one table of options (Options) into TArguments; Plan computes
+// everything asked for with core/ (the calculator and the posting rules of PostPlan) and lists
+// it as fields (Output.h), printed as lines for a shell's eval or as one JSON object. A volume or
+// post beyond par2's source-block limit adds a warning line on stderr and still succeeds. Every
+// failure is one line on stderr, exit status 2 and nothing on stdout. Every message is in the
+// user's language (Texts.h); the fields are for scripts and never change with it.
+#include "CalcErrors.h"
 #include "CalcRarParUnit.h"
 #include "Conversions.h"
+#include "Output.h"
+#include "PostFiles.h"
 #include "PostPlan.h"
 #include "RecoveryPlan.h"
 #include "Texts.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,11 +34,54 @@ using namespace korvanta;
 
 namespace {
 
-constexpr int ExitUsage = 2;
+constexpr int ExitFailure = 2;
+constexpr std::int64_t Max32 = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t Max64 = std::numeric_limits<std::int64_t>::max();
 
-struct UsageError {
-  std::string message;
+enum class TOptionId {
+  Help,
+  Version,
+  Json,
+  Switches,
+  Commands,
+  Post,
+  ArticleSize,
+  Name,
+  Redundancy,
+  RecoveryBlocks,
+  RecoveryFiles,
+  Uniform,
 };
+
+struct TOption {
+  TOptionId id;
+  std::string_view longName;  // after "--"
+  std::string_view shortName; // after "-", or empty
+  bool takesValue;
+};
+
+constexpr TOption Options[] = {
+    {TOptionId::Help, "help", "h", false},
+    {TOptionId::Version, "version", "v", false},
+    {TOptionId::Json, "json", "", false},
+    {TOptionId::Switches, "switches", "", false},
+    {TOptionId::Commands, "commands", "", false},
+    {TOptionId::Post, "post", "", true},
+    {TOptionId::ArticleSize, "article-size", "", true},
+    {TOptionId::Name, "name", "", true},
+    {TOptionId::Redundancy, "redundancy", "", true},
+    {TOptionId::RecoveryBlocks, "recovery-blocks", "", true},
+    {TOptionId::RecoveryFiles, "recovery-files", "", true},
+    {TOptionId::Uniform, "uniform", "", false},
+};
+
+[[noreturn]] void Fail(TTextId id, std::initializer_list<std::string> arguments) {
+  throw ECalcError(Substitute(Text(id), arguments));
+}
+
+[[noreturn]] void FailUsage(TTextId id, std::initializer_list<std::string> arguments) {
+  throw ECalcError(Substitute(Text(id), arguments) + Text(TTextId::CalcSeeHelp));
+}
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -38,16 +90,148 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-std::int32_t ParseWhole(std::string_view name, std::string_view text) {
-  if (!IsIntegerText(text))
-    throw UsageError{std::string(name) + " '" + std::string(text) + "' is not a whole number"};
-  try {
-    return StrToInt(text);
-  } catch (const EConvertError&) {
-    throw UsageError{std::string(name) + " '" + std::string(text) + "' is too large"};
-  }
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The bytes of one unit of a size as posters type it; none for an unknown unit.
+std::optional<std::int64_t> SizeUnitBytes(std::string_view unit) {
+  static const std::map<std::string, std::int64_t, std::less<>> Units{{"", 1},
+                                                                      {"b", 1},
+                                                                      {"byte", 1},
+                                                                      {"bytes", 1},
+                                                                      {"kb", 1000},
+                                                                      {"mb", 1000000},
+                                                                      {"gb", 1000000000},
+                                                                      {"tb", 1000000000000},
+                                                                      {"k", 1024},
+                                                                      {"m", 1048576},
+                                                                      {"g", 1073741824},
+                                                                      {"kib", 1024},
+                                                                      {"mib", 1048576},
+                                                                      {"gib", 1073741824},
+                                                                      {"tib", 1099511627776}};
+  const auto found = Units.find(Lower(unit));
+  if (found == Units.end())
+    return std::nullopt;
+  return found->second;
 }
 
+// Whether a --post value is a size (it starts as a number does) rather than a path.
+bool LooksLikeSize(std::string_view text) {
+  return !text.empty() &&
+         (IsDigit(text[0]) || (text[0] == '.' && text.size() > 1 && IsDigit(text[1])));
+}
+
+// A size as posters type it: a decimal number (at most 6 decimals) and a unit, with or without
+// a blank between; a fraction of a byte is rounded up. 1 byte or more.
+std::int64_t ParseSize(std::string_view option, std::string_view text) {
+  const auto fail = [&](TTextId id) { Fail(id, {std::string(option), Quoted(text)}); };
+  const auto wholeEnd = std::find_if_not(text.begin(), text.end(), IsDigit);
+  const std::string_view whole(text.begin(), wholeEnd);
+  std::string_view fraction, rest(wholeEnd, text.end());
+  if (rest.starts_with('.')) {
+    const auto fractionEnd = std::find_if_not(rest.begin() + 1, rest.end(), IsDigit);
+    fraction = std::string_view(rest.begin() + 1, fractionEnd);
+    rest = std::string_view(fractionEnd, rest.end());
+  }
+  if (rest.starts_with(' '))
+    rest.remove_prefix(1);
+  const std::optional<std::int64_t> unit = SizeUnitBytes(rest);
+  if ((whole.empty() && fraction.empty()) || fraction.size() > 6 || !unit)
+    fail(TTextId::CalcBadSize);
+  std::int64_t bytes = 0;
+  if (!whole.empty()) {
+    const auto [end, error] = std::from_chars(whole.data(), whole.data() + whole.size(), bytes);
+    if (error == std::errc::result_out_of_range || bytes > Max64 / *unit)
+      fail(TTextId::CalcSizeTooLarge);
+    bytes *= *unit;
+  }
+  if (!fraction.empty()) {
+    std::int64_t numerator = 0, denominator = 1;
+    for (const char digit : fraction) {
+      numerator = numerator * 10 + (digit - '0');
+      denominator *= 10;
+    }
+    // Below 10^6 x 2^40: no overflow.
+    const std::int64_t part = (numerator * *unit + denominator - 1) / denominator;
+    if (bytes > Max64 - part)
+      fail(TTextId::CalcSizeTooLarge);
+    bytes += part;
+  }
+  if (bytes == 0)
+    fail(TTextId::CalcSizeZero);
+  return bytes;
+}
+
+// The command line as read: each option at most once, and the operands in order.
+struct TArguments {
+  std::map<TOptionId, std::string> options; // the value, empty for an option without one
+  std::vector<std::string> operands;
+
+  bool Has(TOptionId id) const { return options.contains(id); }
+  const std::string* Value(TOptionId id) const {
+    const auto found = options.find(id);
+    return found == options.end() ? nullptr : &found->second;
+  }
+};
+
+const TOption* FindOption(std::string_view arg, std::string_view& name) {
+  for (const TOption& option : Options) {
+    if (arg.starts_with("--") && arg.substr(2) == option.longName)
+      return &option;
+    if (!option.shortName.empty() && arg.size() > 1 && arg.substr(1) == option.shortName &&
+        arg[1] != '-')
+      return &option;
+  }
+  name = arg;
+  return nullptr;
+}
+
+TArguments ReadArguments(int argc, char* argv[]) {
+  TArguments args;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    // "-5" is a (negative) number, not an option.
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-' || IsDigit(arg[1])) {
+      args.operands.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
+    const std::string_view name = arg.substr(0, equals);
+    std::string_view unknown;
+    const TOption* option = FindOption(name, unknown);
+    if (!option)
+      FailUsage(TTextId::CalcUnknownOption, {Quoted(arg)});
+    if (args.Has(option->id))
+      FailUsage(TTextId::CalcRepeated, {std::string(name)});
+    std::string value;
+    if (!option->takesValue) {
+      if (equals != std::string_view::npos)
+        FailUsage(TTextId::CalcTakesNoValue, {std::string(name)});
+    } else if (equals != std::string_view::npos) {
+      value = arg.substr(equals + 1);
+    } else if (++i < argc) {
+      value = argv[i];
+      // "--post 4 GB": the unit as a word of its own.
+      if (option->id == TOptionId::Post && i + 1 < argc && LooksLikeSize(value) &&
+          std::all_of(value.begin(), value.end(), [](char c) { return IsDigit(c) || c == '.'; }) &&
+          SizeUnitBytes(argv[i + 1]) && argv[i + 1][0] != '\0')
+        value += std::string(" ") + argv[++i];
+    } else {
+      FailUsage(TTextId::CalcNeedsValue, {std::string(name)});
+    }
+    args.options[option->id] = value;
+    if (option->id == TOptionId::Help || option->id == TOptionId::Version)
+      break;
+  }
+  return args;
+}
+
+// The window's units for the volume SIZE: powers of 1024, as the window has them.
 TFilesizeType ParseUnit(std::string_view text) {
   const std::string unit = Lower(text);
   if (unit == "bytes")
@@ -56,10 +240,18 @@ TFilesizeType ParseUnit(std::string_view text) {
     return TFilesizeType::fstKB;
   if (unit == "mb")
     return TFilesizeType::fstMB;
-  throw UsageError{"UNIT '" + std::string(text) + "' is not Bytes, KB or MB"};
+  Fail(TTextId::CalcBadUnit, {Quoted(text)});
 }
 
-std::int64_t Multiplier(TFilesizeType unit) {
+std::string UnitName(TFilesizeType unit) {
+  switch (unit) {
+  case TFilesizeType::fstKB: return "KB";
+  case TFilesizeType::fstMB: return "MB";
+  default: return "Bytes";
+  }
+}
+
+std::int64_t UnitBytes(TFilesizeType unit) {
   switch (unit) {
   case TFilesizeType::fstKB: return 1024;
   case TFilesizeType::fstMB: return 1048576;
@@ -67,391 +259,347 @@ std::int64_t Multiplier(TFilesizeType unit) {
   }
 }
 
-struct Results {
+std::string LinesRange(std::string_view text) {
+  return Substitute(Text(TTextId::CalcLinesRange),
+                    {Quoted(text), std::to_string(MinYEncLines), std::to_string(MaxYEncLines)});
+}
+
+std::int32_t ParseLines(std::string_view text) {
+  if (!IsIntegerText(text))
+    Fail(TTextId::CalcNotWhole, {"LINES", Quoted(text)});
+  try {
+    const std::int32_t lines = StrToInt(text);
+    if (lines >= MinYEncLines && lines <= MaxYEncLines)
+      return lines;
+  } catch (const EConvertError&) {
+  }
+  throw ECalcError(LinesRange(text));
+}
+
+// The lines of an article of the given size: whole 128-byte lines, rounded down with a note.
+std::int32_t LinesOfArticle(std::string_view text, std::string& note) {
+  constexpr std::int64_t LineBytes = 128;
+  const std::int64_t bytes = ParseSize("--article-size", text);
+  if (bytes < MinYEncLines * LineBytes || bytes > MaxYEncLines * LineBytes)
+    Fail(TTextId::CalcArticleRange, {Quoted(text), std::to_string(MinYEncLines * LineBytes),
+                                     std::to_string(MaxYEncLines * LineBytes)});
+  const auto lines = static_cast<std::int32_t>(bytes / LineBytes);
+  if (bytes % LineBytes != 0)
+    note = Substitute(Text(TTextId::CalcArticleRounded),
+                      {Quoted(text), std::to_string(bytes), std::to_string(lines),
+                       std::to_string(lines * LineBytes)});
+  return lines;
+}
+
+struct TVolume {
+  std::int32_t size = 0; // as given, in unit
+  TFilesizeType unit = TFilesizeType::fstBytes;
+  std::int32_t lines = 0;
   std::int32_t bytes = 0; // the desired size in bytes
   std::int32_t rarSize = 0, blocksize = 0, blocks = 0;
 };
 
 // The calculator wraps sizes beyond its 32-bit range, as the window shows them; a script wants
-// an error instead, so both the byte count and the result are checked here.
-Results Compute(std::string_view sizeText, std::string_view unitText, std::string_view linesText) {
-  const std::int32_t size = ParseWhole("SIZE", sizeText);
-  if (size < 0)
-    throw UsageError{"SIZE '" + std::string(sizeText) + "' is negative"};
-  const TFilesizeType unit = ParseUnit(unitText);
-  const std::int32_t lines = ParseWhole("LINES", linesText);
-  if (lines < MinYEncLines || lines > MaxYEncLines)
-    throw UsageError{"LINES '" + std::string(linesText) + "' is not from " +
-                     std::to_string(MinYEncLines) + " to " + std::to_string(MaxYEncLines)};
-
-  constexpr std::int64_t Max32 = std::numeric_limits<std::int32_t>::max();
-  if (size * Multiplier(unit) > Max32)
-    throw UsageError{"SIZE '" + std::string(sizeText) + " " + std::string(unitText) +
-                     "' is more than 2147483647 bytes"};
-
+// an error instead, so the size, its byte count and the result are all held to 2 GiB.
+TVolume Calculate(std::string_view sizeText, std::string_view unitText, std::int32_t lines) {
+  const std::string sizeAndUnit = Quoted(std::string(sizeText) + " " + std::string(unitText));
+  const bool negative = sizeText.starts_with('-') && sizeText.size() > 1 &&
+                        std::all_of(sizeText.begin() + 1, sizeText.end(), IsDigit);
+  if (negative)
+    Fail(TTextId::CalcNegative, {"SIZE", Quoted(sizeText)});
+  if (!IsIntegerText(sizeText))
+    Fail(TTextId::CalcNotWhole, {"SIZE", Quoted(sizeText)});
+  TVolume v;
+  v.unit = ParseUnit(unitText);
+  v.lines = lines;
+  try {
+    v.size = StrToInt(sizeText);
+  } catch (const EConvertError&) {
+    Fail(TTextId::CalcBeyond2GiB, {sizeAndUnit});
+  }
+  if (v.size < 0)
+    Fail(TTextId::CalcNegative, {"SIZE", Quoted(sizeText)});
+  if (v.size * UnitBytes(v.unit) > Max32)
+    Fail(TTextId::CalcBeyond2GiB, {sizeAndUnit});
   TCalcRarPar calc;
   calc.SetyEncLines(lines);
-  calc.SetFilesizeType(unit);
-  calc.SetRarFilesize(size);
-  Results r;
-  r.bytes = calc.RarFilesizeBytes();
-  calc.Calculate(r.rarSize, r.blocksize, r.blocks);
-  if (static_cast<std::int64_t>(r.blocks) * r.blocksize > Max32)
-    throw UsageError{"SIZE '" + std::string(sizeText) + " " + std::string(unitText) +
-                     "' gives a RAR volume of more than 2147483647 bytes"};
-  return r;
+  calc.SetFilesizeType(v.unit);
+  calc.SetRarFilesize(v.size);
+  v.bytes = calc.RarFilesizeBytes();
+  calc.Calculate(v.rarSize, v.blocksize, v.blocks);
+  if (static_cast<std::int64_t>(v.blocks) * v.blocksize > Max32)
+    Fail(TTextId::CalcBeyond2GiB, {sizeAndUnit});
+  return v;
 }
 
-// A post's size: a whole number of bytes, or one followed by KB, MB or GB (1024-based, in any
-// letter case), 1 byte or more.
-std::int64_t ParsePostSize(std::string_view text) {
-  const auto digitsEnd =
-      std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-  const std::string_view digits(text.begin(), digitsEnd);
-  const std::string unit = Lower(std::string_view(digitsEnd, text.end()));
-  int shift = -1;
-  if (unit.empty())
-    shift = 0;
-  else if (unit == "kb")
-    shift = 10;
-  else if (unit == "mb")
-    shift = 20;
-  else if (unit == "gb")
-    shift = 30;
-  if (digits.empty() || shift < 0)
-    throw UsageError{"--post '" + std::string(text) +
-                     "' is not a whole number of bytes, KB, MB or GB"};
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error == std::errc::result_out_of_range ||
-      value > (std::numeric_limits<std::int64_t>::max() >> shift))
-    throw UsageError{"--post '" + std::string(text) + "' is too large"};
-  if (value == 0)
-    throw UsageError{"--post '" + std::string(text) + "' is not 1 byte or more"};
-  return value << shift;
+// A post's name for the command lines: the first path's own name, else "post".
+std::string DefaultName(const std::vector<std::string>& paths) {
+  if (paths.empty())
+    return "post";
+  std::filesystem::path path(paths.front());
+  if (!path.has_filename())
+    path = path.parent_path();
+  const std::string name = path.filename().string();
+  return name.empty() || name == "." || name == ".." ? "post" : name;
 }
 
-struct PostResults {
-  std::int64_t bytes = 0;
-  TPostPlan plan;
-};
-
-PostResults PlanPostOf(std::string_view postText, const Results& r, std::string_view sizeText,
-                       std::string_view unitText) {
-  PostResults post;
-  post.bytes = ParsePostSize(postText);
-  if (r.blocks <= 0)
-    throw UsageError{"SIZE '" + std::string(sizeText) + " " + std::string(unitText) +
-                     "' gives a RAR volume of 0 bytes, into which no post can be split"};
-  post.plan = PlanPost(post.bytes, r.rarSize, r.blocksize);
-  return post;
+std::optional<std::int32_t> WithinServerLimit(std::optional<std::int32_t> lines) {
+  if (lines && *lines > MaxServerArticleLines)
+    return std::nullopt;
+  return lines;
 }
 
-// Everything korvanta-calc answers, before it is printed.
-struct Answer {
-  Results volume;
-  std::optional<std::int32_t> volumeFitsFromLines;
-  std::optional<PostResults> post;
-  std::optional<std::int32_t> postFitsFromLines;
-  bool switches = false;
-  std::optional<TRecoveryRequest> recoveryRequest;
-  std::optional<TRecoveryPlan> recovery;
-  std::string rarName;
-};
-
-long long Wide(std::int64_t value) { return static_cast<long long>(value); }
-
-const char* JsonBool(bool value) { return value ? "true" : "false"; }
-
-std::string JsonLines(const std::optional<std::int32_t>& lines) {
-  return lines ? std::to_string(*lines) : "null";
+template <class T> TField Field(std::string name, const std::optional<T>& value) {
+  if (!value)
+    return {std::move(name), TNull{}};
+  return {std::move(name), std::int64_t{*value}};
 }
 
-// The recovery options: --redundancy PCT or --recovery-blocks N, with --recovery-files N,
-// --uniform and --name NAME (the RAR set's name, "post" unless given), all with --post.
-struct RecoveryOptions {
-  std::optional<std::string_view> redundancy, blocks, files, name;
-  bool uniform = false;
-};
-
-// Takes argv[i] and its value when it is a recovery option; false when it is none.
-bool ParseRecoveryOption(int& i, int argc, char* argv[], RecoveryOptions& options) {
-  const std::string_view arg = argv[i];
-  const auto value = [&](std::string_view option, std::optional<std::string_view>& into) {
-    if (into)
-      throw UsageError{std::string(option) + " is given twice"};
-    if (arg.size() > option.size() && arg[option.size()] == '=')
-      into = arg.substr(option.size() + 1);
-    else if (++i == argc)
-      throw UsageError{std::string(option) + " needs a value (see --help)"};
-    else
-      into = argv[i];
-  };
-  for (const auto& [option, into] :
-       {std::pair{std::string_view("--redundancy"), &options.redundancy},
-        std::pair{std::string_view("--recovery-blocks"), &options.blocks},
-        std::pair{std::string_view("--recovery-files"), &options.files},
-        std::pair{std::string_view("--name"), &options.name}}) {
-    if (arg == option || (arg.starts_with(option) && arg[option.size()] == '=')) {
-      value(option, *into);
-      return true;
-    }
-  }
-  if (arg == "--uniform") {
-    options.uniform = true;
-    return true;
-  }
-  return false;
+// A whole number of an option, from 0 up to the given limit.
+std::int64_t ParseCount(std::string_view option, std::string_view text, std::int64_t limit) {
+  if (!IsIntegerText(text))
+    Fail(TTextId::CalcNotWhole, {std::string(option), Quoted(text)});
+  std::int64_t value = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || value < 0 || value > limit)
+    Fail(TTextId::CalcNotFromTo, {std::string(option), Quoted(text), "0", std::to_string(limit)});
+  return value;
 }
 
-// The request the options make, none without --redundancy or --recovery-blocks.
-std::optional<TRecoveryRequest> RecoveryRequestOf(const RecoveryOptions& options, bool post) {
-  if (options.redundancy && options.blocks)
-    throw UsageError{"--redundancy and --recovery-blocks exclude each other"};
-  if (!options.redundancy && !options.blocks) {
-    if (options.files || options.uniform || options.name)
-      throw UsageError{std::string(options.files     ? "--recovery-files"
-                                   : options.uniform ? "--uniform"
-                                                     : "--name") +
-                       " needs --redundancy or --recovery-blocks"};
+// The recovery set asked for: none without --redundancy or --recovery-blocks, whose companions
+// need one of them.
+std::optional<TRecoveryRequest> RecoveryRequestOf(const TArguments& args, bool post) {
+  const std::string* percent = args.Value(TOptionId::Redundancy);
+  const std::string* blocks = args.Value(TOptionId::RecoveryBlocks);
+  if (percent && blocks)
+    FailUsage(TTextId::CalcExclusive, {"--redundancy", "--recovery-blocks"});
+  if (!percent && !blocks) {
+    if (args.Has(TOptionId::RecoveryFiles) || args.Has(TOptionId::Uniform))
+      FailUsage(TTextId::CalcNeedsOption,
+                {args.Has(TOptionId::RecoveryFiles) ? "--recovery-files" : "--uniform",
+                 "--redundancy / --recovery-blocks"});
     return std::nullopt;
   }
   if (!post)
-    throw UsageError{std::string(options.redundancy ? "--redundancy" : "--recovery-blocks") +
-                     " needs --post"};
+    FailUsage(TTextId::CalcNeedsOption, {percent ? "--redundancy" : "--recovery-blocks", "--post"});
   TRecoveryRequest request;
-  if (options.redundancy) {
+  if (percent) {
     request.amount = TRecoveryRequest::TAmount::Percent;
-    request.value = ParseWhole("--redundancy", *options.redundancy);
+    request.value = ParseCount("--redundancy", *percent, MaxRedundancyPercent);
   } else {
     request.amount = TRecoveryRequest::TAmount::Blocks;
-    request.value = ParseWhole("--recovery-blocks", *options.blocks);
+    request.value = ParseCount("--recovery-blocks", *blocks, Par2RecoveryBlockLimit);
   }
-  request.layout = options.uniform ? TRecoveryLayout::Uniform : TRecoveryLayout::Exponential;
-  if (options.files) {
-    request.files = ParseWhole("--recovery-files", *options.files);
+  request.layout =
+      args.Has(TOptionId::Uniform) ? TRecoveryLayout::Uniform : TRecoveryLayout::Exponential;
+  if (const std::string* files = args.Value(TOptionId::RecoveryFiles)) {
+    request.files = ParseCount("--recovery-files", *files, Max32);
     if (request.files < 1)
-      throw UsageError{"--recovery-files '" + std::string(*options.files) + "' is not 1 or more"};
+      Fail(TTextId::CalcNotOneOrMore, {"--recovery-files", Quoted(*files)});
   }
   return request;
 }
 
-// The plan for the answer's post, one article per PAR2 block; par2's refusals are usage errors.
-void PlanRecoveryOf(Answer& a) {
-  if (!a.recoveryRequest)
-    return;
-  try {
-    a.recovery = PlanRecovery(
-        {a.post->bytes, a.volume.rarSize, a.volume.blocksize, a.volume.blocksize, a.rarName},
-        *a.recoveryRequest);
-  } catch (const Exception& error) {
-    throw UsageError{error.Message()};
-  }
+// The post's name as rar and par2 use it in the folder they write in.
+void CheckName(const std::string& name) {
+  if (name.empty())
+    Fail(TTextId::CalcNameEmpty, {});
+  if (name.find_first_of("/\\") != std::string::npos)
+    Fail(TTextId::CalcNameFolder, {Quoted(name)});
+  // par2 expands these itself, also in the name of the file it creates.
+  if (name.find_first_of("*?") != std::string::npos)
+    Fail(TTextId::CalcNameWildcard, {Quoted(name)});
 }
 
-// A name as a shell reads it back: quoted when it holds more than letters, digits and ._+-.
-std::string ShellWord(const std::string& text) {
-  if (!text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '.' || c == '_' || c == '+' || c == '-';
-      }))
-    return text;
-  std::string quoted = "'";
-  for (const char c : text)
-    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string JsonString(const std::string& text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-      quoted += escaped;
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "\"";
-}
-
-void PrintRecoveryShell(const Answer& a) {
-  if (!a.recovery)
-    return;
-  const TRecoveryPlan& plan = *a.recovery;
-  if (a.recoveryRequest->amount == TRecoveryRequest::TAmount::Percent)
-    std::printf("redundancy=%lld\n", Wide(a.recoveryRequest->value));
-  std::printf("rar_name=%s\nrecovery_blocks=%lld\nrecovery_files=%zu\n",
-              ShellWord(a.rarName).c_str(), Wide(plan.recoveryBlocks), plan.recoveryFiles.size());
+// The recovery files as fields, numbered from 1, then the upload's totals.
+void AddRecoveryFields(TFields& f, const TRecoveryPlan& plan) {
+  f.push_back({"par2_source_blocks", plan.post.sourceBlocks});
+  f.push_back({"recovery_blocks", plan.recoveryBlocks});
+  f.push_back({"recovery_files", static_cast<std::int64_t>(plan.recoveryFiles.size())});
   std::size_t number = 0;
   for (const TPar2File& file : plan.recoveryFiles) {
-    ++number;
-    std::printf("recovery_file_%zu_name=%s\nrecovery_file_%zu_first_block=%lld\n"
-                "recovery_file_%zu_blocks=%lld\nrecovery_file_%zu_size=%lld\n"
-                "recovery_file_%zu_articles=%lld\n",
-                number, ShellWord(file.name).c_str(), number, Wide(file.firstBlock), number,
-                Wide(file.blocks), number, Wide(file.size), number, Wide(file.articles));
+    const std::string prefix = "recovery_file_" + std::to_string(++number) + "_";
+    f.push_back({prefix + "name", file.name});
+    f.push_back({prefix + "first_block", file.firstBlock});
+    f.push_back({prefix + "blocks", file.blocks});
+    f.push_back({prefix + "size", file.size});
+    f.push_back({prefix + "articles", file.articles});
   }
-  std::printf("par2_index_name=%s\npar2_index_size=%lld\npar2_index_articles=%lld\n"
-              "par2_bytes=%lld\nrar_articles=%lld\npar2_articles=%lld\nupload_articles=%lld\n"
-              "upload_bytes=%lld\n",
-              ShellWord(plan.index.name).c_str(), Wide(plan.index.size), Wide(plan.index.articles),
-              Wide(plan.par2Bytes), Wide(plan.rarArticles), Wide(plan.par2Articles),
-              Wide(plan.uploadArticles), Wide(plan.uploadBytes));
-  if (a.switches)
-    std::printf("par2_recovery_switches=%s\n",
-                ShellWord(Par2RecoverySwitches(*a.recoveryRequest)).c_str());
+  f.push_back({"par2_index_name", plan.index.name});
+  f.push_back({"par2_index_size", plan.index.size});
+  f.push_back({"par2_index_articles", plan.index.articles});
+  f.push_back({"par2_bytes", plan.par2Bytes});
+  f.push_back({"rar_articles", plan.rarArticles});
+  f.push_back({"par2_articles", plan.par2Articles});
+  f.push_back({"upload_articles", plan.uploadArticles});
+  f.push_back({"upload_bytes", plan.uploadBytes});
 }
 
-void PrintRecoveryJson(const Answer& a) {
-  if (!a.recovery)
-    return;
-  const TRecoveryPlan& plan = *a.recovery;
-  if (a.recoveryRequest->amount == TRecoveryRequest::TAmount::Percent)
-    std::printf(", \"redundancy\": %lld", Wide(a.recoveryRequest->value));
-  std::printf(", \"rar_name\": %s, \"recovery_blocks\": %lld, \"recovery_files\": [",
-              JsonString(a.rarName).c_str(), Wide(plan.recoveryBlocks));
-  const char* separator = "";
-  for (const TPar2File& file : plan.recoveryFiles) {
-    std::printf("%s{\"name\": %s, \"first_block\": %lld, \"blocks\": %lld, \"size\": %lld, "
-                "\"articles\": %lld}",
-                separator, JsonString(file.name).c_str(), Wide(file.firstBlock), Wide(file.blocks),
-                Wide(file.size), Wide(file.articles));
-    separator = ", ";
+struct TRun {
+  TFields fields;
+  std::vector<std::string> messages; // for stderr, after the answer
+};
+
+TRun Plan(const TArguments& args) {
+  TRun run;
+  const std::string* articleSize = args.Value(TOptionId::ArticleSize);
+  const std::size_t fixed = articleSize ? 2 : 3;
+  const std::string* postValue = args.Value(TOptionId::Post);
+  const bool postOfPaths = postValue && !LooksLikeSize(*postValue);
+  if (args.operands.size() < fixed || (args.operands.size() > fixed && !postOfPaths))
+    FailUsage(TTextId::CalcOperandCount, {articleSize ? "SIZE UNIT" : "SIZE UNIT LINES",
+                                          std::to_string(args.operands.size())});
+
+  std::string note;
+  const std::int32_t lines =
+      articleSize ? LinesOfArticle(*articleSize, note) : ParseLines(args.operands[2]);
+  const TVolume v = Calculate(args.operands[0], args.operands[1], lines);
+  if (!note.empty())
+    run.messages.push_back(note);
+
+  std::vector<std::string> paths;
+  std::optional<std::int64_t> postBytes;
+  if (postOfPaths) {
+    paths.push_back(*postValue);
+    paths.insert(paths.end(), args.operands.begin() + static_cast<std::ptrdiff_t>(fixed),
+                 args.operands.end());
+    postBytes = PostSizeOfPaths(paths);
+    if (*postBytes == 0)
+      Fail(TTextId::CalcSizeZero, {"--post", Quoted(paths.front())});
+  } else if (postValue) {
+    postBytes = ParseSize("--post", *postValue);
   }
-  std::printf("], \"par2_index\": {\"name\": %s, \"size\": %lld, \"articles\": %lld}, "
-              "\"par2_bytes\": %lld, \"rar_articles\": %lld, \"par2_articles\": %lld, "
-              "\"upload_articles\": %lld, \"upload_bytes\": %lld",
-              JsonString(plan.index.name).c_str(), Wide(plan.index.size), Wide(plan.index.articles),
-              Wide(plan.par2Bytes), Wide(plan.rarArticles), Wide(plan.par2Articles),
-              Wide(plan.uploadArticles), Wide(plan.uploadBytes));
-  if (a.switches)
-    std::printf(", \"par2_recovery_switches\": %s",
-                JsonString(Par2RecoverySwitches(*a.recoveryRequest)).c_str());
+  const bool switches = args.Has(TOptionId::Switches) || args.Has(TOptionId::Commands);
+  const std::optional<TRecoveryRequest> recovery = RecoveryRequestOf(args, postBytes.has_value());
+  if (args.Has(TOptionId::Name) && !recovery && !args.Has(TOptionId::Commands))
+    FailUsage(TTextId::CalcNeedsOption,
+              {"--name", "--commands / --redundancy / --recovery-blocks"});
+  const std::string* givenName = args.Value(TOptionId::Name);
+  const std::string name = givenName ? *givenName : DefaultName(paths);
+  if (recovery || args.Has(TOptionId::Commands))
+    CheckName(name);
+  if ((postBytes || switches) && v.blocks <= 0)
+    Fail(TTextId::CalcVolumeHoldsNoBlock, {Quoted(args.operands[0] + " " + args.operands[1])});
+
+  TFields& f = run.fields;
+  f.push_back({"input_size", std::int64_t{v.size}});
+  f.push_back({"input_unit", UnitName(v.unit)});
+  f.push_back({"input_lines", std::int64_t{v.lines}});
+  if (articleSize)
+    f.push_back({"input_article_size", ParseSize("--article-size", *articleSize)});
+  if (recovery) {
+    const bool percent = recovery->amount == TRecoveryRequest::TAmount::Percent;
+    f.push_back({percent ? "input_redundancy" : "input_recovery_blocks", recovery->value});
+    if (recovery->files > 0)
+      f.push_back({"input_recovery_files", recovery->files});
+    f.push_back({"input_uniform", recovery->layout == TRecoveryLayout::Uniform});
+    f.push_back({"input_name", name});
+  }
+  f.push_back({"rar_volume_size", std::int64_t{v.rarSize}});
+  f.push_back({"par2_block_size", std::int64_t{v.blocksize}});
+  f.push_back({"blocks_per_volume", std::int64_t{v.blocks}});
+  f.push_back({"par2_source_block_limit", Par2SourceBlockLimit});
+  f.push_back({"server_article_line_limit", std::int64_t{MaxServerArticleLines}});
+
+  const TPar2Advice volumeAdvice = AdviseVolume(v.bytes, v.blocks);
+  std::optional<std::int64_t> articles;
+  if (v.blocks > 0)
+    articles = (v.blocks - 1) / Par2SourceBlockLimit + 1;
+  f.push_back({"volume_exceeds_limit", ExceedsPar2Limit(v.blocks)});
+  f.push_back(Field("volume_fits_from_lines", WithinServerLimit(SmallestLinesForVolume(v.bytes))));
+  f.push_back(Field("volume_articles_per_par2_block", articles));
+  if (volumeAdvice.kind != TPar2Advice::TKind::WithinLimit)
+    run.messages.push_back(
+        Substitute(Text(TTextId::CalcWarnVolume),
+                   {std::to_string(v.blocks), std::to_string(Par2SourceBlockLimit),
+                    Par2AdviceText(volumeAdvice)}));
+
+  if (postBytes) {
+    const TPostPlan plan = PlanPost(*postBytes, v.rarSize, v.blocksize);
+    const TPar2Advice postAdvice = AdvisePost(v.bytes, v.lines, *postBytes);
+    articles = ArticlesPerBlockForPost(plan, v.blocks);
+    f.push_back({"post_size", *postBytes});
+    f.push_back({"post_volumes", plan.volumes});
+    f.push_back({"post_last_volume_size", plan.lastVolumeSize});
+    f.push_back({"post_source_blocks", plan.sourceBlocks});
+    f.push_back({"post_exceeds_limit", ExceedsPar2Limit(plan.sourceBlocks)});
+    f.push_back(Field("post_fits_from_lines",
+                      WithinServerLimit(SmallestLinesForPost(v.bytes, *postBytes))));
+    f.push_back(Field("post_articles_per_par2_block", articles));
+    if (postAdvice.kind != TPar2Advice::TKind::WithinLimit)
+      run.messages.push_back(
+          Substitute(Text(TTextId::CalcWarnPost),
+                     {std::to_string(plan.sourceBlocks), std::to_string(Par2SourceBlockLimit),
+                      Par2AdviceText(postAdvice)}));
+    if (recovery) {
+      // One article per PAR2 block, or k whole articles where par2's limit needs them: par2's
+      // -s is k x the article's payload; the core counts articles at any block size.
+      const std::int64_t articleBytes = std::int64_t{v.lines} * 128;
+      try {
+        AddRecoveryFields(
+            f, PlanRecovery({*postBytes, v.rarSize,
+                             static_cast<std::int32_t>(articles.value_or(1) * v.blocksize),
+                             articleBytes, name},
+                            *recovery));
+      } catch (const Exception& error) {
+        Fail(TTextId::CalcRecoveryRefused, {error.Message()});
+      }
+    }
+  }
+
+  if (switches) {
+    // par2's block: whole articles, as many as par2's limit needs at the lines given.
+    const std::string par2Switch = Par2BlockSizeSwitch(articles.value_or(1) * v.blocksize);
+    f.push_back({"rar_switch", RarVolumeSwitch(v.rarSize)});
+    f.push_back({"par2_switch", par2Switch});
+    const std::string recoverySwitches = recovery ? Par2RecoverySwitches(*recovery) : "";
+    if (recovery)
+      f.push_back({"par2_recovery_switches", recoverySwitches});
+    if (args.Has(TOptionId::Commands)) {
+      const std::string word = ShellQuoted(name);
+      f.push_back({"par2_command", "par2 create " + par2Switch +
+                                       (recovery ? " " + recoverySwitches : "") + " -- " + word +
+                                       ".par2 " + word + ".part*.rar"});
+    }
+  }
+  return run;
 }
 
-void PrintShell(const Answer& a) {
-  const Results& r = a.volume;
-  std::printf("rar_volume_size=%d\npar2_block_size=%d\nblocks_per_volume=%d\n", r.rarSize,
-              r.blocksize, r.blocks);
-  if (a.post)
-    std::printf(
-        "post_size=%lld\npost_volumes=%lld\npost_last_volume_size=%lld\npost_source_blocks=%lld\n",
-        Wide(a.post->bytes), Wide(a.post->plan.volumes), Wide(a.post->plan.lastVolumeSize),
-        Wide(a.post->plan.sourceBlocks));
-  if (a.switches)
-    std::printf("rar_switch=%s\npar2_switch=%s\n", RarVolumeSwitch(r.rarSize).c_str(),
-                Par2BlockSizeSwitch(r.blocksize).c_str());
-  PrintRecoveryShell(a);
+void WriteStdout(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+    Fail(TTextId::CalcWriteFailed,
+         {errno == ENOSPC ? Text(TTextId::CalcNoSpace) : std::string(std::strerror(errno))});
 }
 
-// The same as PrintShell, with the warnings as fields; the texts need no escaping.
-void PrintJson(const Answer& a) {
-  const Results& r = a.volume;
-  std::printf("{\"rar_volume_size\": %d, \"par2_block_size\": %d, \"blocks_per_volume\": %d, "
-              "\"par2_source_block_limit\": %lld, \"volume_exceeds_limit\": %s, "
-              "\"volume_fits_from_lines\": %s",
-              r.rarSize, r.blocksize, r.blocks, Wide(Par2SourceBlockLimit),
-              JsonBool(ExceedsPar2Limit(r.blocks)), JsonLines(a.volumeFitsFromLines).c_str());
-  if (a.post)
-    std::printf(
-        ", \"post_size\": %lld, \"post_volumes\": %lld, \"post_last_volume_size\": %lld, "
-        "\"post_source_blocks\": %lld, \"post_exceeds_limit\": %s, \"post_fits_from_lines\": %s",
-        Wide(a.post->bytes), Wide(a.post->plan.volumes), Wide(a.post->plan.lastVolumeSize),
-        Wide(a.post->plan.sourceBlocks), JsonBool(ExceedsPar2Limit(a.post->plan.sourceBlocks)),
-        JsonLines(a.postFitsFromLines).c_str());
-  if (a.switches)
-    std::printf(", \"rar_switch\": \"%s\", \"par2_switch\": \"%s\"",
-                RarVolumeSwitch(r.rarSize).c_str(), Par2BlockSizeSwitch(r.blocksize).c_str());
-  PrintRecoveryJson(a);
-  std::puts("}");
-}
-
-void Warn(const std::string& what, std::int64_t blocks, const std::optional<std::int32_t>& lines) {
-  const std::string fit = lines
-                              ? what + " fits from " + std::to_string(*lines) + " lines per article"
-                              : "no line count from " + std::to_string(MinYEncLines) + " to " +
-                                    std::to_string(MaxYEncLines) + " makes " + what + " fit";
-  std::fprintf(stderr,
-               "korvanta-calc: warning: %lld source blocks in %s exceed par2's limit of %lld; %s\n",
-               Wide(blocks), what.c_str(), Wide(Par2SourceBlockLimit), fit.c_str());
-}
-
-void WarnBeyondPar2Limit(const Answer& a) {
-  if (ExceedsPar2Limit(a.volume.blocks))
-    Warn("one volume", a.volume.blocks, a.volumeFitsFromLines);
-  if (a.post && ExceedsPar2Limit(a.post->plan.sourceBlocks))
-    Warn("the post", a.post->plan.sourceBlocks, a.postFitsFromLines);
+void PrintError(const std::string& message) {
+  std::fprintf(stderr, "korvanta-calc: %s\n", message.c_str());
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
   SetTextLanguage(UserLanguage());
-  bool json = false;
-  bool switches = false;
-  std::optional<std::string_view> postText;
-  RecoveryOptions recoveryOptions;
-  std::vector<std::string_view> operands;
   try {
-    for (int i = 1; i < argc; ++i) {
-      const std::string_view arg = argv[i];
-      // "-5" is a (negative) size, not an option.
-      const bool isOption =
-          arg.size() > 1 && arg[0] == '-' && !std::isdigit(static_cast<unsigned char>(arg[1]));
-      if (!isOption) {
-        operands.push_back(arg);
-      } else if (arg == "--help") {
-        std::fputs(Substitute(Text(TTextId::CalcUsage),
-                              {std::to_string(MinYEncLines), std::to_string(MaxYEncLines),
-                               std::to_string(Par2SourceBlockLimit)})
-                       .c_str(),
-                   stdout);
-        std::fputs(Text(TTextId::CalcRecoveryUsage).c_str(), stdout);
-        return 0;
-      } else if (arg == "--version") {
-        std::puts(KORVANTA_VERSION);
-        return 0;
-      } else if (arg == "--json") {
-        json = true;
-      } else if (arg == "--switches") {
-        switches = true;
-      } else if (arg == "--post") {
-        if (++i == argc)
-          throw UsageError{"--post needs a SIZE (see --help)"};
-        postText = argv[i];
-      } else if (arg.starts_with("--post=")) {
-        postText = arg.substr(7);
-      } else if (!ParseRecoveryOption(i, argc, argv, recoveryOptions)) {
-        throw UsageError{"unknown option '" + std::string(arg) + "'"};
-      }
+    const TArguments args = ReadArguments(argc, argv);
+    if (args.Has(TOptionId::Help)) {
+      WriteStdout(Text(TTextId::CalcUsage) + Text(TTextId::CalcRecoveryUsage));
+      return 0;
     }
-    if (operands.size() != 3)
-      throw UsageError{"expected 3 arguments SIZE UNIT LINES, got " +
-                       std::to_string(operands.size()) + " (see --help)"};
-    Answer answer;
-    answer.volume = Compute(operands[0], operands[1], operands[2]);
-    answer.volumeFitsFromLines = SmallestLinesForVolume(answer.volume.bytes);
-    if (postText) {
-      answer.post = PlanPostOf(*postText, answer.volume, operands[0], operands[1]);
-      answer.postFitsFromLines = SmallestLinesForPost(answer.volume.bytes, answer.post->bytes);
+    if (args.Has(TOptionId::Version)) {
+      WriteStdout("korvanta-calc " KORVANTA_VERSION "\n");
+      return 0;
     }
-    answer.switches = switches;
-    answer.recoveryRequest = RecoveryRequestOf(recoveryOptions, postText.has_value());
-    answer.rarName = std::string(recoveryOptions.name.value_or("post"));
-    PlanRecoveryOf(answer);
-    if (json)
-      PrintJson(answer);
-    else
-      PrintShell(answer);
-    std::fflush(stdout);
-    WarnBeyondPar2Limit(answer);
+    const TRun run = Plan(args);
+    WriteStdout(args.Has(TOptionId::Json) ? JsonText(run.fields) : PlainText(run.fields));
+    for (const std::string& message : run.messages)
+      PrintError(message);
     return 0;
-  } catch (const UsageError& error) {
-    std::fprintf(stderr, "korvanta-calc: %s\n", error.message.c_str());
-    return ExitUsage;
+  } catch (const ECalcError& error) {
+    PrintError(error.Message());
+  } catch (const Exception& error) {
+    PrintError(Substitute(Text(TTextId::CalcFailed), {Quoted(error.Message())}));
+  } catch (const std::exception& error) {
+    PrintError(Substitute(Text(TTextId::CalcFailed), {Quoted(error.what())}));
   }
+  return ExitFailure;
 }

@@ -8,7 +8,9 @@ namespace korvanta {
 namespace {
 
 struct TVolume {
-  std::int32_t size = 0, blocksize = 0, blocks = 0;
+  std::int64_t size = 0; // blocks x blocksize, as it would be without the 32-bit wrap
+  std::int32_t blocksize = 0, blocks = 0;
+  bool wraps = false; // the calculator's 32-bit size is not the true one
 };
 
 // The calculator's answer for a desired size in bytes at a line count, so that every rule here
@@ -19,7 +21,10 @@ TVolume VolumeAt(std::int32_t rarFilesizeBytes, std::int32_t lines) {
   calc.SetRarFilesize(rarFilesizeBytes);
   calc.SetyEncLines(lines);
   TVolume volume;
-  calc.Calculate(volume.size, volume.blocksize, volume.blocks);
+  std::int32_t size = 0;
+  calc.Calculate(size, volume.blocksize, volume.blocks);
+  volume.size = static_cast<std::int64_t>(volume.blocks) * volume.blocksize;
+  volume.wraps = volume.size != size;
   return volume;
 }
 
@@ -42,9 +47,17 @@ template <class Predicate> std::optional<std::int32_t> FirstLinesNotExceeding(Pr
   return low;
 }
 
-} // namespace
+// From the line count 'from' on, the first whose answer is usable (usable holds for it); none.
+template <class Predicate>
+std::optional<std::int32_t> FirstUsableFrom(std::optional<std::int32_t> from, Predicate usable) {
+  for (std::int32_t lines = from.value_or(MaxYEncLines + 1); lines <= MaxYEncLines; ++lines)
+    if (usable(lines))
+      return lines;
+  return std::nullopt;
+}
 
-TPostPlan PlanPost(std::int64_t postBytes, std::int32_t rarVolumeSize, std::int32_t par2BlockSize) {
+TPostPlan PlanPost64(std::int64_t postBytes, std::int64_t rarVolumeSize,
+                     std::int64_t par2BlockSize) {
   if (postBytes <= 0)
     throw EInvalidPost("a post has at least 1 byte");
   if (par2BlockSize <= 0 || rarVolumeSize < par2BlockSize || rarVolumeSize % par2BlockSize != 0)
@@ -58,11 +71,28 @@ TPostPlan PlanPost(std::int64_t postBytes, std::int32_t rarVolumeSize, std::int3
   return plan;
 }
 
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return (a - 1) / b + 1; }
+
+} // namespace
+
+TPostPlan PlanPost(std::int64_t postBytes, std::int32_t rarVolumeSize, std::int32_t par2BlockSize) {
+  return PlanPost64(postBytes, rarVolumeSize, par2BlockSize);
+}
+
+bool VolumeSizeWraps(std::int32_t rarFilesizeBytes, std::int32_t lines) {
+  return VolumeAt(rarFilesizeBytes, lines).wraps;
+}
+
 std::optional<std::int32_t> SmallestLinesForVolume(std::int32_t rarFilesizeBytes) {
   // Larger blocks make fewer of them, and rounding keeps that order: the line counts at which a
-  // volume exceeds the limit come first.
-  return FirstLinesNotExceeding([rarFilesizeBytes](std::int32_t lines) {
-    return ExceedsPar2Limit(VolumeAt(rarFilesizeBytes, lines).blocks);
+  // volume exceeds the limit come first. Whether the size wraps follows no order: the first
+  // line count within the limit whose size does not wrap is searched for one by one.
+  const std::optional<std::int32_t> fits =
+      FirstLinesNotExceeding([rarFilesizeBytes](std::int32_t lines) {
+        return ExceedsPar2Limit(VolumeAt(rarFilesizeBytes, lines).blocks);
+      });
+  return FirstUsableFrom(fits, [rarFilesizeBytes](std::int32_t lines) {
+    return !VolumeAt(rarFilesizeBytes, lines).wraps;
   });
 }
 
@@ -72,35 +102,120 @@ std::optional<std::int32_t> SmallestLinesForPost(std::int32_t rarFilesizeBytes,
     throw EInvalidPost("a post has at least 1 byte");
   // The post's block count falls as the line count grows, as long as a volume holds a block at
   // all; from the line count at which it holds none, no plan exists. Counting those as not
-  // exceeding keeps the exceeding ones a leading run; the first after it may be planless.
+  // exceeding keeps the exceeding ones a leading run; after it, the first line count whose
+  // volume holds a block and whose size does not wrap is the answer.
   const auto exceeds = [rarFilesizeBytes, postBytes](std::int32_t lines) {
     const TVolume volume = VolumeAt(rarFilesizeBytes, lines);
     return volume.blocks > 0 &&
-           ExceedsPar2Limit(PlanPost(postBytes, volume.size, volume.blocksize).sourceBlocks);
+           ExceedsPar2Limit(PlanPost64(postBytes, volume.size, volume.blocksize).sourceBlocks);
   };
-  const std::optional<std::int32_t> lines = FirstLinesNotExceeding(exceeds);
-  if (!lines || VolumeAt(rarFilesizeBytes, *lines).blocks <= 0)
+  return FirstUsableFrom(FirstLinesNotExceeding(exceeds), [rarFilesizeBytes](std::int32_t lines) {
+    const TVolume volume = VolumeAt(rarFilesizeBytes, lines);
+    return volume.blocks > 0 && !volume.wraps;
+  });
+}
+
+std::int64_t SourceBlocksOfArticles(const TPostPlan& plan, std::int32_t blocksPerVolume,
+                                    std::int64_t articlesPerBlock) {
+  const std::int64_t lastArticles = plan.sourceBlocks - (plan.volumes - 1) * blocksPerVolume;
+  return (plan.volumes - 1) * CeilDiv(blocksPerVolume, articlesPerBlock) +
+         CeilDiv(lastArticles, articlesPerBlock);
+}
+
+std::optional<std::int64_t> ArticlesPerBlockForPost(const TPostPlan& plan,
+                                                    std::int32_t blocksPerVolume) {
+  // More articles per block never make more blocks; beyond a whole volume per block they make
+  // no fewer. A bisection written out, as in FirstLinesNotExceeding.
+  std::int64_t low = 1;
+  std::int64_t high = std::int64_t{blocksPerVolume} + 1;
+  while (low < high) {
+    const std::int64_t middle = low + (high - low) / 2;
+    if (ExceedsPar2Limit(SourceBlocksOfArticles(plan, blocksPerVolume, middle)))
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  if (low > blocksPerVolume)
     return std::nullopt;
-  return lines;
+  return low;
+}
+
+namespace {
+
+// More lines while within the servers' limit, else whole articles per block at the lines given.
+TPar2Advice Advise(std::optional<std::int32_t> lines, std::int64_t sourceBlocksAtLines,
+                   std::optional<std::int64_t> articlesPerBlock,
+                   std::int64_t sourceBlocksWithArticles) {
+  TPar2Advice advice;
+  if (lines && *lines <= MaxServerArticleLines) {
+    advice.kind = TPar2Advice::TKind::MoreLines;
+    advice.lines = *lines;
+    advice.sourceBlocks = sourceBlocksAtLines;
+  } else if (articlesPerBlock) {
+    advice.kind = TPar2Advice::TKind::ArticlesPerBlock;
+    advice.articlesPerBlock = *articlesPerBlock;
+    advice.sourceBlocks = sourceBlocksWithArticles;
+  } else {
+    advice.kind = TPar2Advice::TKind::None;
+  }
+  return advice;
+}
+
+} // namespace
+
+TPar2Advice AdviseVolume(std::int32_t rarFilesizeBytes, std::int32_t blocksPerVolume) {
+  if (!ExceedsPar2Limit(blocksPerVolume))
+    return {};
+  const std::optional<std::int32_t> lines = SmallestLinesForVolume(rarFilesizeBytes);
+  const std::int64_t articles = CeilDiv(blocksPerVolume, Par2SourceBlockLimit);
+  return Advise(lines, lines ? VolumeAt(rarFilesizeBytes, *lines).blocks : 0, articles,
+                CeilDiv(blocksPerVolume, articles));
+}
+
+TPar2Advice AdvisePost(std::int32_t rarFilesizeBytes, std::int32_t lines, std::int64_t postBytes) {
+  const TVolume volume = VolumeAt(rarFilesizeBytes, lines);
+  const TPostPlan plan = PlanPost64(postBytes, volume.size, volume.blocksize);
+  if (!ExceedsPar2Limit(plan.sourceBlocks))
+    return {};
+  const std::optional<std::int32_t> fitting = SmallestLinesForPost(rarFilesizeBytes, postBytes);
+  std::int64_t blocksAtFitting = 0;
+  if (fitting) {
+    const TVolume there = VolumeAt(rarFilesizeBytes, *fitting);
+    blocksAtFitting = PlanPost64(postBytes, there.size, there.blocksize).sourceBlocks;
+  }
+  const std::optional<std::int64_t> articles = ArticlesPerBlockForPost(plan, volume.blocks);
+  return Advise(fitting, blocksAtFitting, articles,
+                articles ? SourceBlocksOfArticles(plan, volume.blocks, *articles) : 0);
 }
 
 std::string RarVolumeSwitch(std::int32_t rarVolumeSize) {
   return "-v" + std::to_string(rarVolumeSize) + "b";
 }
 
-std::string Par2BlockSizeSwitch(std::int32_t par2BlockSize) {
+std::string Par2BlockSizeSwitch(std::int64_t par2BlockSize) {
   return "-s" + std::to_string(par2BlockSize);
 }
 
+std::string Par2AdviceText(const TPar2Advice& advice) {
+  switch (advice.kind) {
+  case TPar2Advice::TKind::WithinLimit: return {};
+  case TPar2Advice::TKind::MoreLines:
+    return Substitute(Text(TTextId::Par2VolumeFitsFrom), {std::to_string(advice.lines)});
+  case TPar2Advice::TKind::ArticlesPerBlock:
+    return Substitute(
+        Text(TTextId::Par2FitsWithArticlesPerBlock),
+        {std::to_string(MaxServerArticleLines), std::to_string(advice.articlesPerBlock)});
+  case TPar2Advice::TKind::None: break;
+  }
+  return Substitute(Text(TTextId::Par2NeverFits), {std::to_string(MaxServerArticleLines)});
+}
+
 std::string Par2LimitHint(std::int32_t blocksPerVolume, std::int32_t rarFilesizeBytes) {
-  if (!ExceedsPar2Limit(blocksPerVolume))
+  const TPar2Advice advice = AdviseVolume(rarFilesizeBytes, blocksPerVolume);
+  if (advice.kind == TPar2Advice::TKind::WithinLimit)
     return {};
-  const std::string refused =
-      Substitute(Text(TTextId::Par2VolumeRefused), {std::to_string(Par2SourceBlockLimit)}) + '\n';
-  const std::optional<std::int32_t> lines = SmallestLinesForVolume(rarFilesizeBytes);
-  if (!lines)
-    return refused + Substitute(Text(TTextId::Par2VolumeNeverFits), {std::to_string(MaxYEncLines)});
-  return refused + Substitute(Text(TTextId::Par2VolumeFitsFrom), {std::to_string(*lines)});
+  return Substitute(Text(TTextId::Par2VolumeRefused), {std::to_string(Par2SourceBlockLimit)}) +
+         '\n' + Par2AdviceText(advice);
 }
 
 } // namespace korvanta

@@ -17,6 +17,11 @@ namespace korvanta {
 // par2cmdline refuses to create a recovery set of more source blocks than this.
 inline constexpr std::int64_t Par2SourceBlockLimit = 32768;
 
+// The most yEnc lines per article that news servers generally take: posting guides put the
+// ceiling that most servers enforce at 5000 lines and advise never to post longer articles.
+// Advice for par2's limit never asks for more lines than this.
+inline constexpr std::int32_t MaxServerArticleLines = 5000;
+
 // The yEnc line counts that the window's up-down and korvanta-calc accept.
 inline constexpr std::int32_t MinYEncLines = 1;
 inline constexpr std::int32_t MaxYEncLines = 10000;
@@ -43,23 +48,67 @@ struct TPostPlan {
 // is not positive or the volume does not hold one block or more.
 TPostPlan PlanPost(std::int64_t postBytes, std::int32_t rarVolumeSize, std::int32_t par2BlockSize);
 
+// Whether the calculator's RAR volume size for the desired size (in bytes) at this line count
+// is the true one: it wraps in 32 bits for sizes within half a block of 2 GiB, where the window
+// shows a negative size and korvanta-calc refuses the input.
+bool VolumeSizeWraps(std::int32_t rarFilesizeBytes, std::int32_t lines);
+
 // The smallest line count from MinYEncLines to MaxYEncLines at which one volume of the desired
-// size (in bytes, as the calculator holds it) stays within the limit; none if there is no such
-// line count.
+// size (in bytes, as the calculator holds it) stays within the limit and its size does not
+// wrap; none if there is no such line count.
 std::optional<std::int32_t> SmallestLinesForVolume(std::int32_t rarFilesizeBytes);
 
 // The same for a whole post of postBytes, split into the volumes that the desired size gives at
-// each line count.
+// each line count (which must hold a block or more).
 std::optional<std::int32_t> SmallestLinesForPost(std::int32_t rarFilesizeBytes,
                                                  std::int64_t postBytes);
+
+// par2's source blocks for the post when each PAR2 block is articlesPerBlock whole articles
+// (par2's -s is that many times the calculator's block size): each volume of blocksPerVolume
+// articles, the last one of its own, rounded up to whole PAR2 blocks.
+std::int64_t SourceBlocksOfArticles(const TPostPlan& plan, std::int32_t blocksPerVolume,
+                                    std::int64_t articlesPerBlock);
+
+// How to keep a volume or a post within par2's limit. More lines per article while that stays
+// within the servers' limit (MaxServerArticleLines); past it, a PAR2 block of several whole
+// articles at the lines given, at the cost that a lost article then costs that whole block.
+struct TPar2Advice {
+  enum class TKind {
+    WithinLimit,      // nothing to change
+    MoreLines,        // lines: the smallest line count that fits
+    ArticlesPerBlock, // articlesPerBlock: the fewest whole articles per PAR2 block that fit
+    None,             // neither fits
+  };
+  TKind kind = TKind::WithinLimit;
+  std::int32_t lines = 0;
+  std::int64_t articlesPerBlock = 0;
+  std::int64_t sourceBlocks = 0; // par2's count with the advice followed
+};
+
+// The advice for one volume of the desired size (in bytes), blocksPerVolume being the
+// calculator's block count at the lines given.
+TPar2Advice AdviseVolume(std::int32_t rarFilesizeBytes, std::int32_t blocksPerVolume);
+
+// The advice for a whole post, at the lines given; the volume there must hold a block or more
+// (EInvalidPost otherwise).
+TPar2Advice AdvisePost(std::int32_t rarFilesizeBytes, std::int32_t lines, std::int64_t postBytes);
+
+// The fewest whole articles per PAR2 block at which the post fits par2's limit; none when even
+// one PAR2 block per volume is too many. 1 when it fits as it is.
+std::optional<std::int64_t> ArticlesPerBlockForPost(const TPostPlan& plan,
+                                                    std::int32_t blocksPerVolume);
 
 // rar's switch for volumes of this many bytes ("-v15744000b") and par2cmdline's for blocks of
 // this many bytes ("-s384000").
 std::string RarVolumeSwitch(std::int32_t rarVolumeSize);
-std::string Par2BlockSizeSwitch(std::int32_t par2BlockSize);
+std::string Par2BlockSizeSwitch(std::int64_t par2BlockSize);
+
+// The advice in words (in the texts' language, ASCII only), for the windows' hint and
+// korvanta-calc's warning alike; empty when within the limit.
+std::string Par2AdviceText(const TPar2Advice& advice);
 
 // The windows' hint on the block count (in the texts' language, ASCII only): why par2 will refuse
-// such a volume and from which line count it fits. Empty when the block count is within the limit.
+// such a volume and how it fits (AdviseVolume). Empty when the block count is within the limit.
 std::string Par2LimitHint(std::int32_t blocksPerVolume, std::int32_t rarFilesizeBytes);
 
 } // namespace korvanta

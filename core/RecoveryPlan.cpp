@@ -109,8 +109,15 @@ TRecoveryPlan PlanRecovery(const TPost& post, const TRecoveryRequest& request) {
   CheckRequest(request);
   if (post.articleSize <= 0)
     throw EInvalidRecovery("an article holds 1 byte or more");
+  if (post.par2BlockSize <= 0)
+    throw EInvalidPost("a PAR2 block holds 1 byte or more");
   TRecoveryPlan plan;
-  plan.post = PlanPost(post.bytes, post.rarVolumeSize, post.par2BlockSize);
+  plan.post = PlanPost(post.bytes, post.rarVolumeSize, post.rarVolumeSize);
+  // A PAR2 block of several articles need not divide a volume: par2 ends each file with a
+  // shorter block.
+  plan.post.sourceBlocks =
+      (plan.post.volumes - 1) * CeilDiv(post.rarVolumeSize, post.par2BlockSize) +
+      CeilDiv(plan.post.lastVolumeSize, post.par2BlockSize);
   if (ExceedsPar2Limit(plan.post.sourceBlocks))
     throw EInvalidRecovery("par2 makes no recovery set of more than 32768 source blocks; the post "
                            "has " +

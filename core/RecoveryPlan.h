@@ -37,8 +37,8 @@ class EInvalidRecovery : public Exception {
 // A post as the poster gives it to rar and then to par2 and the posting tool.
 struct TPost {
   std::int64_t bytes = 0;         // the whole RAR set
-  std::int32_t rarVolumeSize = 0; // rar's -v, a whole number of PAR2 blocks
-  std::int32_t par2BlockSize = 0; // par2's -s
+  std::int32_t rarVolumeSize = 0; // rar's -v, a whole number of articles
+  std::int32_t par2BlockSize = 0; // par2's -s: one or more whole articles
   std::int64_t articleSize = 0;   // the payload of one article, in bytes
   std::string name;               // the RAR set's name: rar names its volumes name.part1.rar
 };

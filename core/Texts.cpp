@@ -14,63 +14,220 @@ constexpr std::array Catalogue{
           "More than %1 PAR2 blocks per volume: par2 refuses such a volume."},
     TText{TTextId::Par2VolumeFitsFrom, "Vanaf %1 regels per artikel past het.",
           "It fits from %1 lines per article on."},
-    TText{TTextId::Par2VolumeNeverFits, "Ook met %1 regels per artikel past het niet.",
-          "Even with %1 lines per article it does not fit."},
+    TText{TTextId::Par2NeverFits,
+          "Ook met PAR2-blokken van meer artikelen, of meer regels per artikel (tot de %1 die "
+          "servers aannemen), past het niet.",
+          "Neither PAR2 blocks of several articles nor more lines per article (up to the %1 that "
+          "servers take) make it fit."},
+    TText{TTextId::Par2FitsWithArticlesPerBlock,
+          "Servers nemen hoogstens %1 regels per artikel aan; met PAR2-blokken van %2 hele "
+          "artikelen (par2 -s = %2 x de blokgrootte) past het, maar een verloren artikel kost "
+          "dan een blok van %2 artikelen.",
+          "Servers take at most %1 lines per article; with PAR2 blocks of %2 whole articles "
+          "(par2 -s = %2 x the block size) it fits, but a lost article then costs a block of %2 "
+          "articles."},
     TText{TTextId::CalcUsage,
-          "Gebruik: korvanta-calc [--json] [--switches] [--post SIZE] SIZE UNIT LINES\n"
+          "Gebruik: korvanta-calc [OPTIE]... SIZE UNIT LINES\n"
+          "   of:   korvanta-calc [OPTIE]... --article-size BYTES SIZE UNIT\n"
+          "   of:   korvanta-calc [OPTIE]... --post PATH SIZE UNIT LINES [PATH]...\n"
           "\n"
-          "Berekent de PAR2-blokgrootte (LINES x 128), het aantal blokken per RAR-volume\n"
-          "(bij een half naar even afgerond) en de meest efficiente RAR-volumegrootte voor\n"
-          "een gewenst volume van SIZE in UNIT, gepost met LINES yEnc-regels per artikel.\n"
+          "Berekent de PAR2-blokgrootte (LINES x 128, de inhoud van een artikel), het\n"
+          "aantal blokken per RAR-volume (bij een half naar even afgerond) en de meest\n"
+          "efficiente RAR-volumegrootte voor een gewenst volume van SIZE in UNIT, gepost\n"
+          "met LINES yEnc-regels per artikel.\n"
           "\n"
-          "  SIZE    een geheel getal, 0 of meer\n"
-          "  UNIT    Bytes, KB (1024 bytes) of MB (1048576 bytes), in hoofd- of kleine letters\n"
-          "  LINES   yEnc-regels per artikel, %1 tot en met %2\n"
+          "  SIZE    een geheel getal, 0 of meer; een volume is hoogstens 2 GiB\n"
+          "          (2147483647 bytes)\n"
+          "  UNIT    Bytes, KB (1024 bytes) of MB (1048576 bytes), zoals in het venster,\n"
+          "          in hoofd- of kleine letters\n"
+          "  LINES   yEnc-regels per artikel, 1 tot en met 10000\n"
           "\n"
-          "par2 weigert een herstelset van meer dan %3 bronblokken. Heeft een volume (of\n"
-          "de post) er meer, dan noemt een waarschuwing op stderr de kleinste LINES waarbij\n"
-          "het past; de exitstatus blijft 0.\n"
+          "par2 weigert een herstelset van meer dan 32768 bronblokken. Heeft een volume\n"
+          "(of de post) er meer, dan zegt een waarschuwing op stderr hoe het past; de\n"
+          "exitstatus blijft 0. Eerst met meer regels per artikel, tot de 5000 die de\n"
+          "meeste servers aannemen; daarboven met PAR2-blokken van enkele hele artikelen\n"
+          "(par2 -s), zodat een verloren artikel zo'n blok kost.\n"
           "\n"
           "Opties:\n"
-          "  --post SIZE  plan een post van SIZE (de hele RAR-set): een aantal bytes, of\n"
-          "               met KB, MB of GB (per 1024, hoofd- of kleine letters), bijv. 4GB;\n"
-          "               toont het aantal volumes, de grootte van het laatste en de\n"
-          "               PAR2-bronblokken van de post (elk volume in hele blokken)\n"
-          "  --switches   toon de volumeswitch voor rar (-v<bytes>b) en de blokgrootte-\n"
-          "               switch voor par2 (-s<bytes>)\n"
-          "  --json       toon een JSON-object in plaats van shell-toewijzingen\n"
-          "  --help       toon deze tekst\n"
-          "  --version    toon de versie\n"
+          "  --post SIZE       plan een post (de hele RAR-set) van SIZE: een getal met een\n"
+          "                    eenheid, bijv. 4.7GB of 4 GB; B of geen, KB, MB, GB, TB\n"
+          "                    (machten van 1000), KiB, MiB, GiB, TiB en K, M, G (machten\n"
+          "                    van 1024), in hoofd- of kleine letters\n"
+          "  --post PATH       plan een post van deze bestanden en mappen (meer PATHs na\n"
+          "                    LINES): de som van hun groottes, mappen doorlopen, links\n"
+          "                    in mappen niet gevolgd; een naam als een grootte schrijf\n"
+          "                    je als ./NAAM\n"
+          "  --article-size BYTES\n"
+          "                    de artikelgrootte zoals posttools die nemen, in plaats\n"
+          "                    van LINES: bytes, of met een eenheid als hierboven\n"
+          "                    (700K); in hele regels van 128 bytes, naar beneden\n"
+          "                    afgerond\n"
+          "  --switches        toon ook de volumeswitch voor rar (-v<bytes>b) en de\n"
+          "                    blokgrootteswitch voor par2 (-s<bytes>)\n"
+          "  --commands        toon ook de par2-opdracht voor het plan, met rar's switch\n"
+          "  --name NAAM       de naam van de post: rar noemt de volumes NAAM.part1.rar\n"
+          "                    ..., par2 zijn bestanden NAAM.par2 ... (standaard: de naam\n"
+          "                    van het eerste PATH, anders post)\n"
+          "  --json            toon een JSON-object in plaats van shell-toewijzingen\n"
+          "  -h, --help        toon deze tekst\n"
+          "  -v, --version     toon de versie\n"
+          "  --                einde van de opties\n"
+          "\n"
+          "De uitvoer noemt de gebruikte invoer (input_...), de uitkomsten en de velden\n"
+          "van par2's grens, als regels NAAM=WAARDE voor eval in een shell (leeg waar JSON\n"
+          "null heeft) of als een JSON-object met dezelfde velden. Een fout: een regel op\n"
+          "stderr, exitstatus 2, niets op stdout.\n"
           "\n"
           "Voorbeelden: korvanta-calc 15 MB 3000\n"
-          "             korvanta-calc --post 4GB --switches 50 MB 3000\n",
-          "Usage: korvanta-calc [--json] [--switches] [--post SIZE] SIZE UNIT LINES\n"
+          "             korvanta-calc --post 20GB --commands 100 MB 3000\n",
+          "Usage: korvanta-calc [OPTION]... SIZE UNIT LINES\n"
+          "  or:  korvanta-calc [OPTION]... --article-size BYTES SIZE UNIT\n"
+          "  or:  korvanta-calc [OPTION]... --post PATH SIZE UNIT LINES [PATH]...\n"
           "\n"
-          "Computes the PAR2 block size (LINES x 128), the number of blocks per RAR volume\n"
-          "(rounded half to even) and the most efficient RAR volume size for a desired\n"
-          "volume of SIZE in UNIT, posted with LINES yEnc lines per article.\n"
+          "Computes the PAR2 block size (LINES x 128, one article's payload), the number\n"
+          "of blocks per RAR volume (rounded half to even) and the most efficient RAR\n"
+          "volume size for a desired volume of SIZE in UNIT, posted with LINES yEnc lines\n"
+          "per article.\n"
           "\n"
-          "  SIZE    a whole number, 0 or more\n"
-          "  UNIT    Bytes, KB (1024 bytes) or MB (1048576 bytes), in any letter case\n"
-          "  LINES   yEnc lines per article, %1 to %2\n"
+          "  SIZE    a whole number, 0 or more; a volume is at most 2 GiB\n"
+          "          (2147483647 bytes)\n"
+          "  UNIT    Bytes, KB (1024 bytes) or MB (1048576 bytes), as in the window,\n"
+          "          in any letter case\n"
+          "  LINES   yEnc lines per article, 1 to 10000\n"
           "\n"
-          "par2 refuses a recovery set of more than %3 source blocks. When a volume (or\n"
-          "the post) has more, a warning on stderr names the smallest LINES at which it\n"
-          "fits; the exit status stays 0.\n"
+          "par2 refuses a recovery set of more than 32768 source blocks. When a volume (or\n"
+          "the post) has more, a warning on stderr says how it fits; the exit status stays\n"
+          "0. First with more lines per article, up to the 5000 that most servers take;\n"
+          "beyond that with PAR2 blocks of several whole articles (par2 -s), so that a\n"
+          "lost article costs such a block.\n"
           "\n"
           "Options:\n"
-          "  --post SIZE  plan a post of SIZE (the whole RAR set): a number of bytes, or\n"
-          "               with KB, MB or GB (1024-based, any letter case), e.g. 4GB; prints\n"
-          "               the number of volumes, the size of the last one and the post's\n"
-          "               PAR2 source blocks (each volume in whole blocks)\n"
-          "  --switches   print rar's volume switch (-v<bytes>b) and par2's block size\n"
-          "               switch (-s<bytes>)\n"
-          "  --json       print one JSON object instead of shell assignments\n"
-          "  --help       print this text\n"
-          "  --version    print the version\n"
+          "  --post SIZE       plan a post (the whole RAR set) of SIZE: a number with a\n"
+          "                    unit, e.g. 4.7GB or 4 GB; B or none, KB, MB, GB, TB (powers\n"
+          "                    of 1000), KiB, MiB, GiB, TiB and K, M, G (powers of 1024),\n"
+          "                    in any letter case\n"
+          "  --post PATH       plan a post of these files and folders (more PATHs after\n"
+          "                    LINES): the sum of their sizes, folders walked, links\n"
+          "                    inside folders not followed; a name like a size is\n"
+          "                    written ./NAME\n"
+          "  --article-size BYTES\n"
+          "                    the article size as posting tools take it, in place of\n"
+          "                    LINES: bytes, or with a unit as above (700K); in whole\n"
+          "                    lines of 128 bytes, rounded down\n"
+          "  --switches        add rar's volume switch (-v<bytes>b) and par2's block size\n"
+          "                    switch (-s<bytes>)\n"
+          "  --commands        add the par2 command line for the plan, with rar's switch\n"
+          "  --name NAME       the post's name: rar names the volumes NAME.part1.rar ...,\n"
+          "                    par2 its files NAME.par2 ... (default: the first PATH's\n"
+          "                    name, else post)\n"
+          "  --json            print one JSON object instead of shell assignments\n"
+          "  -h, --help        print this text\n"
+          "  -v, --version     print the version\n"
+          "  --                end of the options\n"
+          "\n"
+          "The output names the inputs used (input_...), the results and the fields of\n"
+          "par2's limit, as NAME=VALUE lines for a shell's eval (empty where JSON has\n"
+          "null) or as one JSON object with the same fields. An error: one line on stderr,\n"
+          "exit status 2, nothing on stdout.\n"
           "\n"
           "Examples: korvanta-calc 15 MB 3000\n"
-          "          korvanta-calc --post 4GB --switches 50 MB 3000\n"},
+          "          korvanta-calc --post 20GB --commands 100 MB 3000\n"},
+    TText{TTextId::CalcSeeHelp, " (zie --help)", " (see --help)"},
+    TText{TTextId::CalcNotWhole, "%1 %2 is geen geheel getal", "%1 %2 is not a whole number"},
+    TText{TTextId::CalcNegative, "%1 %2 is negatief", "%1 %2 is negative"},
+    TText{TTextId::CalcBeyond2GiB,
+          "SIZE %1 gaat over de grens van 2 GiB: een RAR-volume (in hele blokken) heeft "
+          "hoogstens 2147483647 bytes",
+          "SIZE %1 is beyond the 2 GiB limit: a RAR volume (in whole blocks) has at most "
+          "2147483647 bytes"},
+    TText{TTextId::CalcBadUnit, "UNIT %1 is niet Bytes, KB of MB",
+          "UNIT %1 is not Bytes, KB or MB"},
+    TText{TTextId::CalcLinesRange, "LINES %1 ligt niet tussen %2 en %3",
+          "LINES %1 is not from %2 to %3"},
+    TText{TTextId::CalcOperandCount, "verwacht %1, gekregen: %2 argumenten",
+          "expected %1, got %2 arguments"},
+    TText{TTextId::CalcUnknownOption, "onbekende optie %1", "unknown option %1"},
+    TText{TTextId::CalcNeedsValue, "%1 heeft een waarde nodig", "%1 needs a value"},
+    TText{TTextId::CalcTakesNoValue, "%1 neemt geen waarde", "%1 takes no value"},
+    TText{TTextId::CalcRepeated, "%1 staat er meer dan eens", "%1 is given more than once"},
+    TText{TTextId::CalcBadSize,
+          "%1 %2 is geen grootte: een getal met B, KB, MB, GB, TB, KiB, MiB, GiB, TiB, K, M of G",
+          "%1 %2 is not a size: a number with B, KB, MB, GB, TB, KiB, MiB, GiB, TiB, K, M or G"},
+    TText{TTextId::CalcSizeTooLarge, "%1 %2 is groter dan 9223372036854775807 bytes",
+          "%1 %2 is more than 9223372036854775807 bytes"},
+    TText{TTextId::CalcSizeZero, "%1 %2 is geen 1 byte of meer", "%1 %2 is not 1 byte or more"},
+    TText{TTextId::CalcArticleRange,
+          "--article-size %1 ligt niet tussen %2 en %3 bytes (1 tot en met 10000 regels van 128 "
+          "bytes)",
+          "--article-size %1 is not from %2 to %3 bytes (1 to 10000 lines of 128 bytes)"},
+    TText{TTextId::CalcArticleRounded,
+          "let op: --article-size %1 is %2 bytes, geen geheel aantal yEnc-regels van 128 bytes; "
+          "een artikel draagt hele regels, dus gelden %3 regels (%4 bytes)",
+          "note: --article-size %1 is %2 bytes, not a whole number of 128-byte yEnc lines; an "
+          "article carries whole lines, so %3 lines (%4 bytes) are used"},
+    TText{TTextId::CalcVolumeHoldsNoBlock,
+          "SIZE %1 geeft een RAR-volume van 0 bytes: geen post of volumeswitch mogelijk",
+          "SIZE %1 gives a RAR volume of 0 bytes: no post or volume switch is possible"},
+    TText{TTextId::CalcPathUnreadable, "--post: %1 is niet te lezen: %2",
+          "--post: %1 cannot be read: %2"},
+    TText{TTextId::CalcPathMissing, "--post: %1 bestaat niet", "--post: %1 does not exist"},
+    TText{TTextId::CalcPathDenied, "--post: %1 mag niet gelezen worden",
+          "--post: %1 may not be read"},
+    TText{TTextId::CalcPathNotFileOrFolder, "--post: %1 is geen bestand of map",
+          "--post: %1 is neither a file nor a folder"},
+    TText{TTextId::CalcNameWildcard,
+          "de naam van de post %1 heeft een * of ?, die par2 als jokertekens leest",
+          "the post's name %1 holds a * or ?, which par2 reads as wildcards"},
+    TText{TTextId::CalcWriteFailed, "het antwoord is niet geschreven: %1",
+          "the answer could not be written: %1"},
+    TText{TTextId::CalcNoSpace, "geen ruimte meer op het apparaat", "no space left on the device"},
+    TText{TTextId::CalcWarnVolume,
+          "waarschuwing: %1 bronblokken in een volume, meer dan de %2 van par2. %3",
+          "warning: %1 source blocks in one volume exceed par2's limit of %2. %3"},
+    TText{TTextId::CalcWarnPost,
+          "waarschuwing: %1 bronblokken in de post, meer dan de %2 van par2. %3",
+          "warning: %1 source blocks in the post exceed par2's limit of %2. %3"},
+    TText{TTextId::CalcFailed, "mislukt: %1", "failed: %1"},
+    TText{TTextId::CalcRecoveryUsage,
+          "\n"
+          "Herstel (met --post):\n"
+          "  --redundancy PCT     plan de herstelbestanden van par2 voor PCT procent van\n"
+          "                       de bronblokken (een geheel getal, 0 tot en met 100;\n"
+          "                       par2 -r)\n"
+          "  --recovery-blocks N  of voor N herstelblokken (0 tot en met 32768; par2 -c)\n"
+          "  --recovery-files N   in N herstelbestanden (par2 -n) in plaats van het aantal\n"
+          "                       dat par2 kiest\n"
+          "  --uniform            van gelijke grootte (par2 -u) in plaats van verdubbelend\n"
+          "Toont elk PAR2-bestand met zijn grootte en artikelen (van LINES x 128 bytes),\n"
+          "en de artikelen en bytes van de hele upload voor yEnc; --switches en\n"
+          "--commands voegen de switches voor par2 toe die precies die bestanden maken,\n"
+          "met de naam van --name. De groottes zijn die van par2cmdline 0.8.1.\n"
+          "\n"
+          "Voorbeeld: korvanta-calc --post 4.7GB --redundancy 10 --commands 50 MB 3000\n",
+          "\n"
+          "Recovery (with --post):\n"
+          "  --redundancy PCT     plan par2's recovery files for PCT percent of the source\n"
+          "                       blocks (a whole number, 0 to 100; par2 -r)\n"
+          "  --recovery-blocks N  or for N recovery blocks (0 to 32768; par2 -c)\n"
+          "  --recovery-files N   in N recovery files (par2 -n) instead of par2's count\n"
+          "  --uniform            of alike sizes (par2 -u) instead of doubling ones\n"
+          "Prints each PAR2 file with its size and articles (of LINES x 128 bytes), and\n"
+          "the whole upload's articles and bytes before yEnc; --switches and --commands\n"
+          "add the par2 switches that make exactly those files, named after --name. The\n"
+          "sizes are par2cmdline 0.8.1's.\n"
+          "\n"
+          "Example: korvanta-calc --post 4.7GB --redundancy 10 --commands 50 MB 3000\n"},
+    TText{TTextId::CalcExclusive, "%1 en %2 sluiten elkaar uit", "%1 and %2 exclude each other"},
+    TText{TTextId::CalcNeedsOption, "%1 heeft %2 nodig", "%1 needs %2"},
+    TText{TTextId::CalcNotFromTo, "%1 %2 ligt niet tussen %3 en %4", "%1 %2 is not from %3 to %4"},
+    TText{TTextId::CalcNotOneOrMore, "%1 %2 is geen 1 of meer", "%1 %2 is not 1 or more"},
+    TText{TTextId::CalcNameEmpty, "de naam van de post heeft 1 teken of meer",
+          "the post's name has 1 character or more"},
+    TText{TTextId::CalcNameFolder,
+          "de naam van de post %1 heeft een / of \\, maar rar en par2 schrijven in de map zelf",
+          "the post's name %1 holds a / or \\, but rar and par2 write in the folder itself"},
+    TText{TTextId::CalcRecoveryRefused, "par2 maakt deze herstelset niet: %1",
+          "par2 makes no such recovery set: %1"},
     TText{TTextId::WindowUsage,
           "Gebruik: korvanta [OPTIE]...\n"
           "\n"
@@ -102,37 +259,6 @@ constexpr std::array Catalogue{
           "                   offscreen) instead of the one Korvanta chooses\n"
           "\n"
           "Qt's other options, such as -display, work as in every Qt program.\n"},
-    TText{TTextId::CalcRecoveryUsage,
-          "\n"
-          "Herstel (met --post):\n"
-          "  --redundancy PCT     plan de herstelbestanden van par2 voor PCT procent van de\n"
-          "                       bronblokken (een geheel getal, 0 tot en met 100; par2 -r)\n"
-          "  --recovery-blocks N  of voor N herstelblokken (0 tot en met 32768; par2 -c)\n"
-          "  --recovery-files N   in N herstelbestanden (par2 -n) in plaats van het aantal\n"
-          "                       dat par2 kiest\n"
-          "  --uniform            van gelijke grootte (par2 -u) in plaats van verdubbelend\n"
-          "  --name NAAM          de naam van de RAR-set (standaard post): rar noemt de\n"
-          "                       volumes NAAM.part1.rar ..., par2 legt die namen vast\n"
-          "Toont elk PAR2-bestand met zijn grootte en artikelen (een per PAR2-blok), en\n"
-          "de artikelen en bytes van de hele upload voor yEnc; --switches voegt de\n"
-          "switches voor par2 toe die precies die bestanden maken. De groottes zijn die\n"
-          "van par2cmdline 0.8.1.\n"
-          "\n"
-          "Voorbeeld: korvanta-calc --post 4GB --redundancy 10 --switches 50 MB 3000\n",
-          "\n"
-          "Recovery (with --post):\n"
-          "  --redundancy PCT     plan par2's recovery files for PCT percent of the source\n"
-          "                       blocks (a whole number, 0 to 100; par2 -r)\n"
-          "  --recovery-blocks N  or for N recovery blocks (0 to 32768; par2 -c)\n"
-          "  --recovery-files N   in N recovery files (par2 -n) instead of par2's count\n"
-          "  --uniform            of alike sizes (par2 -u) instead of doubling ones\n"
-          "  --name NAME          the RAR set's name (post unless given): rar names the\n"
-          "                       volumes NAME.part1.rar ..., par2 records those names\n"
-          "Prints each PAR2 file with its size and articles (one per PAR2 block), and the\n"
-          "whole upload's articles and bytes before yEnc; --switches adds the par2\n"
-          "switches that make exactly those files. The sizes are par2cmdline 0.8.1's.\n"
-          "\n"
-          "Example: korvanta-calc --post 4GB --redundancy 10 --switches 50 MB 3000\n"},
 };
 
 std::atomic<TLanguage> Language{TLanguage::Dutch};

@@ -13,13 +13,49 @@
 namespace korvanta {
 
 enum class TTextId {
-  NoValidFilesize,     // an unknown unit code
-  Par2VolumeRefused,   // %1 = par2's source block limit
-  Par2VolumeFitsFrom,  // %1 = the smallest line count that fits
-  Par2VolumeNeverFits, // %1 = the largest line count
-  CalcUsage,           // korvanta-calc --help; %1 to %2 = the line counts, %3 = par2's limit
-  WindowUsage,         // korvanta --help
-  CalcRecoveryUsage,   // korvanta-calc --help, its recovery options
+  NoValidFilesize,              // an unknown unit code
+  Par2VolumeRefused,            // %1 = par2's source block limit
+  Par2VolumeFitsFrom,           // %1 = the smallest line count that fits
+  Par2NeverFits,                // %1 = the servers' line limit
+  Par2FitsWithArticlesPerBlock, // %1 = the servers' line limit, %2 = articles per PAR2 block
+  CalcUsage,                    // korvanta-calc --help
+  // korvanta-calc's errors, warnings and notes; an argument (%1) comes quoted and escaped.
+  CalcSeeHelp,             // added to a usage error
+  CalcNotWhole,            // %1 = SIZE or LINES, %2 = the argument
+  CalcNegative,            // %1 = SIZE, %2 = the argument
+  CalcBeyond2GiB,          // %1 = SIZE UNIT as given
+  CalcBadUnit,             // %1 = the argument
+  CalcLinesRange,          // %1 = the argument, %2 and %3 = the range
+  CalcOperandCount,        // %1 = the operands expected, %2 = how many were given
+  CalcUnknownOption,       // %1 = the argument
+  CalcNeedsValue,          // %1 = the option
+  CalcTakesNoValue,        // %1 = the option
+  CalcRepeated,            // %1 = the option
+  CalcBadSize,             // %1 = the option, %2 = the argument
+  CalcSizeTooLarge,        // %1 = the option, %2 = the argument
+  CalcSizeZero,            // %1 = the option, %2 = the argument
+  CalcArticleRange,        // %1 = the argument, %2 and %3 = the range in bytes
+  CalcArticleRounded,      // %1 = the argument, %2 = its bytes, %3 = lines, %4 = their bytes
+  CalcVolumeHoldsNoBlock,  // %1 = SIZE UNIT as given
+  CalcPathUnreadable,      // %1 = the path, %2 = why
+  CalcPathMissing,         // %1 = the path
+  CalcPathDenied,          // %1 = the path
+  CalcPathNotFileOrFolder, // %1 = the path
+  CalcNameWildcard,        // %1 = the name
+  CalcWriteFailed,         // %1 = why
+  CalcNoSpace,             // a write failed for want of room
+  CalcWarnVolume,          // %1 = source blocks, %2 = par2's limit, %3 = the advice
+  CalcWarnPost,            // %1 = source blocks, %2 = par2's limit, %3 = the advice
+  CalcFailed,              // %1 = what failed, as raised
+  CalcRecoveryUsage,       // korvanta-calc --help, its recovery options
+  CalcExclusive,           // %1 and %2 = two options
+  CalcNeedsOption,         // %1 = the option, %2 = the options it needs
+  CalcNotFromTo,           // %1 = the option, %2 = the argument, %3 and %4 = the range
+  CalcNotOneOrMore,        // %1 = the option, %2 = the argument
+  CalcNameEmpty,           // the post's name is empty
+  CalcNameFolder,          // %1 = the name
+  CalcRecoveryRefused,     // %1 = why, as raised
+  WindowUsage,             // korvanta --help
 };
 
 struct TText {

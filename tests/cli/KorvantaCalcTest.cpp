@@ -1,318 +1,695 @@
 // korvanta-calc as a posting script meets it: the built binary, its exit status, stdout and stderr.
 #include "RunProcess.h"
-#include "RowName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// The messages in English, whatever the machine's locale; each test sets it again, as the help
+// test changes it.
+void UseEnglish() {
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+    unsetenv(name);
+  setenv("LANG", "en_GB.UTF-8", 1);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos)
+      end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Each expected entry is a whole line of text, in this order, other lines between them allowed.
+void ExpectLinesInOrder(const std::string& text, const std::vector<std::string>& expected) {
+  const std::vector<std::string> lines = Lines(text);
+  auto at = lines.begin();
+  for (const std::string& line : expected) {
+    at = std::find(at, lines.end(), line);
+    ASSERT_NE(at, lines.end()) << "no line '" << line << "' in order in:\n" << text;
+  }
+}
+
+// Every line of stderr: what each contains, one entry per line; none: stderr is empty.
+void ExpectErrLines(const std::string& err, const std::vector<std::string>& expected) {
+  ASSERT_TRUE(err.empty() || err.back() == '\n') << "an unfinished line: " << err;
+  const std::vector<std::string> lines = Lines(err);
+  ASSERT_EQ(lines.size(), expected.size()) << err;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_THAT(lines[i], testing::StartsWith("korvanta-calc: "));
+    EXPECT_THAT(lines[i], testing::HasSubstr(expected[i]));
+  }
+}
+
 struct Invocation {
   const char* name;
   std::vector<std::string> args;
   int exitStatus;
-  std::string out;                   // exactly
-  std::vector<std::string> errLines; // what each line of stderr contains; none: stderr is empty
+  std::vector<std::string> outLines; // lines of stdout in order; nothing on stdout for a failure
+  std::vector<std::string> errLines; // what each line of stderr contains
 };
 
 void PrintTo(const Invocation& inv, std::ostream* os) { *os << inv.name; }
 
-const std::string Defaults =
-    "rar_volume_size=15744000\npar2_block_size=384000\nblocks_per_volume=41\n";
-const std::string OneMBOneLine =
-    "rar_volume_size=1048576\npar2_block_size=128\nblocks_per_volume=8192\n";
-const std::string FourMBPost = "post_size=4194304\npost_volumes=4\npost_last_volume_size=1048576\n"
-                               "post_source_blocks=32768\n";
-const std::string JsonWithinLimit =
-    "\"par2_source_block_limit\": 32768, \"volume_exceeds_limit\": false, ";
+const std::vector<std::string> Defaults{"rar_volume_size=15744000", "par2_block_size=384000",
+                                        "blocks_per_volume=41"};
+const std::vector<std::string> OneMBOneLine{"rar_volume_size=1048576", "par2_block_size=128",
+                                            "blocks_per_volume=8192"};
+const std::string Beyond2GiB = "is beyond the 2 GiB limit: a RAR volume (in whole blocks) has at "
+                               "most 2147483647 bytes";
 
 const Invocation Invocations[] = {
-    {"Defaults", {"15", "MB", "3000"}, 0, Defaults, {}},
+    {"Defaults",
+     {"15", "MB", "3000"},
+     0,
+     {"input_size=15", "input_unit=MB", "input_lines=3000", "rar_volume_size=15744000",
+      "par2_block_size=384000", "blocks_per_volume=41", "par2_source_block_limit=32768",
+      "server_article_line_limit=5000", "volume_exceeds_limit=false", "volume_fits_from_lines=4",
+      "volume_articles_per_par2_block=1"},
+     {}},
     {"UnitInAnyCase", {"15", "mb", "3000"}, 0, Defaults, {}},
-    {"Json",
-     {"--json", "15", "MB", "3000"},
-     0,
-     "{\"rar_volume_size\": 15744000, \"par2_block_size\": 384000, \"blocks_per_volume\": 41, " +
-         JsonWithinLimit + "\"volume_fits_from_lines\": 4}\n",
-     {}},
-    {"JsonAfterOperands",
-     {"960000", "bytes", "3000", "--json"},
-     0,
-     "{\"rar_volume_size\": 768000, \"par2_block_size\": 384000, \"blocks_per_volume\": 2, " +
-         JsonWithinLimit + "\"volume_fits_from_lines\": 1}\n",
-     {}},
+    {"PlusSign", {"+15", "MB", "3000"}, 0, Defaults, {}},
     {"HalfGoesToEven",
      {"1250", "Kb", "4000"},
      0,
-     "rar_volume_size=1024000\npar2_block_size=512000\nblocks_per_volume=2\n",
+     {"input_unit=KB", "rar_volume_size=1024000", "par2_block_size=512000", "blocks_per_volume=2"},
      {}},
     {"ZeroSize",
      {"0", "MB", "3000"},
      0,
-     "rar_volume_size=0\npar2_block_size=384000\nblocks_per_volume=0\n",
+     {"rar_volume_size=0", "blocks_per_volume=0", "volume_articles_per_par2_block="},
      {}},
     {"Largest",
      {"2047", "MB", "10000"},
      0,
-     "rar_volume_size=2146560000\npar2_block_size=1280000\nblocks_per_volume=1677\n",
+     {"rar_volume_size=2146560000", "par2_block_size=1280000", "blocks_per_volume=1677"},
      {}},
-    {"PlusSign", {"+15", "MB", "3000"}, 0, Defaults, {}},
-    {"Version", {"--version"}, 0, "1.0.0.0\n", {}},
+    {"Version", {"--version"}, 0, {"korvanta-calc 1.0.0.0"}, {}},
+    {"VersionShort", {"-v"}, 0, {"korvanta-calc 1.0.0.0"}, {}},
+    {"DoubleDashEndsTheOptions", {"--switches", "--", "15", "MB", "3000"}, 0, Defaults, {}},
 
-    // par2's limit of 32768 source blocks: still the answer and success, and a warning.
+    // par2's limit of 32768 source blocks: still the answer and success, and a warning that says
+    // how it fits.
     {"VolumeBeyondTheLimitWarns",
      {"7", "MB", "1"},
      0,
-     "rar_volume_size=7340032\npar2_block_size=128\nblocks_per_volume=57344\n",
-     {"korvanta-calc: warning: 57344 source blocks in one volume exceed par2's limit of 32768; one "
-      "volume fits from 2 lines per article"}},
+     {"rar_volume_size=7340032", "par2_block_size=128", "blocks_per_volume=57344",
+      "volume_exceeds_limit=true", "volume_fits_from_lines=2", "volume_articles_per_par2_block=2"},
+     {"warning: 57344 source blocks in one volume exceed par2's limit of 32768. It fits from 2 "
+      "lines per article on."}},
     {"VolumeAtTheLimitIsQuiet",
      {"4", "MB", "1"},
      0,
-     "rar_volume_size=4194304\npar2_block_size=128\nblocks_per_volume=32768\n",
+     {"blocks_per_volume=32768", "volume_exceeds_limit=false", "volume_fits_from_lines=1"},
      {}},
     {"HalfABlockOverTheLimitRoundsToIt",
      {"4194368", "Bytes", "1"},
      0,
-     "rar_volume_size=4194304\npar2_block_size=128\nblocks_per_volume=32768\n",
+     {"rar_volume_size=4194304", "blocks_per_volume=32768"},
      {}},
-    {"JsonBeyondTheLimit",
-     {"--json", "7", "MB", "1"},
+    // The advice skips the line counts at which the volume's size wraps in 32 bits: at 512 lines
+    // 2147483647 bytes round up to 2^31.
+    {"AdviceSkipsLineCountsWhoseSizeWraps",
+     {"2147483647", "Bytes", "100"},
      0,
-     "{\"rar_volume_size\": 7340032, \"par2_block_size\": 128, \"blocks_per_volume\": 57344, "
-     "\"par2_source_block_limit\": 32768, \"volume_exceeds_limit\": true, "
-     "\"volume_fits_from_lines\": 2}\n",
-     {"57344 source blocks in one volume exceed par2's limit of 32768"}},
+     {"blocks_per_volume=167772", "volume_fits_from_lines=513"},
+     {"It fits from 513 lines per article on."}},
+    {"TheAdvisedLineCountIsAccepted",
+     {"2147483647", "Bytes", "513"},
+     0,
+     {"rar_volume_size=2147475456", "volume_exceeds_limit=false"},
+     {}},
+    {"TheSkippedLineCountIsRefused", {"2147483647", "Bytes", "512"}, 2, {}, {Beyond2GiB}},
 
-    // A whole post split into volumes, in every unit and form of the option.
+    // A whole post split into volumes.
     {"Post",
      {"--post", "4GB", "50", "MB", "3000"},
      0,
-     "rar_volume_size=52608000\npar2_block_size=384000\nblocks_per_volume=137\npost_size="
-     "4294967296\n"
-     "post_volumes=82\npost_last_volume_size=33719296\npost_source_blocks=11185\n",
+     {"rar_volume_size=52608000", "post_size=4000000000", "post_volumes=77",
+      "post_last_volume_size=1792000", "post_source_blocks=10417", "post_exceeds_limit=false",
+      "post_fits_from_lines=954", "post_articles_per_par2_block=1"},
      {}},
-    {"PostInBytesAtTheLimit",
+    {"PostAtTheLimit",
      {"--post", "4194304", "1", "MB", "1"},
      0,
-     OneMBOneLine + FourMBPost,
-     {}},
-    {"PostInKB", {"1", "MB", "1", "--post", "4096kb"}, 0, OneMBOneLine + FourMBPost, {}},
-    {"PostInMBWithEquals", {"--post=4Mb", "1", "MB", "1"}, 0, OneMBOneLine + FourMBPost, {}},
-    {"PostInGB",
-     {"--post", "1gB", "1", "MB", "10000"},
-     0,
-     "rar_volume_size=1280000\npar2_block_size=1280000\nblocks_per_volume=1\npost_size=1073741824\n"
-     "post_volumes=839\npost_last_volume_size=1101824\npost_source_blocks=839\n",
+     {"post_volumes=4", "post_last_volume_size=1048576", "post_source_blocks=32768"},
      {}},
     {"PostOneByteBeyondTheLimitWarns",
      {"--post", "4194305", "1", "MB", "1"},
      0,
-     OneMBOneLine +
-         "post_size=4194305\npost_volumes=5\npost_last_volume_size=1\npost_source_blocks=32769\n",
-     {"korvanta-calc: warning: 32769 source blocks in the post exceed par2's limit of 32768; the "
-      "post fits from 2 lines per article"}},
-    {"PostThatNoLineCountFits",
-     {"--post", "100GB", "700", "MB", "10000"},
+     {"post_volumes=5", "post_last_volume_size=1", "post_source_blocks=32769",
+      "post_exceeds_limit=true", "post_fits_from_lines=2", "post_articles_per_par2_block=2"},
+     {"warning: 32769 source blocks in the post exceed par2's limit of 32768. It fits from 2 lines "
+      "per article on."}},
+    // Volumes just under 2 GiB, whose line-count search meets sizes that wrap: no abort.
+    {"PostInVolumesNearTwoGiBInKB",
+     {"--post", "1GB", "2097151", "KB", "3000"},
      0,
-     "rar_volume_size=733440000\npar2_block_size=1280000\nblocks_per_volume=573\npost_size="
-     "107374182400\n"
-     "post_volumes=147\npost_last_volume_size=291942400\npost_source_blocks=83887\n",
-     {"83887 source blocks in the post exceed par2's limit of 32768; no line count from 1 to 10000 "
-      "makes the post fit"}},
+     {"rar_volume_size=2147328000", "post_volumes=1", "post_fits_from_lines=240"},
+     {}},
+    {"PostInVolumesOfTheLargestByteCount",
+     {"--post", "1GB", "2147483647", "Bytes", "3000"},
+     0,
+     {"rar_volume_size=2147328000", "volume_fits_from_lines=513", "post_fits_from_lines=240"},
+     {}},
+    // Beyond the servers' 5000 lines: whole articles per PAR2 block at the lines given, which
+    // par2's switch carries.
+    {"PostWithinTheServersLinesGetsMoreLines",
+     {"--post", "20GB", "100", "MB", "3000"},
+     0,
+     {"post_source_blocks=52084", "post_fits_from_lines=4769", "post_articles_per_par2_block=2"},
+     {"warning: 52084 source blocks in the post exceed par2's limit of 32768. It fits from 4769 "
+      "lines per article on."}},
+    {"PostBeyondTheServersLinesGetsArticlesPerBlock",
+     {"--switches", "--post", "20GiB", "100", "MB", "3000"},
+     0,
+     {"post_source_blocks=55925", "post_fits_from_lines=", "post_articles_per_par2_block=2",
+      "rar_switch=-v104832000b", "par2_switch=-s768000"},
+     {"55925 source blocks in the post exceed par2's limit of 32768. Servers take at most 5000 "
+      "lines per article; with PAR2 blocks of 2 whole articles (par2 -s = 2 x the block size) it "
+      "fits, but a lost article then costs a block of 2 articles."}},
+    {"PostOfMoreVolumesThanPar2TakesFitsNowhere",
+     {"--post", "100GB", "1", "MB", "3000"},
+     0,
+     {"post_volumes=86806", "post_fits_from_lines=", "post_articles_per_par2_block="},
+     {"Neither PAR2 blocks of several articles nor more lines per article (up to the 5000 that "
+      "servers take) make it fit."}},
     {"LargestPost",
-     {"--post", "8589934591GB", "2047", "MB", "10000"},
+     {"--post", "9223372036854775807", "2047", "MB", "10000"},
      0,
-     "rar_volume_size=2146560000\npar2_block_size=1280000\nblocks_per_volume=1677\n"
-     "post_size=9223372035781033984\npost_volumes=4296815387\npost_last_volume_size=808873984\n"
-     "post_source_blocks=7205759402954\n",
-     {"7205759402954 source blocks in the post exceed"}},
+     {"post_size=9223372036854775807", "post_volumes=4296815387",
+      "post_source_blocks=7205759403793", "post_articles_per_par2_block="},
+     {"7205759403793 source blocks in the post exceed"}},
+
+    // Sizes as posters type them: powers of 1000 and of 1024, decimals, two words.
+    {"PostInDecimalGB", {"--post", "4.7GB", "15", "MB", "3000"}, 0, {"post_size=4700000000"}, {}},
+    {"PostAsTwoWords", {"--post", "4", "GB", "15", "MB", "3000"}, 0, {"post_size=4000000000"}, {}},
+    {"PostWithABlank", {"--post", "4 gb", "15", "MB", "3000"}, 0, {"post_size=4000000000"}, {}},
+    {"PostInGiB", {"--post=1.5GiB", "15", "MB", "3000"}, 0, {"post_size=1610612736"}, {}},
+    {"PostInKAsPostingToolsWriteIt",
+     {"--post", "700K", "15", "MB", "3000"},
+     0,
+     {"post_size=716800"},
+     {}},
+    {"PostFractionOfAByteRoundsUp",
+     {"--post", "0.1KiB", "15", "MB", "3000"},
+     0,
+     {"post_size=103"},
+     {}},
+    {"PostInTB",
+     {"--post", "1TB", "2047", "MB", "10000"},
+     0,
+     {"post_size=1000000000000", "post_source_blocks=781250", "post_articles_per_par2_block=24"},
+     {"with PAR2 blocks of 24 whole articles"}},
     {"Switches",
      {"--switches", "15", "MB", "3000"},
      0,
-     Defaults + "rar_switch=-v15744000b\npar2_switch=-s384000\n",
+     {"rar_switch=-v15744000b", "par2_switch=-s384000"},
      {}},
     {"PostThenSwitches",
-     {"--switches", "--post", "4MB", "1", "MB", "1"},
+     {"--switches", "--post", "4MiB", "1", "MB", "1"},
      0,
-     OneMBOneLine + FourMBPost + "rar_switch=-v1048576b\npar2_switch=-s128\n",
+     {"post_source_blocks=32768", "rar_switch=-v1048576b", "par2_switch=-s128"},
      {}},
-    {"JsonWithEverythingAndBothWarnings",
-     {"--json", "--post", "5MB", "--switches", "7", "MB", "1"},
+    {"Commands",
+     {"--commands", "--post", "4GB", "50", "MB", "3000"},
      0,
-     "{\"rar_volume_size\": 7340032, \"par2_block_size\": 128, \"blocks_per_volume\": 57344, "
-     "\"par2_source_block_limit\": 32768, \"volume_exceeds_limit\": true, "
-     "\"volume_fits_from_lines\": 2, "
-     "\"post_size\": 5242880, \"post_volumes\": 1, \"post_last_volume_size\": 5242880, "
-     "\"post_source_blocks\": 40960, \"post_exceeds_limit\": true, \"post_fits_from_lines\": 2, "
-     "\"rar_switch\": \"-v7340032b\", \"par2_switch\": \"-s128\"}\n",
-     {"57344 source blocks in one volume", "40960 source blocks in the post"}},
-    {"JsonPostThatNoLineCountFits",
-     {"--json", "--post", "100GB", "700", "MB", "10000"},
+     {"rar_switch=-v52608000b", "par2_switch=-s384000",
+      "par2_command='par2 create -s384000 -- post.par2 post.part*.rar'"},
+     {}},
+    {"CommandsQuoteTheName",
+     {"--commands", "--name=my post", "7", "MB", "1"},
      0,
-     "{\"rar_volume_size\": 733440000, \"par2_block_size\": 1280000, \"blocks_per_volume\": 573, " +
-         JsonWithinLimit +
-         "\"volume_fits_from_lines\": 175, \"post_size\": 107374182400, \"post_volumes\": 147, "
-         "\"post_last_volume_size\": 291942400, \"post_source_blocks\": 83887, "
-         "\"post_exceeds_limit\": true, \"post_fits_from_lines\": null}\n",
-     {"no line count from 1 to 10000 makes the post fit"}},
+     {"par2_command='par2 create -s256 -- '\\''my post'\\''.par2 '\\''my post'\\''.part*.rar'"},
+     {"It fits from 2 lines per article on."}},
 
-    {"SizeNotWhole", {"1.5", "MB", "3000"}, 2, "", {"SIZE '1.5' is not a whole number"}},
-    {"SizeLetters", {"abc", "MB", "3000"}, 2, "", {"SIZE 'abc' is not a whole number"}},
-    {"SizeNegative", {"-5", "MB", "3000"}, 2, "", {"SIZE '-5' is negative"}},
+    // The article size in bytes in place of LINES: whole 128-byte lines.
+    {"ArticleSize",
+     {"--article-size", "384000", "15", "MB"},
+     0,
+     {"input_lines=3000", "input_article_size=384000", "rar_volume_size=15744000",
+      "par2_block_size=384000"},
+     {}},
+    {"ArticleSizeAsPostingToolsWriteIt",
+     {"--article-size=700K", "15", "MB"},
+     0,
+     {"input_lines=5600", "input_article_size=716800", "par2_block_size=716800"},
+     {}},
+    {"ArticleSizeRoundsDownToWholeLines",
+     {"--article-size", "700KB", "15", "MB"},
+     0,
+     {"input_lines=5468", "input_article_size=700000", "par2_block_size=699904"},
+     {"note: --article-size '700KB' is 700000 bytes, not a whole number of 128-byte yEnc lines; "
+      "an article carries whole lines, so 5468 lines (699904 bytes) are used"}},
+    {"ArticleSizeBelowOneLine",
+     {"--article-size", "127", "15", "MB"},
+     2,
+     {},
+     {"--article-size '127' is not from 128 to 1280000 bytes"}},
+    {"ArticleSizeBeyondTheLines",
+     {"--article-size", "1280001", "15", "MB"},
+     2,
+     {},
+     {"--article-size '1280001' is not from 128 to 1280000 bytes"}},
+    {"ArticleSizeWithLinesToo",
+     {"--article-size", "700K", "15", "MB", "3000"},
+     2,
+     {},
+     {"expected SIZE UNIT, got 3 arguments (see --help)"}},
+
+    // Bad input: one line, naming the argument, escaped.
+    {"SizeNotWhole", {"1.5", "MB", "3000"}, 2, {}, {"SIZE '1.5' is not a whole number"}},
+    {"SizeNegative", {"-5", "MB", "3000"}, 2, {}, {"SIZE '-5' is negative"}},
+    {"SizeHugelyNegative",
+     {"-99999999999", "MB", "3000"},
+     2,
+     {},
+     {"SIZE '-99999999999' is negative"}},
+    {"NewlineInAnArgumentIsEscaped",
+     {"1\n5", "MB", "3000"},
+     2,
+     {},
+     {"SIZE '1\\n5' is not a whole number"}},
+    {"QuoteAndControlCharactersAreEscaped",
+     {"--x'\x1b\\"},
+     2,
+     {},
+     {"unknown option '--x\\'\\x1b\\\\' (see --help)"}},
     {"SizeBeyond32Bits",
      {"99999999999", "Bytes", "3000"},
      2,
-     "",
-     {"SIZE '99999999999' is too large"}},
-    {"ByteCountBeyond32Bits", {"2048", "MB", "3000"}, 2, "", {"more than 2147483647 bytes"}},
-    {"ByteCountBeyond32BitsKB", {"2097152", "KB", "3000"}, 2, "", {"more than 2147483647 bytes"}},
-    {"ResultBeyond32Bits",
+     {},
+     {"SIZE '99999999999 Bytes' " + Beyond2GiB}},
+    {"ByteCountBeyond2GiB", {"2048", "MB", "3000"}, 2, {}, {"SIZE '2048 MB' " + Beyond2GiB}},
+    {"ByteCountBeyond2GiBInKB",
+     {"2097152", "KB", "3000"},
+     2,
+     {},
+     {"SIZE '2097152 KB' " + Beyond2GiB}},
+    {"ResultBeyond2GiB",
      {"2147483647", "Bytes", "10000"},
      2,
-     "",
-     {"RAR volume of more than 2147483647 bytes"}},
-    {"UnknownUnit", {"15", "GB", "3000"}, 2, "", {"UNIT 'GB' is not Bytes, KB or MB"}},
-    {"LinesZero", {"15", "MB", "0"}, 2, "", {"LINES '0' is not from 1 to 10000"}},
-    {"LinesTooMany", {"15", "MB", "10001"}, 2, "", {"LINES '10001' is not from 1 to 10000"}},
-    {"LinesNotWhole", {"15", "MB", "3e3"}, 2, "", {"LINES '3e3' is not a whole number"}},
-    {"TooFewArguments", {"15", "MB"}, 2, "", {"expected 3 arguments"}},
-    {"TooManyArguments", {"15", "MB", "3000", "4"}, 2, "", {"expected 3 arguments"}},
-    {"NoArguments", {}, 2, "", {"expected 3 arguments"}},
-    {"UnknownOption", {"--xml", "15", "MB", "3000"}, 2, "", {"unknown option '--xml'"}},
-    {"PostWithoutSize", {"15", "MB", "3000", "--post"}, 2, "", {"--post needs a SIZE"}},
-    {"PostLetters",
-     {"--post", "abc", "15", "MB", "3000"},
+     {},
+     {"SIZE '2147483647 Bytes' " + Beyond2GiB}},
+    {"UnknownUnit", {"15", "GB", "3000"}, 2, {}, {"UNIT 'GB' is not Bytes, KB or MB"}},
+    {"LinesZero", {"15", "MB", "0"}, 2, {}, {"LINES '0' is not from 1 to 10000"}},
+    {"LinesTooMany", {"15", "MB", "10001"}, 2, {}, {"LINES '10001' is not from 1 to 10000"}},
+    {"LinesBeyond32Bits",
+     {"15", "MB", "99999999999"},
      2,
-     "",
-     {"--post 'abc' is not a whole number of bytes, KB, MB or GB"}},
+     {},
+     {"LINES '99999999999' is not from 1 to 10000"}},
+    {"LinesNotWhole", {"15", "MB", "3e3"}, 2, {}, {"LINES '3e3' is not a whole number"}},
+    {"TooFewArguments", {"15", "MB"}, 2, {}, {"expected SIZE UNIT LINES, got 2 arguments"}},
+    {"TooManyArguments", {"15", "MB", "3000", "4"}, 2, {}, {"expected SIZE UNIT LINES, got 4"}},
+    {"NoArguments", {}, 2, {}, {"expected SIZE UNIT LINES, got 0"}},
+    {"UnknownOption", {"--xml", "15", "MB", "3000"}, 2, {}, {"unknown option '--xml'"}},
+    {"UnknownShortOption", {"-x", "15", "MB", "3000"}, 2, {}, {"unknown option '-x'"}},
+    {"OptionAfterDoubleDashIsAnOperand",
+     {"--", "--json", "MB", "3000"},
+     2,
+     {},
+     {"SIZE '--json' is not a whole number"}},
+    {"FlagWithAValue", {"--json=yes", "15", "MB", "3000"}, 2, {}, {"--json takes no value"}},
+    {"RepeatedPost",
+     {"--post", "4GB", "--post=5GB", "15", "MB", "3000"},
+     2,
+     {},
+     {"--post is given more than once (see --help)"}},
+    {"RepeatedFlag",
+     {"--json", "--json", "15", "MB", "3000"},
+     2,
+     {},
+     {"--json is given more than once"}},
+    {"PostWithoutSize",
+     {"15", "MB", "3000", "--post"},
+     2,
+     {},
+     {"--post needs a value (see --help)"}},
     {"PostUnknownUnit",
-     {"--post", "4TB", "15", "MB", "3000"},
+     {"--post", "4XB", "15", "MB", "3000"},
      2,
-     "",
-     {"--post '4TB' is not a whole number of bytes, KB, MB or GB"}},
-    {"PostUnitAlone",
-     {"--post=GB", "15", "MB", "3000"},
+     {},
+     {"--post '4XB' is not a size: a number with B, KB, MB, GB, TB, KiB, MiB, GiB, TiB, K, M or "
+      "G"}},
+    {"PostTooManyDecimals",
+     {"--post", "1.0000001GB", "15", "MB", "3000"},
      2,
-     "",
-     {"--post 'GB' is not a whole number"}},
-    {"PostWithBlank",
-     {"--post", "4 GB", "15", "MB", "3000"},
+     {},
+     {"--post '1.0000001GB' is not a size"}},
+    {"PostTwoPoints",
+     {"--post", "1.5.5GB", "15", "MB", "3000"},
      2,
-     "",
-     {"--post '4 GB' is not a whole number"}},
-    {"PostNotWhole",
-     {"--post", "1.5GB", "15", "MB", "3000"},
-     2,
-     "",
-     {"--post '1.5GB' is not a whole number"}},
-    {"PostNegative",
-     {"--post", "-5", "15", "MB", "3000"},
-     2,
-     "",
-     {"--post '-5' is not a whole number"}},
+     {},
+     {"--post '1.5.5GB' is not a size"}},
     {"PostZero",
-     {"--post", "0GB", "15", "MB", "3000"},
+     {"--post", "0.0GB", "15", "MB", "3000"},
      2,
-     "",
-     {"--post '0GB' is not 1 byte or more"}},
+     {},
+     {"--post '0.0GB' is not 1 byte or more"}},
     {"PostBeyond64BitsWithUnit",
-     {"--post", "8589934592GB", "15", "MB", "3000"},
+     {"--post", "8589934592GiB", "15", "MB", "3000"},
      2,
-     "",
-     {"--post '8589934592GB' is too large"}},
+     {},
+     {"--post '8589934592GiB' is more than 9223372036854775807 bytes"}},
     {"PostBeyond64Bits",
      {"--post", "9223372036854775808", "15", "MB", "3000"},
      2,
-     "",
-     {"--post '9223372036854775808' is too large"}},
+     {},
+     {"--post '9223372036854775808' is more than 9223372036854775807 bytes"}},
     {"PostIntoVolumesOfNoBlock",
      {"--post", "1MB", "100", "Bytes", "3000"},
      2,
-     "",
+     {},
      {"SIZE '100 Bytes' gives a RAR volume of 0 bytes"}},
+    {"SwitchesForVolumesOfNoBlock",
+     {"--switches", "0", "MB", "3000"},
+     2,
+     {},
+     {"SIZE '0 MB' gives a RAR volume of 0 bytes: no post or volume switch is possible"}},
+    {"CommandsForVolumesOfNoBlock",
+     {"--commands", "100", "Bytes", "3000"},
+     2,
+     {},
+     {"gives a RAR volume of 0 bytes"}},
+    {"NameWithAWildcard",
+     {"--commands", "--name", "a*b", "15", "MB", "3000"},
+     2,
+     {},
+     {"the post's name 'a*b' holds a * or ?, which par2 reads as wildcards"}},
     {"PostWithABadOperand",
      {"--post", "4GB", "15", "MB", "0"},
      2,
-     "",
+     {},
      {"LINES '0' is not from 1 to 10000"}},
+    {"SizedPostWithMoreOperands",
+     {"--post", "4GB", "15", "MB", "3000", "x"},
+     2,
+     {},
+     {"expected SIZE UNIT LINES, got 4"}},
 };
 
-class KorvantaCalc : public testing::TestWithParam<Invocation> {};
+class KorvantaCalc : public testing::TestWithParam<Invocation> {
+protected:
+  void SetUp() override { UseEnglish(); }
+};
 
 TEST_P(KorvantaCalc, Answers) {
   const Invocation& inv = GetParam();
   const ProcessResult r = RunProcess(KORVANTA_CALC, inv.args);
   EXPECT_EQ(r.exitStatus, inv.exitStatus);
-  EXPECT_EQ(r.out, inv.out);
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < r.err.size();) {
-    const std::size_t end = r.err.find('\n', start);
-    ASSERT_NE(end, std::string::npos) << "an unfinished line: " << r.err;
-    lines.push_back(r.err.substr(start, end - start));
-    start = end + 1;
-  }
-  ASSERT_EQ(lines.size(), inv.errLines.size()) << r.err;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    EXPECT_THAT(lines[i], testing::HasSubstr(inv.errLines[i]));
+  if (inv.exitStatus != 0)
+    EXPECT_EQ(r.out, "");
+  else
+    ExpectLinesInOrder(r.out, inv.outLines);
+  ExpectErrLines(r.err, inv.errLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, KorvantaCalc, testing::ValuesIn(Invocations), korvanta::RowName());
+INSTANTIATE_TEST_SUITE_P(Cli, KorvantaCalc, testing::ValuesIn(Invocations),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-// The help follows the user's language as the windows do; the locale variables are set for the
-// child, each unset one removed.
-struct THelpCase {
+// A script reads korvanta-calc's output with a POSIX shell's eval.
+ProcessResult Shell(const std::string& script, const std::vector<std::string>& calcArgs) {
+  std::vector<std::string> args{"-c", script, KORVANTA_CALC};
+  args.insert(args.end(), calcArgs.begin(), calcArgs.end());
+  return RunProcess("/bin/sh", args);
+}
+
+// The plain output and --json give the same fields in the same order with the same values.
+TEST(KorvantaCalcOutput, PlainAndJsonHaveTheSameFields) {
+  UseEnglish();
+  const std::vector<std::vector<std::string>> argLists{
+      {"15", "MB", "3000"},
+      {"7", "MB", "1"},
+      {"--post", "100GB", "1", "MB", "3000"},
+      {"--commands", "--name", "it's a \"$post\"", "--post", "20GiB", "100", "MB", "3000"},
+      {"--article-size", "700KB", "15", "MB", "--switches"},
+  };
+  for (const auto& calcArgs : argLists) {
+    SCOPED_TRACE(testing::PrintToString(calcArgs));
+    const ProcessResult plain = RunProcess(KORVANTA_CALC, calcArgs);
+    std::vector<std::string> jsonArgs{"--json"};
+    jsonArgs.insert(jsonArgs.end(), calcArgs.begin(), calcArgs.end());
+    const ProcessResult json = RunProcess(KORVANTA_CALC, jsonArgs);
+    ASSERT_EQ(plain.exitStatus, 0);
+    ASSERT_EQ(json.exitStatus, 0);
+    EXPECT_EQ(plain.err, json.err);
+
+    // Each field's value as the shell sees it after eval, one per line, against the JSON.
+    std::vector<std::string> names;
+    for (const std::string& line : Lines(plain.out))
+      names.push_back(line.substr(0, line.find('=')));
+    std::string script = "eval \"$(\"$0\" \"$@\")\" || exit 9; ";
+    for (const std::string& name : names)
+      script += "printf '%s\\n' \"$" + name + "\"; ";
+    const ProcessResult evaluated = Shell(script, calcArgs);
+    ASSERT_EQ(evaluated.exitStatus, 0) << evaluated.err;
+    const std::vector<std::string> values = Lines(evaluated.out);
+    ASSERT_EQ(values.size(), names.size());
+    std::string expected = "{";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const std::string& value = values[i];
+      const bool number =
+          !value.empty() && value.find_first_not_of("0123456789-") == std::string::npos;
+      std::string jsonValue = value.empty() ? "null" : value;
+      if (!number && value != "true" && value != "false" && !value.empty()) {
+        jsonValue = "\"";
+        for (const char c : value)
+          jsonValue += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+        jsonValue += '"';
+      }
+      expected += (i ? ", \"" : "\"") + names[i] + "\": " + jsonValue;
+    }
+    EXPECT_EQ(json.out, expected + "}\n");
+  }
+}
+
+// A failed write of the answer is a failure, not an answer.
+TEST(KorvantaCalcOutput, AFullDeviceIsAnError) {
+  UseEnglish();
+  for (const std::vector<std::string>& calcArgs : {std::vector<std::string>{"15", "MB", "3000"},
+                                                   {"--json", "15", "MB", "3000"},
+                                                   {"--help"},
+                                                   {"--version"}}) {
+    SCOPED_TRACE(testing::PrintToString(calcArgs));
+    const ProcessResult r = Shell("exec \"$0\" \"$@\" >/dev/full", calcArgs);
+    EXPECT_EQ(r.exitStatus, 2);
+    ExpectErrLines(r.err, {"the answer could not be written: no space left on the device"});
+  }
+}
+
+// A post sized from the files on disk: a scratch folder that nobody may write but everybody may
+// read, so that the unprivileged user of the last test can walk it too.
+class KorvantaCalcPaths : public testing::Test {
+protected:
+  void SetUp() override {
+    UseEnglish();
+    std::string pattern = (fs::temp_directory_path() / "korvanta-calc-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    FDir = pattern;
+    fs::permissions(FDir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    File("a.bin", 1000);
+    fs::create_directories(FDir / "folder" / "inner");
+    File("folder/b.bin", 20000);
+    File("folder/inner/c.bin", 300000);
+    File("folder/inner/empty", 0);
+    File("big.bin", 5000000);
+    // Links inside a folder add nothing, to a file or a folder; one named itself is followed.
+    fs::create_symlink(FDir / "big.bin", FDir / "folder" / "link-to-big");
+    fs::create_directory_symlink(FDir / "folder", FDir / "folder" / "inner" / "loop");
+    fs::create_symlink(FDir / "big.bin", FDir / "named-link");
+  }
+  void TearDown() override { fs::remove_all(FDir); }
+
+  void File(const std::string& name, std::size_t size) {
+    std::ofstream(FDir / name, std::ios::binary) << std::string(size, 'x');
+  }
+  std::string Path(const std::string& name) const { return (FDir / name).string(); }
+
+  fs::path FDir;
+};
+
+TEST_F(KorvantaCalcPaths, SumsFilesAndWalksFoldersWithoutFollowingTheirLinks) {
+  struct {
+    const char* name;
+    std::vector<std::string> paths;
+    std::int64_t size;
+  } const cases[] = {
+      {"OneFile", {"a.bin"}, 1000},
+      {"OneFolder", {"folder"}, 320000},
+      {"FolderWithSlash", {"folder/"}, 320000},
+      {"FilesAndFolders", {"a.bin", "folder", "big.bin"}, 5321000},
+      {"NamedLinkIsFollowed", {"named-link"}, 5000000},
+      {"Everything", {"."}, 5321000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args{"--post", Path(c.paths.front()), "15", "MB", "3000"};
+    for (std::size_t i = 1; i < c.paths.size(); ++i)
+      args.push_back(Path(c.paths[i]));
+    const ProcessResult r = RunProcess(KORVANTA_CALC, args);
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    ExpectLinesInOrder(r.out, {"post_size=" + std::to_string(c.size)});
+  }
+  // The post's name in the command is the first path's.
+  const ProcessResult named =
+      RunProcess(KORVANTA_CALC, {"--commands", "--post", Path("folder/"), "15", "MB", "3000"});
+  ExpectLinesInOrder(named.out,
+                     {"par2_command='par2 create -s384000 -- folder.par2 folder.part*.rar'"});
+}
+
+TEST_F(KorvantaCalcPaths, NamesWhatCannotBeRead) {
+  ASSERT_EQ(mkfifo(Path("folder/pipe").c_str(), 0644), 0);
+  fs::create_symlink(FDir / "gone", FDir / "dangling");
+  struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;
+  } const cases[] = {
+      {"Missing",
+       {"--post", Path("nothing"), "15", "MB", "3000"},
+       "--post: '" + Path("nothing") + "' does not exist"},
+      {"MissingAmongOthers",
+       {"--post", Path("a.bin"), "15", "MB", "3000", Path("nothing")},
+       "--post: '" + Path("nothing") + "' does not exist"},
+      {"NamedDanglingLink",
+       {"--post", Path("dangling"), "15", "MB", "3000"},
+       "--post: '" + Path("dangling") + "' does not exist"},
+      {"PipeInAFolder",
+       {"--post", Path("folder"), "15", "MB", "3000"},
+       "--post: '" + Path("folder/pipe") + "' is neither a file nor a folder"},
+      {"OnlyEmptyFiles",
+       {"--post", Path("folder/inner/empty"), "15", "MB", "3000"},
+       "--post '" + Path("folder/inner/empty") + "' is not 1 byte or more"},
+      {"PathLikeASize", {"--post", "./7GB", "15", "MB", "3000"}, "--post: './7GB' does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProcessResult r = RunProcess(KORVANTA_CALC, c.args);
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_EQ(r.out, "");
+    ExpectErrLines(r.err, {c.err});
+  }
+}
+
+// The tests run as root, who may read everything: the unreadable entries are tried as nobody,
+// with a copy of the program that nobody may run.
+TEST_F(KorvantaCalcPaths, NamesWhatTheUserMayNotRead) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root to become nobody";
+  const std::string program = Path("korvanta-calc");
+  fs::copy_file(KORVANTA_CALC, program);
+  fs::permissions(Path("folder/b.bin"), fs::perms::owner_write);
+  fs::permissions(FDir / "folder" / "inner", fs::perms::owner_all);
+  struct {
+    const char* name;
+    std::string path;
+    std::string err;
+  } const cases[] = {
+      {"FileNamed", "folder/b.bin", "--post: '" + Path("folder/b.bin") + "' may not be read"},
+      {"FolderNamed", "folder/inner", "--post: '" + Path("folder/inner") + "' may not be read"},
+      {"FileInAFolder", "a.bin", ""},
+      {"WalkedFolder", "folder", "may not be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProcessResult r =
+        RunProcess("/usr/bin/setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                        program, "--post", Path(c.path), "15", "MB", "3000"});
+    if (c.err.empty()) {
+      EXPECT_EQ(r.exitStatus, 0) << r.err; // nobody may read the rest
+      continue;
+    }
+    EXPECT_EQ(r.exitStatus, 2);
+    ExpectErrLines(r.err, {c.err});
+  }
+}
+
+// The help and every message follow the user's language as the windows do; the locale
+// variables are set for the child, each unset one removed.
+struct TLanguageCase {
   const char* name;
   const char* language; // LANGUAGE
   const char* all;      // LC_ALL
   const char* messages; // LC_MESSAGES
   const char* lang;     // LANG
-  const char* firstLine;
+  bool english;
 };
 
-constexpr const char* EnglishUsage =
-    "Usage: korvanta-calc [--json] [--switches] [--post SIZE] SIZE UNIT LINES\n";
-constexpr const char* DutchUsage =
-    "Gebruik: korvanta-calc [--json] [--switches] [--post SIZE] SIZE UNIT LINES\n";
-
-const THelpCase HelpCases[] = {
-    {"English", nullptr, nullptr, nullptr, "en_GB.UTF-8", EnglishUsage},
-    {"EnglishMessagesOnly", nullptr, nullptr, "en_US.UTF-8", "nl_NL.UTF-8", EnglishUsage},
-    {"EnglishFirstInLanguage", "de:en:nl", nullptr, nullptr, "nl_NL.UTF-8", EnglishUsage},
-    {"Dutch", nullptr, nullptr, nullptr, "nl_NL.UTF-8", DutchUsage},
-    {"CLocale", "en", "C", nullptr, "en_GB.UTF-8", DutchUsage},
-    {"NothingSet", nullptr, nullptr, nullptr, nullptr, DutchUsage},
-    {"German", nullptr, nullptr, nullptr, "de_DE.UTF-8", DutchUsage},
+const TLanguageCase LanguageCases[] = {
+    {"English", nullptr, nullptr, nullptr, "en_GB.UTF-8", true},
+    {"EnglishMessagesOnly", nullptr, nullptr, "en_US.UTF-8", "nl_NL.UTF-8", true},
+    {"EnglishFirstInLanguage", "de:en:nl", nullptr, nullptr, "nl_NL.UTF-8", true},
+    {"Dutch", nullptr, nullptr, nullptr, "nl_NL.UTF-8", false},
+    {"CLocale", "en", "C", nullptr, "en_GB.UTF-8", false},
+    {"NothingSet", nullptr, nullptr, nullptr, nullptr, false},
+    {"German", nullptr, nullptr, nullptr, "de_DE.UTF-8", false},
 };
 
-class KorvantaCalcHelp : public testing::TestWithParam<THelpCase> {
+void PrintTo(const TLanguageCase& c, std::ostream* os) { *os << c.name; }
+
+class KorvantaCalcLanguage : public testing::TestWithParam<TLanguageCase> {
 protected:
-  void TearDown() override {
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
-      unsetenv(name);
-  }
+  void TearDown() override { UseEnglish(); }
 };
 
-TEST_P(KorvantaCalcHelp, PrintsTheUsageInTheUsersLanguageAndSucceeds) {
-  const THelpCase& c = GetParam();
+TEST_P(KorvantaCalcLanguage, HelpErrorsWarningsAndNotesAllInTheUsersLanguage) {
+  const TLanguageCase& c = GetParam();
   const std::pair<const char*, const char*> variables[] = {
       {"LANGUAGE", c.language}, {"LC_ALL", c.all}, {"LC_MESSAGES", c.messages}, {"LANG", c.lang}};
   for (const auto& [name, value] : variables)
     value ? setenv(name, value, 1) : unsetenv(name);
-  const ProcessResult r = RunProcess(KORVANTA_CALC, {"--help"});
-  EXPECT_EQ(r.exitStatus, 0);
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), c.firstLine);
-  EXPECT_EQ(r.err, "");
-  // The usage errors stay English for scripts, whatever the language.
+  const auto pick = [&c](const char* english, const char* dutch) {
+    return c.english ? english : dutch;
+  };
+
+  const ProcessResult help = RunProcess(KORVANTA_CALC, {"--help"});
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_EQ(help.out.substr(0, help.out.find('\n') + 1),
+            pick("Usage: korvanta-calc [OPTION]... SIZE UNIT LINES\n",
+                 "Gebruik: korvanta-calc [OPTIE]... SIZE UNIT LINES\n"));
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(RunProcess(KORVANTA_CALC, {"-h"}).out, help.out);
+
   const ProcessResult bad = RunProcess(KORVANTA_CALC, {"--nonsense"});
-  EXPECT_THAT(bad.err, testing::HasSubstr("unknown option '--nonsense'"));
+  ExpectErrLines(bad.err, {pick("unknown option '--nonsense' (see --help)",
+                                "onbekende optie '--nonsense' (zie --help)")});
+  const ProcessResult warned =
+      RunProcess(KORVANTA_CALC, {"--post", "5MB", "--article-size", "200", "7", "MB"});
+  EXPECT_EQ(warned.exitStatus, 0);
+  ExpectErrLines(
+      warned.err,
+      {pick("note: --article-size '200' is 200 bytes", "let op: --article-size '200' is 200 bytes"),
+       pick("warning: 57344 source blocks in one volume exceed par2's limit of 32768. "
+            "It fits from 2 lines per article on.",
+            "waarschuwing: 57344 bronblokken in een volume, meer dan de 32768 van "
+            "par2. Vanaf 2 regels per artikel past het."),
+       pick("warning: 39063 source blocks in the post",
+            "waarschuwing: 39063 bronblokken in de post")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, KorvantaCalcHelp, testing::ValuesIn(HelpCases), korvanta::RowName());
+INSTANTIATE_TEST_SUITE_P(Cli, KorvantaCalcLanguage, testing::ValuesIn(LanguageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -33,36 +33,48 @@ const ErrorCase ErrorCases[] = {
      "exclude each other"},
     {"RedundancyTwice",
      {"--post", "1KB", "--redundancy", "10", "--redundancy=5", "1", "KB", "1"},
-     "--redundancy is given twice"},
+     "--redundancy is given more than once"},
     {"RedundancyWithoutValue", {"1", "KB", "1", "--post", "1KB", "--redundancy"}, "needs a value"},
     {"RedundancyNotWhole",
      {"--post", "1KB", "--redundancy", "7.5", "1", "KB", "1"},
      "'7.5' is not a whole number"},
     {"NegativeRedundancy",
      {"--post", "1KB", "--redundancy", "-1", "1", "KB", "1"},
-     "0 to 100 percent"},
+     "--redundancy '-1' is not from 0 to 100"},
     {"UniformAlone",
      {"--post", "1KB", "--uniform", "1", "KB", "1"},
      "--uniform needs --redundancy"},
     {"FilesAlone",
      {"--post", "1KB", "--recovery-files", "2", "1", "KB", "1"},
      "--recovery-files needs"},
-    {"NameAlone", {"--post", "1KB", "--name", "x", "1", "KB", "1"}, "--name needs"},
+    {"NameAlone", {"--post", "1KB", "--name", "x", "1", "KB", "1"}, "--name needs --commands"},
+    {"BlocksBeyondPar2sLimit",
+     {"--post", "1KB", "--recovery-blocks", "32769", "1", "KB", "1"},
+     "--recovery-blocks '32769' is not from 0 to 32768"},
     {"NoFiles",
      {"--post", "1KB", "--redundancy", "10", "--recovery-files", "0", "1", "KB", "1"},
      "'0' is not 1 or more"},
     {"EmptyName",
      {"--post", "1KB", "--redundancy", "10", "--name=", "1", "KB", "1"},
-     "1 character"},
+     "the post's name has 1 character or more"},
     {"NameWithAFolder",
      {"--post", "1KB", "--redundancy", "10", "--name", "dir/post", "1", "KB", "1"},
-     "holds no /"},
+     "the post's name 'dir/post' holds a /"},
+    {"NameWithAWildcard",
+     {"--post", "1KB", "--redundancy", "10", "--name", "a*", "1", "KB", "1"},
+     "holds a * or ?"},
+    {"MoreFilesThanBlocks",
+     {"--post", "1KB", "--recovery-blocks", "2", "--recovery-files", "3", "1", "KB", "1"},
+     "par2 makes no such recovery set: par2 refuses 3 recovery files"},
 };
 
 class RecoveryCalcErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(RecoveryCalcErrors, AreOneLineAndExitStatus2) {
   const ErrorCase& c = GetParam();
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+    unsetenv(name);
+  setenv("LANG", "en_GB.UTF-8", 1);
   const ProcessResult r = RunProcess(KORVANTA_CALC, c.args);
   EXPECT_EQ(r.exitStatus, 2);
   EXPECT_EQ(r.out, "");
@@ -78,25 +90,30 @@ INSTANTIATE_TEST_SUITE_P(Cli, RecoveryCalcErrors, testing::ValuesIn(ErrorCases),
 TEST(RecoveryCalc, NamesAndSwitchesSurviveAShellsEval) {
   const std::string script =
       "eval \"$(\"$0\" --switches --post 3000 --recovery-blocks 5 --uniform --recovery-files 2 "
-      "--name \"it's \\$HOME\" 1 KB 1)\" && printf '%s|' \"$rar_name\" \"$par2_index_name\" "
+      "--name \"it's \\$HOME\" 1 KB 1)\" && printf '%s|' \"$input_name\" \"$par2_index_name\" "
       "\"$recovery_file_2_name\" $par2_recovery_switches";
   const ProcessResult r = RunProcess("/bin/sh", {"-c", script, KORVANTA_CALC});
   EXPECT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_EQ(r.out, "it's $HOME|it's $HOME.par2|it's $HOME.vol3+2.par2|-c5|-u|-n2|");
 }
 
+// Every field of the plain output, with its JSON key and value; the name escaped for JSON.
 TEST(RecoveryCalc, JsonHasEveryFileAndTheTotals) {
   const ProcessResult r =
       RunProcess(KORVANTA_CALC, {"--json", "--switches", "--post", "3000", "--redundancy", "1",
                                  "--name", "a\"b", "1", "KB", "1"});
   EXPECT_EQ(r.exitStatus, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("\"input_redundancy\": 1, \"input_uniform\": false, "
+                               "\"input_name\": \"a\\\"b\", \"rar_volume_size\""));
   EXPECT_THAT(r.out,
-              HasSubstr(", \"redundancy\": 1, \"rar_name\": \"a\\\"b\", \"recovery_blocks\": 1, "
-                        "\"recovery_files\": [{\"name\": \"a\\\"b.vol0+1.par2\", \"first_block\": "
-                        "0, \"blocks\": 1, \"size\": 1552, \"articles\": 13}], \"par2_index\": "
-                        "{\"name\": \"a\\\"b.par2\", \"size\": 1356, \"articles\": 11}, "
-                        "\"par2_bytes\": 2908, \"rar_articles\": 24, \"par2_articles\": 24, "
-                        "\"upload_articles\": 48, \"upload_bytes\": 5908, "
+              HasSubstr(", \"par2_source_blocks\": 24, \"recovery_blocks\": 1, "
+                        "\"recovery_files\": 1, \"recovery_file_1_name\": \"a\\\"b.vol0+1.par2\", "
+                        "\"recovery_file_1_first_block\": 0, \"recovery_file_1_blocks\": 1, "
+                        "\"recovery_file_1_size\": 1552, \"recovery_file_1_articles\": 13, "
+                        "\"par2_index_name\": \"a\\\"b.par2\", \"par2_index_size\": 1356, "
+                        "\"par2_index_articles\": 11, \"par2_bytes\": 2908, \"rar_articles\": 24, "
+                        "\"par2_articles\": 24, \"upload_articles\": 48, \"upload_bytes\": 5908, "
+                        "\"rar_switch\": \"-v1024b\", \"par2_switch\": \"-s128\", "
                         "\"par2_recovery_switches\": \"-r1\"}\n"));
 }
 

@@ -1,8 +1,8 @@
 // korvanta-calc's recovery plan fed to the real par2 (par2cmdline), as a poster would: volumes of
-// the printed sizes under rar's names (sparse files: par2 reads zeros fast), then par2 create
-// with the printed switches. par2 must make exactly the printed block counts and files, each of
-// the printed size, and the upload's printed totals must be those of the files on disk. What
-// korvanta-calc refuses, par2 must refuse or fail on too.
+// the printed sizes under rar's names (sparse files: par2 reads zeros fast), then the printed
+// par2 command line, run by a shell. par2 must make exactly the printed block counts and files,
+// each of the printed size, and the upload's printed totals must be those of the files on disk.
+// What korvanta-calc refuses, par2 must refuse or fail on too.
 #include "RunProcess.h"
 
 #include <gtest/gtest.h>
@@ -35,20 +35,20 @@ void PrintTo(const RecoveryCase& c, std::ostream* os) { *os << c.name; }
 const RecoveryCase Cases[] = {
     // 5 volumes of 80 blocks.
     {"TenPercentInDoublingFiles",
-     {"--post", "100KB", "--redundancy", "10", "20", "KB", "2"},
+     {"--post", "100KiB", "--redundancy", "10", "20", "KB", "2"},
      40,
      6},
     {"UniformInThreeFiles",
-     {"--post", "100KB", "--recovery-blocks", "40", "--uniform", "--recovery-files", "3", "20",
+     {"--post", "100KiB", "--recovery-blocks", "40", "--uniform", "--recovery-files", "3", "20",
       "KB", "2"},
      40,
      3},
     {"ThreeDoublingFilesFromEightBlocks",
-     {"--post", "100KB", "--recovery-blocks", "40", "--recovery-files", "3", "20", "KB", "2"},
+     {"--post", "100KiB", "--recovery-blocks", "40", "--recovery-files", "3", "20", "KB", "2"},
      40,
      3},
     {"OneDoublingFileLeftEmpty",
-     {"--post", "100KB", "--recovery-blocks", "5", "--recovery-files", "4", "20", "KB", "2"},
+     {"--post", "100KiB", "--recovery-blocks", "5", "--recovery-files", "4", "20", "KB", "2"},
      5,
      4},
     // 3 volumes of 8 blocks of 128 bytes, the last one of 952 bytes.
@@ -63,10 +63,19 @@ const RecoveryCase Cases[] = {
      4,
      3},
     // a.part01.rar to a.part10.rar; then post.part001.rar to post.part120.rar.
-    {"TenVolumes", {"--post", "10KB", "--redundancy", "100", "--name", "a", "1", "KB", "1"}, 80, 7},
-    {"ManyVolumes", {"--post", "120KB", "--redundancy", "5", "1", "KB", "1"}, 48, 6},
+    {"TenVolumes",
+     {"--post", "10KiB", "--redundancy", "100", "--name", "a", "1", "KB", "1"},
+     80,
+     7},
+    {"ManyVolumes", {"--post", "120KiB", "--redundancy", "5", "1", "KB", "1"}, 48, 6},
+    // 33 volumes of 1023 articles, 33594 in all: PAR2 blocks of 2 articles, 512 per volume, the
+    // last of each volume a short one.
+    {"BlocksOfTwoArticlesBeyondTheSourceBlockLimit",
+     {"--post", "4300000", "--redundancy", "5", "130944", "Bytes", "1"},
+     841,
+     10},
     {"AllTheRecoveryBlocksPar2Makes",
-     {"--post", "1KB", "--recovery-blocks", "32768", "1", "KB", "1"},
+     {"--post", "1KiB", "--recovery-blocks", "32768", "1", "KB", "1"},
      32768,
      16},
 };
@@ -80,18 +89,6 @@ std::map<std::string, std::string> Assignments(const std::string& text) {
       values[line.substr(0, equals)] = line.substr(equals + 1);
   }
   return values;
-}
-
-std::vector<std::string> Words(const std::string& text) {
-  std::istringstream stream(text);
-  std::vector<std::string> words;
-  for (std::string word; stream >> word;)
-    words.push_back(word);
-  return words;
-}
-
-std::string Unquoted(const std::string& word) {
-  return word.size() >= 2 && word.front() == '\'' ? word.substr(1, word.size() - 2) : word;
 }
 
 // What par2 says it makes, "Recovery block count: 40" and the like.
@@ -145,7 +142,7 @@ class RecoveryPar2 : public TempDir, public testing::WithParamInterface<Recovery
 
 TEST_P(RecoveryPar2, MakesExactlyThePrintedFiles) {
   const RecoveryCase& c = GetParam();
-  std::vector<std::string> args{"--switches"};
+  std::vector<std::string> args{"--commands"};
   args.insert(args.end(), c.args.begin(), c.args.end());
   const ProcessResult calc = RunProcess(KORVANTA_CALC, args);
   ASSERT_EQ(calc.exitStatus, 0) << calc.err;
@@ -155,14 +152,18 @@ TEST_P(RecoveryPar2, MakesExactlyThePrintedFiles) {
 
   const std::int64_t blockSize = std::stoll(values["par2_block_size"]);
   const std::vector<std::string> volumes = WriteVolumes(
-      values["rar_name"], std::stoll(values["post_volumes"]), std::stoll(values["rar_volume_size"]),
-      std::stoll(values["post_last_volume_size"]));
-  std::vector<std::string> switches{values["par2_switch"]};
-  for (const std::string& word : Words(Unquoted(values["par2_recovery_switches"])))
-    switches.push_back(word);
-  const ProcessResult created = Par2Create(switches, values["par2_index_name"], volumes);
-  ASSERT_EQ(created.exitStatus, 0) << created.out << created.err;
-  EXPECT_EQ(Par2Count(created.out, "Source block"), std::stoll(values["post_source_blocks"]));
+      values["input_name"], std::stoll(values["post_volumes"]),
+      std::stoll(values["rar_volume_size"]), std::stoll(values["post_last_volume_size"]));
+  // The printed command as a script runs it; par2 with one thread (its default of one per core
+  // crawls on a busy machine).
+  const std::string script = "cd \"$1\" || exit 9; shift; "
+                             "par2() { sub=$1; shift; command par2 \"$sub\" -t1 \"$@\"; }; "
+                             "eval \"$(\"$0\" \"$@\")\" || exit 9; eval \"$par2_command\"";
+  std::vector<std::string> shellArgs{"-c", script, KORVANTA_CALC, FDir.string()};
+  shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+  const ProcessResult created = RunProcess("/bin/sh", shellArgs);
+  ASSERT_EQ(created.exitStatus, 0) << values["par2_command"] << "\n" << created.out << created.err;
+  EXPECT_EQ(Par2Count(created.out, "Source block"), std::stoll(values["par2_source_blocks"]));
   EXPECT_EQ(Par2Count(created.out, "Recovery block"), c.recoveryBlocks);
 
   std::map<std::string, std::int64_t> printed{
@@ -201,43 +202,36 @@ void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 const RefusedCase RefusedCases[] = {
     {"BeyondTheRecoveryBlockLimit",
-     {"--post", "1KB", "--recovery-blocks", "32769", "1", "KB", "1"},
+     {"--post", "1KiB", "--recovery-blocks", "32769", "1", "KB", "1"},
      {"-s128", "-c32769"},
      1,
      1024,
      1024},
     {"MoreThan100Percent",
-     {"--post", "1KB", "--redundancy", "101", "1", "KB", "1"},
+     {"--post", "1KiB", "--redundancy", "101", "1", "KB", "1"},
      {"-s128", "-r101"},
      1,
      1024,
      1024},
     {"MoreFilesThanBlocks",
-     {"--post", "1KB", "--recovery-blocks", "2", "--recovery-files", "3", "1", "KB", "1"},
+     {"--post", "1KiB", "--recovery-blocks", "2", "--recovery-files", "3", "1", "KB", "1"},
      {"-s128", "-c2", "-n3"},
      1,
      1024,
      1024},
     {"FilesWithoutBlocks",
-     {"--post", "1KB", "--recovery-blocks", "0", "--recovery-files", "1", "1", "KB", "1"},
+     {"--post", "1KiB", "--recovery-blocks", "0", "--recovery-files", "1", "1", "KB", "1"},
      {"-s128", "-c0", "-n1"},
      1,
      1024,
      1024},
     // Two files left without blocks would have one name.
     {"TwoDoublingFilesLeftEmpty",
-     {"--post", "1KB", "--recovery-blocks", "5", "--recovery-files", "5", "1", "KB", "1"},
+     {"--post", "1KiB", "--recovery-blocks", "5", "--recovery-files", "5", "1", "KB", "1"},
      {"-s128", "-c5", "-n5"},
      1,
      1024,
      1024},
-    // 32769 source blocks of 128 bytes.
-    {"BeyondTheSourceBlockLimit",
-     {"--post", "4194305", "--redundancy", "10", "1", "MB", "1"},
-     {"-s128", "-r10"},
-     5,
-     1048576,
-     1},
 };
 
 class RecoveryRefused : public TempDir, public testing::WithParamInterface<RefusedCase> {};

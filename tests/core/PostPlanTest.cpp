@@ -76,7 +76,8 @@ const VolumeLinesCase VolumeLinesCases[] = {
     {"FourMBFitsAtOneLine", 4 * 1048576, 1},
     {"HalfABlockOverRoundsToTheEvenLimit", 4194368, 1}, // 32768.5 blocks of 128 bytes
     {"OneByteMoreNeedsTwoLines", 4194369, 2},
-    {"Largest32BitVolume", std::numeric_limits<std::int32_t>::max(), 512},
+    // At 512 lines the largest volume rounds up to 2^31 bytes, which wraps: the next one is it.
+    {"Largest32BitVolumeSkipsTheLinesWhereItWraps", std::numeric_limits<std::int32_t>::max(), 513},
     {"ThousandMB", 1000 * 1048576, 250},
     {"Zero", 0, 1},
     {"NegativeAsTheWindowMayHoldIt", -15728640, 1},
@@ -110,6 +111,9 @@ const PostLinesCase PostLinesCases[] = {
     {"LargestThatFits", 1280000, 1280000LL * 32768, 10000},
     {"VolumeTooSmallForTheNeededBlock", 639999, 1280000LL * 32768, std::nullopt},
     {"VolumeOfNoBlockEvenAtOneLine", 64, MB, std::nullopt},
+    // Volumes near 2 GiB, whose sizes wrap at some line counts: found, not raised.
+    {"VolumeNearTwoGiBInKB", 2097151 * 1024, 1000000000, 240},
+    {"LargestVolume", std::numeric_limits<std::int32_t>::max(), 1000000000, 240},
 };
 
 class SmallestLinesForAPost : public testing::TestWithParam<PostLinesCase> {};
@@ -124,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(PostPlan, SmallestLinesForAPost, testing::ValuesIn(Post
 // The calculator's answer, as the window and korvanta-calc get it.
 struct Volume {
   std::int32_t size = 0, blocksize = 0, blocks = 0;
+  bool Wraps() const { return static_cast<std::int64_t>(blocks) * blocksize != size; }
 };
 Volume Calculate(std::int32_t bytes, std::int32_t lines) {
   TCalcRarPar calc;
@@ -135,19 +140,27 @@ Volume Calculate(std::int32_t bytes, std::int32_t lines) {
 }
 
 // The smallest line count found by trying every one in turn, for random sizes: the searches
-// must agree with it, including where a volume holds no block at some line counts.
+// must agree with it, including where a volume holds no block at some line counts and where
+// its size wraps in 32 bits at some (every third size lies within 1 MiB of 2 GiB).
 TEST(PostPlan, SmallestLinesAgreeWithTryingEveryLineCount) {
   std::mt19937_64 random(20261216);
   std::uniform_int_distribution<std::int32_t> volumeBytes(1,
                                                           std::numeric_limits<std::int32_t>::max());
   std::uniform_int_distribution<std::int32_t> smallVolumeBytes(1, 20 * 1048576);
+  std::uniform_int_distribution<std::int32_t> nearTwoGiB(
+      std::numeric_limits<std::int32_t>::max() - 1048576, std::numeric_limits<std::int32_t>::max());
   std::uniform_int_distribution<std::int64_t> postBytes(1, 64 * GB);
-  for (int i = 0; i < 60; ++i) {
-    const std::int32_t bytes = i % 2 == 0 ? volumeBytes(random) : smallVolumeBytes(random);
+  for (int i = 0; i < 90; ++i) {
+    const std::int32_t bytes = i % 3 == 0   ? volumeBytes(random)
+                               : i % 3 == 1 ? smallVolumeBytes(random)
+                                            : nearTwoGiB(random);
     const std::int64_t post = postBytes(random);
     std::optional<std::int32_t> volumeLines, postLines;
     for (std::int32_t lines = MinYEncLines; lines <= MaxYEncLines; ++lines) {
       const Volume v = Calculate(bytes, lines);
+      EXPECT_EQ(VolumeSizeWraps(bytes, lines), v.Wraps());
+      if (v.Wraps())
+        continue;
       if (!volumeLines && v.blocks <= Par2SourceBlockLimit)
         volumeLines = lines;
       if (!postLines && v.blocks > 0 &&
@@ -156,6 +169,103 @@ TEST(PostPlan, SmallestLinesAgreeWithTryingEveryLineCount) {
     }
     EXPECT_EQ(SmallestLinesForVolume(bytes), volumeLines) << bytes;
     EXPECT_EQ(SmallestLinesForPost(bytes, post), postLines) << bytes << " " << post;
+  }
+}
+
+struct ArticlesCase {
+  const char* name;
+  std::int64_t post;
+  std::int32_t rarVolumeSize, blocksize;
+  std::int64_t articlesPerBlock, sourceBlocks;
+};
+
+void PrintTo(const ArticlesCase& c, std::ostream* os) { *os << c.name; }
+
+const ArticlesCase ArticlesCases[] = {
+    // 20 GiB in volumes of 273 blocks of 384000 bytes: 55925 blocks of one article.
+    {"OneArticle", 20 * GB, 104832000, 384000, 1, 55925},
+    {"TwoArticles", 20 * GB, 104832000, 384000, 2, 204 * 137 + 117}, // the last of 233 articles
+    // 273 = 3 x 91: blocks of 91 articles fill each volume; 92 leave a part block in each.
+    {"ThreeBlocksPerVolume", 20 * GB, 104832000, 384000, 91, 615},
+    {"PartBlocksPerVolume", 20 * GB, 104832000, 384000, 92, 615},
+    {"AWholeVolumePerBlock", 20 * GB, 104832000, 384000, 273, 205},
+    // The last volume's articles are rounded up on their own: 5 volumes of 8192, the last of 1.
+    {"LastVolumeOfOneArticle", 4 * MB + 1, 1048576, 128, 3, 4 * 2731 + 1},
+};
+
+class ArticlesPerBlock : public testing::TestWithParam<ArticlesCase> {};
+
+TEST_P(ArticlesPerBlock, CountsEachVolumeInWholeBlocksOfArticles) {
+  const ArticlesCase& c = GetParam();
+  const TPostPlan plan = PlanPost(c.post, c.rarVolumeSize, c.blocksize);
+  EXPECT_EQ(SourceBlocksOfArticles(plan, c.rarVolumeSize / c.blocksize, c.articlesPerBlock),
+            c.sourceBlocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(PostPlan, ArticlesPerBlock, testing::ValuesIn(ArticlesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The advice: more lines while within the servers' 5000, else whole articles per PAR2 block at
+// the lines given, else none.
+struct AdviceCase {
+  const char* name;
+  std::int32_t bytes, lines;
+  std::int64_t post; // 0: one volume
+  TPar2Advice::TKind kind;
+  std::int64_t linesOrArticles, sourceBlocks;
+};
+
+void PrintTo(const AdviceCase& c, std::ostream* os) { *os << c.name; }
+
+using enum TPar2Advice::TKind;
+const AdviceCase AdviceCases[] = {
+    {"VolumeWithin", 15 * 1048576, 3000, 0, WithinLimit, 0, 0},
+    {"VolumeNeedsTwoLines", 7 * 1048576, 1, 0, MoreLines, 2, 28672},
+    {"VolumeSkipsWrappingLines", std::numeric_limits<std::int32_t>::max(), 100, 0, MoreLines, 513,
+     32704},
+    {"PostWithin", 100 * 1048576, 3000, 10 * GB, WithinLimit, 0, 0},
+    {"PostAtFewerLinesThanTheServersTake", 100 * 1048576, 3000, 20000000000, MoreLines, 4769,
+     32764},
+    {"PostBeyondTheServersLines", 100 * 1048576, 3000, 20 * GB, ArticlesPerBlock, 2, 28065},
+    // At 6000 lines given, already beyond the servers: articles per block too (137 per volume).
+    {"PostAtLinesBeyondTheServers", 100 * 1048576, 6000, 100 * GB, ArticlesPerBlock, 5, 28575},
+    {"PostOfTooManyVolumes", 1048576, 3000, 100000000000, None, 0, 0},
+};
+
+class Par2Advice : public testing::TestWithParam<AdviceCase> {};
+
+TEST_P(Par2Advice, Is) {
+  const AdviceCase& c = GetParam();
+  const Volume v = Calculate(c.bytes, c.lines);
+  const TPar2Advice advice =
+      c.post == 0 ? AdviseVolume(c.bytes, v.blocks) : AdvisePost(c.bytes, c.lines, c.post);
+  EXPECT_EQ(advice.kind, c.kind);
+  EXPECT_EQ(c.kind == MoreLines ? advice.lines : advice.articlesPerBlock, c.linesOrArticles);
+  EXPECT_EQ(advice.sourceBlocks, c.sourceBlocks);
+  if (c.kind == MoreLines || c.kind == ArticlesPerBlock) {
+    EXPECT_LE(advice.sourceBlocks, Par2SourceBlockLimit);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PostPlan, Par2Advice, testing::ValuesIn(AdviceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The fewest articles per block, checked against trying every count for random posts.
+TEST(PostPlan, ArticlesPerBlockAgreesWithTryingEveryCount) {
+  std::mt19937_64 random(20261217);
+  std::uniform_int_distribution<std::int32_t> volumeBytes(1048576, 2047 * 1048576);
+  std::uniform_int_distribution<std::int32_t> lineCounts(MinYEncLines, MaxYEncLines);
+  std::uniform_int_distribution<std::int64_t> postBytes(1, 4096 * GB);
+  for (int i = 0; i < 40; ++i) {
+    const Volume v = Calculate(volumeBytes(random), lineCounts(random));
+    if (v.blocks <= 0 || v.Wraps())
+      continue;
+    const TPostPlan plan = PlanPost(postBytes(random), v.size, v.blocksize);
+    std::optional<std::int64_t> expected;
+    for (std::int64_t k = 1; k <= v.blocks && !expected; ++k)
+      if (SourceBlocksOfArticles(plan, v.blocks, k) <= Par2SourceBlockLimit)
+        expected = k;
+    EXPECT_EQ(ArticlesPerBlockForPost(plan, v.blocks), expected) << v.size << " " << v.blocksize;
   }
 }
 
@@ -174,6 +284,23 @@ TEST(PostPlan, HintOnlyBeyondTheLimit) {
             "Meer dan 32768 PAR2-blokken per volume: par2 weigert zo'n volume.\n"
             "Vanaf 2 regels per artikel past het.");
   EXPECT_THAT(Par2LimitHint(32769, 4194369), HasSubstr("Vanaf 2 regels"));
+  // The largest volume: not from 512 lines, at which its size wraps.
+  EXPECT_THAT(Par2LimitHint(167772, std::numeric_limits<std::int32_t>::max()),
+              HasSubstr("Vanaf 513 regels"));
+}
+
+TEST(PostPlan, AdviceInWords) {
+  TPar2Advice articles;
+  articles.kind = TPar2Advice::TKind::ArticlesPerBlock;
+  articles.articlesPerBlock = 3;
+  EXPECT_EQ(Par2AdviceText(articles),
+            "Servers nemen hoogstens 5000 regels per artikel aan; met PAR2-blokken van 3 hele "
+            "artikelen (par2 -s = 3 x de blokgrootte) past het, maar een verloren artikel kost "
+            "dan een blok van 3 artikelen.");
+  TPar2Advice none;
+  none.kind = TPar2Advice::TKind::None;
+  EXPECT_THAT(Par2AdviceText(none), HasSubstr("tot de 5000 die servers aannemen"));
+  EXPECT_EQ(Par2AdviceText(TPar2Advice{}), "");
 }
 
 } // namespace

@@ -190,6 +190,16 @@ TEST(RecoveryPlan, CountsTheArticlesAndBytesOfTheWholeUpload) {
   }
 }
 
+// A PAR2 block of two articles that does not divide a volume of 1023 articles: par2 ends each
+// volume with a shorter block (512 a volume), and the articles stay those of one line.
+TEST(RecoveryPlan, CountsBlocksOfSeveralArticlesThatDoNotDivideAVolume) {
+  const TRecoveryPlan plan = PlanRecovery({4300000, 130944, 256, 128, "post"}, Percent(5));
+  EXPECT_EQ(plan.post.volumes, 33);
+  EXPECT_EQ(plan.post.sourceBlocks, 32 * 512 + (109792 - 1) / 256 + 1);
+  EXPECT_EQ(plan.recoveryBlocks, 841);
+  EXPECT_EQ(plan.rarArticles, 32 * 1023 + (109792 - 1) / 128 + 1);
+}
+
 TEST(RecoveryPlan, RoundsAPercentageHalfUpAndToOneBlockAtLeast) {
   const struct {
     std::int64_t sourceBlocks, percent, recoveryBlocks;

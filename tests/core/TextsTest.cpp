@@ -29,7 +29,7 @@ TEST(TextCatalogue, EveryTextHasBothLanguagesWithTheSamePlaceholders) {
     EXPECT_STRNE(text.English, "");
     EXPECT_EQ(Placeholders(text.Dutch), Placeholders(text.English));
   }
-  EXPECT_EQ(index, static_cast<std::size_t>(TTextId::CalcRecoveryUsage) + 1);
+  EXPECT_EQ(index, static_cast<std::size_t>(TTextId::WindowUsage) + 1);
 }
 
 TEST(TextCatalogue, SubstituteReplacesEachPlaceholderEveryTime) {

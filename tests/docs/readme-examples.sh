@@ -10,7 +10,10 @@ calc=$1
 shift
 bin=$(mktemp -d)
 trap 'rm -rf "$bin"' EXIT
-ln -s "$(realpath "$calc")" "$bin/korvanta-calc"
+# korvanta-calc in English; the shell in C, since no English locale need be installed.
+printf '#!/bin/sh\nLANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_GB.UTF-8 exec "%s" "$@"\n' \
+  "$(realpath "$calc")" >"$bin/korvanta-calc"
+chmod +x "$bin/korvanta-calc"
 export PATH="$bin:$PATH" LANGUAGE= LC_ALL=C LANG=C
 
 # Whether the lines of $2 are those of $1, where a line "..." in $1 stands for any number of

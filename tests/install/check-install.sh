@@ -15,7 +15,7 @@ for program in korvanta korvanta-calc; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program missing"
 done
 version=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$prefix/share/metainfo/$id.metainfo.xml")
-[ "$("$prefix/bin/korvanta-calc" --version)" = "$version" ] || fail "korvanta-calc --version is not $version"
+[ "$("$prefix/bin/korvanta-calc" --version)" = "korvanta-calc $version" ] || fail "korvanta-calc --version is not korvanta-calc $version"
 [ "$("$prefix/bin/korvanta" --version)" = "korvanta $version" ] || fail "korvanta --version is not korvanta $version"
 # The Info dialog reads the version from the program's file: its package metadata note.
 for program in korvanta korvanta-calc; do

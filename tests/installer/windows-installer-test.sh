@@ -166,7 +166,7 @@ step_install() {
   local printed
   printed=$(run_wine "$install_dir_unix/korvanta-calc.exe" --version | tr -d '\r') ||
     fail "the installed korvanta-calc.exe failed"
-  [ "$printed" = "$version" ] || fail "korvanta-calc --version printed '$printed', not $version"
+  [ "$printed" = "korvanta-calc $version" ] || fail "korvanta-calc --version printed '$printed', not korvanta-calc $version"
   reg_key_exists "$settings_key" && fail "settings exist before the program ever ran"
   return 0
 }

@@ -1,0 +1,31 @@
+#pragma once
+// korvanta-calc's answer as one ordered list of fields, printed either as NAME=VALUE lines for a
+// shell's eval or as one JSON object: both from the same list, so every field is in both.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace korvanta {
+
+struct TNull {};
+
+struct TField {
+  std::string name; // a shell variable's name and the JSON key alike
+  std::variant<TNull, std::int64_t, bool, std::string> value;
+};
+
+using TFields = std::vector<TField>;
+
+// Lines "name=value"; a text is quoted for the shell where it needs it, null is empty.
+std::string PlainText(const TFields& fields);
+
+// {"name": value, ...} on one line; texts escaped as JSON strings.
+std::string JsonText(const TFields& fields);
+
+// A word for a POSIX shell: as it is when it holds only characters no shell treats specially,
+// else in single quotes, each single quote written '\''.
+std::string ShellQuoted(std::string_view word);
+
+} // namespace korvanta
