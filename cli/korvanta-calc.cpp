@@ -582,7 +582,12 @@ int main(int argc, char* argv[]) {
   try {
     const TArguments args = ReadArguments(argc, argv);
     if (args.Has(TOptionId::Help)) {
-      WriteStdout(Text(TTextId::CalcUsage) + Text(TTextId::CalcRecoveryUsage));
+      // The limits in the help come from the rules that enforce them.
+      WriteStdout(Substitute(Text(TTextId::CalcUsage),
+                             {std::to_string(MinYEncLines), std::to_string(MaxYEncLines),
+                              std::to_string(Par2SourceBlockLimit),
+                              std::to_string(MaxServerArticleLines), std::to_string(Max32)}) +
+                  Text(TTextId::CalcRecoveryUsage));
       return 0;
     }
     if (args.Has(TOptionId::Version)) {
