@@ -15,11 +15,13 @@
 //   FResults, which is what the copy buttons copy. When the exit checks run is TExitCheck's
 //   business (ExitCheck.h).
 //   Closing saves the settings through the getters (MainSettings.cpp) and releases the
-//   calculator; a failing save keeps the window open. Every error leaving a handler goes to the
-//   error box (ErrorBox.h).
+//   calculator; a failing save keeps the window open. The end of the desktop session (SIGTERM)
+//   saves as a close does, without a box (MainSessionEnd.cpp). Every error leaving a handler
+//   goes to the error box (ErrorBox.h).
 #include "CalcRarParUnit.h"
 #include "ExitCheck.h"
 #include "MainRules.h"
+#include "ScreenPlacement.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -63,6 +65,10 @@ public:
   void CbGewensteRarChange();
   void UdLinesChanging(bool& AllowChange);
 
+  // The desktop session ends with the window open (MainSessionEnd.cpp): the close's save,
+  // once, a failure written to standard error; the window then counts as closed.
+  void SessionEnd();
+
 protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -96,6 +102,7 @@ private:
   TExitCheck FExitCheck{this};
   std::unique_ptr<TCalcRarPar> CalcRarPar;
   TMainResults FResults;
+  TPoint FLoadedPosition; // the frame's top-left as loaded, which Wayland cannot move
   bool FShown = false;
   bool FClosed = false;
 };

@@ -5,6 +5,7 @@
 #include "Desktop.h"
 #include "ErrorBox.h"
 #include "FInfo.h"
+#include "Placement.h"
 #include "PostPlan.h"
 #include "Resource.h"
 #include "Translation.h"
@@ -137,6 +138,9 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, [this](auto... args) { return OnCtlColorStatic(args...); });
     HANDLE_MSG(hwnd, WM_CLOSE, [this](auto... args) { OnClose(args...); });
     HANDLE_MSG(hwnd, WM_DESTROY, [this](auto... args) { OnDestroy(args...); });
+    HANDLE_MSG(hwnd, WM_QUERYENDSESSION,
+               [this](auto... args) { return OnQueryEndSession(args...); });
+    HANDLE_MSG(hwnd, WM_ENDSESSION, [this](auto... args) { OnEndSession(args...); });
   case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
@@ -462,12 +466,8 @@ void TFmMain::ShowSegmentenPerBlock(const std::string& text) {
 // The position of the frame as the user left it, also while the window is minimised or
 // maximised.
 RECT TFmMain::FrameRect() const {
-  if (::IsIconic(FHandle) || ::IsZoomed(FHandle)) {
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    ::GetWindowPlacement(FHandle, &placement);
-    return placement.rcNormalPosition;
-  }
+  if (::IsIconic(FHandle) || ::IsZoomed(FHandle))
+    return NormalFrameRect(FHandle);
   RECT frame;
   ::GetWindowRect(FHandle, &frame);
   return frame;
@@ -481,7 +481,10 @@ void TFmMain::LoadSettings() {
   SetText(Item(IDC_CBGEWENSTERAR), settings.GewensteRar);
   SetYEncLines(settings.YEncLines);
   SetFilesizeTypeIndex(settings.FilesizeType);
-  ::SetWindowPos(FHandle, nullptr, settings.Left, settings.Top, 0, 0,
+  // A stored frame that no monitor's work area holds wholly is moved into the nearest one.
+  const TPoint position = FitIntoWorkAreas({settings.Left, settings.Top}, frame.right - frame.left,
+                                           frame.bottom - frame.top, MonitorWorkAreas());
+  ::SetWindowPos(FHandle, nullptr, position.X, position.Y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -14,6 +14,7 @@
 //   Bereken runs the shared calculation (core/MainRules.h), which reads the accessors and shows
 //   the results; the copy buttons copy the last shown values through the clipboard.
 //   Closing saves the settings; when that fails the error box says why and the window stays.
+//   The end of the session (WM_ENDSESSION) saves as a close does, without a box.
 //   Each message is handled inside one try block: what a handler raises goes to the error box
 //   (ErrorBox.h) and never into Windows.
 #include "CalcRarParUnit.h"
@@ -74,6 +75,9 @@ private:
   HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND control, int type);
   void OnClose(HWND window);
   void OnDestroy(HWND window);
+  // The end of the session (MainSessionEnd.cpp).
+  BOOL OnQueryEndSession(HWND window);
+  void OnEndSession(HWND window, BOOL ending);
   void OnExitCheck(int id);
   bool RunButtonMnemonic(const MSG& message);
 
@@ -108,6 +112,7 @@ private:
   bool FGewensteRarRed = false;
   bool FYEncLinesRed = false;
   std::unique_ptr<TCalcRarPar> CalcRarPar;
+  bool FClosed = false;  // the session's end has closed the window
   TMainResults FResults; // the last shown RAR size and block size, which the copy buttons copy
 };
 

@@ -1,0 +1,21 @@
+// The main window at the end of the Windows session (logging off, shutting down): the close's
+// save, once (the rule lives in core/SessionEnd.h), then the window goes as after a close. No
+// box can be shown while the session ends, so a failed save is lost quietly.
+#include "Main.h"
+
+#include "SessionEnd.h"
+
+namespace korvanta {
+
+// Windows asks first; the program never holds the session up.
+BOOL TFmMain::OnQueryEndSession(HWND) { return TRUE; }
+
+void TFmMain::OnEndSession(HWND, BOOL ending) {
+  // Another program may have cancelled the end after all: then the window carries on.
+  if (!ending)
+    return;
+  static_cast<void>(CloseAtSessionEnd(FClosed, [this] { FormClose(); }));
+  ::DestroyWindow(FHandle);
+}
+
+} // namespace korvanta
