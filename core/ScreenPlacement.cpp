@@ -79,10 +79,6 @@ TRect LogicalToDevice(const TRect& logical, const TScreenScale& screen) {
   return {topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
 }
 
-TPoint WorkspaceToScreen(TPoint workspace, const TRect& workArea, const TRect& monitor) {
-  return {workspace.X + workArea.Left - monitor.Left, workspace.Y + workArea.Top - monitor.Top};
-}
-
 TPoint PositionToStore(bool windowCanBePlaced, TPoint loaded, TPoint standing) {
   return windowCanBePlaced ? standing : loaded;
 }

@@ -45,11 +45,6 @@ TPoint LogicalToDevice(TPoint logical, const TScreenScale& screen);
 // A rectangle of the screen (its work area, say) in device pixels.
 TRect LogicalToDevice(const TRect& logical, const TScreenScale& screen);
 
-// A point in workspace coordinates (Win32's GetWindowPlacement counts from the top-left of the
-// primary monitor's work area) in screen coordinates, where SetWindowPos and the store count
-// from the monitor's top-left: they differ by a task bar at the top or the left.
-TPoint WorkspaceToScreen(TPoint workspace, const TRect& workArea, const TRect& monitor);
-
 // The position the close stores. Where the windowing system lets a program place its window and
 // learn where it stands, that is where it stands; where not (Wayland), it is the position as
 // loaded at the start (or the centring used for want of one), so that such a session never

@@ -141,6 +141,7 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_QUERYENDSESSION,
                [this](auto... args) { return OnQueryEndSession(args...); });
     HANDLE_MSG(hwnd, WM_ENDSESSION, [this](auto... args) { OnEndSession(args...); });
+    HANDLE_MSG(hwnd, WM_WINDOWPOSCHANGED, [this](auto... args) { OnWindowPosChanged(args...); });
   case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
@@ -292,6 +293,14 @@ void TFmMain::OnClose(HWND) {
 }
 
 void TFmMain::OnDestroy(HWND) { ::PostQuitMessage(0); }
+
+// The frame is remembered while the window is neither minimised nor maximised, for a close
+// that comes while it is.
+void TFmMain::OnWindowPosChanged(HWND, WINDOWPOS* position) {
+  if (const std::optional<RECT> frame = NormalFrameRect(FHandle))
+    FNormalFrame = *frame;
+  FORWARD_WM_WINDOWPOSCHANGED(FHandle, position, ::DefDlgProcW);
+}
 
 // The exit check runs only when the focus went from the combo box to another control of this
 // window: not when another window or program took it (the focus is then outside this window or
@@ -465,13 +474,7 @@ void TFmMain::ShowSegmentenPerBlock(const std::string& text) {
 
 // The position of the frame as the user left it, also while the window is minimised or
 // maximised.
-RECT TFmMain::FrameRect() const {
-  if (::IsIconic(FHandle) || ::IsZoomed(FHandle))
-    return NormalFrameRect(FHandle);
-  RECT frame;
-  ::GetWindowRect(FHandle, &frame);
-  return frame;
-}
+RECT TFmMain::FrameRect() const { return NormalFrameRect(FHandle).value_or(FNormalFrame); }
 
 void TFmMain::LoadSettings() {
   const RECT frame = FrameRect();

@@ -78,6 +78,7 @@ private:
   // The end of the session (MainSessionEnd.cpp).
   BOOL OnQueryEndSession(HWND window);
   void OnEndSession(HWND window, BOOL ending);
+  void OnWindowPosChanged(HWND window, WINDOWPOS* position);
   void OnExitCheck(int id);
   bool RunButtonMnemonic(const MSG& message);
 
@@ -112,6 +113,7 @@ private:
   bool FGewensteRarRed = false;
   bool FYEncLinesRed = false;
   std::unique_ptr<TCalcRarPar> CalcRarPar;
+  RECT FNormalFrame{};   // the frame when last neither minimised nor maximised
   bool FClosed = false;  // the session's end has closed the window
   TMainResults FResults; // the last shown RAR size and block size, which the copy buttons copy
 };

@@ -22,18 +22,11 @@ std::vector<TRect> MonitorWorkAreas() {
   return areas;
 }
 
-RECT NormalFrameRect(HWND window) {
-  WINDOWPLACEMENT placement{};
-  placement.length = sizeof placement;
-  ::GetWindowPlacement(window, &placement);
-  RECT frame = placement.rcNormalPosition;
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  if (!::GetMonitorInfoW(::MonitorFromRect(&frame, MONITOR_DEFAULTTOPRIMARY), &info))
-    return frame;
-  const TPoint topLeft =
-      WorkspaceToScreen({frame.left, frame.top}, Rect(info.rcWork), Rect(info.rcMonitor));
-  ::OffsetRect(&frame, topLeft.X - frame.left, topLeft.Y - frame.top);
+std::optional<RECT> NormalFrameRect(HWND window) {
+  if (::IsIconic(window) || ::IsZoomed(window))
+    return std::nullopt;
+  RECT frame;
+  ::GetWindowRect(window, &frame);
   return frame;
 }
 

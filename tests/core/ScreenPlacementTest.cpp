@@ -1,6 +1,5 @@
 // Where the main window stands: a stored frame fitted into the monitors' work areas, the units
-// of a scaled screen, Win32's workspace coordinates, and the position kept where the windowing
-// system cannot place windows.
+// of a scaled screen, and the position kept where the windowing system cannot place windows.
 #include "ScreenPlacement.h"
 
 #include <gtest/gtest.h>
@@ -102,36 +101,6 @@ TEST(Placement, LogicalToDevicePixels) {
   EXPECT_EQ(LogicalToDevice(TRect{2560, 20, 3840, 800}, {{2560, 0}, 1.5}),
             (TRect{2560, 30, 4480, 1200}));
 }
-
-struct TWorkspaceCase {
-  const char* name;
-  TRect workArea;
-  TRect monitor;
-  TPoint workspace;
-  TPoint screen;
-};
-
-void PrintTo(const TWorkspaceCase& row, std::ostream* out) { *out << row.name; }
-
-class WorkspaceTest : public ::testing::TestWithParam<TWorkspaceCase> {};
-
-TEST_P(WorkspaceTest, ToScreenCoordinates) {
-  const TWorkspaceCase& row = GetParam();
-  EXPECT_EQ(WorkspaceToScreen(row.workspace, row.workArea, row.monitor), row.screen);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Placement, WorkspaceTest,
-    ::testing::Values(
-        TWorkspaceCase{
-            "taskBarAtTheBottom", {0, 0, 1280, 984}, {0, 0, 1280, 1024}, {100, 150}, {100, 150}},
-        TWorkspaceCase{
-            "taskBarAtTheTop", {0, 40, 1280, 1024}, {0, 0, 1280, 1024}, {100, 150}, {100, 190}},
-        TWorkspaceCase{
-            "taskBarAtTheLeft", {62, 0, 1280, 1024}, {0, 0, 1280, 1024}, {100, 150}, {162, 150}},
-        TWorkspaceCase{
-            "noTaskBar", {0, 0, 1280, 1024}, {0, 0, 1280, 1024}, {-20, 3000}, {-20, 3000}}),
-    [](const auto& info) { return info.param.name; });
 
 TEST(Placement, PositionToStoreKeepsTheLoadedOneWhereWindowsCannotBePlaced) {
   EXPECT_EQ(PositionToStore(true, {100, 150}, {300, 400}), (TPoint{300, 400}));
