@@ -24,6 +24,8 @@
 #   store_settings SIZE LINES UNIT TOP LEFT
 #                                       puts the five values in the store, as a close would
 #   end_session                         ends the desktop session with the program running
+#   desktop_dpi DPI                     the desktop's Xft.dpi for programs started from now on
+#                                       (only where qt_scaling)
 #   opened_addresses                    what the program asked the desktop to open, one a line
 #   platform_when_opening               the windowing system it had chosen for Qt then
 #   frame_request WINDOW / frame_actions WINDOW
@@ -310,6 +312,15 @@ store_settings() { # size lines unit top left, decimal
       shift
     done
   } >"$work/config/Huvelstam/Korvanta.reg"
+}
+
+# The X resource that the desktops' settings daemons set; 96 removes it.
+desktop_dpi() { # dpi
+  if [ "$1" = 96 ]; then
+    xprop -root -remove RESOURCE_MANAGER
+  else
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$1"
+  fi
 }
 
 # What systemd and the session managers send at the session's end.

@@ -396,25 +396,34 @@ clamp() { # value highest: the value within 0 and highest
 }
 
 # Scaled screens, as KDE and many users scale Qt programs (QT_SCALE_FACTOR, also fractional;
-# QT_SCREEN_SCALE_FACTORS per screen): the first start stands centred by the frame, and the
-# window stands where it was left across three restarts; the store holds device pixels.
+# QT_SCREEN_SCALE_FACTORS per screen), and as GNOME, Cinnamon, MATE and Xfce scale the desktop
+# (Xft.dpi, from which Qt takes its factor where no variable is set): the first start stands
+# centred by the frame, and the window stands where it was left across three restarts; the
+# store holds device pixels.
 step_scaled_positions() {
-  local scaling restart
-  for scaling in QT_SCALE_FACTOR=2 QT_SCALE_FACTOR=1.5 QT_SCREEN_SCALE_FACTORS=1.25; do
+  local scaling restart variables
+  for scaling in QT_SCALE_FACTOR=2 QT_SCALE_FACTOR=1.5 QT_SCREEN_SCALE_FACTORS=1.25 Xft.dpi=192; do
+    variables=()
+    case $scaling in
+      Xft.dpi=*) desktop_dpi "${scaling#Xft.dpi=}" ;;
+      *) variables=("$scaling") ;;
+    esac
     reset_settings
-    start_program "scaled" "$scaling"
+    start_program "scaled" "${variables[@]}"
     expect_centred "$app_window" "the main window at $scaling"
     move_window "$app_window" 101 151
     poll "the window to move" frame_at 101 151
     close_with_alt_s
     for restart in 1 2 3; do
-      start_program "scaled-$restart" "$scaling"
+      start_program "scaled-$restart" "${variables[@]}"
       frame_at 101 151 || fail "restart $restart at $scaling: frame at $frame_x,$frame_y, expected 101,151"
       close_with_alt_s
     done
     [ "$(stored_setting MainWindowPosLeft),$(stored_setting MainWindowPosTop)" = 101,151 ] ||
       fail "$scaling stored $(stored_setting MainWindowPosLeft),$(stored_setting MainWindowPosTop)"
   done
+  desktop_dpi 96
+  reset_settings
 }
 
 # What a step needs beyond what every driver offers; the runner skips it, saying so, where the
