@@ -31,7 +31,7 @@ TEST(Desktop, TheShellIsAskedFromASingleThreadedApartment) {
     apartment = Apartment();
   };
   // A thread of its own, which nothing else has put into COM.
-  std::thread gui([] { OpenUrl(nullptr, "http://www.example.org/", L""); });
+  std::thread gui([] { OpenUrl(nullptr, "http://www.example.org/", std::wstring()); });
   gui.join();
   UrlOpener = saved;
   EXPECT_EQ(apartment, "single-threaded");
