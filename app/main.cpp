@@ -1,10 +1,11 @@
 // Korvanta's entry: the application, the main window, the event loop. The
-// program ends when the main window has closed, with exit code 0.
+// program ends when the main window has closed, or the session with it, with exit code 0.
 #include "Application.h"
 #include "CommandLine.h"
 #include "DesktopIdentity.h"
 #include "DesktopSession.h"
 #include "Main.h"
+#include "TerminationSignal.h"
 #include "Texts.h"
 #include "Translation.h"
 
@@ -42,5 +43,11 @@ int main(int argc, char** argv) {
   korvanta::SetDesktopIdentity();
   korvanta::TFmMain FmMain;
   FmMain.show();
+  // Logging out or shutting down: the inputs are saved as a close saves them, and the program
+  // ends as after a close.
+  korvanta::OnTerminationSignal(&FmMain, [&FmMain] {
+    FmMain.SessionEnd();
+    QCoreApplication::exit(0);
+  });
   return application.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "PostPlan.h"
+#include "SessionEnd.h"
 
 #include <algorithm>
 
@@ -30,15 +31,29 @@ void TMainPresenter::FormShow() {
   FView.SetBoxText(TMainBox::GewensteRar, settings.GewensteRar);
   SetYEncLines(settings.YEncLines);
   SetFilesizeTypeIndex(settings.FilesizeType);
-  FView.MoveFrame({settings.Left, settings.Top});
+  FLoadedPosition = {settings.Left, settings.Top};
+  FShown = true;
+  FView.MoveFrame(FitIntoWorkAreas(FLoadedPosition, frame.Width, frame.Height, FView.WorkAreas()));
 }
 
 void TMainPresenter::FormClose() {
-  const TPoint frame = FView.FrameTopLeft();
+  if (FClosed)
+    return;
+  const TPoint frame =
+      PositionToStore(FView.CanPlaceFrame(), FLoadedPosition, FView.FrameTopLeft());
   FStore.Save({FView.BoxText(TMainBox::GewensteRar), GetYEncLines(), GetFilesizeTypeIndex(),
                frame.Y, frame.X});
   CalcRarPar.reset();
   FClosed = true;
+}
+
+std::optional<std::string> TMainPresenter::FormSessionEnd() {
+  // Before the first show nothing was loaded, so there is nothing to keep.
+  bool closed = FClosed || !FShown;
+  std::optional<std::string> failure = CloseAtSessionEnd(closed, [this] { FormClose(); });
+  CalcRarPar.reset();
+  FClosed = true;
+  return failure;
 }
 
 void TMainPresenter::BnCopyRarFilesizeClick() {

@@ -6,6 +6,7 @@
 // values. A front-end lends its controls through TMainView and forwards its toolkit's events to
 // the handlers, which carry the names of the events they answer; it decides nothing itself.
 #include "CalcRarParUnit.h"
+#include "ScreenPlacement.h"
 #include "Settings.h"
 
 #include <array>
@@ -16,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvanta {
 
@@ -36,11 +38,8 @@ enum class TMainBox { GewensteRar, YEncLines, FilesizeType };
 // The window's three result fields.
 enum class TMainResult { MeestEfficientRar, MeestEfficientPar, SegmentenPerBlock };
 
-// Screen pixels.
-struct TPoint {
-  std::int32_t X = 0;
-  std::int32_t Y = 0;
-};
+// Screen pixels (TPoint is in ScreenPlacement.h), the store's unit: device pixels on a scaled
+// screen.
 struct TSize {
   std::int32_t Width = 0;
   std::int32_t Height = 0;
@@ -78,10 +77,16 @@ public:
 
   // The outer frame's size, known before the window is first on the screen, for the centring;
   // the frame's top-left as the user left it; the primary screen's size; a move of the frame.
+  // All in device pixels, whatever the toolkit's scaling.
   virtual TSize FrameSize() = 0;
   virtual TPoint FrameTopLeft() = 0;
   virtual TSize ScreenSize() = 0;
   virtual void MoveFrame(TPoint topLeft) = 0;
+  // The work area of every monitor (the screen less the task bars and panels), in device pixels.
+  virtual std::vector<TRect> WorkAreas() = 0;
+  // Whether the windowing system lets a program place its window and learn where it stands:
+  // not on Wayland.
+  virtual bool CanPlaceFrame() = 0;
 
 protected:
   ~TMainView() = default;
@@ -111,9 +116,20 @@ public:
   // and a command still on its way does nothing.
   // The first show makes the calculator and applies the stored settings (or the defaults, the
   // window centred on the screen): the size's text, the line count, the unit, then the place.
+  // A stored frame that no monitor's work area holds wholly is moved the least distance into the
+  // nearest one (a monitor unplugged, a resolution lowered); the store keeps what it held.
   void FormShow();
   // Saves the inputs and the place; when that raises the window stays and keeps its calculator.
+  // Where the window cannot be placed (Wayland) the place saved is the one loaded at the show,
+  // or the centring used for want of one, so that such a session never overwrites the place
+  // that another session stored.
   void FormClose();
+  // The desktop session ends with the window open (logging out, shutting down, SIGTERM,
+  // WM_ENDSESSION): the close's save, once, and the window counts as closed whether it worked
+  // or not, as nobody is there any more to answer an error box. What the save raised comes back
+  // as its message, for the front-end to report where it can; nothing comes back when the save
+  // went through, or was not needed (before the first show, or after a close).
+  std::optional<std::string> FormSessionEnd();
   void BnCopyRarFilesizeClick();
   void BnCopyParBlocksizeClick();
   void AShowFormInfoExecute();
@@ -158,6 +174,8 @@ private:
   std::int32_t FMeestEfficientPar = 0;
   bool FGewensteRarRed = false;
   bool FYEncLinesRed = false;
+  TPoint FLoadedPosition; // the frame's top-left as loaded at the show
+  bool FShown = false;
   bool FClosed = false;
 };
 

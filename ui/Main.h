@@ -10,7 +10,8 @@
 //   events to the presenter's handlers: Bereken's action to AStartCalcExecute, a box's text
 //   change to CbGewensteRarChange, the first show to FormShow, the close to FormClose, and so
 //   on. When the exit checks run is TExitCheck's business (ExitCheck.h). Every error leaving a
-//   handler goes to the error box (ErrorBox.h); a failing close keeps the window open.
+//   handler goes to the error box (ErrorBox.h); a failing close keeps the window open. The end of
+//   the desktop session (SIGTERM) saves as a close does, without a box (MainSessionEnd.cpp).
 #include "ExitCheck.h"
 #include "MainPresenter.h"
 
@@ -38,6 +39,10 @@ public:
   // beep: the alert played when an input fails its check.
   explicit TFmMain(std::function<void()> beep = &QApplication::beep, QWidget* parent = nullptr);
   ~TFmMain() override;
+
+  // The desktop session ends with the window open (MainSessionEnd.cpp): the presenter's
+  // FormSessionEnd, a failure written to standard error.
+  void SessionEnd();
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -68,6 +73,8 @@ private:
   TPoint FrameTopLeft() override;
   TSize ScreenSize() override;
   void MoveFrame(TPoint topLeft) override;
+  std::vector<TRect> WorkAreas() override;
+  bool CanPlaceFrame() override;
 
   QComboBox* Box(TMainBox box) const;
   template <class Sender, class Signal>

@@ -1,11 +1,9 @@
-// The window's frame and the primary screen, for the presenter's show and close sequence with
-// the stored settings (core/MainPresenter.h).
+// The window's frame, the screens and their work areas, for the presenter's show and close
+// sequence with the stored settings (core/MainPresenter.h), in device pixels as the store holds
+// them. Where the frame lies at Qt's scales is FramePlacement.cpp's business.
 #include "Main.h"
 
-#include "WindowFrame.h"
-
-#include <QGuiApplication>
-#include <QScreen>
+#include "FramePlacement.h"
 
 namespace korvanta {
 
@@ -13,26 +11,21 @@ namespace korvanta {
 // yet: the window manager has been asked for it (showEvent), so that the window is centred by
 // its outer size from the start.
 TSize TFmMain::FrameSize() {
-  const QSize outer = size().grownBy(FFrameMargins);
+  const QSize outer = OuterDeviceSize(this, FFrameMargins);
   return {outer.width(), outer.height()};
 }
 
-TPoint TFmMain::FrameTopLeft() {
-  const QPoint frame = FramePosition(this);
-  return {frame.x(), frame.y()};
-}
+TPoint TFmMain::FrameTopLeft() { return StandingFrame(this); }
 
 TSize TFmMain::ScreenSize() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize size = screen != nullptr ? screen->geometry().size() : QSize(0, 0);
+  const QSize size = PrimaryScreenDeviceSize();
   return {size.width(), size.height()};
 }
 
-// Qt would take a position given before mapping as the client's own, and the window manager
-// honours that: the client goes where the frame's top-left at the given place puts it.
-void TFmMain::MoveFrame(TPoint topLeft) {
-  setGeometry(
-      QRect(QPoint(topLeft.X + FFrameMargins.left(), topLeft.Y + FFrameMargins.top()), size()));
-}
+void TFmMain::MoveFrame(TPoint topLeft) { PlaceFrame(this, topLeft, FFrameMargins); }
+
+std::vector<TRect> TFmMain::WorkAreas() { return DeviceWorkAreas(); }
+
+bool TFmMain::CanPlaceFrame() { return WindowCanBePlaced(); }
 
 } // namespace korvanta

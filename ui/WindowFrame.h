@@ -28,4 +28,13 @@ QMargins ExpectedFrameMargins(QWidget* window);
 // Off X11, the widget's own position.
 QPoint FramePosition(QWidget* window);
 
+// Whether FramePosition and MoveNativeWindow work in the windowing system's own device pixels
+// (X11), rather than through Qt's logical position.
+bool HasNativeFramePosition();
+
+// Puts the window's client area at the point in device pixels, on X11 where Qt's logical
+// position cannot name every device pixel of a scaled screen. Call it after Qt has been given
+// the nearest logical position, before the window is first mapped. Does nothing off X11.
+void MoveNativeWindow(QWidget* window, QPoint client);
+
 } // namespace korvanta

@@ -156,6 +156,19 @@ QPoint FramePosition(QWidget* window) {
   return {client->dst_x - left, client->dst_y - top};
 }
 
+bool HasNativeFramePosition() { return Connection() != nullptr; }
+
+void MoveNativeWindow(QWidget* window, QPoint client) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr)
+    return;
+  const std::uint32_t position[] = {static_cast<std::uint32_t>(client.x()),
+                                    static_cast<std::uint32_t>(client.y())};
+  xcb_configure_window(connection, static_cast<xcb_window_t>(window->winId()),
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+  xcb_flush(connection);
+}
+
 QMargins ExpectedFrameMargins(QWidget* window) {
   xcb_connection_t* connection = Connection();
   if (connection == nullptr)

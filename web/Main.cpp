@@ -110,6 +110,9 @@ public:
   TPoint FrameTopLeft() override { return FPlace; }
   TSize ScreenSize() override { return {}; }
   void MoveFrame(TPoint topLeft) override { FPlace = topLeft; }
+  // A page has no monitors and no window of its own to place: the stored place is kept as loaded.
+  std::vector<TRect> WorkAreas() override { return {}; }
+  bool CanPlaceFrame() override { return false; }
 
 private:
   TPoint FPlace;

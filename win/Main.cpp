@@ -7,6 +7,7 @@
 #include "Desktop.h"
 #include "ErrorBox.h"
 #include "FInfo.h"
+#include "Placement.h"
 #include "Resource.h"
 #include "Translation.h"
 #include "Wide.h"
@@ -94,6 +95,10 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, [this](auto... args) { return OnCtlColorStatic(args...); });
     HANDLE_MSG(hwnd, WM_CLOSE, [this](auto... args) { OnClose(args...); });
     HANDLE_MSG(hwnd, WM_DESTROY, [this](auto... args) { OnDestroy(args...); });
+    HANDLE_MSG(hwnd, WM_QUERYENDSESSION,
+               [this](auto... args) { return OnQueryEndSession(args...); });
+    HANDLE_MSG(hwnd, WM_ENDSESSION, [this](auto... args) { OnEndSession(args...); });
+    HANDLE_MSG(hwnd, WM_WINDOWPOSCHANGED, [this](auto... args) { OnWindowPosChanged(args...); });
   case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
@@ -241,6 +246,14 @@ void TFmMain::OnClose(HWND) {
 
 void TFmMain::OnDestroy(HWND) { ::PostQuitMessage(0); }
 
+// The frame is remembered while the window is neither minimised nor maximised, for a close
+// that comes while it is.
+void TFmMain::OnWindowPosChanged(HWND, WINDOWPOS* position) {
+  if (const std::optional<RECT> frame = NormalFrameRect(FHandle))
+    FNormalFrame = *frame;
+  FORWARD_WM_WINDOWPOSCHANGED(FHandle, position, ::DefDlgProcW);
+}
+
 // The exit check runs only when the focus went from the combo box to another control of this
 // window: not when another window or program took it (the focus is then outside this window or
 // nowhere in this thread), nor for a shortcut or a push button's mnemonic, which leave it where
@@ -371,17 +384,7 @@ void TFmMain::Close() { FORWARD_WM_CLOSE(FHandle, ::SendMessageW); }
 
 // The position of the frame as the user left it, also while the window is minimised or
 // maximised.
-RECT TFmMain::FrameRect() const {
-  if (::IsIconic(FHandle) || ::IsZoomed(FHandle)) {
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    ::GetWindowPlacement(FHandle, &placement);
-    return placement.rcNormalPosition;
-  }
-  RECT frame;
-  ::GetWindowRect(FHandle, &frame);
-  return frame;
-}
+RECT TFmMain::FrameRect() const { return NormalFrameRect(FHandle).value_or(FNormalFrame); }
 
 TSize TFmMain::FrameSize() {
   const RECT frame = FrameRect();
@@ -401,5 +404,9 @@ void TFmMain::MoveFrame(TPoint topLeft) {
   ::SetWindowPos(FHandle, nullptr, topLeft.X, topLeft.Y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+std::vector<TRect> TFmMain::WorkAreas() { return MonitorWorkAreas(); }
+
+bool TFmMain::CanPlaceFrame() { return true; }
 
 } // namespace korvanta

@@ -12,7 +12,8 @@
 //   presenter's FormShow before the window is shown. The window procedure (DialogWindow.h)
 //   dispatches each message to a small handler here, which forwards it to the presenter's
 //   handler of the same event; what a handler raises goes to the error box (ErrorBox.h) and
-//   never into Windows. Closing saves the settings; when that fails the window stays.
+//   never into Windows. Closing saves the settings; when that fails the window stays. The end of
+//   the session (WM_ENDSESSION) saves as a close does, without a box (MainSessionEnd.cpp).
 #include "DialogWindow.h"
 #include "MainPresenter.h"
 
@@ -49,6 +50,10 @@ private:
   HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND control, int type);
   void OnClose(HWND window);
   void OnDestroy(HWND window);
+  // The end of the session (MainSessionEnd.cpp).
+  BOOL OnQueryEndSession(HWND window);
+  void OnEndSession(HWND window, BOOL ending);
+  void OnWindowPosChanged(HWND window, WINDOWPOS* position);
   void OnExitCheck(int id);
   bool RunButtonMnemonic(const MSG& message);
   void SetAccessibleNames();
@@ -76,6 +81,8 @@ private:
   TPoint FrameTopLeft() override;
   TSize ScreenSize() override;
   void MoveFrame(TPoint topLeft) override;
+  std::vector<TRect> WorkAreas() override;
+  bool CanPlaceFrame() override;
 
   HWND Box(TMainBox box) const;
   RECT FrameRect() const;
@@ -87,6 +94,7 @@ private:
   HWND FCopyTips = nullptr;    // the copy buttons' tooltips
   std::wstring FPar2LimitHint; // empty while the block count is within par2's limit
   TMainPresenter FPresenter{*this};
+  RECT FNormalFrame{}; // the frame when last neither minimised nor maximised
 };
 
 } // namespace korvanta

@@ -43,6 +43,8 @@ public:
   TSize Frame{310, 150};
   TPoint Place{40, 30};
   TSize Screen{1024, 768};
+  std::vector<TRect> Areas; // none known: the frame stays where it is put
+  bool Placeable = true;
   std::vector<std::string> Calls;
   TMainPresenter* Presenter = nullptr;
 
@@ -114,6 +116,8 @@ public:
     Calls.push_back("Move " + std::to_string(topLeft.X) + "," + std::to_string(topLeft.Y));
     Place = topLeft;
   }
+  std::vector<TRect> WorkAreas() override { return Areas; }
+  bool CanPlaceFrame() override { return Placeable; }
 };
 
 // A store in memory: what it holds, what was saved, and a save that fails while Refuse is set.
@@ -483,6 +487,125 @@ TEST_F(MainPresenterTest, FailedCloseKeepsTheCalculatorUntilALaterCloseSaves) {
   Presenter.AShowFormInfoExecute();
   Presenter.ACloseFormMainExecute();
   EXPECT_THAT(View.Calls, IsEmpty());
+}
+
+// A stored frame that no monitor's work area holds wholly moves the least distance into the
+// nearest one, by the frame's outer size; the store keeps what it held until the close, which
+// stores where the window then stands. Two monitors: 1280 x 1024 with a task bar of 40 at the
+// bottom, and 1920 x 1080 to its right.
+struct TFitCase {
+  const char* name;
+  TPoint stored;
+  TPoint shown;
+};
+
+class MainPresenterStoredPlace : public ::testing::TestWithParam<TFitCase> {};
+
+TEST_P(MainPresenterStoredPlace, IsFittedIntoTheWorkAreasAtTheShow) {
+  TRecordingView view;
+  view.Frame = {330, 300};
+  view.Areas = {{0, 0, 1280, 984}, {1280, 0, 3200, 1080}};
+  TMemoryStore memory;
+  memory.Stored =
+      TSettings{"15", 3000, TFilesizeType::fstMB, GetParam().stored.Y, GetParam().stored.X};
+  TMainPresenter presenter(view, memory.Store());
+  view.Presenter = &presenter;
+  presenter.FormCreate();
+  view.Calls.clear();
+  presenter.FormShow();
+  EXPECT_THAT(view.Calls, testing::Contains("Move " + std::to_string(GetParam().shown.X) + "," +
+                                            std::to_string(GetParam().shown.Y)));
+  EXPECT_THAT(memory.Saved, IsEmpty());
+  presenter.FormClose();
+  ASSERT_EQ(memory.Saved.size(), 1u);
+  EXPECT_EQ(memory.Saved[0].Left, GetParam().shown.X);
+  EXPECT_EQ(memory.Saved[0].Top, GetParam().shown.Y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainPresenter, MainPresenterStoredPlace,
+    ::testing::Values(TFitCase{"whollyOnTheFirstStays", {100, 200}, {100, 200}},
+                      TFitCase{"whollyOnTheSecondStays", {1500, 300}, {1500, 300}},
+                      TFitCase{"overTheTaskBarMovesUp", {100, 900}, {100, 984 - 300}},
+                      TFitCase{"farTopLeftGoesToTheCorner", {-2000, -2000}, {0, 0}},
+                      TFitCase{"rightOfTheSecondMovesLeft", {4000, 300}, {3200 - 330, 300}}),
+    RowName());
+
+// Where the window cannot be placed (Wayland), the close stores the place as loaded, or the
+// centring used for want of one, wherever the toolkit says the window stands.
+struct TUnplaceableCase {
+  const char* name;
+  std::optional<TPoint> stored;
+  TPoint saved;
+};
+
+class MainPresenterUnplaceable : public ::testing::TestWithParam<TUnplaceableCase> {};
+
+TEST_P(MainPresenterUnplaceable, CloseStoresThePlaceAsLoaded) {
+  TRecordingView view;
+  view.Frame = {300, 200};
+  view.Screen = {1280, 1024};
+  view.Placeable = false;
+  TMemoryStore memory;
+  if (GetParam().stored)
+    memory.Stored =
+        TSettings{"15", 3000, TFilesizeType::fstMB, GetParam().stored->Y, GetParam().stored->X};
+  else
+    memory.Stored.reset();
+  TMainPresenter presenter(view, memory.Store());
+  view.Presenter = &presenter;
+  presenter.FormCreate();
+  presenter.FormShow();
+  view.Place = {0, 0};
+  presenter.FormClose();
+  ASSERT_EQ(memory.Saved.size(), 1u);
+  EXPECT_EQ(memory.Saved[0].Left, GetParam().saved.X);
+  EXPECT_EQ(memory.Saved[0].Top, GetParam().saved.Y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainPresenter, MainPresenterUnplaceable,
+    ::testing::Values(TUnplaceableCase{"storedPlaceIsKept", TPoint{3000, -500}, {3000, -500}},
+                      TUnplaceableCase{"noneStoresTheCentring", std::nullopt, {490, 412}}),
+    RowName());
+
+// The session ends with the window open: the close's save, once; a failing save comes back as
+// its message and the window counts as closed all the same, so that no command runs after it.
+TEST_F(MainPresenterTest, SessionEndSavesOnceAsACloseDoes) {
+  Inputs("25", 1, 4000);
+  View.Place = {70, 90};
+  EXPECT_EQ(Presenter.FormSessionEnd(), std::nullopt);
+  EXPECT_EQ(Presenter.FormSessionEnd(), std::nullopt);
+  ASSERT_EQ(Memory.Saved.size(), 1u);
+  EXPECT_EQ(Memory.Saved[0], (TSettings{"25", 4000, TFilesizeType::fstKB, 90, 70}));
+}
+
+TEST_F(MainPresenterTest, SessionEndAfterACloseSavesNothingMore) {
+  Presenter.FormClose();
+  EXPECT_EQ(Presenter.FormSessionEnd(), std::nullopt);
+  EXPECT_EQ(Memory.Saved.size(), 1u);
+}
+
+TEST_F(MainPresenterTest, SessionEndWithAFailingSaveReportsItAndEndsTheWindow) {
+  Memory.Refuse = true;
+  EXPECT_EQ(Presenter.FormSessionEnd(), "Cannot write the settings");
+  EXPECT_EQ(Presenter.FormSessionEnd(), std::nullopt);
+  View.Calls.clear();
+  Presenter.AStartCalcExecute();
+  Presenter.BnCopyRarFilesizeClick();
+  Presenter.ACloseFormMainExecute();
+  EXPECT_THAT(View.Calls, IsEmpty());
+}
+
+// Before the first show nothing was loaded, so a session end then stores nothing.
+TEST(MainPresenterSessionEnd, BeforeTheShowSavesNothing) {
+  TRecordingView view;
+  TMemoryStore memory;
+  TMainPresenter presenter(view, memory.Store());
+  view.Presenter = &presenter;
+  presenter.FormCreate();
+  EXPECT_EQ(presenter.FormSessionEnd(), std::nullopt);
+  EXPECT_THAT(memory.Saved, IsEmpty());
 }
 
 struct TBlocksCase {

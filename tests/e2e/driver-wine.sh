@@ -84,6 +84,19 @@ end_platform() {
 
 reset_settings() { run_wine reg delete "$settings_key" /f >/dev/null 2>&1 || true; }
 
+store_settings() { # size lines unit top left, decimal
+  local name value
+  for name in RarFilesize yEncLines RarFilesizeType MainWindowPosTop MainWindowPosLeft; do
+    value=$1; shift
+    run_wine reg add "$settings_key" /v "$name" /t REG_DWORD /d $((value & 0xFFFFFFFF)) /f >/dev/null ||
+      fail "could not store $name"
+  done
+}
+
+# Wine's end of the session: every window is asked (WM_QUERYENDSESSION) and told
+# (WM_ENDSESSION), as Windows does when the user logs off.
+end_session() { run_wine wineboot --end-session >/dev/null; }
+
 # ---------------------------------------------------------------------------------------------
 # The program.
 

@@ -21,6 +21,11 @@
 #                                       client area; click_in WINDOW X Y in another window's
 #   clipboard / mark_clipboard          the clipboard's text / a marker that no copy produces
 #   stored_setting NAME                 a value of the per-user store, in decimal
+#   store_settings SIZE LINES UNIT TOP LEFT
+#                                       puts the five values in the store, as a close would
+#   end_session                         ends the desktop session with the program running
+#   desktop_dpi DPI                     the desktop's Xft.dpi for programs started from now on
+#                                       (only where qt_scaling)
 #   opened_addresses                    what the program asked the desktop to open, one a line
 #   platform_when_opening               the windowing system it had chosen for Qt then
 #   frame_request WINDOW / frame_actions WINDOW
@@ -38,7 +43,9 @@
 
 # The frame request (frame_request, frame_actions), the choice of windowing system
 # (platform_when_opening), and a wheel that steps a box's presets from the text it shows.
-driver_capabilities="frame_request platform_choice wheel_steps_from_text"
+# Qt's scaling variables (qt_scaling), and the report of a save that failed at the session's end
+# on standard error (session_end_report).
+driver_capabilities="frame_request platform_choice wheel_steps_from_text qt_scaling session_end_report"
 
 # ---------------------------------------------------------------------------------------------
 # The layout of the main window and the Info dialog, in client coordinates. GroupBox1 at (8, 8)
@@ -294,6 +301,30 @@ stored_setting() { # name
   [ "$value" -ge 2147483648 ] && value=$((value - 4294967296))
   printf '%s\n' "$value"
 }
+
+store_settings() { # size lines unit top left, decimal
+  local name
+  mkdir -p "$work/config/Huvelstam"
+  {
+    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n'
+    for name in RarFilesize yEncLines RarFilesizeType MainWindowPosTop MainWindowPosLeft; do
+      printf '"%s"=dword:%08x\n' "$name" $(($1 & 0xFFFFFFFF))
+      shift
+    done
+  } >"$work/config/Huvelstam/Korvanta.reg"
+}
+
+# The X resource that the desktops' settings daemons set; 96 removes it.
+desktop_dpi() { # dpi
+  if [ "$1" = 96 ]; then
+    xprop -root -remove RESOURCE_MANAGER
+  else
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$1"
+  fi
+}
+
+# What systemd and the session managers send at the session's end.
+end_session() { kill -TERM "$app_pid"; }
 
 opened_addresses() { cat "$work/opened"; }
 address_as_opened() { printf '%s\n' "$1"; }

@@ -345,11 +345,93 @@ copy_focused_field() { # expected
   clipboard_is "$1" || fail "clipboard holds \"$(clipboard)\", expected \"$1\""
 }
 
+# The desktop session ends with the program open (logging out, shutting down): the inputs are
+# saved as a close saves them and the program ends with 0, without an error box. A save that
+# fails then changes nothing in the store and is reported where it can be: on standard error
+# where the driver offers it (session_end_report), nowhere on Windows.
+step_session_end_saves() {
+  start_program session-end
+  type_into "$size_box_x" "$size_box_y" 30
+  end_session
+  wait_for_exit 0
+  [ "$(stored_setting RarFilesize)" = 30 ] || fail "stored size \"$(stored_setting RarFilesize)\", expected 30"
+  [ -z "$(program_stderr)" ] || fail "the program wrote to stderr: $(program_stderr)"
+  start_program session-end-failing
+  type_into "$size_box_x" "$size_box_y" abc
+  end_session
+  wait_for_exit 0
+  [ "$(stored_setting RarFilesize)" = 30 ] || fail "a failed save stored \"$(stored_setting RarFilesize)\""
+  if driver_can session_end_report; then
+    [ "$(program_stderr)" = "korvanta: 'abc' is not a valid integer value." ] ||
+      fail "the program wrote \"$(program_stderr)\" to stderr"
+  fi
+}
+
+# A stored position off the screen (a monitor unplugged, a resolution lowered, settings from
+# another machine): the window opens wholly on the screen, moved the least distance, which
+# puts a window far to the top-left into the corner. The store keeps the stored values until
+# the close, which stores where the window stands.
+step_stored_position_off_screen() {
+  local left top x y
+  screen_size
+  for position in "100 1000" "3000 3000" "-2000 -2000"; do
+    read -r left top <<<"$position"
+    store_settings 15 3000 2 "$top" "$left"
+    start_program off-screen
+    frame_geometry "$app_window"
+    x=$(clamp "$left" $((screen_w - frame_w))) y=$(clamp "$top" $((screen_h - frame_h)))
+    expect_frame_at "$x" "$y"
+    [ "$(stored_setting MainWindowPosLeft),$(stored_setting MainWindowPosTop)" = "$left,$top" ] ||
+      fail "the start rewrote the stored position $left,$top"
+    close_with_alt_s
+    [ "$(stored_setting MainWindowPosLeft),$(stored_setting MainWindowPosTop)" = "$x,$y" ] ||
+      fail "the close stored $(stored_setting MainWindowPosLeft),$(stored_setting MainWindowPosTop), expected $x,$y"
+  done
+}
+clamp() { # value highest: the value within 0 and highest
+  local v=$1
+  [ "$v" -gt "$2" ] && v=$2
+  [ "$v" -lt 0 ] && v=0
+  echo "$v"
+}
+
+# Scaled screens, as KDE and many users scale Qt programs (QT_SCALE_FACTOR, also fractional;
+# QT_SCREEN_SCALE_FACTORS per screen), and as GNOME, Cinnamon, MATE and Xfce scale the desktop
+# (Xft.dpi, from which Qt takes its factor where no variable is set): the first start stands
+# centred by the frame, and the window stands where it was left across three restarts; the
+# store holds device pixels.
+step_scaled_positions() {
+  local scaling restart variables
+  for scaling in QT_SCALE_FACTOR=2 QT_SCALE_FACTOR=1.5 QT_SCREEN_SCALE_FACTORS=1.25 Xft.dpi=192; do
+    variables=()
+    case $scaling in
+      Xft.dpi=*) desktop_dpi "${scaling#Xft.dpi=}" ;;
+      *) variables=("$scaling") ;;
+    esac
+    reset_settings
+    start_program "scaled" "${variables[@]}"
+    expect_centred "$app_window" "the main window at $scaling"
+    move_window "$app_window" 101 151
+    poll "the window to move" frame_at 101 151
+    close_with_alt_s
+    for restart in 1 2 3; do
+      start_program "scaled-$restart" "${variables[@]}"
+      frame_at 101 151 || fail "restart $restart at $scaling: frame at $frame_x,$frame_y, expected 101,151"
+      close_with_alt_s
+    done
+    [ "$(stored_setting MainWindowPosLeft),$(stored_setting MainWindowPosTop)" = 101,151 ] ||
+      fail "$scaling stored $(stored_setting MainWindowPosLeft),$(stored_setting MainWindowPosTop)"
+  done
+  desktop_dpi 96
+  reset_settings
+}
+
 # What a step needs beyond what every driver offers; the runner skips it, saying so, where the
 # driver lacks it.
 declare -A step_needs=(
   [step_wheel_turns_only_the_focused_box]=wheel_steps_from_text
   [step_wayland_session_takes_x11]=platform_choice
+  [step_scaled_positions]=qt_scaling
 )
 
 # The steps under a window manager, as every user has one.
@@ -367,6 +449,9 @@ steps=(
   step_command_after_close_does_nothing
   step_wayland_session_takes_x11
   step_keyboard_only
+  step_stored_position_off_screen
+  step_scaled_positions
+  step_session_end_saves
 )
 
 # Without a window manager there is no frame and nobody to answer the program's question for

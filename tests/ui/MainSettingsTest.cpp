@@ -1,7 +1,7 @@
 // The main window with the per-user store behind it, on an offscreen primary screen of 1280 x
-// 1024 pixels: what the window makes of stored values, where it
-// stands without them, and what a close leaves in the store. Each test has a configuration
-// directory of its own.
+// 1024 pixels with a second one of 1920 x 1080 to its right: what the window makes of stored
+// values, where it stands without them, and what a close leaves in the store. Each test has a
+// configuration directory of its own.
 #include "Main.h"
 #include "ModalWatcher.h"
 #include "TestMain.h"
@@ -34,11 +34,14 @@ private slots:
 
   void theScreenIsTheOneTheCentringIsCheckedOn() {
     QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 1024));
+    QCOMPARE(QGuiApplication::screens().size(), 2);
   }
 
-  // Stored values as the window shows them: each unit and a position off every screen. What the
-  // stored numbers mean is tested where it is decided: the store and the unit codes in
-  // tests/core and tests/sys, the line count's low 16 bits in MainTest (settingTheLineCount).
+  // Stored values as the window shows them: each unit, and positions on and off the screens. A
+  // frame (328 x 279 here) that no screen holds wholly is moved the least distance onto the
+  // nearest; one wholly on the second screen stays. What the stored numbers mean is tested
+  // where it is decided: the store and the unit codes in tests/core and tests/sys, the line
+  // count's low 16 bits in MainTest (settingTheLineCount), the fit in tests/core.
   void storedValuesAreShown_data() {
     QTest::addColumn<QString>(
         "stored"); // RarFilesize, yEncLines, RarFilesizeType, top, left in hex
@@ -54,10 +57,23 @@ private slots:
                                         << "15"
                                         << "3000"
                                         << "Bytes" << QPoint(200, 100);
-    QTest::newRow("off every screen") << "0000000f 00000bb8 00000002 fffff830 fffff830"
-                                      << "15"
-                                      << "3000"
-                                      << "MB" << QPoint(-2000, -2000);
+    QTest::newRow("far top-left of every screen") << "0000000f 00000bb8 00000002 fffff830 fffff830"
+                                                  << "15"
+                                                  << "3000"
+                                                  << "MB" << QPoint(0, 0);
+    QTest::newRow("below the primary screen's bottom")
+        << "0000000f 00000bb8 00000002 000003e8 00000064"
+        << "15"
+        << "3000"
+        << "MB" << QPoint(100, 1024 - 279);
+    QTest::newRow("wholly on the second screen") << "0000000f 00000bb8 00000002 0000012c 000005dc"
+                                                 << "15"
+                                                 << "3000"
+                                                 << "MB" << QPoint(1500, 300);
+    QTest::newRow("right of the second screen") << "0000000f 00000bb8 00000002 0000012c 00000fa0"
+                                                << "15"
+                                                << "3000"
+                                                << "MB" << QPoint(3200 - 328, 300);
   }
   void storedValuesAreShown() {
     QFETCH(QString, stored);
@@ -71,6 +87,8 @@ private slots:
     QCOMPARE(Combo("CbyEncLines")->currentText(), lines);
     QCOMPARE(Combo("CbFilesizeType")->currentText(), unit);
     QCOMPARE(FmMain->frameGeometry().topLeft(), position);
+    // The start leaves the store as it was; the close stores where the window stands.
+    QVERIFY(ReadStore().contains("\"MainWindowPosLeft\"=dword:" + stored.split(' ')[4].toLatin1()));
   }
 
   // Without a store, or with a value missing, the window stands centred by its outer size, each

@@ -17,7 +17,11 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -433,6 +437,112 @@ TEST_F(MainWindowTest, FailedCloseKeepsTheWindowAndALaterOneSaves) {
   ASSERT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(quit.wParam, 0u) << "the exit code";
   EXPECT_EQ(FStore.Get(ProgramKey, "RarFilesize"), TStored::Dword(20));
+}
+
+// The session ends with the window open: Windows asks (WM_QUERYENDSESSION), the window
+// agrees, and at the end (WM_ENDSESSION) it saves as a close does and goes, with the exit
+// code 0 and no box, also when the save fails. An end that another program cancelled leaves
+// everything as it was.
+struct TSessionEndCase {
+  const char* name;
+  std::wstring size;
+  BOOL ending;
+  std::optional<TStored> stored; // RarFilesize afterwards
+  bool windowGone;
+};
+
+void PrintTo(const TSessionEndCase& row, std::ostream* out) { *out << row.name; }
+
+class SessionEnd : public MainWindowTest, public ::testing::WithParamInterface<TSessionEndCase> {};
+
+TEST_P(SessionEnd, SavesOnceWithoutABox) {
+  const TSessionEndCase& row = GetParam();
+  Type(IDC_CBGEWENSTERAR, row.size);
+  HWND window = Handle();
+  TModalWatcher errorBox(MessageBoxClass, L"Korvanta", VK_RETURN);
+  EXPECT_EQ(::SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  ::SendMessageW(window, WM_ENDSESSION, static_cast<WPARAM>(row.ending), ENDSESSION_LOGOFF);
+  Loop(300);
+  EXPECT_TRUE(errorBox.Found().empty());
+  EXPECT_EQ(FStore.Get(ProgramKey, "RarFilesize"), row.stored);
+  EXPECT_EQ(!::IsWindow(window), row.windowGone);
+  if (row.windowGone) {
+    // The quit message has been taken by the loop; the window's object stays behind, closed.
+    EXPECT_EQ(FWindow->Handle(), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, SessionEnd,
+    ::testing::Values(TSessionEndCase{"savesAndGoes", L"20", TRUE, TStored::Dword(20), true},
+                      TSessionEndCase{"failedSaveIsLostQuietly", L"abc", TRUE, std::nullopt, true},
+                      TSessionEndCase{"cancelledEndChangesNothing", L"20", FALSE, std::nullopt,
+                                      false}),
+    RowName());
+
+// A stored frame that lies not wholly on the screen (a monitor unplugged, a resolution
+// lowered) is moved the least distance onto it; one wholly on it stays. The store keeps what
+// it held until the next close.
+struct TStoredPositionCase {
+  const char* name;
+  std::int32_t left;
+  std::int32_t top;
+  bool right;  // shown against the screen's right edge, else at the stored left
+  bool bottom; // shown against the bottom, else at the stored top
+};
+
+void PrintTo(const TStoredPositionCase& row, std::ostream* out) { *out << row.name; }
+
+class StoredPosition : public MainWindowTest,
+                       public ::testing::WithParamInterface<TStoredPositionCase> {};
+
+TEST_P(StoredPosition, IsShownWhollyOnTheScreen) {
+  const TStoredPositionCase& row = GetParam();
+  FWindow.reset();
+  for (const auto& [name, value] : {std::pair{"RarFilesize", 15},
+                                    {"yEncLines", 3000},
+                                    {"RarFilesizeType", 2},
+                                    {"MainWindowPosTop", row.top},
+                                    {"MainWindowPosLeft", row.left}})
+    FStore.Put(ProgramKey, name, TStored::Dword(static_cast<std::uint32_t>(value)));
+  FWindow = std::make_unique<TFmMain>();
+  RECT frame;
+  ::GetWindowRect(Handle(), &frame);
+  RECT work;
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const LONG width = frame.right - frame.left;
+  const LONG height = frame.bottom - frame.top;
+  EXPECT_EQ(frame.left, row.right ? work.right - width : std::max<LONG>(row.left, work.left));
+  EXPECT_EQ(frame.top, row.bottom ? work.bottom - height : std::max<LONG>(row.top, work.top));
+  EXPECT_EQ(FStore.Get(ProgramKey, "MainWindowPosLeft"),
+            TStored::Dword(static_cast<std::uint32_t>(row.left)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, StoredPosition,
+    ::testing::Values(TStoredPositionCase{"onTheScreenStays", 100, 150, false, false},
+                      TStoredPositionCase{"farBottomRight", 3000, 3000, true, true},
+                      TStoredPositionCase{"farTopLeft", -2000, -2000, false, false},
+                      TStoredPositionCase{"belowTheBottomEdge", 100, 1000, false, true}),
+    RowName());
+
+// Minimised or maximised at the close, the window stores where it stood before, in screen
+// coordinates, whatever the task bar takes at the top or the left.
+TEST_F(MainWindowTest, MinimisedOrMaximisedStoresTheNormalPositionOnTheScreen) {
+  for (int show : {SW_MINIMIZE, SW_MAXIMIZE}) {
+    FWindow.reset();
+    FWindow = std::make_unique<TFmMain>();
+    ::ShowWindow(Handle(), SW_SHOWNORMAL);
+    ::SetWindowPos(Handle(), nullptr, 200, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Loop();
+    ::ShowWindow(Handle(), show);
+    Loop();
+    ::SendMessageW(Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(FStore.Get(ProgramKey, "MainWindowPosLeft"), TStored::Dword(200)) << show;
+    EXPECT_EQ(FStore.Get(ProgramKey, "MainWindowPosTop"), TStored::Dword(250)) << show;
+    MSG quit;
+    ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+  }
 }
 
 // The presenter's par2 hint on the block count (tests/core/MainPresenterTest.cpp) shows red

@@ -1,0 +1,91 @@
+#include "FramePlacement.h"
+
+#include "WindowFrame.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace korvanta {
+
+namespace {
+
+TScreenScale ScaleOf(const QScreen* screen) {
+  // Qt keeps a screen's top-left in device pixels in its logical geometry.
+  const QPoint origin = screen->geometry().topLeft();
+  return {{origin.x(), origin.y()}, screen->devicePixelRatio()};
+}
+
+TRect DeviceRect(const QScreen* screen, const QRect& logical) {
+  return LogicalToDevice(TRect{logical.left(), logical.top(), logical.left() + logical.width(),
+                               logical.top() + logical.height()},
+                         ScaleOf(screen));
+}
+
+// The screen that holds the point (device pixels), or the primary one.
+const QScreen* ScreenAt(TPoint device) {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const TRect area = DeviceRect(screen, screen->geometry());
+    if (device.X >= area.Left && device.X < area.Right && device.Y >= area.Top &&
+        device.Y < area.Bottom)
+      return screen;
+  }
+  return QGuiApplication::primaryScreen();
+}
+
+int DeviceLength(int logical, double factor) {
+  return static_cast<int>(std::lround(logical * factor));
+}
+
+} // namespace
+
+QSize PrimaryScreenDeviceSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr)
+    return {0, 0};
+  const TRect area = DeviceRect(screen, screen->geometry());
+  return {area.Right - area.Left, area.Bottom - area.Top};
+}
+
+QSize OuterDeviceSize(const QWidget* window, const QMargins& deviceFrame) {
+  const double factor = window->devicePixelRatioF();
+  return QSize(DeviceLength(window->width(), factor), DeviceLength(window->height(), factor))
+      .grownBy(deviceFrame);
+}
+
+std::vector<TRect> DeviceWorkAreas() {
+  std::vector<TRect> workAreas;
+  for (const QScreen* screen : QGuiApplication::screens())
+    workAreas.push_back(DeviceRect(screen, screen->availableGeometry()));
+  return workAreas;
+}
+
+void PlaceFrame(QWidget* window, TPoint frameTopLeft, const QMargins& deviceFrame) {
+  const TPoint client{frameTopLeft.X + deviceFrame.left(), frameTopLeft.Y + deviceFrame.top()};
+  const QScreen* screen = ScreenAt(client);
+  const TPoint logical = screen != nullptr ? DeviceToLogical(client, ScaleOf(screen)) : client;
+  // Qt would take a position given before mapping as the client's own, and the window manager
+  // honours that. A logical position holds a device one only to within the scale factor, so
+  // the native window is then put on the device pixel.
+  window->setGeometry(QRect(QPoint(logical.X, logical.Y), window->size()));
+  MoveNativeWindow(window, QPoint(client.X, client.Y));
+}
+
+TPoint StandingFrame(QWidget* window) {
+  if (HasNativeFramePosition()) {
+    const QPoint frame = FramePosition(window);
+    return {frame.x(), frame.y()};
+  }
+  const QPoint logical = window->frameGeometry().topLeft();
+  const QScreen* screen = window->screen();
+  return screen != nullptr ? LogicalToDevice(TPoint{logical.x(), logical.y()}, ScaleOf(screen))
+                           : TPoint{logical.x(), logical.y()};
+}
+
+bool WindowCanBePlaced() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace korvanta
