@@ -62,7 +62,8 @@ start_in_session() { # name [VAR=VALUE...]
   env -i PATH="$work/bin:/usr/bin:/bin" HOME="$work/home" LANG=C.UTF-8 \
     XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" \
     XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
-    WAYLAND_DISPLAY=korvanta-e2e "$@" "$program" >"$work/korvanta-$name.out" 2>"$work/korvanta-$name.err" &
+    WAYLAND_DISPLAY=korvanta-e2e ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} "$@" "$program" \
+    >"$work/korvanta-$name.out" 2>"$work/korvanta-$name.err" &
   app_pid=$!
 }
 surface_drawn() {
