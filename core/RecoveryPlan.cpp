@@ -96,7 +96,7 @@ std::vector<std::int64_t> Par2RecoveryFileBlocks(std::int64_t recoveryBlocks,
   }
   // par2 names an empty file after the block count and a count of 0; a second one has the same
   // name, and par2 fails when it would create it.
-  if (std::ranges::count(blocks, 0) > 1)
+  if (std::count(blocks.begin(), blocks.end(), 0) > 1)
     throw EInvalidRecovery("par2 fails on " + std::to_string(count) + " recovery files of " +
                            std::to_string(recoveryBlocks) +
                            " recovery blocks in its doubling sizes: use at most " +
@@ -145,7 +145,7 @@ TRecoveryPlan PlanRecovery(const TPost& post, const TRecoveryRequest& request) {
   // par2 pads the numbers in the names to the widths of the block count (the first block after
   // the last file) and of the largest file's count.
   const int firstWidth = DecimalWidth(plan.recoveryBlocks);
-  const int countWidth = DecimalWidth(fileBlocks.empty() ? 0 : std::ranges::max(fileBlocks));
+  const int countWidth = DecimalWidth(fileBlocks.empty() ? 0 : *std::max_element(fileBlocks.begin(), fileBlocks.end()));
   std::int64_t first = 0;
   for (const std::int64_t blocks : fileBlocks) {
     TPar2File file;
@@ -168,7 +168,8 @@ TRecoveryPlan PlanRecovery(const TPost& post, const TRecoveryRequest& request) {
     plan.par2Articles += file.articles;
   };
   count(plan.index);
-  std::ranges::for_each(plan.recoveryFiles, count);
+  for (TPar2File& file : plan.recoveryFiles)
+    count(file);
   plan.uploadBytes = post.bytes + plan.par2Bytes;
   plan.uploadArticles = plan.rarArticles + plan.par2Articles;
   return plan;
