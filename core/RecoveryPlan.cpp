@@ -145,7 +145,8 @@ TRecoveryPlan PlanRecovery(const TPost& post, const TRecoveryRequest& request) {
   // par2 pads the numbers in the names to the widths of the block count (the first block after
   // the last file) and of the largest file's count.
   const int firstWidth = DecimalWidth(plan.recoveryBlocks);
-  const int countWidth = DecimalWidth(fileBlocks.empty() ? 0 : *std::max_element(fileBlocks.begin(), fileBlocks.end()));
+  const int countWidth = DecimalWidth(
+      fileBlocks.empty() ? 0 : *std::max_element(fileBlocks.begin(), fileBlocks.end()));
   std::int64_t first = 0;
   for (const std::int64_t blocks : fileBlocks) {
     TPar2File file;
