@@ -3,6 +3,7 @@
 // line in a shell. par2 must take it and count exactly the planned blocks: the printed ones, or
 // for a set that korvanta-calc warns about, those of the PAR2 blocks of whole articles that its
 // switch then gives; par2 must refuse such a set in blocks of one article.
+#include "Assignments.h"
 #include "RunProcess.h"
 #include "RowName.h"
 
@@ -68,17 +69,6 @@ const Par2Case Cases[] = {
     {"NameLikeAnOption", {"--post", "3MB", "1", "MB", "3000"}, 8, false, 8, "-r50"},
     {"NameWithGlobCharacters", {"--post", "3MB", "1", "MB", "3000"}, 8, false, 8, "a[b]{c,d}~"},
 };
-
-std::map<std::string, std::string> Assignments(const std::string& text) {
-  std::map<std::string, std::string> values;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    const auto equals = line.find('=');
-    if (equals != std::string::npos)
-      values[line.substr(0, equals)] = line.substr(equals + 1);
-  }
-  return values;
-}
 
 // A file of the given size with content of its own, as a RAR volume would have.
 void WriteVolume(const fs::path& path, std::int64_t size, std::uint64_t seed) {

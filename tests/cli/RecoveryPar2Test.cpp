@@ -3,6 +3,7 @@
 // par2 command line, run by a shell. par2 must make exactly the printed block counts and files,
 // each of the printed size, and the upload's printed totals must be those of the files on disk.
 // What korvanta-calc refuses, par2 must refuse or fail on too.
+#include "Assignments.h"
 #include "RunProcess.h"
 
 #include <gtest/gtest.h>
@@ -79,17 +80,6 @@ const RecoveryCase Cases[] = {
      32768,
      16},
 };
-
-std::map<std::string, std::string> Assignments(const std::string& text) {
-  std::map<std::string, std::string> values;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    const auto equals = line.find('=');
-    if (equals != std::string::npos)
-      values[line.substr(0, equals)] = line.substr(equals + 1);
-  }
-  return values;
-}
 
 // What par2 says it makes, "Recovery block count: 40" and the like.
 std::int64_t Par2Count(const std::string& out, const std::string& what) {
