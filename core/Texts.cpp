@@ -10,43 +10,45 @@ namespace {
 constexpr std::array Catalogue{
     TText{TTextId::NoValidFilesize, "Geen geldige bestandsgrootte", "Not a valid file size"},
     TText{TTextId::Par2VolumeRefused,
-          "Meer dan %1 PAR2-blokken per volume: par2 weigert zo'n volume.",
-          "More than %1 PAR2 blocks per volume: par2 refuses such a volume."},
-    TText{TTextId::Par2VolumeFitsFrom, "Vanaf %1 regels per artikel past het.",
-          "It fits from %1 lines per article on."},
+          "Meer dan %1 PAR2 blocks per RAR bestand: par2 weigert zo'n bestand.",
+          "More than %1 PAR2 blocks per RAR file: par2 refuses such a file."},
+    TText{TTextId::Par2VolumeFitsFrom, "Vanaf %1 yEnc lines per artikel past het.",
+          "It fits from %1 yEnc lines per article on."},
     TText{TTextId::Par2NeverFits,
-          "Ook met PAR2-blokken van meer artikelen, of meer regels per artikel (tot de %1 die "
+          "Ook met PAR2 blocks van meer artikelen, of meer yEnc lines per artikel (tot de %1 die "
           "servers aannemen), past het niet.",
-          "Neither PAR2 blocks of several articles nor more lines per article (up to the %1 that "
+          "Neither PAR2 blocks of several articles nor more yEnc lines per article (up to the %1 "
+          "that "
           "servers take) make it fit."},
-    TText{TTextId::Par2FitsWithArticlesPerBlock,
-          "Servers nemen hoogstens %1 regels per artikel aan; met PAR2-blokken van %2 hele "
-          "artikelen (par2 -s = %2 x de blokgrootte) past het, maar een verloren artikel kost "
-          "dan een blok van %2 artikelen.",
-          "Servers take at most %1 lines per article; with PAR2 blocks of %2 whole articles "
-          "(par2 -s = %2 x the block size) it fits, but a lost article then costs a block of %2 "
-          "articles."},
+    TText{
+        TTextId::Par2FitsWithArticlesPerBlock,
+        "Servers nemen hoogstens %1 yEnc lines per artikel aan; met PAR2 blocks van %2 hele "
+        "artikelen (par2 -s = %2 x de PAR2 block size) past het, maar een verloren artikel "
+        "kost dan een block van %2 artikelen.",
+        "Servers take at most %1 yEnc lines per article; with PAR2 blocks of %2 whole articles "
+        "(par2 -s = %2 x the PAR2 block size) it fits, but a lost article then costs a block of %2 "
+        "articles."},
     TText{TTextId::CalcUsage,
           "Gebruik: korvanta-calc [OPTIE]... SIZE UNIT LINES\n"
           "   of:   korvanta-calc [OPTIE]... --article-size BYTES SIZE UNIT\n"
           "   of:   korvanta-calc [OPTIE]... --post PATH SIZE UNIT LINES [PATH]...\n"
           "\n"
-          "Berekent de PAR2-blokgrootte (LINES x 128, de inhoud van een artikel), het\n"
-          "aantal blokken per RAR-volume (bij een half naar even afgerond) en de meest\n"
-          "efficiënte RAR-volumegrootte voor een gewenst volume van SIZE in UNIT, gepost\n"
-          "met LINES yEnc-regels per artikel.\n"
+          "Berekent de PAR2 block size (LINES x 128, de inhoud van een artikel), het\n"
+          "aantal blocks per RAR bestand (bij een half naar even afgerond) en de meest\n"
+          "efficiënte RAR bestandsgrootte voor een gewenste grootte van SIZE in UNIT,\n"
+          "gepost met LINES yEnc lines per artikel.\n"
           "\n"
-          "  SIZE    een geheel getal, 0 of meer; een volume is hoogstens 2 GiB\n"
+          "  SIZE    een geheel getal, 0 of meer; een RAR bestand is hoogstens 2 GiB\n"
           "          (%5 bytes)\n"
           "  UNIT    Bytes, KB (1024 bytes) of MB (1048576 bytes), zoals in het venster,\n"
           "          in hoofd- of kleine letters\n"
-          "  LINES   yEnc-regels per artikel, %1 tot en met %2\n"
+          "  LINES   yEnc lines per artikel, %1 tot en met %2\n"
           "\n"
-          "par2 weigert een herstelset van meer dan %3 bronblokken. Heeft een volume\n"
-          "(of de post) er meer, dan zegt een waarschuwing op stderr hoe het past; de\n"
-          "exitstatus blijft 0. Eerst met meer regels per artikel, tot de %4 die de\n"
-          "meeste servers aannemen; daarboven met PAR2-blokken van enkele hele artikelen\n"
-          "(par2 -s), zodat een verloren artikel zo'n blok kost.\n"
+          "par2 weigert een herstelset van meer dan %3 PAR2 blocks. Heeft een RAR\n"
+          "bestand (of de post) er meer, dan zegt een waarschuwing op stderr hoe het\n"
+          "past; de exitstatus blijft 0. Eerst met meer yEnc lines per artikel, tot de %4\n"
+          "die de meeste servers aannemen; daarboven met PAR2 blocks van enkele hele\n"
+          "artikelen (par2 -s), zodat een verloren artikel zo'n block kost.\n"
           "\n"
           "Opties:\n"
           "  --post SIZE       plan een post (de hele RAR-set) van SIZE: een getal met een\n"
@@ -60,14 +62,14 @@ constexpr std::array Catalogue{
           "  --article-size BYTES\n"
           "                    de artikelgrootte zoals posttools die nemen, in plaats\n"
           "                    van LINES: bytes, of met een eenheid als hierboven\n"
-          "                    (700K); in hele regels van 128 bytes, naar beneden\n"
-          "                    afgerond\n"
+          "                    (700K); in hele yEnc lines van 128 bytes, naar\n"
+          "                    beneden afgerond\n"
           "  --switches        toon ook de volumeswitch voor rar (-v<bytes>b) en de\n"
-          "                    blokgrootteswitch voor par2 (-s<bytes>)\n"
+          "                    switch voor de PAR2 block size van par2 (-s<bytes>)\n"
           "  --commands        toon ook de par2-opdracht voor het plan, met rar's switch\n"
-          "  --name NAAM       de naam van de post: rar noemt de volumes NAAM.part1.rar\n"
-          "                    ..., par2 zijn bestanden NAAM.par2 ... (standaard: de naam\n"
-          "                    van het eerste PATH, anders post)\n"
+          "  --name NAAM       de naam van de post: rar noemt de RAR bestanden\n"
+          "                    NAAM.part1.rar ..., par2 zijn bestanden NAAM.par2 ...\n"
+          "                    (standaard: de naam van het eerste PATH, anders post)\n"
           "  --json            toon een JSON-object in plaats van shell-toewijzingen\n"
           "  -h, --help        toon deze tekst\n"
           "  -v, --version     toon de versie\n"
@@ -85,19 +87,19 @@ constexpr std::array Catalogue{
           "  or:  korvanta-calc [OPTION]... --post PATH SIZE UNIT LINES [PATH]...\n"
           "\n"
           "Computes the PAR2 block size (LINES x 128, one article's payload), the number\n"
-          "of blocks per RAR volume (rounded half to even) and the most efficient RAR\n"
-          "volume size for a desired volume of SIZE in UNIT, posted with LINES yEnc lines\n"
-          "per article.\n"
+          "of blocks per RAR file (rounded half to even) and the most efficient RAR file\n"
+          "size for a desired size of SIZE in UNIT, posted with LINES yEnc lines per\n"
+          "article.\n"
           "\n"
-          "  SIZE    a whole number, 0 or more; a volume is at most 2 GiB\n"
+          "  SIZE    a whole number, 0 or more; a RAR file is at most 2 GiB\n"
           "          (%5 bytes)\n"
           "  UNIT    Bytes, KB (1024 bytes) or MB (1048576 bytes), as in the window,\n"
           "          in any letter case\n"
           "  LINES   yEnc lines per article, %1 to %2\n"
           "\n"
-          "par2 refuses a recovery set of more than %3 source blocks. When a volume (or\n"
+          "par2 refuses a recovery set of more than %3 PAR2 blocks. When a RAR file (or\n"
           "the post) has more, a warning on stderr says how it fits; the exit status stays\n"
-          "0. First with more lines per article, up to the %4 that most servers take;\n"
+          "0. First with more yEnc lines per article, up to the %4 that most servers take;\n"
           "beyond that with PAR2 blocks of several whole articles (par2 -s), so that a\n"
           "lost article costs such a block.\n"
           "\n"
@@ -113,13 +115,13 @@ constexpr std::array Catalogue{
           "  --article-size BYTES\n"
           "                    the article size as posting tools take it, in place of\n"
           "                    LINES: bytes, or with a unit as above (700K); in whole\n"
-          "                    lines of 128 bytes, rounded down\n"
-          "  --switches        add rar's volume switch (-v<bytes>b) and par2's block size\n"
-          "                    switch (-s<bytes>)\n"
+          "                    yEnc lines of 128 bytes, rounded down\n"
+          "  --switches        add rar's volume switch (-v<bytes>b) and par2's switch for\n"
+          "                    the PAR2 block size (-s<bytes>)\n"
           "  --commands        add the par2 command line for the plan, with rar's switch\n"
-          "  --name NAME       the post's name: rar names the volumes NAME.part1.rar ...,\n"
-          "                    par2 its files NAME.par2 ... (default: the first PATH's\n"
-          "                    name, else post)\n"
+          "  --name NAME       the post's name: rar names the RAR files NAME.part1.rar\n"
+          "                    ..., par2 its files NAME.par2 ... (default: the first\n"
+          "                    PATH's name, else post)\n"
           "  --json            print one JSON object instead of shell assignments\n"
           "  -h, --help        print this text\n"
           "  -v, --version     print the version\n"
@@ -136,9 +138,9 @@ constexpr std::array Catalogue{
     TText{TTextId::CalcNotWhole, "%1 %2 is geen geheel getal", "%1 %2 is not a whole number"},
     TText{TTextId::CalcNegative, "%1 %2 is negatief", "%1 %2 is negative"},
     TText{TTextId::CalcBeyond2GiB,
-          "SIZE %1 gaat over de grens van 2 GiB: een RAR-volume (in hele blokken) heeft "
+          "SIZE %1 gaat over de grens van 2 GiB: een RAR bestand (in hele blocks) heeft "
           "hoogstens 2147483647 bytes",
-          "SIZE %1 is beyond the 2 GiB limit: a RAR volume (in whole blocks) has at most "
+          "SIZE %1 is beyond the 2 GiB limit: a RAR file (in whole blocks) has at most "
           "2147483647 bytes"},
     TText{TTextId::CalcBadUnit, "UNIT %1 is niet Bytes, KB of MB",
           "UNIT %1 is not Bytes, KB or MB"},
@@ -157,17 +159,17 @@ constexpr std::array Catalogue{
           "%1 %2 is more than 9223372036854775807 bytes"},
     TText{TTextId::CalcSizeZero, "%1 %2 is geen 1 byte of meer", "%1 %2 is not 1 byte or more"},
     TText{TTextId::CalcArticleRange,
-          "--article-size %1 ligt niet tussen %2 en %3 bytes (1 tot en met 10000 regels van 128 "
-          "bytes)",
-          "--article-size %1 is not from %2 to %3 bytes (1 to 10000 lines of 128 bytes)"},
+          "--article-size %1 ligt niet tussen %2 en %3 bytes (1 tot en met 10000 yEnc lines van "
+          "128 bytes)",
+          "--article-size %1 is not from %2 to %3 bytes (1 to 10000 yEnc lines of 128 bytes)"},
     TText{TTextId::CalcArticleRounded,
-          "let op: --article-size %1 is %2 bytes, geen geheel aantal yEnc-regels van 128 bytes; "
-          "een artikel draagt hele regels, dus gelden %3 regels (%4 bytes)",
+          "let op: --article-size %1 is %2 bytes, geen geheel aantal yEnc lines van 128 bytes; "
+          "een artikel draagt hele lines, dus gelden %3 yEnc lines (%4 bytes)",
           "note: --article-size %1 is %2 bytes, not a whole number of 128-byte yEnc lines; an "
-          "article carries whole lines, so %3 lines (%4 bytes) are used"},
+          "article carries whole lines, so %3 yEnc lines (%4 bytes) are used"},
     TText{TTextId::CalcVolumeHoldsNoBlock,
-          "SIZE %1 geeft een RAR-volume van 0 bytes: geen post of volumeswitch mogelijk",
-          "SIZE %1 gives a RAR volume of 0 bytes: no post or volume switch is possible"},
+          "SIZE %1 geeft een RAR bestand van 0 bytes: geen post of volumeswitch mogelijk",
+          "SIZE %1 gives a RAR file of 0 bytes: no post or volume switch is possible"},
     TText{TTextId::CalcPathUnreadable, "--post: %1 is niet te lezen: %2",
           "--post: %1 cannot be read: %2"},
     TText{TTextId::CalcPathMissing, "--post: %1 bestaat niet", "--post: %1 does not exist"},
@@ -182,23 +184,24 @@ constexpr std::array Catalogue{
           "the answer could not be written: %1"},
     TText{TTextId::CalcNoSpace, "geen ruimte meer op het apparaat", "no space left on the device"},
     TText{TTextId::CalcWarnVolume,
-          "waarschuwing: %1 bronblokken in een volume, meer dan de %2 van par2. %3",
-          "warning: %1 source blocks in one volume exceed par2's limit of %2. %3"},
+          "waarschuwing: %1 PAR2 blocks in een RAR bestand, meer dan de %2 van par2. %3",
+          "warning: %1 PAR2 blocks in one RAR file exceed par2's limit of %2. %3"},
     TText{TTextId::CalcWarnPost,
-          "waarschuwing: %1 bronblokken in de post, meer dan de %2 van par2. %3",
-          "warning: %1 source blocks in the post exceed par2's limit of %2. %3"},
+          "waarschuwing: %1 PAR2 blocks in de post, meer dan de %2 van par2. %3",
+          "warning: %1 PAR2 blocks in the post exceed par2's limit of %2. %3"},
     TText{TTextId::CalcFailed, "mislukt: %1", "failed: %1"},
     TText{TTextId::CalcRecoveryUsage,
           "\n"
           "Herstel (met --post):\n"
           "  --redundancy PCT     plan de herstelbestanden van par2 voor PCT procent van\n"
-          "                       de bronblokken (een geheel getal, 0 tot en met 100;\n"
+          "                       de PAR2 blocks (een geheel getal, 0 tot en met 100;\n"
           "                       par2 -r)\n"
-          "  --recovery-blocks N  of voor N herstelblokken (0 tot en met 32768; par2 -c)\n"
+          "  --recovery-blocks N  of voor N PAR2 blocks voor herstel (0 tot en met 32768;\n"
+          "                       par2 -c)\n"
           "  --recovery-files N   in N herstelbestanden (par2 -n) in plaats van het aantal\n"
           "                       dat par2 kiest\n"
           "  --uniform            van gelijke grootte (par2 -u) in plaats van verdubbelend\n"
-          "Toont elk PAR2-bestand met zijn grootte en artikelen (van LINES x 128 bytes),\n"
+          "Toont elk PAR2 bestand met zijn grootte en artikelen (van LINES x 128 bytes),\n"
           "en de artikelen en bytes van de hele upload voor yEnc; --switches en\n"
           "--commands voegen de switches voor par2 toe die precies die bestanden maken,\n"
           "met de naam van --name. De groottes zijn die van par2cmdline 0.8.1.\n"
@@ -206,7 +209,7 @@ constexpr std::array Catalogue{
           "Voorbeeld: korvanta-calc --post 4.7GB --redundancy 10 --commands 50 MB 3000\n",
           "\n"
           "Recovery (with --post):\n"
-          "  --redundancy PCT     plan par2's recovery files for PCT percent of the source\n"
+          "  --redundancy PCT     plan par2's recovery files for PCT percent of the PAR2\n"
           "                       blocks (a whole number, 0 to 100; par2 -r)\n"
           "  --recovery-blocks N  or for N recovery blocks (0 to 32768; par2 -c)\n"
           "  --recovery-files N   in N recovery files (par2 -n) instead of par2's count\n"
@@ -231,11 +234,11 @@ constexpr std::array Catalogue{
     TText{TTextId::WindowUsage,
           "Gebruik: korvanta [OPTIE]...\n"
           "\n"
-          "Opent het venster van Korvanta: uit de gewenste RAR-volumegrootte en het aantal\n"
-          "yEnc-regels per artikel berekent het de PAR2-blokgrootte (regels x 128), het\n"
-          "aantal blokken per volume (bij een half naar even afgerond) en de meest\n"
-          "efficiënte RAR-volumegrootte. Het venster heeft een desktopsessie nodig (X11 of\n"
-          "Wayland); korvanta-calc geeft dezelfde getallen op de opdrachtregel.\n"
+          "Opent het venster van Korvanta: uit de gewenste grootte van de RAR bestanden en\n"
+          "het aantal yEnc lines per artikel berekent het de PAR2 block size (lines x\n"
+          "128), het aantal blocks per RAR bestand (bij een half naar even afgerond) en de\n"
+          "meest efficiënte RAR bestandsgrootte. Het venster heeft een desktopsessie nodig\n"
+          "(X11 of Wayland); korvanta-calc geeft dezelfde getallen op de opdrachtregel.\n"
           "\n"
           "Opties:\n"
           "  -h, --help       toon deze tekst\n"
@@ -246,11 +249,11 @@ constexpr std::array Catalogue{
           "De andere opties van Qt, zoals -display, werken zoals in elk Qt-programma.\n",
           "Usage: korvanta [OPTION]...\n"
           "\n"
-          "Opens Korvanta's window: from the RAR volume size you want and the yEnc lines\n"
-          "per article it computes the PAR2 block size (lines x 128), the number of blocks\n"
-          "per volume (rounded half to even) and the most efficient RAR volume size. The\n"
-          "window needs a desktop session (X11 or Wayland); korvanta-calc gives the same\n"
-          "numbers on the command line.\n"
+          "Opens Korvanta's window: from the desired size of the RAR files and the yEnc\n"
+          "lines per article it computes the PAR2 block size (lines x 128), the number of\n"
+          "blocks per RAR file (rounded half to even) and the most efficient RAR file size.\n"
+          "The window needs a desktop session (X11 or Wayland); korvanta-calc gives the\n"
+          "same numbers on the command line.\n"
           "\n"
           "Options:\n"
           "  -h, --help       print this text\n"

@@ -75,7 +75,7 @@ const std::vector<std::string> Defaults{"rar_volume_size=15744000", "par2_block_
                                         "blocks_per_volume=41"};
 const std::vector<std::string> OneMBOneLine{"rar_volume_size=1048576", "par2_block_size=128",
                                             "blocks_per_volume=8192"};
-const std::string Beyond2GiB = "is beyond the 2 GiB limit: a RAR volume (in whole blocks) has at "
+const std::string Beyond2GiB = "is beyond the 2 GiB limit: a RAR file (in whole blocks) has at "
                                "most 2147483647 bytes";
 
 const Invocation Invocations[] = {
@@ -115,8 +115,8 @@ const Invocation Invocations[] = {
      0,
      {"rar_volume_size=7340032", "par2_block_size=128", "blocks_per_volume=57344",
       "volume_exceeds_limit=true", "volume_fits_from_lines=2", "volume_articles_per_par2_block=2"},
-     {"warning: 57344 source blocks in one volume exceed par2's limit of 32768. It fits from 2 "
-      "lines per article on."}},
+     {"warning: 57344 PAR2 blocks in one RAR file exceed par2's limit of 32768. It fits from 2 "
+      "yEnc lines per article on."}},
     {"VolumeAtTheLimitIsQuiet",
      {"4", "MB", "1"},
      0,
@@ -133,7 +133,7 @@ const Invocation Invocations[] = {
      {"2147483647", "Bytes", "100"},
      0,
      {"blocks_per_volume=167772", "volume_fits_from_lines=513"},
-     {"It fits from 513 lines per article on."}},
+     {"It fits from 513 yEnc lines per article on."}},
     {"TheAdvisedLineCountIsAccepted",
      {"2147483647", "Bytes", "513"},
      0,
@@ -159,8 +159,8 @@ const Invocation Invocations[] = {
      0,
      {"post_volumes=5", "post_last_volume_size=1", "post_source_blocks=32769",
       "post_exceeds_limit=true", "post_fits_from_lines=2", "post_articles_per_par2_block=2"},
-     {"warning: 32769 source blocks in the post exceed par2's limit of 32768. It fits from 2 lines "
-      "per article on."}},
+     {"warning: 32769 PAR2 blocks in the post exceed par2's limit of 32768. It fits from 2 yEnc "
+      "lines per article on."}},
     // Volumes just under 2 GiB, whose line-count search meets sizes that wrap: no abort.
     {"PostInVolumesNearTwoGiBInKB",
      {"--post", "1GB", "2097151", "KB", "3000"},
@@ -178,28 +178,30 @@ const Invocation Invocations[] = {
      {"--post", "20GB", "100", "MB", "3000"},
      0,
      {"post_source_blocks=52084", "post_fits_from_lines=4769", "post_articles_per_par2_block=2"},
-     {"warning: 52084 source blocks in the post exceed par2's limit of 32768. It fits from 4769 "
-      "lines per article on."}},
+     {"warning: 52084 PAR2 blocks in the post exceed par2's limit of 32768. It fits from 4769 "
+      "yEnc lines per article on."}},
     {"PostBeyondTheServersLinesGetsArticlesPerBlock",
      {"--switches", "--post", "20GiB", "100", "MB", "3000"},
      0,
      {"post_source_blocks=55925", "post_fits_from_lines=", "post_articles_per_par2_block=2",
       "rar_switch=-v104832000b", "par2_switch=-s768000"},
-     {"55925 source blocks in the post exceed par2's limit of 32768. Servers take at most 5000 "
-      "lines per article; with PAR2 blocks of 2 whole articles (par2 -s = 2 x the block size) it "
+     {"55925 PAR2 blocks in the post exceed par2's limit of 32768. Servers take at most 5000 "
+      "yEnc lines per article; with PAR2 blocks of 2 whole articles (par2 -s = 2 x the PAR2 block "
+      "size) it "
       "fits, but a lost article then costs a block of 2 articles."}},
     {"PostOfMoreVolumesThanPar2TakesFitsNowhere",
      {"--post", "100GB", "1", "MB", "3000"},
      0,
      {"post_volumes=86806", "post_fits_from_lines=", "post_articles_per_par2_block="},
-     {"Neither PAR2 blocks of several articles nor more lines per article (up to the 5000 that "
+     {"Neither PAR2 blocks of several articles nor more yEnc lines per article (up to the 5000 "
+      "that "
       "servers take) make it fit."}},
     {"LargestPost",
      {"--post", "9223372036854775807", "2047", "MB", "10000"},
      0,
      {"post_size=9223372036854775807", "post_volumes=4296815387",
       "post_source_blocks=7205759403793", "post_articles_per_par2_block="},
-     {"7205759403793 source blocks in the post exceed"}},
+     {"7205759403793 PAR2 blocks in the post exceed"}},
 
     // Sizes as posters type them: powers of 1000 and of 1024, decimals, two words.
     {"PostInDecimalGB", {"--post", "4.7GB", "15", "MB", "3000"}, 0, {"post_size=4700000000"}, {}},
@@ -241,7 +243,7 @@ const Invocation Invocations[] = {
      {"--commands", "--name=my post", "7", "MB", "1"},
      0,
      {"par2_command='par2 create -s256 -- '\\''my post'\\''.par2 '\\''my post'\\''.part*.rar'"},
-     {"It fits from 2 lines per article on."}},
+     {"It fits from 2 yEnc lines per article on."}},
 
     // The article size in bytes in place of LINES: whole 128-byte lines.
     {"ArticleSize",
@@ -260,7 +262,7 @@ const Invocation Invocations[] = {
      0,
      {"input_lines=5468", "input_article_size=700000", "par2_block_size=699904"},
      {"note: --article-size '700KB' is 700000 bytes, not a whole number of 128-byte yEnc lines; "
-      "an article carries whole lines, so 5468 lines (699904 bytes) are used"}},
+      "an article carries whole lines, so 5468 yEnc lines (699904 bytes) are used"}},
     {"ArticleSizeBelowOneLine",
      {"--article-size", "127", "15", "MB"},
      2,
@@ -381,17 +383,17 @@ const Invocation Invocations[] = {
      {"--post", "1MB", "100", "Bytes", "3000"},
      2,
      {},
-     {"SIZE '100 Bytes' gives a RAR volume of 0 bytes"}},
+     {"SIZE '100 Bytes' gives a RAR file of 0 bytes"}},
     {"SwitchesForVolumesOfNoBlock",
      {"--switches", "0", "MB", "3000"},
      2,
      {},
-     {"SIZE '0 MB' gives a RAR volume of 0 bytes: no post or volume switch is possible"}},
+     {"SIZE '0 MB' gives a RAR file of 0 bytes: no post or volume switch is possible"}},
     {"CommandsForVolumesOfNoBlock",
      {"--commands", "100", "Bytes", "3000"},
      2,
      {},
-     {"gives a RAR volume of 0 bytes"}},
+     {"gives a RAR file of 0 bytes"}},
     {"NameWithAWildcard",
      {"--commands", "--name", "a*b", "15", "MB", "3000"},
      2,
@@ -681,12 +683,12 @@ TEST_P(KorvantaCalcLanguage, HelpErrorsWarningsAndNotesAllInTheUsersLanguage) {
   ExpectErrLines(
       warned.err,
       {pick("note: --article-size '200' is 200 bytes", "let op: --article-size '200' is 200 bytes"),
-       pick("warning: 57344 source blocks in one volume exceed par2's limit of 32768. "
-            "It fits from 2 lines per article on.",
-            "waarschuwing: 57344 bronblokken in een volume, meer dan de 32768 van "
-            "par2. Vanaf 2 regels per artikel past het."),
-       pick("warning: 39063 source blocks in the post",
-            "waarschuwing: 39063 bronblokken in de post")});
+       pick("warning: 57344 PAR2 blocks in one RAR file exceed par2's limit of 32768. "
+            "It fits from 2 yEnc lines per article on.",
+            "waarschuwing: 57344 PAR2 blocks in een RAR bestand, meer dan de 32768 van "
+            "par2. Vanaf 2 yEnc lines per artikel past het."),
+       pick("warning: 39063 PAR2 blocks in the post",
+            "waarschuwing: 39063 PAR2 blocks in de post")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, KorvantaCalcLanguage, testing::ValuesIn(LanguageCases),

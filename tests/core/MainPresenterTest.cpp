@@ -262,7 +262,8 @@ TEST_P(MainPresenterCalculation, ShowsTheResultsThatChangedTheBlocksAndTheHint) 
   EXPECT_EQ(View.Calls, expected);
 }
 
-const std::string Refused = "Meer dan 32768 PAR2-blokken per volume: par2 weigert zo'n volume.\n";
+const std::string Refused =
+    "Meer dan 32768 PAR2 blocks per RAR bestand: par2 weigert zo'n bestand.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     MainPresenter, MainPresenterCalculation,
@@ -313,14 +314,14 @@ INSTANTIATE_TEST_SUITE_P(
                          2,
                          1,
                          {"RarSize 7340032", "ParSize 128", "Blocks 57344",
-                          "Hint " + Refused + "Vanaf 2 regels per artikel past het."}},
+                          "Hint " + Refused + "Vanaf 2 yEnc lines per artikel past het."}},
         TCalculationCase{"farBeyondPar2sLimit",
                          "",
                          "1000",
                          2,
                          1,
                          {"RarSize 1048576000", "ParSize 128", "Blocks 8192000",
-                          "Hint " + Refused + "Vanaf 250 regels per artikel past het."}},
+                          "Hint " + Refused + "Vanaf 250 yEnc lines per artikel past het."}},
         TCalculationCase{"backWithinPar2sLimitAfterBeyond",
                          "7",
                          "4",

@@ -281,12 +281,12 @@ TEST(PostPlan, HintOnlyBeyondTheLimit) {
   EXPECT_EQ(Par2LimitHint(41, 15728640), "");
   EXPECT_EQ(Par2LimitHint(-57344, -7340032), "");
   EXPECT_EQ(Par2LimitHint(57344, 7340032),
-            "Meer dan 32768 PAR2-blokken per volume: par2 weigert zo'n volume.\n"
-            "Vanaf 2 regels per artikel past het.");
-  EXPECT_THAT(Par2LimitHint(32769, 4194369), HasSubstr("Vanaf 2 regels"));
+            "Meer dan 32768 PAR2 blocks per RAR bestand: par2 weigert zo'n bestand.\n"
+            "Vanaf 2 yEnc lines per artikel past het.");
+  EXPECT_THAT(Par2LimitHint(32769, 4194369), HasSubstr("Vanaf 2 yEnc lines"));
   // The largest volume: not from 512 lines, at which its size wraps.
   EXPECT_THAT(Par2LimitHint(167772, std::numeric_limits<std::int32_t>::max()),
-              HasSubstr("Vanaf 513 regels"));
+              HasSubstr("Vanaf 513 yEnc lines"));
 }
 
 TEST(PostPlan, AdviceInWords) {
@@ -294,9 +294,9 @@ TEST(PostPlan, AdviceInWords) {
   articles.kind = TPar2Advice::TKind::ArticlesPerBlock;
   articles.articlesPerBlock = 3;
   EXPECT_EQ(Par2AdviceText(articles),
-            "Servers nemen hoogstens 5000 regels per artikel aan; met PAR2-blokken van 3 hele "
-            "artikelen (par2 -s = 3 x de blokgrootte) past het, maar een verloren artikel kost "
-            "dan een blok van 3 artikelen.");
+            "Servers nemen hoogstens 5000 yEnc lines per artikel aan; met PAR2 blocks van 3 hele "
+            "artikelen (par2 -s = 3 x de PAR2 block size) past het, maar een verloren artikel kost "
+            "dan een block van 3 artikelen.");
   TPar2Advice none;
   none.kind = TPar2Advice::TKind::None;
   EXPECT_THAT(Par2AdviceText(none), HasSubstr("tot de 5000 die servers aannemen"));

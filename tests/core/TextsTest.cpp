@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace korvanta;
 
@@ -32,6 +33,33 @@ TEST(TextCatalogue, EveryTextHasBothLanguagesWithTheSamePlaceholders) {
   EXPECT_EQ(index, static_cast<std::size_t>(TTextId::WindowUsage) + 1);
 }
 
+// The help, the messages and the hints say what the window says in each language: RAR bestand
+// (RAR file), PAR2 block, yEnc lines; rar's own word "volume" only for its switch. A text that
+// slips back into another word for one of them is caught here.
+TEST(TextCatalogue, TextsUseTheWindowsWords) {
+  struct {
+    const char* language;
+    std::vector<std::string> strays;
+  } const languages[] = {
+      {"Dutch",
+       {"blok", "regels per", "yEnc-regel", "RAR-volume", "volumegrootte", "efficiente", "PAR2-",
+        "per volume", "een volume", "de volumes "}},
+      {"English",
+       {"RAR volume", "source block", "per volume", "one volume", "a volume", "the volumes",
+        "volume size"}},
+  };
+  for (const TText& text : TextCatalogue()) {
+    for (const auto& language : languages) {
+      const std::string words =
+          language.language == std::string("Dutch") ? text.Dutch : text.English;
+      for (const std::string& stray : language.strays)
+        EXPECT_EQ(words.find(stray), std::string::npos)
+            << language.language << " text " << static_cast<int>(text.Id) << " says \"" << stray
+            << "\"";
+    }
+  }
+}
+
 TEST(TextCatalogue, SubstituteReplacesEachPlaceholderEveryTime) {
   EXPECT_EQ(Substitute("%1 of %2, %1", {"a%2", "b"}), "a%2 of b, a%2");
   EXPECT_EQ(Substitute("none", {"x"}), "none");
@@ -49,11 +77,12 @@ TEST_F(TextLanguage, SharedTextsFollowTheChosenLanguage) {
     std::string hint;
   } const cases[] = {
       {TLanguage::Dutch, "Geen geldige bestandsgrootte",
-       "Meer dan 32768 PAR2-blokken per volume: par2 weigert zo'n volume.\nVanaf 2 regels per "
+       "Meer dan 32768 PAR2 blocks per RAR bestand: par2 weigert zo'n bestand.\nVanaf 2 yEnc lines "
+       "per "
        "artikel past het."},
       {TLanguage::English, "Not a valid file size",
-       "More than 32768 PAR2 blocks per volume: par2 refuses such a volume.\nIt fits from 2 lines "
-       "per article on."},
+       "More than 32768 PAR2 blocks per RAR file: par2 refuses such a file.\nIt fits from 2 yEnc "
+       "lines per article on."},
   };
   for (const auto& c : cases) {
     SetTextLanguage(c.language);

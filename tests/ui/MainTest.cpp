@@ -274,13 +274,13 @@ private slots:
     QTest::addColumn<QString>("blocks");
     QTest::addColumn<QString>("hint");
     const QString refused =
-        QStringLiteral("Meer dan 32768 PAR2-blokken per volume: par2 weigert zo'n volume.\n");
+        QStringLiteral("Meer dan 32768 PAR2 blocks per RAR bestand: par2 weigert zo'n bestand.\n");
     QTest::newRow("within") << ""
                             << "15" << 3000 << "41"
                             << "";
     QTest::newRow("beyond") << ""
                             << "7" << 1 << "57344"
-                            << refused + QStringLiteral("Vanaf 2 regels per artikel past het.");
+                            << refused + QStringLiteral("Vanaf 2 yEnc lines per artikel past het.");
     QTest::newRow("back within after beyond") << "7"
                                               << "4" << 1 << "32768"
                                               << "";

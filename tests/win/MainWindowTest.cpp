@@ -557,7 +557,8 @@ struct TPar2LimitCase {
   std::wstring hint;
 };
 
-const std::wstring Refused = L"Meer dan 32768 PAR2-blokken per volume: par2 weigert zo'n volume.\n";
+const std::wstring Refused =
+    L"Meer dan 32768 PAR2 blocks per RAR bestand: par2 weigert zo'n bestand.\n";
 
 class Par2Limit : public MainWindowTest, public ::testing::WithParamInterface<TPar2LimitCase> {
 protected:
@@ -651,7 +652,7 @@ INSTANTIATE_TEST_SUITE_P(
     MainWindow, Par2Limit,
     ::testing::Values(TPar2LimitCase{"within", L"", L"15", L"3000", L"41", L""},
                       TPar2LimitCase{"beyond", L"", L"7", L"1", L"57344",
-                                     Refused + L"Vanaf 2 regels per artikel past het."},
+                                     Refused + L"Vanaf 2 yEnc lines per artikel past het."},
                       TPar2LimitCase{"backWithinAfterBeyond", L"7", L"4", L"1", L"32768", L""}),
     RowName());
 
