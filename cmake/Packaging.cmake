@@ -9,9 +9,10 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 # Lines within 80 columns, as Debian's policy asks of the extended description.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Korvanta computes, from a desired RAR volume size and the yEnc lines per
-article, the PAR2 block size, the number of blocks per volume and the most
-efficient RAR volume size, so that every volume fills whole Usenet articles.
+    "Korvanta computes, from the desired size of the RAR files and the yEnc lines
+per article, the PAR2 block size, the number of blocks per RAR file and the
+most efficient RAR file size, so that every RAR file fills whole Usenet
+articles.
 The window is in Dutch, or in English for an English-speaking user;
 korvanta-calc gives the same numbers on the command line.")
 set(CPACK_PACKAGE_CONTACT "${KORVANTA_MAKER_NAME} <${KORVANTA_MAKER_EMAIL}>")
