@@ -24,10 +24,27 @@ TRect DeviceRect(const QScreen* screen, const QRect& logical) {
                          ScaleOf(screen));
 }
 
+TRect Rect(const QRect& device) {
+  return {device.left(), device.top(), device.left() + device.width(),
+          device.top() + device.height()};
+}
+
+// The screen in device pixels: as the windowing system has it where it tells, else from Qt's
+// logical geometry, which may miss the last device pixel of a fractionally scaled screen.
+TRect DeviceGeometry(const QScreen* screen) {
+  const auto native = NativeScreen(screen);
+  return native ? Rect(native->Geometry) : DeviceRect(screen, screen->geometry());
+}
+
+TRect DeviceWorkArea(const QScreen* screen) {
+  const auto native = NativeScreen(screen);
+  return native ? Rect(native->WorkArea) : DeviceRect(screen, screen->availableGeometry());
+}
+
 // The screen that holds the point (device pixels), or the primary one.
 const QScreen* ScreenAt(TPoint device) {
   for (const QScreen* screen : QGuiApplication::screens()) {
-    const TRect area = DeviceRect(screen, screen->geometry());
+    const TRect area = DeviceGeometry(screen);
     if (device.X >= area.Left && device.X < area.Right && device.Y >= area.Top &&
         device.Y < area.Bottom)
       return screen;
@@ -45,7 +62,7 @@ QSize PrimaryScreenDeviceSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr)
     return {0, 0};
-  const TRect area = DeviceRect(screen, screen->geometry());
+  const TRect area = DeviceGeometry(screen);
   return {area.Right - area.Left, area.Bottom - area.Top};
 }
 
@@ -58,7 +75,7 @@ QSize OuterDeviceSize(const QWidget* window, const QMargins& deviceFrame) {
 std::vector<TRect> DeviceWorkAreas() {
   std::vector<TRect> workAreas;
   for (const QScreen* screen : QGuiApplication::screens())
-    workAreas.push_back(DeviceRect(screen, screen->availableGeometry()));
+    workAreas.push_back(DeviceWorkArea(screen));
   return workAreas;
 }
 

@@ -64,7 +64,10 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
     FitLabelToText(label);
   ui->UdLines->SetAssociate(ui->CbyEncLines);
   // The copy glyph is set here rather than in the form, whose icons load every image plugin.
-  const QIcon copyGlyph = PngIcon({QStringLiteral(":/images/copy.png")});
+  // The 32-pixel one is drawn for screens scaled above 1: Qt takes the larger image there and
+  // shrinks it for fractional factors rather than blowing up the 16-pixel one.
+  const QIcon copyGlyph =
+      PngIcon({QStringLiteral(":/images/copy.png"), QStringLiteral(":/images/copy@2x.png")});
   ui->BnCopyRarFilesize->setIcon(copyGlyph);
   ui->BnCopyParBlocksize->setIcon(copyGlyph);
 

@@ -5,7 +5,11 @@
 // fixed dialog that must stand centred by its outer size from the start.
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 
+#include <optional>
+
+class QScreen;
 class QWidget;
 
 namespace korvanta {
@@ -36,5 +40,17 @@ bool HasNativeFramePosition();
 // position cannot name every device pixel of a scaled screen. Call it after Qt has been given
 // the nearest logical position, before the window is first mapped. Does nothing off X11.
 void MoveNativeWindow(QWidget* window, QPoint client);
+
+// A screen and its work area (the screen less the panels) in the windowing system's device
+// pixels.
+struct TNativeScreen {
+  QRect Geometry;
+  QRect WorkArea;
+};
+
+// The screen as the X server has it. Qt's logical geometry of a scaled screen holds its top-left
+// in device pixels but its size rounded to whole logical pixels: 1280 device pixels at 1.75 are
+// 731 logical ones, which make 1279. None off X11, or where the server names no monitor so.
+std::optional<TNativeScreen> NativeScreen(const QScreen* screen);
 
 } // namespace korvanta

@@ -1,8 +1,10 @@
 #include "WindowFrame.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 #include <array>
@@ -33,6 +35,7 @@ enum TAtom {
   NetWmWindowType,
   NetWmWindowTypeDialog,
   NetWmWindowTypeNormal,
+  NetWorkarea,
   MotifWmHints,
   AtomCount
 };
@@ -43,7 +46,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, TAtom atom) {
     static constexpr const char* names[AtomCount] = {
         "_NET_SUPPORTING_WM_CHECK",   "_NET_SUPPORTED",      "_NET_REQUEST_FRAME_EXTENTS",
         "_NET_FRAME_EXTENTS",         "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG",
-        "_NET_WM_WINDOW_TYPE_NORMAL", "_MOTIF_WM_HINTS"};
+        "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WORKAREA",       "_MOTIF_WM_HINTS"};
     std::array<xcb_intern_atom_cookie_t, AtomCount> cookies{};
     for (std::size_t i = 0; i < AtomCount; ++i)
       cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])),
@@ -203,6 +206,46 @@ QMargins ExpectedFrameMargins(QWidget* window) {
     std::this_thread::sleep_for(PollInterval);
   } while (std::chrono::steady_clock::now() < end);
   return {};
+}
+
+std::optional<TNativeScreen> NativeScreen(const QScreen* screen) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr || screen == nullptr)
+    return std::nullopt;
+  // A request of an extension that the server lacks would close the connection.
+  const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection, &xcb_randr_id);
+  if (randr == nullptr || randr->present == 0)
+    return std::nullopt;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  // Qt names each screen after its monitor (RandR 1.5), which the server's own monitors carry
+  // from their outputs.
+  ReplyPtr<xcb_randr_get_monitors_reply_t> monitors(
+      xcb_randr_get_monitors_reply(connection, xcb_randr_get_monitors(connection, root, 1),
+                                   nullptr),
+      &std::free);
+  if (monitors == nullptr)
+    return std::nullopt;
+  std::optional<QRect> geometry;
+  for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem > 0 && !geometry;
+       xcb_randr_monitor_info_next(&it)) {
+    ReplyPtr<xcb_get_atom_name_reply_t> name(
+        xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, it.data->name), nullptr),
+        &std::free);
+    if (name != nullptr &&
+        QLatin1String(xcb_get_atom_name_name(name.get()),
+                      xcb_get_atom_name_name_length(name.get())) == screen->name())
+      geometry = QRect(it.data->x, it.data->y, it.data->width, it.data->height);
+  }
+  if (!geometry)
+    return std::nullopt;
+  // The work area of the first desktop, as Qt takes it: the panels' space off every screen.
+  const std::vector<std::uint32_t> area =
+      Property(connection, root, Atom(connection, NetWorkarea), XCB_ATOM_CARDINAL);
+  const QRect workArea =
+      area.size() >= 4 ? *geometry & QRect(static_cast<int>(area[0]), static_cast<int>(area[1]),
+                                           static_cast<int>(area[2]), static_cast<int>(area[3]))
+                       : *geometry;
+  return TNativeScreen{*geometry, workArea.isEmpty() ? *geometry : workArea};
 }
 
 } // namespace korvanta

@@ -10,6 +10,8 @@
 #                                       the program's visible window(s) titled TITLE
 #   window_title WINDOW                 the title the window manager shows (_NET_WM_NAME)
 #   client_size WINDOW                  sets win_w, win_h: the client area
+#   window_icon_sizes WINDOW            the sizes the window offers its icon in, one a line
+#                                       (only where qt_scaling)
 #   frame_geometry WINDOW               sets frame_x, frame_y, frame_w, frame_h: the outer frame
 #   screen_size                         sets screen_w, screen_h
 #   move_window WINDOW X Y              asks for the frame's top-left at X, Y
@@ -220,6 +222,12 @@ move_window() { # window x y
   local left right top bottom
   read -r left right top bottom < <(frame_extents "$1")
   xdotool windowmove "$1" $(($2 + left)) $(($3 + top))
+}
+
+# The icon that the window manager draws in the title and the task bar, as _NET_WM_ICON holds
+# it: widths of the square images, in device pixels.
+window_icon_sizes() { # window
+  xprop -id "$1" -notype _NET_WM_ICON 2>/dev/null | sed -n 's/^.*Icon (\([0-9]*\) x [0-9]*):$/\1/p'
 }
 
 window_type() { # window
