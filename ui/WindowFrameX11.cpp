@@ -20,9 +20,10 @@ namespace korvanta {
 
 namespace {
 
-// Long enough for a busy window manager, short enough not to hold the start-up back visibly
-// when one never answers.
-constexpr auto AnswerWait = std::chrono::milliseconds(250);
+// Long enough for a window manager on a busy machine (openbox under a full load took more than
+// a quarter of a second); only a window manager that offers the request and then never answers
+// holds the start-up back this long.
+constexpr auto AnswerWait = std::chrono::milliseconds(1000);
 constexpr auto PollInterval = std::chrono::milliseconds(2);
 
 template <class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
