@@ -5,17 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <ostream>
+#include <string>
 
 using namespace korvanta;
 
-namespace korvanta {
-void PrintTo(const TRect& rect, std::ostream* out) {
-  *out << rect.Left << ',' << rect.Top << '-' << rect.Right << ',' << rect.Bottom;
-}
-} // namespace korvanta
-
 namespace {
+
+std::string Describe(const TRect& rect) {
+  return std::to_string(rect.Left) + ',' + std::to_string(rect.Top) + '-' +
+         std::to_string(rect.Right) + ',' + std::to_string(rect.Bottom);
+}
 
 struct TMulDivCase {
   std::int32_t A, B, C, Expected;
@@ -74,7 +73,8 @@ TEST(DialogUnits, RectanglesConvertPositionAndSizeEachOnTheirOwn) {
   };
   for (const auto& row : cases) {
     const TRect pixels = DialogUnitsToPixels(row.Units, row.Base);
-    EXPECT_EQ(pixels, row.Expected);
+    EXPECT_TRUE(pixels == row.Expected) << Describe(row.Units) << " became " << Describe(pixels)
+                                        << ", not " << Describe(row.Expected);
   }
 }
 

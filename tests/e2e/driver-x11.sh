@@ -24,8 +24,8 @@
 #   store_settings SIZE LINES UNIT TOP LEFT
 #                                       puts the five values in the store, as a close would
 #   end_session                         ends the desktop session with the program running
-#   desktop_dpi DPI                     the desktop's Xft.dpi for programs started from now on
-#                                       (only where qt_scaling)
+#   desktop_dpi DPI                     the desktop's DPI for programs started from now on
+#                                       (only where scaled_desktops)
 #   opened_addresses                    what the program asked the desktop to open, one a line
 #   platform_when_opening               the windowing system it had chosen for Qt then
 #   frame_request WINDOW / frame_actions WINDOW
@@ -43,9 +43,11 @@
 
 # The frame request (frame_request, frame_actions), the choice of windowing system
 # (platform_when_opening), and a wheel that steps a box's presets from the text it shows.
-# Qt's scaling variables (qt_scaling), and the report of a save that failed at the session's end
-# on standard error (session_end_report).
-driver_capabilities="frame_request platform_choice wheel_steps_from_text qt_scaling session_end_report"
+# Scaled desktops (scaled_desktops: the scales in driver_scales, Qt's scaling variables and
+# Xft.dpi), and the report of a save that failed at the session's end on standard error
+# (session_end_report).
+driver_capabilities="frame_request platform_choice wheel_steps_from_text scaled_desktops session_end_report"
+driver_scales="QT_SCALE_FACTOR=2 QT_SCALE_FACTOR=1.5 QT_SCREEN_SCALE_FACTORS=1.25 Xft.dpi=192"
 
 # ---------------------------------------------------------------------------------------------
 # The layout of the main window and the Info dialog, in client coordinates. GroupBox1 at (8, 8)

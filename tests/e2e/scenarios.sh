@@ -395,28 +395,33 @@ clamp() { # value highest: the value within 0 and highest
   echo "$v"
 }
 
-# Scaled screens, as KDE and many users scale Qt programs (QT_SCALE_FACTOR, also fractional;
-# QT_SCREEN_SCALE_FACTORS per screen), and as GNOME, Cinnamon, MATE and Xfce scale the desktop
-# (Xft.dpi, from which Qt takes its factor where no variable is set): the first start stands
-# centred by the frame, and the window stands where it was left across three restarts; the
-# store holds device pixels.
+# Scaled screens, each as its driver names them (driver_scales): for the Qt program as KDE and
+# many users scale Qt programs (QT_SCALE_FACTOR, also fractional; QT_SCREEN_SCALE_FACTORS per
+# screen) and as GNOME, Cinnamon, MATE and Xfce scale the desktop (Xft.dpi, from which Qt takes
+# its factor where no variable is set); for korvanta.exe as Windows scales the desktop (its DPI,
+# LogPixels). A scale VARIABLE=VALUE goes into the program's environment; Xft.dpi and LogPixels
+# are the desktop's (desktop_dpi). The first start stands centred by the frame, and the window
+# stands where it was left across three restarts; the store holds device pixels. The log shows
+# where the window stood at each start.
 step_scaled_positions() {
   local scaling restart variables
-  for scaling in QT_SCALE_FACTOR=2 QT_SCALE_FACTOR=1.5 QT_SCREEN_SCALE_FACTORS=1.25 Xft.dpi=192; do
+  for scaling in $driver_scales; do
     variables=()
     case $scaling in
-      Xft.dpi=*) desktop_dpi "${scaling#Xft.dpi=}" ;;
+      Xft.dpi=* | LogPixels=*) desktop_dpi "${scaling#*=}" ;;
       *) variables=("$scaling") ;;
     esac
     reset_settings
     start_program "scaled" "${variables[@]}"
     expect_centred "$app_window" "the main window at $scaling"
+    log "$scaling: first start framed ${frame_w}x$frame_h at $frame_x,$frame_y, centred"
     move_window "$app_window" 101 151
     poll "the window to move" frame_at 101 151
     close_with_alt_s
     for restart in 1 2 3; do
       start_program "scaled-$restart" "${variables[@]}"
       frame_at 101 151 || fail "restart $restart at $scaling: frame at $frame_x,$frame_y, expected 101,151"
+      log "$scaling: restart $restart at $frame_x,$frame_y"
       close_with_alt_s
     done
     [ "$(stored_setting MainWindowPosLeft),$(stored_setting MainWindowPosTop)" = 101,151 ] ||
@@ -431,7 +436,7 @@ step_scaled_positions() {
 declare -A step_needs=(
   [step_wheel_turns_only_the_focused_box]=wheel_steps_from_text
   [step_wayland_session_takes_x11]=platform_choice
-  [step_scaled_positions]=qt_scaling
+  [step_scaled_positions]=scaled_desktops
 )
 
 # The steps under a window manager, as every user has one.
