@@ -1,8 +1,165 @@
 #include "DialogWindow.h"
 
+#include "DialogUnits.h"
+#include "Exception.h"
 #include "Wide.h"
 
+#include <cstring>
+#include <vector>
+
 namespace korvanta {
+
+namespace {
+
+// What the layout needs of a dialog template (DLGTEMPLATEEX, as the resource compiler writes
+// the templates of Korvanta.rc): the font's size and each control's id and rectangle.
+struct TDialogTemplate {
+  int PointSize = 8;
+  TRect Size; // the client area, in dialog units
+  std::vector<std::pair<int, TRect>> Controls;
+};
+
+class TTemplateReader {
+public:
+  TTemplateReader(const BYTE* data, DWORD size) : FData(data), FSize(size) {}
+
+  template <class T> T Read() {
+    if (FOffset + sizeof(T) > FSize)
+      throw Exception("Damaged dialog template");
+    T value;
+    std::memcpy(&value, FData + FOffset, sizeof value);
+    FOffset += sizeof value;
+    return value;
+  }
+  // A name or a number: nothing (0), a number after 0xFFFF, or a text ending in 0.
+  void SkipNameOrNumber() {
+    const auto first = Read<WORD>();
+    if (first == 0xFFFF)
+      Read<WORD>();
+    else
+      while (first != 0 && Read<WORD>() != 0) {
+      }
+  }
+  void Skip(std::size_t bytes) { FOffset += bytes; }
+  void AlignToDword() { FOffset = (FOffset + 3) & ~std::size_t{3}; }
+
+private:
+  const BYTE* FData;
+  std::size_t FSize;
+  std::size_t FOffset = 0;
+};
+
+TRect ReadUnits(TTemplateReader& reader) {
+  const auto x = reader.Read<short>();
+  const auto y = reader.Read<short>();
+  const auto cx = reader.Read<short>();
+  const auto cy = reader.Read<short>();
+  return {x, y, x + cx, y + cy};
+}
+
+TDialogTemplate ReadDialogTemplate(int templateId) {
+  HMODULE module = ::GetModuleHandleW(nullptr);
+  HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(templateId), MAKEINTRESOURCEW(5));
+  if (found == nullptr)
+    throw Exception("No dialog template " + std::to_string(templateId));
+  TTemplateReader reader(static_cast<const BYTE*>(::LockResource(::LoadResource(module, found))),
+                         ::SizeofResource(module, found));
+  if (reader.Read<WORD>() != 1 || reader.Read<WORD>() != 0xFFFF)
+    throw Exception("Not an extended dialog template");
+  reader.Skip(2 * sizeof(DWORD)); // help id, extended style
+  const auto style = reader.Read<DWORD>();
+  const WORD count = reader.Read<WORD>();
+  TDialogTemplate dialog;
+  const TRect frame = ReadUnits(reader);
+  dialog.Size = {0, 0, frame.Right - frame.Left, frame.Bottom - frame.Top};
+  reader.SkipNameOrNumber(); // menu
+  reader.SkipNameOrNumber(); // class
+  reader.SkipNameOrNumber(); // caption
+  if ((style & DS_SETFONT) != 0) {
+    dialog.PointSize = reader.Read<WORD>();
+    reader.Skip(sizeof(WORD) + 2); // weight, italic, character set
+    reader.SkipNameOrNumber();     // typeface
+  }
+  for (WORD i = 0; i < count; ++i) {
+    reader.AlignToDword();
+    reader.Skip(3 * sizeof(DWORD)); // help id, extended style, style
+    const TRect units = ReadUnits(reader);
+    const auto id = static_cast<int>(reader.Read<DWORD>());
+    reader.SkipNameOrNumber(); // class
+    reader.SkipNameOrNumber(); // text
+    reader.Skip(reader.Read<WORD>());
+    dialog.Controls.emplace_back(id, units);
+  }
+  return dialog;
+}
+
+TDialogBaseUnits FontBaseUnits(HFONT font) {
+  static constexpr wchar_t letters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  HDC dc = ::GetDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  ::GetTextMetricsW(dc, &metrics);
+  SIZE extent{};
+  ::GetTextExtentPoint32W(dc, letters, 52, &extent);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  return DialogBaseUnits(extent.cx, metrics.tmHeight);
+}
+
+} // namespace
+
+UINT WindowDpi(HWND window) {
+  static const auto getDpiForWindow =
+      reinterpret_cast<UINT(WINAPI*)(HWND)>(reinterpret_cast<void (*)()>(
+          ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (getDpiForWindow != nullptr)
+    if (const UINT dpi = getDpiForWindow(window); dpi != 0)
+      return dpi;
+  HDC screen = ::GetDC(nullptr);
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+  ::ReleaseDC(nullptr, screen);
+  return static_cast<UINT>(dpi);
+}
+
+HFONT LayOutDialogForDpi(HWND dialog, int templateId, UINT dpi, const RECT* frame) {
+  const TDialogTemplate units = ReadDialogTemplate(templateId);
+  LOGFONTW font{};
+  ::GetObjectW(GetWindowFont(dialog), sizeof font, &font);
+  font.lfHeight = FontHeightForDpi(units.PointSize, static_cast<std::int32_t>(dpi));
+  HFONT made = ::CreateFontIndirectW(&font);
+  if (made == nullptr)
+    throw Exception("Cannot make the dialog font");
+  const TDialogBaseUnits base = FontBaseUnits(made);
+
+  RECT target;
+  if (frame != nullptr) {
+    target = *frame;
+  } else {
+    // The frame as thick as Windows draws it now, around the template's client area.
+    const TRect client = DialogUnitsToPixels(units.Size, base);
+    RECT now, nowClient;
+    ::GetWindowRect(dialog, &now);
+    ::GetClientRect(dialog, &nowClient);
+    const int width = client.Right + (now.right - now.left) - nowClient.right;
+    const int height = client.Bottom + (now.bottom - now.top) - nowClient.bottom;
+    const int left = (now.left + now.right - width) / 2;
+    const int top = (now.top + now.bottom - height) / 2;
+    target = {left, top, left + width, top + height};
+  }
+  ::SetWindowPos(dialog, nullptr, target.left, target.top, target.right - target.left,
+                 target.bottom - target.top, SWP_NOZORDER | SWP_NOACTIVATE);
+
+  for (const auto& [id, rect] : units.Controls) {
+    HWND control = ::GetDlgItem(dialog, id);
+    if (control == nullptr)
+      continue;
+    const TRect pixels = DialogUnitsToPixels(rect, base);
+    ::SetWindowPos(control, nullptr, pixels.Left, pixels.Top, pixels.Right - pixels.Left,
+                   pixels.Bottom - pixels.Top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowFont(control, made, FALSE);
+  }
+  return made;
+}
 
 void SetText(HWND window, const std::string& text) { ::SetWindowTextW(window, Wide(text).c_str()); }
 

@@ -4,10 +4,19 @@
 // lives in the window's user data. Each message then goes to the object's HandleMessage inside
 // the handler boundary (Guarded.h); what it does not handle goes to the dialog manager. The
 // main window and the Info dialog are made this way.
+//
+// The program is aware of each monitor's DPI: a window moved to a monitor of another DPI is
+// told so (WM_DPICHANGED) and lays itself out again here, as its template gives it at that DPI,
+// in the dialog font made for it; the derived window's DpiChanged then replaces the fonts and
+// images it made itself. Windows 10's dialog manager would do the layout itself for a
+// per-monitor (v2) aware dialog (and still answers WM_GETDPISCALEDSIZE, so that the suggested
+// frame fits the template); it does not on Windows 8.1's per-monitor awareness nor under Wine,
+// so the layout is done here, the same everywhere.
 #include "ErrorBox.h"
 
 #include <string>
 #include <windows.h>
+#include <windowsx.h>
 
 namespace korvanta {
 
@@ -30,6 +39,16 @@ void RegisterDialogClass(HINSTANCE instance, const wchar_t* className, WNDPROC p
 // window procedure of the template's class answers everything, so this one answers nothing.
 INT_PTR CALLBACK NoDialogProc(HWND, UINT, WPARAM, LPARAM);
 
+// The DPI a window is shown at: its monitor's where Windows knows each monitor's (Windows 10),
+// the system's elsewhere.
+UINT WindowDpi(HWND window);
+
+// Lays out a dialog made from the template again for a DPI: the frame to `frame` (or, without
+// one, to the template's size at that DPI around the frame's present centre), each control of
+// the template to its rectangle at that DPI, in the template's font made for that DPI, which is
+// returned; the caller owns it.
+HFONT LayOutDialogForDpi(HWND dialog, int templateId, UINT dpi, const RECT* frame);
+
 // Derived: LRESULT HandleMessage(UINT, WPARAM, LPARAM), which passes what it does not handle to
 // DefDlgProcW. FHandle is the window from WM_INITDIALOG until WM_NCDESTROY.
 template <class Derived> class TDialogWindow {
@@ -37,7 +56,9 @@ protected:
   static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // A template of this class made without an object stays a plain dialog.
     if (message == WM_INITDIALOG && lParam != 0) {
-      reinterpret_cast<Derived*>(lParam)->FHandle = window;
+      auto* created = reinterpret_cast<Derived*>(lParam);
+      created->FHandle = window;
+      created->FDpi = WindowDpi(window);
       ::SetWindowLongPtrW(window, GWLP_USERDATA, lParam);
     }
     auto* self = reinterpret_cast<Derived*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -46,7 +67,15 @@ protected:
     if (message == WM_NCDESTROY) {
       ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       self->FHandle = nullptr;
+      ::DeleteObject(self->FDialogFont);
+      self->FDialogFont = nullptr;
       return ::DefDlgProcW(window, message, wParam, lParam);
+    }
+    if (message == WM_DPICHANGED) {
+      const UINT dpi = HIWORD(wParam);
+      const RECT frame = *reinterpret_cast<const RECT*>(lParam);
+      Guarded([&] { self->ChangeDpi(dpi, &frame); });
+      return 0;
     }
     LRESULT result = 0;
     Guarded([&] { result = self->HandleMessage(message, wParam, lParam); });
@@ -55,19 +84,43 @@ protected:
 
   // A modeless window from the template; FHandle is set once this returns.
   void CreateFromTemplate(int templateId) {
+    FTemplateId = templateId;
     ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), nullptr,
                          NoDialogProc, reinterpret_cast<LPARAM>(static_cast<Derived*>(this)));
   }
 
   // A modal dialog over owner; returns when it has closed and is destroyed.
   void RunModal(int templateId, HWND owner) {
+    FTemplateId = templateId;
     ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), owner,
                       NoDialogProc, reinterpret_cast<LPARAM>(static_cast<Derived*>(this)));
   }
 
   HWND Item(int id) const { return ::GetDlgItem(FHandle, id); }
 
+  // The font of the window's controls: the template's, at the DPI the window is laid out for.
+  HFONT DialogFont() const { return FDialogFont != nullptr ? FDialogFont : GetWindowFont(FHandle); }
+
+  // Lays the window out for the DPI (frame: as for LayOutDialogForDpi), then lets the derived
+  // window replace what it made for the DPI before (Derived::DpiChanged). The dialog manager's
+  // own font stays with the window, which deletes it; the ones made here are deleted here.
+  void ChangeDpi(UINT dpi, const RECT* frame) {
+    HFONT font = LayOutDialogForDpi(FHandle, FTemplateId, dpi, frame);
+    HFONT previous = FDialogFont;
+    FDialogFont = font;
+    FDpi = dpi;
+    static_cast<Derived*>(this)->DpiChanged();
+    ::DeleteObject(previous);
+    ::RedrawWindow(FHandle, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+
   HWND FHandle = nullptr;
+  UINT FDpi = USER_DEFAULT_SCREEN_DPI; // the DPI the window is laid out for
+
+private:
+  int FTemplateId = 0;
+  HFONT FDialogFont = nullptr; // made here for FDpi; none while the dialog manager's serves
 };
 
 } // namespace korvanta

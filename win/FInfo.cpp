@@ -1,5 +1,6 @@
 #include "FInfo.h"
 
+#include "DialogUnits.h"
 #include "InfoTexts.h"
 #include "Resource.h"
 #include "Translation.h"
@@ -27,8 +28,9 @@ void TFmInfo::RegisterWindowClass(HINSTANCE instance) {
   RegisterDialogClass(instance, L"" KORVANTA_INFO_CLASS, WndProc);
 }
 
-void TFmInfo::ShowFormInfo(HWND owner) {
+void TFmInfo::ShowFormInfo(HWND owner, UINT dpi) {
   TFmInfo dialog;
+  dialog.FOwnerDpi = dpi;
   // The modal result is not used; the dialog is destroyed when this returns, on every path.
   dialog.RunModal(IDD_INFO, owner);
 }
@@ -53,6 +55,11 @@ BOOL TFmInfo::OnInitDialog(HWND, HWND, LPARAM) {
   // An error here goes to the error box, and the dialog opens with the labels as far as they
   // were completed.
   Guarded([this] { FormCreate(); });
+  // Made at another DPI than its owner's (the dialog manager takes the DPI of the monitor the
+  // template's position lies on): the size of the template at the owner's DPI, around the place
+  // where it was centred.
+  if (FOwnerDpi != 0 && FOwnerDpi != FDpi)
+    Guarded([this] { ChangeDpi(FOwnerDpi, nullptr); });
   return TRUE; // the focus to the first control that takes it: OK
 }
 
@@ -65,19 +72,28 @@ void TFmInfo::FormCreate() {
 }
 
 // The title in 14 points bold, the producer in the dialog's font made bold; both follow the
-// screen's DPI as the template does.
+// DPI the dialog is laid out for, as the template does.
 void TFmInfo::SetFonts() {
-  FLinkFont = CreateUrlLabelFont(GetWindowFont(FHandle));
+  FLinkFont = CreateUrlLabelFont(DialogFont());
   LOGFONTW font{};
-  ::GetObjectW(GetWindowFont(FHandle), sizeof font, &font);
+  ::GetObjectW(DialogFont(), sizeof font, &font);
   font.lfWeight = FW_BOLD;
   FBoldFont = ::CreateFontIndirectW(&font);
   SetWindowFont(Item(IDC_LPRODUCENT), FBoldFont, FALSE);
-  HDC dc = ::GetDC(FHandle);
-  font.lfHeight = -::MulDiv(14, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
-  ::ReleaseDC(FHandle, dc);
+  font.lfHeight = FontHeightForDpi(14, static_cast<std::int32_t>(FDpi));
   FTitleFont = ::CreateFontIndirectW(&font);
   SetWindowFont(Item(IDC_LTITLE), FTitleFont, FALSE);
+}
+
+// The links take their new font and fit their captions again; the old fonts go once no control
+// has them.
+void TFmInfo::DpiChanged() {
+  HFONT previous[] = {FTitleFont, FBoldFont, FLinkFont};
+  SetFonts();
+  for (int id : {IDC_URLLABEL1, IDC_URLLABEL2})
+    SetWindowFont(Item(id), FLinkFont, TRUE);
+  for (HFONT font : previous)
+    ::DeleteObject(font);
 }
 
 void TFmInfo::OnCommand(HWND, int id, HWND, UINT) {

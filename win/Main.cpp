@@ -5,6 +5,7 @@
 #include "CaptionText.h"
 #include "Conversions.h"
 #include "Desktop.h"
+#include "DialogUnits.h"
 #include "ErrorBox.h"
 #include "FInfo.h"
 #include "Placement.h"
@@ -43,12 +44,10 @@ constexpr TNamedControl NamedControls[] = {
     {IDC_BNCOPYPARBLOCKSIZE, ROLE_SYSTEM_PUSHBUTTON, 0, IDS_NAME_BNCOPYPARBLOCKSIZE},
 };
 
-// The copy glyph scaled to the screen's DPI (whole pixels, no blending, so the magenta stays
-// pure) with magenta made transparent, as an icon for the two static "buttons".
-HICON LoadCopyGlyph() {
-  HDC screen = ::GetDC(nullptr);
-  const int size = ::MulDiv(16, ::GetDeviceCaps(screen, LOGPIXELSX), 96);
-  ::ReleaseDC(nullptr, screen);
+// The copy glyph scaled to the DPI (whole pixels, no blending, so the magenta stays pure) with
+// magenta made transparent, as an icon for the two static "buttons".
+HICON LoadCopyGlyph(UINT dpi) {
+  const int size = ScaleFrom96Dpi(16, static_cast<std::int32_t>(dpi));
   auto bitmap =
       static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_COPY),
                                         IMAGE_BITMAP, size, size, LR_CREATEDIBSECTION));
@@ -58,6 +57,20 @@ HICON LoadCopyGlyph() {
   ImageList_Destroy(list);
   ::DeleteObject(bitmap);
   return glyph;
+}
+
+// The tooltips' font at a DPI: the system's status font, which it gives for the system's DPI,
+// in proportion.
+HFONT CreateTipFont(UINT dpi) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  HDC screen = ::GetDC(nullptr);
+  const int systemDpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+  ::ReleaseDC(nullptr, screen);
+  LOGFONTW font = metrics.lfStatusFont;
+  font.lfHeight = MulDivRound(font.lfHeight, static_cast<std::int32_t>(dpi), systemDpi);
+  return ::CreateFontIndirectW(&font);
 }
 
 } // namespace
@@ -82,6 +95,7 @@ TFmMain::~TFmMain() {
   if (FHandle != nullptr && ::IsWindow(FHandle))
     ::DestroyWindow(FHandle);
   ::DestroyIcon(FCopyGlyph);
+  ::DeleteObject(FTipFont);
   ::DeleteObject(FRedBrush);
 }
 
@@ -114,15 +128,44 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   EnableAutoComplete(Item(IDC_CBGEWENSTERAR), GewensteRarPresets);
   EnableAutoComplete(Item(IDC_CBYENCLINES), YEncLinesPresets);
   AddBlocksTip();
-  FCopyGlyph = LoadCopyGlyph();
-  for (int id : {IDC_BNCOPYRARFILESIZE, IDC_BNCOPYPARBLOCKSIZE})
-    Static_SetIcon(Item(id), FCopyGlyph);
   SetAccessibleNames();
+  SetDpiImages();
 
   // The window's show: the calculator and the settings come before the window is first on the
   // screen, whatever the starter asked for.
   Guarded([this] { FPresenter.FormShow(); });
   return TRUE;
+}
+
+// What the window makes for its DPI itself: the copy glyph, the tooltips' font and the block
+// count's tooltip over the label where it now stands. The glyph and the font of before go once
+// the controls have the new ones.
+void TFmMain::SetDpiImages() {
+  HICON previousGlyph = FCopyGlyph;
+  FCopyGlyph = LoadCopyGlyph(FDpi);
+  for (int id : {IDC_BNCOPYRARFILESIZE, IDC_BNCOPYPARBLOCKSIZE})
+    Static_SetIcon(Item(id), FCopyGlyph);
+  ::DestroyIcon(previousGlyph);
+  HFONT previousFont = FTipFont;
+  FTipFont = CreateTipFont(FDpi);
+  for (HWND tip : {FBlocksTip, FCopyTips})
+    SetWindowFont(tip, FTipFont, FALSE);
+  ::DeleteObject(previousFont);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = FHandle;
+  tool.uId = IDC_LSEGMENTENPERBLOCK;
+  tool.rect = BlocksTipRect();
+  ::SendMessageW(FBlocksTip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void TFmMain::DpiChanged() { SetDpiImages(); }
+
+RECT TFmMain::BlocksTipRect() const {
+  RECT rect;
+  ::GetWindowRect(Item(IDC_LSEGMENTENPERBLOCK), &rect);
+  ::MapWindowPoints(nullptr, FHandle, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
 }
 
 // The tooltip on the block count, in the window's part of the label's rectangle: the static
@@ -138,8 +181,7 @@ void TFmMain::AddBlocksTip() {
   tool.uFlags = TTF_SUBCLASS;
   tool.hwnd = FHandle;
   tool.uId = IDC_LSEGMENTENPERBLOCK;
-  ::GetWindowRect(Item(IDC_LSEGMENTENPERBLOCK), &tool.rect);
-  ::MapWindowPoints(nullptr, FHandle, reinterpret_cast<POINT*>(&tool.rect), 2);
+  tool.rect = BlocksTipRect();
   tool.lpszText = const_cast<wchar_t*>(L"");
   ::SendMessageW(FBlocksTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   ::SendMessageW(FBlocksTip, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN));
@@ -378,7 +420,7 @@ void TFmMain::SetClipboardText(const std::string& text) {
 
 void TFmMain::OpenAddress(const std::string& address) { OpenUrl(FHandle, address, L""); }
 
-void TFmMain::ShowFormInfo() { TFmInfo::ShowFormInfo(FHandle); }
+void TFmMain::ShowFormInfo() { TFmInfo::ShowFormInfo(FHandle, FDpi); }
 
 void TFmMain::Close() { FORWARD_WM_CLOSE(FHandle, ::SendMessageW); }
 

@@ -58,6 +58,10 @@ private:
   bool RunButtonMnemonic(const MSG& message);
   void SetAccessibleNames();
   void AddBlocksTip();
+  RECT BlocksTipRect() const;
+  // What the window makes for its DPI itself; again for each new DPI.
+  void SetDpiImages();
+  void DpiChanged();
 
   // TMainView.
   std::string BoxText(TMainBox box) override;
@@ -89,6 +93,7 @@ private:
 
   HACCEL FAccelerators = nullptr;
   HICON FCopyGlyph = nullptr;
+  HFONT FTipFont = nullptr; // the tooltips' font at the window's DPI
   HBRUSH FRedBrush = nullptr;
   HWND FBlocksTip = nullptr;   // the tooltip on the block count
   HWND FCopyTips = nullptr;    // the copy buttons' tooltips

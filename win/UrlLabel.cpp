@@ -2,6 +2,7 @@
 
 #include "Accessible.h"
 #include "Desktop.h"
+#include "DialogUnits.h"
 #include "DialogWindow.h"
 #include "ErrorBox.h"
 #include "Resource.h"
@@ -54,6 +55,13 @@ public:
     }
     case WM_CAPTURECHANGED: FPressed = false; return 0;
     case WM_OPENURL: Click(); return 0;
+    case WM_SETFONT: {
+      // A font for another DPI: the label takes it and fits its caption again.
+      FFont = reinterpret_cast<HFONT>(wParam);
+      const LRESULT result = ::DefSubclassProc(FLabel, message, wParam, lParam);
+      FitToCaption();
+      return result;
+    }
     default: return ::DefSubclassProc(FLabel, message, wParam, lParam);
     }
   }
@@ -84,7 +92,7 @@ private:
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
                 DT_LEFT | DT_TOP | DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT);
     // Room for the underline below the cell and the last glyph's overhang, two pixels at 96 DPI.
-    const int margin = ::MulDiv(2, ::GetDeviceCaps(dc, LOGPIXELSY), 96);
+    const int margin = ScaleFrom96Dpi(2, static_cast<std::int32_t>(WindowDpi(FLabel)));
     ::SelectObject(dc, old);
     ::ReleaseDC(FLabel, dc);
     ::SetWindowPos(FLabel, nullptr, 0, 0, extent.right + margin, extent.bottom + margin,

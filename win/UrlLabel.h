@@ -14,7 +14,8 @@ namespace korvanta {
 HFONT CreateUrlLabelFont(HFONT font);
 
 // Attaches the label's behaviour to the static, in the link font, which must outlive it; the
-// behaviour lives until the static is destroyed.
+// behaviour lives until the static is destroyed. A link font for another DPI is given with
+// WM_SETFONT, and the label fits its caption again.
 void AttachUrlLabel(HWND label, HFONT font, const std::string& url, const std::string& caption);
 
 // For the parent's WM_CTLCOLORSTATIC: sets the link colour and returns true when the control is a

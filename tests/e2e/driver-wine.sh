@@ -21,12 +21,14 @@
 # shellcheck source=driver-x11.sh
 source "$here/driver-x11.sh"
 
-# What this driver offers beyond the common functions (see the X11 driver): nothing. Wine asks
-# for its frame in its own terms (a fixed size, moving and closing only, but the window type
-# "normal", not a dialog), there is no windowing system to choose, and the Win32 combo box's
-# wheel steps from the item selected in its list, not from the text that the up-down or the
-# user put in the box.
-driver_capabilities=""
+# What this driver offers beyond the common functions (see the X11 driver): Windows' scaled
+# desktops, at 125, 150 and 200 % (the DPI in the prefix's registry, LogPixels, which Wine reads
+# when a program starts). Wine asks for its frame in its own terms (a fixed size, moving and
+# closing only, but the window type "normal", not a dialog), there is no windowing system to
+# choose, and the Win32 combo box's wheel steps from the item selected in its list, not from the
+# text that the up-down or the user put in the box.
+driver_capabilities="scaled_desktops"
+driver_scales="LogPixels=120 LogPixels=144 LogPixels=192"
 
 wine_bin=/usr/lib/wine
 [ -x $wine_bin/wine64 ] || wine_bin=$(dirname "$(command -v wine64 || command -v wine)")
@@ -91,6 +93,13 @@ store_settings() { # size lines unit top left, decimal
     run_wine reg add "$settings_key" /v "$name" /t REG_DWORD /d $((value & 0xFFFFFFFF)) /f >/dev/null ||
       fail "could not store $name"
   done
+}
+
+# Windows' DPI for the programs started from now on: the user's LogPixels, which Wine takes
+# before the machine's.
+desktop_dpi() { # dpi
+  run_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null ||
+    fail "could not set LogPixels to $1"
 }
 
 # Wine's end of the session: every window is asked (WM_QUERYENDSESSION) and told

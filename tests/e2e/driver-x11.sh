@@ -11,7 +11,7 @@
 #   window_title WINDOW                 the title the window manager shows (_NET_WM_NAME)
 #   client_size WINDOW                  sets win_w, win_h: the client area
 #   window_icon_sizes WINDOW            the sizes the window offers its icon in, one a line
-#                                       (only where qt_scaling)
+#                                       (only where icon_sizes)
 #   frame_geometry WINDOW               sets frame_x, frame_y, frame_w, frame_h: the outer frame
 #   screen_size                         sets screen_w, screen_h
 #   move_window WINDOW X Y              asks for the frame's top-left at X, Y
@@ -26,8 +26,8 @@
 #   store_settings SIZE LINES UNIT TOP LEFT
 #                                       puts the five values in the store, as a close would
 #   end_session                         ends the desktop session with the program running
-#   desktop_dpi DPI                     the desktop's Xft.dpi for programs started from now on
-#                                       (only where qt_scaling)
+#   desktop_dpi DPI                     the desktop's DPI for programs started from now on
+#                                       (only where scaled_desktops)
 #   opened_addresses                    what the program asked the desktop to open, one a line
 #   platform_when_opening               the windowing system it had chosen for Qt then
 #   frame_request WINDOW / frame_actions WINDOW
@@ -45,9 +45,12 @@
 
 # The frame request (frame_request, frame_actions), the choice of windowing system
 # (platform_when_opening), and a wheel that steps a box's presets from the text it shows.
-# Qt's scaling variables (qt_scaling), and the report of a save that failed at the session's end
-# on standard error (session_end_report).
-driver_capabilities="frame_request platform_choice wheel_steps_from_text qt_scaling session_end_report"
+# Scaled desktops (scaled_desktops: the scales in driver_scales, Qt's scaling variables and
+# Xft.dpi) and the sizes of the window's icon (icon_sizes), and the report of a save that failed
+# at the session's end on standard error (session_end_report).
+driver_capabilities="frame_request platform_choice wheel_steps_from_text scaled_desktops icon_sizes session_end_report"
+driver_scales="QT_SCALE_FACTOR=1.25 QT_SCALE_FACTOR=1.5 QT_SCALE_FACTOR=1.75 QT_SCALE_FACTOR=2
+  QT_SCREEN_SCALE_FACTORS=1.25 QT_SCREEN_SCALE_FACTORS=screen=1.75 Xft.dpi=120 Xft.dpi=144 Xft.dpi=192"
 
 # ---------------------------------------------------------------------------------------------
 # The layout of the main window and the Info dialog, in client coordinates. GroupBox1 at (8, 8)

@@ -395,53 +395,55 @@ clamp() { # value highest: the value within 0 and highest
   echo "$v"
 }
 
-# Scaled screens, as KDE and many users scale Qt programs (QT_SCALE_FACTOR, also fractional;
-# QT_SCREEN_SCALE_FACTORS for all screens or per screen by name, Xvfb naming its one "screen"),
-# and as GNOME, Cinnamon, MATE and Xfce scale the desktop (Xft.dpi, from which Qt takes its factor
-# where no variable is set): the whole window grows by the factor, layout and all, and offers its
-# icon in the sizes a window manager draws at twice the pixels; the first start stands centred by
-# the frame, and the window stands where it was left across three restarts; the store holds
-# device pixels. The log gives the frame's place at each start.
+# Scaled screens, each as its driver names them (driver_scales): for the Qt program as KDE and
+# many users scale Qt programs (QT_SCALE_FACTOR, also fractional; QT_SCREEN_SCALE_FACTORS for all
+# screens or per screen by name, Xvfb naming its one "screen") and as GNOME, Cinnamon, MATE and
+# Xfce scale the desktop (Xft.dpi, from which Qt takes its factor where no variable is set); for
+# korvanta.exe as Windows scales the desktop (its DPI, LogPixels). A scale VARIABLE=VALUE goes
+# into the program's environment; Xft.dpi and LogPixels are the desktop's (desktop_dpi). Where the
+# driver tells the icon's sizes (icon_sizes), the whole window grows by the factor, layout and
+# all, and offers its icon in the sizes a window manager draws at twice the pixels. The first
+# start stands centred by the frame, and the window stands where it was left across three
+# restarts; the store holds device pixels. The log shows where the window stood at each start.
 step_scaled_positions() {
-  local scaling factor restart variables client icons places
-  for scaling in QT_SCALE_FACTOR=1.25 QT_SCALE_FACTOR=1.5 QT_SCALE_FACTOR=1.75 QT_SCALE_FACTOR=2 \
-    QT_SCREEN_SCALE_FACTORS=1.25 QT_SCREEN_SCALE_FACTORS=screen=1.75 \
-    Xft.dpi=120 Xft.dpi=144 Xft.dpi=192; do
+  local scaling factor restart variables client icons
+  for scaling in $driver_scales; do
     variables=()
     case $scaling in
-      Xft.dpi=*)
-        desktop_dpi "${scaling#Xft.dpi=}"
-        factor=$(awk -v dpi="${scaling#Xft.dpi=}" 'BEGIN { print dpi / 96 }')
+      Xft.dpi=* | LogPixels=*)
+        desktop_dpi "${scaling#*=}"
+        factor=$(awk -v dpi="${scaling#*=}" 'BEGIN { print dpi / 96 }')
         ;;
       *) variables=("$scaling") factor=${scaling##*=} ;;
     esac
     reset_settings
     start_program "scaled" "${variables[@]}"
-    client=$(awk -v f="$factor" -v w="$main_client_w" -v h="$main_client_h" \
-      'BEGIN { printf "%dx%d", int(w * f + 0.5), int(h * f + 0.5) }')
-    client_size "$app_window"
-    [ "${win_w}x$win_h" = "$client" ] ||
-      fail "the main window at $scaling is ${win_w}x$win_h, expected $client ($factor times ${main_client_w}x$main_client_h)"
-    # Qt hands each image of the icon over at the factor's size, up to the largest it has.
-    icons=" $(window_icon_sizes "$app_window" | tr '\n' ' ')"
-    [[ $icons == *" 64 "* ]] || fail "the window icon at $scaling comes in${icons}only"
-    [ "$factor" != 2 ] || [[ $icons == *" 32 "*" 48 "*" 64 "* ]] ||
-      fail "the window icon at $scaling comes in${icons}only, not in 32, 48 and 64"
+    if driver_can icon_sizes; then
+      client=$(awk -v f="$factor" -v w="$main_client_w" -v h="$main_client_h" \
+        'BEGIN { printf "%dx%d", int(w * f + 0.5), int(h * f + 0.5) }')
+      client_size "$app_window"
+      [ "${win_w}x$win_h" = "$client" ] ||
+        fail "the main window at $scaling is ${win_w}x$win_h, expected $client ($factor times ${main_client_w}x$main_client_h)"
+      # Qt hands each image of the icon over at the factor's size, up to the largest it has.
+      icons=" $(window_icon_sizes "$app_window" | tr '\n' ' ')"
+      [[ $icons == *" 64 "* ]] || fail "the window icon at $scaling comes in${icons}only"
+      [ "$factor" != 2 ] || [[ $icons == *" 32 "*" 48 "*" 64 "* ]] ||
+        fail "the window icon at $scaling comes in${icons}only, not in 32, 48 and 64"
+      log "$scaling: client $client, icon in${icons% }"
+    fi
     expect_centred "$app_window" "the main window at $scaling"
-    places="first start at $frame_x,$frame_y (centred)"
+    log "$scaling: first start framed ${frame_w}x$frame_h at $frame_x,$frame_y, centred"
     move_window "$app_window" 101 151
     poll "the window to move" frame_at 101 151
     close_with_alt_s
     for restart in 1 2 3; do
       start_program "scaled-$restart" "${variables[@]}"
       frame_at 101 151 || fail "restart $restart at $scaling: frame at $frame_x,$frame_y, expected 101,151"
-      places+=", restart $restart at $frame_x,$frame_y"
+      log "$scaling: restart $restart at $frame_x,$frame_y"
       close_with_alt_s
     done
     [ "$(stored_setting MainWindowPosLeft),$(stored_setting MainWindowPosTop)" = 101,151 ] ||
       fail "$scaling stored $(stored_setting MainWindowPosLeft),$(stored_setting MainWindowPosTop)"
-    log "$scaling: client $client, frame ${frame_w}x$frame_h, icon in${icons% }; $places" \
-      "(moved to 101,151 after the first)"
   done
   desktop_dpi 96
   reset_settings
@@ -452,7 +454,7 @@ step_scaled_positions() {
 declare -A step_needs=(
   [step_wheel_turns_only_the_focused_box]=wheel_steps_from_text
   [step_wayland_session_takes_x11]=platform_choice
-  [step_scaled_positions]=qt_scaling
+  [step_scaled_positions]=scaled_desktops
 )
 
 # The steps under a window manager, as every user has one.

@@ -191,7 +191,7 @@ TEST(WindowsResources, MainIconHoldsSixUncompressedImages) {
   EXPECT_TRUE(images == expected);
 }
 
-TEST(WindowsResources, ManifestAsksForCommonControls6AndSystemDpiAwareness) {
+TEST(WindowsResources, ManifestAsksForCommonControls6AndEachMonitorsDpi) {
   EXPECT_EQ(CountResources(MAKEINTRESOURCEW(24) /* RT_MANIFEST */), 1);
   const auto [data, size] = Resource(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(1),
                                      MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
@@ -204,12 +204,20 @@ TEST(WindowsResources, ManifestAsksForCommonControls6AndSystemDpiAwareness) {
   EXPECT_NE(manifest.find(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"),
             std::string::npos);
   EXPECT_NE(manifest.find(R"(publicKeyToken="6595b64144ccf1df" language="*")"), std::string::npos);
-  EXPECT_NE(
-      manifest.find(
-          R"(<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>)"),
-      std::string::npos);
-  for (const char* absent :
-       {"trustInfo", "requestedExecutionLevel", "compatibility", "dpiAwareness"})
+  // Per monitor (v2) where Windows knows it, per monitor on Windows 8.1, the system's DPI
+  // before: each element in the namespace Windows reads it from, inside windowsSettings.
+  const std::size_t settings = manifest.find("<windowsSettings>");
+  const std::size_t settingsEnd = manifest.find("</windowsSettings>");
+  ASSERT_NE(settings, std::string::npos);
+  ASSERT_NE(settingsEnd, std::string::npos);
+  for (
+      const char* setting :
+      {R"(<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>)",
+       R"(<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, PerMonitor</dpiAwareness>)"}) {
+    const std::size_t at = manifest.find(setting);
+    EXPECT_TRUE(at != std::string::npos && at > settings && at < settingsEnd) << setting;
+  }
+  for (const char* absent : {"trustInfo", "requestedExecutionLevel", "compatibility"})
     EXPECT_EQ(manifest.find(absent), std::string::npos) << absent;
 }
 
