@@ -21,12 +21,13 @@
 # shellcheck source=driver-x11.sh
 source "$here/driver-x11.sh"
 
-# What this driver offers beyond the common functions (see the X11 driver): nothing. Wine asks
+# What this driver offers beyond the common functions (see the X11 driver): windows with a place
+# on the screen, which the program stores (window_position); nothing more. Wine asks
 # for its frame in its own terms (a fixed size, moving and closing only, but the window type
 # "normal", not a dialog), there is no windowing system to choose, and the Win32 combo box's
 # wheel steps from the item selected in its list, not from the text that the up-down or the
 # user put in the box.
-driver_capabilities=""
+driver_capabilities="window_position"
 
 wine_bin=/usr/lib/wine
 [ -x $wine_bin/wine64 ] || wine_bin=$(dirname "$(command -v wine64 || command -v wine)")

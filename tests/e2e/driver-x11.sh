@@ -41,11 +41,12 @@
 # The runner calls prepare_environment, start_xvfb and prepare_platform in turn at the start,
 # end_platform and stop_x at the end.
 
-# The frame request (frame_request, frame_actions), the choice of windowing system
+# Windows with a place on the screen, which the program stores (window_position). The frame
+# request (frame_request, frame_actions), the choice of windowing system
 # (platform_when_opening), and a wheel that steps a box's presets from the text it shows.
 # Qt's scaling variables (qt_scaling), and the report of a save that failed at the session's end
 # on standard error (session_end_report).
-driver_capabilities="frame_request platform_choice wheel_steps_from_text qt_scaling session_end_report"
+driver_capabilities="window_position frame_request platform_choice wheel_steps_from_text qt_scaling session_end_report"
 
 # ---------------------------------------------------------------------------------------------
 # The layout of the main window and the Info dialog, in client coordinates. GroupBox1 at (8, 8)
