@@ -20,7 +20,7 @@
 # one browser.
 set -euo pipefail
 
-usage="usage: korvanta-e2e.sh PROGRAM MAKER_HOST [WINE_PROBE.EXE]"
+usage="usage: korvanta-e2e.sh PROGRAM|PAGE/index.html MAKER_HOST [WINE_PROBE.EXE]"
 here=$(dirname "$(realpath "$0")")
 program=$(realpath "${1:?$usage}")
 maker_host=${2:?$usage}

@@ -5,8 +5,8 @@
 # korvanta.exe under Wine with driver-wine.sh, the page in headless Chromium with driver-web.sh.
 # A step that needs a window manager's frame checks has_window_manager first; a step or check
 # that needs more than every driver offers names it (step_needs below, driver_can), and runs
-# only where the driver offers it. The runner provides
-# log, fail, poll DESCRIPTION COMMAND..., deadline_s and maker_host.
+# only where the driver offers it. The runner provides log, fail, poll DESCRIPTION COMMAND...,
+# deadline_s and maker_host.
 #
 # Each step leaves the program running with its main window focused, except where its name
 # says otherwise.
