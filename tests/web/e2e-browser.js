@@ -8,7 +8,7 @@
 // What the driver calls a window is an element of the page: the form (FmMain) is the main
 // window, an open dialog (FmInfo, ErrorBox) another, titled by its accessible name. A start of
 // the program is a visit in a new tab, its close the form's own close or the tab's. The
-// addresses that the page opens are those of the tabs it opens.
+// addresses that the page opens are those it asks to open in another tab or window.
 //
 //   node e2e-browser.js PAGE_FOLDER PROFILE_FOLDER LANGUAGES
 "use strict";
@@ -30,7 +30,7 @@ let origin;
 let storePage; // a blank page of the page's origin, to read and write its store from outside
 let app = null; // { page, errors, ended } of the visit that the program's start made
 let opening = false; // while the driver opens a tab of its own
-const opened = []; // the addresses of the tabs that the page opened, in order
+const opened = []; // the addresses that the page asked to open, in order
 
 // Serves the page's folder; /e2e-store is an empty page of the same origin.
 function serve(folder) {
@@ -101,10 +101,16 @@ async function rect(id) {
   return box.map(Math.round);
 }
 
-// A start closes the earlier visit's tab, if still open, and the tabs that it opened.
+// Closes a tab as the browser's user does: the page's own handlers run (it saves as it goes).
+async function closeTab(page) {
+  const gone = new Promise((resolve) => page.once("close", resolve));
+  await page.close({ runBeforeUnload: true });
+  await gone;
+}
+
+// A start closes the earlier visit's tab first, if still open.
 async function start(name) {
-  for (const page of await browser.pages())
-    if (page !== storePage && !page.isClosed()) await page.close({ runBeforeUnload: true });
+  for (const page of await browser.pages()) if (page !== storePage && !page.isClosed()) await closeTab(page);
   opening = true;
   const page = await browser.newPage().finally(() => (opening = false));
   const visit = { page, name, errors: [], ended: false };
@@ -159,10 +165,7 @@ const requests = {
   stderr: async () => (app ? app.errors.join("\n") : ""),
   // The tab is closed as a browser closes it at the session's end: the page's own handlers run.
   close: async () => {
-    const page = appPage();
-    const gone = new Promise((resolve) => page.once("close", resolve));
-    await page.close({ runBeforeUnload: true });
-    await gone;
+    await closeTab(appPage());
     return "";
   },
   windows: async ([title]) => (await windows()).filter(([, shown]) => shown === title).map(([id]) => id).join("\n"),
@@ -174,8 +177,7 @@ const requests = {
     const shown = await windows();
     return shown.length ? shown[shown.length - 1][0] : "";
   },
-  // A point in the page, relative to the top-left of the window's element.
-  point: async ([id, x, y]) => (await rect(id)).slice(0, 2).map((at, i) => at + Number([x, y][i])).join(" "),
+  // A click at a point relative to the top-left of the window's element.
   click: async ([id, x, y]) => {
     const [left, top] = await rect(id);
     await appPage().mouse.click(left + Number(x), top + Number(y));
