@@ -106,16 +106,13 @@ public:
   void OpenAddress(const std::string& address) override { ViewOpenAddress(address.c_str()); }
   void ShowFormInfo() override { ViewShowFormInfo(); }
   void Close() override { ViewClose(); }
+  // A page has no frame, no monitors and no window of its own to place.
   TSize FrameSize() override { return {}; }
-  TPoint FrameTopLeft() override { return FPlace; }
+  TPoint FrameTopLeft() override { return {}; }
   TSize ScreenSize() override { return {}; }
-  void MoveFrame(TPoint topLeft) override { FPlace = topLeft; }
-  // A page has no monitors and no window of its own to place.
+  void MoveFrame(TPoint) override {}
   std::vector<TRect> WorkAreas() override { return {}; }
   bool CanPlaceFrame() override { return false; }
-
-private:
-  TPoint FPlace;
 };
 
 TPageView View;
