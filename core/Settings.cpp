@@ -22,30 +22,49 @@ TSettings DefaultSettings(std::int32_t screenWidth, std::int32_t screenHeight,
           screenWidth / 2 - windowWidth / 2};
 }
 
-std::optional<TSettings> LoadSettings() {
+namespace {
+
+enum class TWithPosition : bool { No, Yes };
+
+std::optional<TSettings> Load(TWithPosition withPosition) {
   TRegistry registry;
   if (!registry.OpenKey(KeyPath, false))
     return std::nullopt;
   try {
     // A braced list is evaluated in order: the values are read in the order of the table.
-    return TSettings{IntToStr(registry.ReadInteger(RarFilesize)), registry.ReadInteger(YEncLines),
-                     TCalcRarPar::IntToFilesizeType(registry.ReadInteger(RarFilesizeType)),
-                     registry.ReadInteger(MainWindowPosTop),
-                     registry.ReadInteger(MainWindowPosLeft)};
+    TSettings settings{IntToStr(registry.ReadInteger(RarFilesize)), registry.ReadInteger(YEncLines),
+                       TCalcRarPar::IntToFilesizeType(registry.ReadInteger(RarFilesizeType))};
+    if (withPosition == TWithPosition::Yes) {
+      settings.Top = registry.ReadInteger(MainWindowPosTop);
+      settings.Left = registry.ReadInteger(MainWindowPosLeft);
+    }
+    return settings;
   } catch (...) {
     return std::nullopt;
   }
 }
 
-void SaveSettings(const TSettings& settings) {
+void Save(const TSettings& settings, TWithPosition withPosition) {
   TRegistry registry;
   if (!registry.OpenKey(KeyPath, true))
     return;
   registry.WriteInteger(RarFilesize, StrToInt(settings.GewensteRar));
   registry.WriteInteger(YEncLines, settings.YEncLines);
   registry.WriteInteger(RarFilesizeType, TCalcRarPar::FilesizeTypeToInt(settings.FilesizeType));
-  registry.WriteInteger(MainWindowPosTop, settings.Top);
-  registry.WriteInteger(MainWindowPosLeft, settings.Left);
+  if (withPosition == TWithPosition::Yes) {
+    registry.WriteInteger(MainWindowPosTop, settings.Top);
+    registry.WriteInteger(MainWindowPosLeft, settings.Left);
+  }
 }
+
+} // namespace
+
+std::optional<TSettings> LoadSettings() { return Load(TWithPosition::Yes); }
+
+void SaveSettings(const TSettings& settings) { Save(settings, TWithPosition::Yes); }
+
+std::optional<TSettings> LoadInputSettings() { return Load(TWithPosition::No); }
+
+void SaveInputSettings(const TSettings& settings) { Save(settings, TWithPosition::No); }
 
 } // namespace korvanta

@@ -40,4 +40,11 @@ std::optional<TSettings> LoadSettings();
 // closed; the values before it stay written.
 void SaveSettings(const TSettings& settings);
 
+// The same for a window that has no place on a screen (the page): only the three inputs, size,
+// line count and unit, are read and written. All three stored inputs take effect or none; Top
+// and Left come back as 0, and what is stored as a position is neither needed, read nor
+// written.
+std::optional<TSettings> LoadInputSettings();
+void SaveInputSettings(const TSettings& settings);
+
 } // namespace korvanta

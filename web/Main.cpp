@@ -68,8 +68,8 @@ EM_JS(void, ViewSetBoxListText, (int box, const char* items), {
 
 int BoxNumber(TMainBox box) { return static_cast<int>(box); }
 
-// The page's form as the presenter sees it. A page has no frame of its own on a screen: the
-// place is kept as the store gave it, and saved unchanged.
+// The page's form as the presenter sees it. A page has no frame of its own on a screen: it has
+// no place to show, and its store keeps none (PageStore).
 class TPageView final : public TMainView {
 public:
   std::string BoxText(TMainBox box) override {
@@ -106,20 +106,23 @@ public:
   void OpenAddress(const std::string& address) override { ViewOpenAddress(address.c_str()); }
   void ShowFormInfo() override { ViewShowFormInfo(); }
   void Close() override { ViewClose(); }
+  // A page has no frame, no monitors and no window of its own to place.
   TSize FrameSize() override { return {}; }
-  TPoint FrameTopLeft() override { return FPlace; }
+  TPoint FrameTopLeft() override { return {}; }
   TSize ScreenSize() override { return {}; }
-  void MoveFrame(TPoint topLeft) override { FPlace = topLeft; }
-  // A page has no monitors and no window of its own to place: the stored place is kept as loaded.
+  void MoveFrame(TPoint) override {}
   std::vector<TRect> WorkAreas() override { return {}; }
   bool CanPlaceFrame() override { return false; }
-
-private:
-  TPoint FPlace;
 };
 
 TPageView View;
 std::unique_ptr<TMainPresenter> Presenter;
+
+// The inputs alone: a position means nothing in a page, so none is read or written.
+TSettingsStore PageStore() {
+  return {[] { return LoadInputSettings(); },
+          [](const TSettings& settings) { SaveInputSettings(settings); }};
+}
 
 std::string& Returned() {
   static std::string text;
@@ -142,7 +145,7 @@ extern "C" {
 // texts. Answers 1 for English, 0 for Dutch, so that the page shows its own texts in it too.
 EMSCRIPTEN_KEEPALIVE int KorvantaFormCreate() {
   SetTextLanguage(UserLanguage());
-  Presenter = std::make_unique<TMainPresenter>(View);
+  Presenter = std::make_unique<TMainPresenter>(View, PageStore());
   Guarded([] { Presenter->FormCreate(); });
   return TextLanguage() == TLanguage::English ? 1 : 0;
 }

@@ -272,8 +272,10 @@
     });
     $("UpButton").addEventListener("click", () => upDown.step(+1));
     $("DownButton").addEventListener("click", () => upDown.step(-1));
-    // The arrows take no focus, so clicking them leaves the exit check alone.
-    for (const element of [$("UpButton"), $("DownButton"), $("BnCopyRarFilesize"), $("BnCopyParBlocksize")])
+    // The arrows take no focus, so clicking them leaves the exit check alone. Nor do the Info
+    // dialog's links when clicked, so that Enter still presses its OK button, not the link again.
+    for (const element of [$("UpButton"), $("DownButton"), $("BnCopyRarFilesize"), $("BnCopyParBlocksize"),
+                           $("UrlLabel1"), $("UrlLabel2")])
       element.addEventListener("mousedown", (event) => event.preventDefault());
     $("BnCopyRarFilesize").addEventListener("click", () => core.KorvantaCopy(0));
     $("BnCopyParBlocksize").addEventListener("click", () => core.KorvantaCopy(1));

@@ -99,6 +99,33 @@ TEST_P(SettingsLoad, GivesAllStoredValuesOrNothingAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, SettingsLoad, testing::ValuesIn(LoadCases), RowName());
 
+// A window without a place on a screen (the page) stores its three inputs alone: they come
+// back whatever is or is not stored as a position.
+const TValues Inputs =
+    With(With(Valid, "MainWindowPosTop", std::nullopt), "MainWindowPosLeft", std::nullopt);
+
+const TLoadCase InputLoadCases[] = {
+    {"FirstStartWithNoKey", {}, std::nullopt},
+    {"TheThreeInputsWithoutAPosition", Inputs, TSettings{"20", 5000, TFilesizeType::fstKB, 0, 0}},
+    {"AStoredPositionIsNotTaken", Valid, TSettings{"20", 5000, TFilesizeType::fstKB, 0, 0}},
+    {"APositionOfAnotherTypeIsNoHindrance", With(Valid, "MainWindowPosTop", TStored::String("x")),
+     TSettings{"20", 5000, TFilesizeType::fstKB, 0, 0}},
+    {"LinesMissingGivesNothing", With(Inputs, "yEncLines", std::nullopt), std::nullopt},
+    {"UnitAsAStringGivesNothing", With(Valid, "RarFilesizeType", TStored::String("1")),
+     std::nullopt},
+};
+
+class InputSettingsLoad : public SettingsStore, public testing::WithParamInterface<TLoadCase> {};
+
+TEST_P(InputSettingsLoad, GivesTheThreeStoredInputsOrNothingAndWritesNothing) {
+  PutAll(Store, GetParam().Stored);
+  const std::string before = Store.Snapshot();
+  EXPECT_EQ(LoadInputSettings(), GetParam().Expected);
+  EXPECT_EQ(Store.Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, InputSettingsLoad, testing::ValuesIn(InputLoadCases), RowName());
+
 struct TCentringCase {
   const char* Name;
   std::int32_t ScreenWidth, ScreenHeight, Width, Height, Top, Left;
@@ -148,6 +175,27 @@ TEST_F(SettingsStore, LoadThenSaveWritesWhatWasLoadedWithTheUnitAsOneOfTheThree)
   SaveSettings(*loaded);
   for (const auto& [name, value] : Five(0xFFFFFFFB, 68536, 2, Minus2000, Minus2000))
     EXPECT_EQ(Store.Get(ProgramKey, name), value) << name;
+}
+
+// The inputs' save writes the three and leaves the position as it was: absent, or what a
+// window with a place stored there.
+TEST_F(SettingsStore, InputsSaveWritesTheThreeInputsAndNoPosition) {
+  const std::optional<TStored> positions[] = {std::nullopt, TStored::Dword(Minus2000),
+                                              TStored::String("x")};
+  for (const std::optional<TStored>& position : positions) {
+    SCOPED_TRACE(position ? testing::PrintToString(*position) : "no position");
+    for (const char* name : {"MainWindowPosTop", "MainWindowPosLeft"}) {
+      if (position)
+        Store.Put(ProgramKey, name, *position);
+    }
+    SaveInputSettings({"25", 4000, TFilesizeType::fstBytes, 100, 200});
+    EXPECT_EQ(Store.Get(ProgramKey, "RarFilesize"), TStored::Dword(25));
+    EXPECT_EQ(Store.Get(ProgramKey, "yEncLines"), TStored::Dword(4000));
+    EXPECT_EQ(Store.Get(ProgramKey, "RarFilesizeType"), TStored::Dword(0));
+    EXPECT_EQ(Store.Get(ProgramKey, "MainWindowPosTop"), position);
+    EXPECT_EQ(Store.Get(ProgramKey, "MainWindowPosLeft"), position);
+    EXPECT_EQ(LoadInputSettings(), (TSettings{"25", 4000, TFilesizeType::fstBytes, 0, 0}));
+  }
 }
 
 // A value that cannot be written ends the writing in the same way; the store's tests make one

@@ -21,13 +21,14 @@
 # shellcheck source=driver-x11.sh
 source "$here/driver-x11.sh"
 
-# What this driver offers beyond the common functions (see the X11 driver): Windows' scaled
-# desktops, at 125, 150 and 200 % (the DPI in the prefix's registry, LogPixels, which Wine reads
-# when a program starts). Wine asks for its frame in its own terms (a fixed size, moving and
-# closing only, but the window type "normal", not a dialog), there is no windowing system to
-# choose, and the Win32 combo box's wheel steps from the item selected in its list, not from the
-# text that the up-down or the user put in the box.
-driver_capabilities="scaled_desktops"
+# What this driver offers beyond the common functions (see the X11 driver): windows with a place
+# on the screen, which the program stores (window_position), and Windows' scaled desktops, at 125,
+# 150 and 200 % (the DPI in the prefix's registry, LogPixels, which Wine reads when a program
+# starts). Wine asks for its frame in its own terms (a fixed size, moving and closing only, but
+# the window type "normal", not a dialog), there is no windowing system to choose, and the Win32
+# combo box's wheel steps from the item selected in its list, not from the text that the up-down
+# or the user put in the box.
+driver_capabilities="window_position scaled_desktops"
 driver_scales="LogPixels=120 LogPixels=144 LogPixels=192"
 
 wine_bin=/usr/lib/wine

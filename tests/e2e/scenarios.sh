@@ -2,10 +2,11 @@
 # that runs in order against one desktop. Each step talks to the program only through the
 # driver's functions and layout (listed at the top of driver-x11.sh), so that each front-end
 # drives its own program through the same list: the Qt program with driver-x11.sh,
-# korvanta.exe under Wine with driver-wine.sh. A step that needs a window manager's frame checks
-# has_window_manager first; a step or check that needs more than every driver offers names it
-# (step_needs below, driver_can), and runs only where the driver offers it. The runner provides
-# log, fail, poll DESCRIPTION COMMAND..., deadline_s and maker_host.
+# korvanta.exe under Wine with driver-wine.sh, the page in headless Chromium with driver-web.sh.
+# A step that needs a window manager's frame checks has_window_manager first; a step or check
+# that needs more than every driver offers names it (step_needs below, driver_can), and runs
+# only where the driver offers it. The runner provides log, fail, poll DESCRIPTION COMMAND...,
+# deadline_s and maker_host.
 #
 # Each step leaves the program running with its main window focused, except where its name
 # says otherwise.
@@ -56,8 +57,9 @@ expect_frame_at() { # x y
 }
 
 # A window stands centred on the screen by its outer size, frame included; each half is
-# truncated on its own.
+# truncated on its own. Only where windows have a place on a screen (window_position).
 expect_centred() { # window what
+  driver_can window_position || return 0
   frame_geometry "$1"
   screen_size
   local title x y
@@ -262,21 +264,29 @@ step_close_with_alt_s() {
 }
 
 # Typed inputs and a moved window come back after a restart; the stored position is the frame's
-# top-left. 5000 KB with 4000 lines: block 512000, 5120000 / 512000 = 10 blocks exactly, RAR
-# size 5120000; with the unit or the line count lost the figures differ.
+# top-left. Where windows have no place on a screen (a page), none is stored. 5000 KB with 4000
+# lines: block 512000, 5120000 / 512000 = 10 blocks exactly, RAR size 5120000; with the unit or
+# the line count lost the figures differ.
 step_settings_survive_restart() {
   start_program settings
   type_into "$size_box_x" "$size_box_y" 5000
   keys Tab k # the unit box is pick-only: K picks "KB"
   type_into "$lines_box_x" "$lines_box_y" 4000
   keys Tab
-  move_window "$app_window" 100 150
-  poll "the window to move" frame_at 100 150
+  if driver_can window_position; then
+    move_window "$app_window" 100 150
+    poll "the window to move" frame_at 100 150
+  fi
   close_with_alt_s
-  [ "$(stored_setting MainWindowPosLeft)" = 100 ] && [ "$(stored_setting MainWindowPosTop)" = 150 ] ||
-    fail "stored position $(stored_setting MainWindowPosLeft),$(stored_setting MainWindowPosTop), expected 100,150"
+  if driver_can window_position; then
+    [ "$(stored_setting MainWindowPosLeft)" = 100 ] && [ "$(stored_setting MainWindowPosTop)" = 150 ] ||
+      fail "stored position $(stored_setting MainWindowPosLeft),$(stored_setting MainWindowPosTop), expected 100,150"
+  else
+    ! stored_setting MainWindowPosLeft >/dev/null && ! stored_setting MainWindowPosTop >/dev/null ||
+      fail "a position was stored: $(stored_setting MainWindowPosLeft),$(stored_setting MainWindowPosTop)"
+  fi
   start_program settings-again
-  expect_frame_at 100 150
+  driver_can window_position && expect_frame_at 100 150
   keys alt+b
   expect_results 5120000 512000
   close_with_alt_s
@@ -455,6 +465,7 @@ declare -A step_needs=(
   [step_wheel_turns_only_the_focused_box]=wheel_steps_from_text
   [step_wayland_session_takes_x11]=platform_choice
   [step_scaled_positions]=scaled_desktops
+  [step_stored_position_off_screen]=window_position
 )
 
 # The steps under a window manager, as every user has one.

@@ -74,12 +74,15 @@ async function openPage({ languages = "nl-NL,nl", url = `${origin}/index.html`, 
     const address = request.url();
     if (!address.startsWith(origin) && !address.startsWith("file:")) foreignRequests.push(address);
   });
+  let storing = null;
   if (store !== undefined) {
     // Stored values as an earlier visit (or something else) left them, before the page starts.
-    await page.evaluateOnNewDocument((key, value) => localStorage.setItem(key, value), StoreKey, store);
+    storing = await page.evaluateOnNewDocument((key, value) => localStorage.setItem(key, value), StoreKey, store);
   }
   await page.goto(url);
   await page.waitForSelector("body.ready");
+  // Only before the first visit: a reload finds what the page itself stored.
+  if (storing) await page.removeScriptToEvaluateOnNewDocument(storing.identifier);
   return page;
 }
 
@@ -310,8 +313,11 @@ test("Help (F1, Alt+H, the button) opens the help page in a new tab", async () =
   assert.equal(await focused(), "Button4");
 });
 
+// A page has no place on a screen: it stores no position, and leaves one stored before (by an
+// earlier version of the page) as it was.
 test("the inputs are stored when the page goes and come back on the next visit", async () => {
-  await openPage();
+  const earlier = { RarFilesize: 40, yEncLines: 5000, RarFilesizeType: 2, MainWindowPosTop: 10, MainWindowPosLeft: -20 };
+  await openPage({ store: JSON.stringify(earlier) });
   // 5000 KB with 4000 lines: block 512000, 5120000 / 512000 = 10 blocks exactly.
   await typeInto("CbGewensteRar", "5000");
   await page.keyboard.press("Tab");
@@ -324,17 +330,17 @@ test("the inputs are stored when the page goes and come back on the next visit",
   await alt("b");
   assert.deepEqual(await results(), ["5120000", "512000", "10"]);
   const stored = JSON.parse(await page.evaluate((key) => localStorage.getItem(key), StoreKey));
-  assert.deepEqual(Object.keys(stored).sort(), ["MainWindowPosLeft", "MainWindowPosTop", "RarFilesize", "RarFilesizeType", "yEncLines"]);
-  assert.deepEqual([stored.RarFilesize, stored.RarFilesizeType, stored.yEncLines], [5000, 1, 4000]);
+  assert.deepEqual(stored, { ...earlier, RarFilesize: 5000, RarFilesizeType: 1, yEncLines: 4000 });
 });
 
 test("stored values: all of them or the defaults, each in the form's range", async (t) => {
   const all = { RarFilesize: 40, yEncLines: 5000, RarFilesizeType: 1, MainWindowPosTop: 10, MainWindowPosLeft: 20 };
-  const without = (name) => Object.fromEntries(Object.entries(all).filter(([key]) => key !== name));
+  const without = (...names) => Object.fromEntries(Object.entries(all).filter(([key]) => !names.includes(key)));
   const cases = [
     ["all five", JSON.stringify(all), ["40", "KB", "5000"]],
     ["one missing", JSON.stringify(without("yEncLines")), ["15", "MB", "3000"]],
-    ["the position missing", JSON.stringify(without("MainWindowPosTop")), ["15", "MB", "3000"]],
+    ["no position", JSON.stringify(without("MainWindowPosTop", "MainWindowPosLeft")), ["40", "KB", "5000"]],
+    ["a position that is no number", JSON.stringify({ ...all, MainWindowPosTop: "x" }), ["40", "KB", "5000"]],
     ["a text instead of a number", JSON.stringify({ ...all, RarFilesize: "40" }), ["15", "MB", "3000"]],
     ["a fraction", JSON.stringify({ ...all, yEncLines: 4000.5 }), ["15", "MB", "3000"]],
     ["beyond 32 bits", JSON.stringify({ ...all, RarFilesize: 2 ** 31 }), ["15", "MB", "3000"]],
