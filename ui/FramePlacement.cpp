@@ -18,15 +18,12 @@ TScreenScale ScaleOf(const QScreen* screen) {
   return {{origin.x(), origin.y()}, screen->devicePixelRatio()};
 }
 
-TRect DeviceRect(const QScreen* screen, const QRect& logical) {
-  return LogicalToDevice(TRect{logical.left(), logical.top(), logical.left() + logical.width(),
-                               logical.top() + logical.height()},
-                         ScaleOf(screen));
+TRect Rect(const QRect& rect) {
+  return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
 }
 
-TRect Rect(const QRect& device) {
-  return {device.left(), device.top(), device.left() + device.width(),
-          device.top() + device.height()};
+TRect DeviceRect(const QScreen* screen, const QRect& logical) {
+  return LogicalToDevice(Rect(logical), ScaleOf(screen));
 }
 
 // The screen in device pixels: as the windowing system has it where it tells, else from Qt's

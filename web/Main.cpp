@@ -119,10 +119,7 @@ TPageView View;
 std::unique_ptr<TMainPresenter> Presenter;
 
 // The inputs alone: a position means nothing in a page, so none is read or written.
-TSettingsStore PageStore() {
-  return {[] { return LoadInputSettings(); },
-          [](const TSettings& settings) { SaveInputSettings(settings); }};
-}
+TSettingsStore PageStore() { return {LoadInputSettings, SaveInputSettings}; }
 
 std::string& Returned() {
   static std::string text;

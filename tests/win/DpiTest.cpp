@@ -287,16 +287,7 @@ TEST_F(DpiTest, InfoDialogIsLaidOutAtItsOwnersDpiAndAgainAtANewOne) {
     titleFont = opened.FontHeights.at(IDC_LTITLE);
     for (int id : links) {
       HWND label = ::GetDlgItem(dialog, id);
-      const std::wstring caption = Text(label);
-      HDC dc = ::GetDC(label);
-      HGDIOBJ old = ::SelectObject(dc, GetWindowFont(label));
-      SIZE extent{};
-      ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-      ::SelectObject(dc, old);
-      ::ReleaseDC(label, dc);
-      RECT rect;
-      ::GetClientRect(label, &rect);
-      linksFit += rect.right >= extent.cx && rect.bottom >= extent.cy ? 1 : 0;
+      linksFit += CaptionFits(label, GetWindowFont(label)) ? 1 : 0;
     }
     RECT now;
     ::GetWindowRect(dialog, &now);

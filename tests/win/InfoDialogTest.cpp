@@ -33,17 +33,7 @@ TEST_P(InfoDialogTest, ShowsTheVersionAndTheLinksAndClosesWithTheKey) {
   TModalWatcher watcher(L"KorvantaInfo", L"Info", GetParam(), [&links](HWND dialog) {
     for (int id : {IDC_URLLABEL2, IDC_URLLABEL1}) {
       HWND label = ::GetDlgItem(dialog, id);
-      const std::wstring caption = Text(label);
-      HDC dc = ::GetDC(label);
-      HGDIOBJ old =
-          ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(dialog, WM_GETFONT, 0, 0)));
-      SIZE extent{};
-      ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-      ::SelectObject(dc, old);
-      ::ReleaseDC(label, dc);
-      RECT rect;
-      ::GetClientRect(label, &rect);
-      links.emplace_back(caption, rect.right >= extent.cx && rect.bottom >= extent.cy);
+      links.emplace_back(Text(label), CaptionFits(label, GetWindowFont(dialog)));
     }
   });
   TFmInfo::ShowFormInfo(nullptr);

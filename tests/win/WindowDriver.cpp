@@ -64,6 +64,19 @@ void Click(HWND window, int x, int y) {
 
 std::wstring Text(HWND window) { return WindowText(window); }
 
+bool CaptionFits(HWND control, HFONT font) {
+  const std::wstring caption = Text(control);
+  HDC dc = ::GetDC(control);
+  HGDIOBJ old = ::SelectObject(dc, font);
+  SIZE extent{};
+  ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(control, dc);
+  RECT rect;
+  ::GetClientRect(control, &rect);
+  return rect.right >= extent.cx && rect.bottom >= extent.cy;
+}
+
 TModalWatcher::TModalWatcher(std::wstring className, std::wstring caption, WORD closeKey,
                              std::function<void(HWND)> whileOpen)
     : FClassName(std::move(className)), FCaption(std::move(caption)), FCloseKey(closeKey),

@@ -26,6 +26,9 @@ void Click(HWND window, int x, int y);
 // The text of a window or control.
 std::wstring Text(HWND window);
 
+// Whether a control's caption, drawn in the font, lies wholly inside its client area.
+bool CaptionFits(HWND control, HFONT font);
+
 // A modal window of this thread (a message box or a dialog) as the watcher found it.
 struct TModal {
   std::wstring Caption;
