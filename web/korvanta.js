@@ -280,11 +280,15 @@
     $("BnCopyRarFilesize").addEventListener("click", () => core.KorvantaCopy(0));
     $("BnCopyParBlocksize").addEventListener("click", () => core.KorvantaCopy(1));
 
+    // A press lasts from its mousedown to its click. A key ends it at once: Chromium may deliver
+    // keys before a timer set at the mouseup, and a focus that a key moves has no click to stop.
     document.addEventListener("mousedown", () => (pointerDown = true), true);
     document.addEventListener("mouseup", () => setTimeout(() => (pointerDown = false)), true);
+    document.addEventListener("keydown", () => (pointerDown = false), true);
     document.addEventListener(
       "click",
       (event) => {
+        pointerDown = false;
         if (!swallowClick) return;
         swallowClick = false;
         event.preventDefault();
