@@ -315,8 +315,9 @@
     window.addEventListener("pagehide", () => closed || core.KorvantaFormClose());
   }
 
-  // The core compiles at once, and hands back the module itself rather than a promise of it.
-  Promise.resolve(KorvantaCore({ view })).then((module) => {
+  // The core compiles at once from the inlined bytes, and hands back the module itself rather
+  // than a promise of it.
+  Promise.resolve(KorvantaCore({ view, wasmBinary: KorvantaCoreWasm })).then((module) => {
     core = {
       KorvantaFormCreate: module._KorvantaFormCreate,
       KorvantaFormShow: module._KorvantaFormShow,

@@ -62,7 +62,8 @@ after(async () => {
 });
 
 // Each test in a fresh profile, with the clipboard allowed and the browser's languages given.
-async function openPage({ languages = "nl-NL,nl", url = `${origin}/index.html`, store } = {}) {
+// prelude: a function run in the page before its scripts, to take a browser's feature away.
+async function openPage({ languages = "nl-NL,nl", url = `${origin}/index.html`, store, prelude } = {}) {
   context = await browser.createBrowserContext();
   await context.overridePermissions(origin, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
   page = await context.newPage();
@@ -74,6 +75,7 @@ async function openPage({ languages = "nl-NL,nl", url = `${origin}/index.html`, 
     const address = request.url();
     if (!address.startsWith(origin) && !address.startsWith("file:")) foreignRequests.push(address);
   });
+  if (prelude) await page.evaluateOnNewDocument(prelude);
   let storing = null;
   if (store !== undefined) {
     // Stored values as an earlier visit (or something else) left them, before the page starts.
@@ -383,10 +385,20 @@ test("Sluiten saves and closes; a size that can't be saved keeps the page open w
   assert.equal(await errorShown(), null);
 });
 
-test("the page opens from disk, with the same numbers", async () => {
-  await openPage({ url: "file://" + path.resolve(pageFolder, "index.html") });
-  await alt("b");
-  assert.deepEqual(await results(), ["15744000", "384000", "41"]);
+test("the page opens from disk, with the same numbers, also where the browser has no base64 decoder", async () => {
+  const fromDisk = "file://" + path.resolve(pageFolder, "index.html");
+  const cases = [
+    ["from disk", { url: fromDisk }],
+    // Browsers before 2025 lack Uint8Array.fromBase64: the core's bytes then come through atob.
+    ["without Uint8Array.fromBase64", { url: fromDisk, prelude: () => delete Uint8Array.fromBase64 }],
+  ];
+  for (const [name, options] of cases) {
+    await openPage(options);
+    assert.equal(await page.evaluate(() => typeof Uint8Array.fromBase64), options.prelude ? "undefined" : "function", name);
+    await alt("b");
+    assert.deepEqual(await results(), ["15744000", "384000", "41"], name);
+    await closePage();
+  }
 });
 
 test("the language follows the browser's: English only where English comes before Dutch", async () => {
