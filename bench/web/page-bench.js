@@ -1,8 +1,11 @@
 // The page's budgets: its size as a server would send it (gzip) and the time from navigation to
-// a usable form in headless Chromium, against the same form in plain HTML with the arithmetic in
-// JavaScript (plain.html). Prints figures and the goals beside them; asserts nothing.
-//   node page-bench.js PAGE_FOLDER PLAIN_FOLDER [--runs N]
-// Each run opens both forms from disk in a fresh browser profile, alternating; the medians count.
+// a usable form in headless Chromium, against two anchors: the same form over a plain JavaScript
+// core (the page's own HTML, style and view; what the page costs beyond it is the WebAssembly's
+// cost), and a bare form in plain HTML with the arithmetic in JavaScript (plain.html). Prints
+// figures and the goals beside them; asserts nothing.
+//   node page-bench.js PAGE_FOLDER ANCHOR_FOLDER PLAIN_FOLDER [--runs N]
+// Each run opens the three from disk in a fresh browser profile each, one after the other; the
+// medians count.
 "use strict";
 
 const fs = require("node:fs");
@@ -10,7 +13,7 @@ const path = require("node:path");
 const zlib = require("node:zlib");
 const puppeteer = require("puppeteer-core");
 
-const [pageFolder, plainFolder] = process.argv.slice(2, 4);
+const [pageFolder, anchorFolder, plainFolder] = process.argv.slice(2, 5);
 const runsAt = process.argv.indexOf("--runs");
 const runs = runsAt > 0 ? Number(process.argv[runsAt + 1]) : 21;
 
@@ -51,24 +54,28 @@ async function usableAfter(browser, file) {
   console.log(`${"page, total".padEnd(20)} ${String(raw).padStart(9)} ${String(gzip).padStart(8)}` +
     `   (goal: under 150 KB gzip = ${150 * 1024})`);
 
+  const forms = [
+    ["page", path.join(pageFolder, "index.html")],
+    ["same form, JavaScript core", path.join(anchorFolder, "index.html")],
+    ["bare form", path.join(plainFolder, "plain.html")],
+  ];
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
     args: ["--no-sandbox"],
   });
   try {
-    const page = [];
-    const plain = [];
+    const times = forms.map(() => []);
     // One of each first, unmeasured: the browser's own first-use costs.
-    await usableAfter(browser, path.join(pageFolder, "index.html"));
-    await usableAfter(browser, path.join(plainFolder, "plain.html"));
-    for (let run = 0; run < runs; ++run) {
-      page.push(await usableAfter(browser, path.join(pageFolder, "index.html")));
-      plain.push(await usableAfter(browser, path.join(plainFolder, "plain.html")));
-    }
-    const [pageMs, plainMs] = [median(page), median(plain)];
-    console.log(`navigation to usable form, median of ${runs}: page ${pageMs.toFixed(1)} ms, ` +
-      `plain HTML and JavaScript ${plainMs.toFixed(1)} ms, ratio ${(pageMs / plainMs).toFixed(2)} (goal: at most 1.20)`);
+    for (const [, file] of forms) await usableAfter(browser, file);
+    for (let run = 0; run < runs; ++run)
+      for (const [index, [, file]] of forms.entries()) times[index].push(await usableAfter(browser, file));
+    const [page, anchor, bare] = times.map(median);
+    console.log(`navigation to usable form, median of ${runs}:`);
+    console.log(`  page                        ${page.toFixed(1).padStart(6)} ms`);
+    console.log(`  same form, JavaScript core  ${anchor.toFixed(1).padStart(6)} ms   ratio ${(page / anchor).toFixed(2)}` +
+      " (goal: at most 1.20)");
+    console.log(`  bare form                   ${bare.toFixed(1).padStart(6)} ms   ratio ${(page / bare).toFixed(2)}`);
   } finally {
     await browser.close();
   }
