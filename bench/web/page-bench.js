@@ -70,12 +70,13 @@ async function usableAfter(browser, file) {
     for (const [, file] of forms) await usableAfter(browser, file);
     for (let run = 0; run < runs; ++run)
       for (const [index, [, file]] of forms.entries()) times[index].push(await usableAfter(browser, file));
-    const [page, anchor, bare] = times.map(median);
+    const medians = times.map(median);
     console.log(`navigation to usable form, median of ${runs}:`);
-    console.log(`  page                        ${page.toFixed(1).padStart(6)} ms`);
-    console.log(`  same form, JavaScript core  ${anchor.toFixed(1).padStart(6)} ms   ratio ${(page / anchor).toFixed(2)}` +
-      " (goal: at most 1.20)");
-    console.log(`  bare form                   ${bare.toFixed(1).padStart(6)} ms   ratio ${(page / bare).toFixed(2)}`);
+    for (const [index, [name]] of forms.entries()) {
+      const ratio = index === 0 ? "" : `   ratio ${(medians[0] / medians[index]).toFixed(2)}`;
+      const goal = index === 1 ? " (goal: at most 1.20)" : "";
+      console.log(`  ${name.padEnd(27)} ${medians[index].toFixed(1).padStart(6)} ms${ratio}${goal}`);
+    }
   } finally {
     await browser.close();
   }
