@@ -31,17 +31,17 @@ constexpr COLORREF Red = RGB(255, 0, 0);
 struct TNamedControl {
   int Id;
   LONG Role;
-  int LabelId; // 0: named by the text
-  UINT TextId; // 0: named by the label
+  int LabelId;                 // 0: named by the text
+  std::optional<TTextId> Text; // none: named by the label
 };
 
-constexpr TNamedControl NamedControls[] = {
-    {IDC_CBGEWENSTERAR, ROLE_SYSTEM_COMBOBOX, IDC_LABEL1, 0},
-    {IDC_CBFILESIZETYPE, ROLE_SYSTEM_COMBOBOX, 0, IDS_NAME_CBFILESIZETYPE},
-    {IDC_CBYENCLINES, ROLE_SYSTEM_COMBOBOX, IDC_LABEL2, 0},
-    {IDC_UDLINES, ROLE_SYSTEM_SPINBUTTON, IDC_LABEL2, 0},
-    {IDC_BNCOPYRARFILESIZE, ROLE_SYSTEM_PUSHBUTTON, 0, IDS_NAME_BNCOPYRARFILESIZE},
-    {IDC_BNCOPYPARBLOCKSIZE, ROLE_SYSTEM_PUSHBUTTON, 0, IDS_NAME_BNCOPYPARBLOCKSIZE},
+const TNamedControl NamedControls[] = {
+    {IDC_CBGEWENSTERAR, ROLE_SYSTEM_COMBOBOX, IDC_LABEL1, {}},
+    {IDC_CBFILESIZETYPE, ROLE_SYSTEM_COMBOBOX, 0, TTextId::MainUnitName},
+    {IDC_CBYENCLINES, ROLE_SYSTEM_COMBOBOX, IDC_LABEL2, {}},
+    {IDC_UDLINES, ROLE_SYSTEM_SPINBUTTON, IDC_LABEL2, {}},
+    {IDC_BNCOPYRARFILESIZE, ROLE_SYSTEM_PUSHBUTTON, 0, TTextId::MainCopyRarSize},
+    {IDC_BNCOPYPARBLOCKSIZE, ROLE_SYSTEM_PUSHBUTTON, 0, TTextId::MainCopyBlockSize},
 };
 
 // The copy glyph scaled to the DPI (whole pixels, no blending, so the magenta stays pure) with
@@ -119,7 +119,7 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
-  TranslateDialog(FHandle, IDD_MAIN);
+  TranslateDialog(FHandle);
   ComboBox_SetMinVisible(Item(IDC_CBGEWENSTERAR), 12);
   ComboBox_SetMinVisible(Item(IDC_CBYENCLINES), 8);
   ::SendMessageW(Item(IDC_UDLINES), UDM_SETBUDDY, reinterpret_cast<WPARAM>(Item(IDC_CBYENCLINES)),
@@ -198,11 +198,11 @@ void TFmMain::SetAccessibleNames() {
                         CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr, instance, nullptr);
   for (const TNamedControl& named : NamedControls) {
     std::wstring name =
-        named.LabelId != 0 ? LabelName(Item(named.LabelId)) : LoadText(instance, named.TextId);
+        named.LabelId != 0 ? LabelName(Item(named.LabelId)) : Wide(Text(*named.Text));
     TAccessibleInfo info{named.Role, name, {}, {}, {}};
     if (named.Role == ROLE_SYSTEM_PUSHBUTTON) {
       // A screen reader presses a copy button as a click does, after it has had its answer.
-      info.DefaultAction = LoadText(instance, IDS_ACTION_PRESS);
+      info.DefaultAction = Wide(Text(TTextId::ActionPress));
       info.DoDefaultAction = [window = FHandle, id = named.Id, control = Item(named.Id)] {
         FORWARD_WM_COMMAND(window, id, control, STN_CLICKED, ::PostMessageW);
       };
