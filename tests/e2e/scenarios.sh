@@ -459,6 +459,31 @@ step_scaled_positions() {
   reset_settings
 }
 
+# A German user: a first start in German, where the captions' Alt keys are German ones
+# ("&Effizienteste Einstellungen berechnen"), the layout that of every language, and the Info
+# dialog titled and sized as in Dutch; Alt+S ("&Schließen") closes.
+step_german_user() {
+  reset_settings
+  start_program_in de german
+  client_size "$app_window"
+  [ "$win_w" -eq "$main_client_w" ] && [ "$win_h" -eq "$main_client_h" ] ||
+    fail "German client area ${win_w}x${win_h}, expected ${main_client_w}x$main_client_h"
+  expect_title "$app_window" Korvanta
+  keys alt+e
+  expect_results 15744000 384000
+  keys alt+i
+  local info
+  info=$(wait_for_window Info)
+  client_size "$info"
+  [ "$win_w" -eq "$info_client_w" ] && [ "$win_h" -eq "$info_client_h" ] ||
+    fail "German Info dialog ${win_w}x${win_h}, expected ${info_client_w}x$info_client_h"
+  expect_centred "$info" "the German Info dialog"
+  focus_window "$info"
+  keys Escape
+  poll "the Info dialog to close" info_dialog_closed
+  close_with_alt_s
+}
+
 # What a step needs beyond what every driver offers; the runner skips it, saying so, where the
 # driver lacks it.
 declare -A step_needs=(
@@ -486,6 +511,7 @@ steps=(
   step_stored_position_off_screen
   step_scaled_positions
   step_session_end_saves
+  step_german_user
 )
 
 # Without a window manager there is no frame and nobody to answer the program's question for
