@@ -102,10 +102,10 @@ expect_fixed_dialog_frame() { # window what
 
 info_dialog_closed() { [ -z "$(find_window Info)" ]; }
 
-# Ctrl+F1 opens the modal Info dialog (of the driver's client size), titled "Info" and centred
-# by its frame; Esc closes it and the main window carries on.
-open_and_close_info_dialog() {
-  keys ctrl+F1
+# Ctrl+F1 (or the keys given) opens the modal Info dialog (of the driver's client size), titled
+# "Info" and centred by its frame; Esc closes it and the main window carries on.
+open_and_close_info_dialog() { # [keys]
+  keys "${1:-ctrl+F1}"
   local info
   info=$(wait_for_window Info)
   client_size "$info"
@@ -471,16 +471,7 @@ step_german_user() {
   expect_title "$app_window" Korvanta
   keys alt+e
   expect_results 15744000 384000
-  keys alt+i
-  local info
-  info=$(wait_for_window Info)
-  client_size "$info"
-  [ "$win_w" -eq "$info_client_w" ] && [ "$win_h" -eq "$info_client_h" ] ||
-    fail "German Info dialog ${win_w}x${win_h}, expected ${info_client_w}x$info_client_h"
-  expect_centred "$info" "the German Info dialog"
-  focus_window "$info"
-  keys Escape
-  poll "the Info dialog to close" info_dialog_closed
+  open_and_close_info_dialog alt+i
   close_with_alt_s
 }
 
