@@ -74,8 +74,11 @@ def read_po(path):
                 entry.obsolete = True
                 continue
             if not line.strip():
+                # Entries are separated by blank lines; an obsolete one (#~) has no msgid of its own.
                 if entry.msgid is not None:
                     finish()
+                else:
+                    entry = Entry()
                 continue
             if line.startswith("#,"):
                 entry.flags.update(flag.strip() for flag in line[2:].split(","))
@@ -268,8 +271,10 @@ def check():
             elif not entry.msgstr or "fuzzy" in entry.flags:
                 problems.append(f"{where}: {entry.context} has no finished translation")
             elif marks(entry.msgstr) != marks(entry.msgid):
-                problems.append(f"{where}: {entry.context} has other placeholders or Alt-key marks "
-                                f"than the Dutch ({marks(entry.msgstr)} for {marks(entry.msgid)})")
+                (placeholders, keys), (dutch_placeholders, dutch_keys) = marks(entry.msgstr), marks(entry.msgid)
+                problems.append(f"{where}: {entry.context} has the placeholders "
+                                f"{' '.join(placeholders) or 'none'} and {keys} Alt-key marks where the Dutch "
+                                f"has {' '.join(dutch_placeholders) or 'none'} and {dutch_keys}")
         for id in dutch:
             if id not in found:
                 problems.append(f"{name}: no translation of {id}")
