@@ -25,12 +25,16 @@ public:
 
 } // namespace
 
-void UseLanguage(TLanguage language) {
-  SetTextLanguage(language);
+void InstallTextCatalogue() {
   static bool installed = false;
   if (!installed)
     installed =
         QCoreApplication::installTranslator(new TCatalogueTranslator(QCoreApplication::instance()));
+}
+
+void UseLanguage(TLanguage language) {
+  SetTextLanguage(language);
+  InstallTextCatalogue();
 }
 
 } // namespace korvanta

@@ -7,6 +7,10 @@
 
 namespace korvanta {
 
+// Installs the translator that gives the forms their texts from the catalogue, once; the
+// application does so as it starts, so that no form shows an id.
+void InstallTextCatalogue();
+
 // Takes the given language for every text from now on, in place of one taken before.
 void UseLanguage(TLanguage language);
 
