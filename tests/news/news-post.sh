@@ -18,7 +18,7 @@ deadline_s=30
 current_step=setup
 start_s=$SECONDS
 
-log() { printf 'news: %s\n' "$*"; }
+log() { printf 'news: %3d s: %s\n' $((SECONDS - start_s)) "$*"; }
 fail() {
   printf 'news: FAILED in %s: %s\n' "$current_step" "$*" >&2
   for f in "$work"/inn/log/innd.log "$work"/inn/log/nnrpd.log "$work"/*/nyuu.log; do
@@ -49,6 +49,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# par2's threads spin while they wait: with all of a busy machine's cores it takes minutes of
+# processor time for what one thread does in a moment.
+export OMP_NUM_THREADS=1
+
 # limit SECONDS COMMAND...: runs the command, ended after SECONDS.
 limit() { timeout -k 5 "$@"; }
 
@@ -78,6 +82,7 @@ post() {
   current_step="$group: plan"
   limit 10 "$calc" --json "$@" >"$dir/plan.json" 2>"$dir/calc.err" || fail "$(cat "$dir/calc.err")"
   # Every field as a shell variable, as a poster's script takes them.
+  # shellcheck disable=SC2154 # (the fields)
   eval "$(limit 10 "$calc" "$@" 2>/dev/null)"
   # The article's payload: LINES x 128 bytes, which korvanta-calc names the PAR2 block size of one
   # article; with its article_size field, article_bytes=$article_size.
@@ -105,6 +110,8 @@ post() {
     --post-timeout 60s -a "$article_bytes" --article-line-size 128 -g "$group" \
     -o "$dir/post.nzb" "${files[@]}" >"$dir/nyuu.log" 2>&1 || fail "Nyuu's post failed"
   posted=$(grep -c '<segment ' "$dir/post.nzb")
+  [ "$posted" -eq "$upload_articles" ] ||
+    fail "Nyuu posted $posted articles, the plan has $upload_articles"
 
   current_step="$group: reading back"
   limit 180 node "$here/read-post.js" read "$dir/plan.json" "$article_bytes" "$block_bytes" \
@@ -173,7 +180,7 @@ post test.korvanta.blocks-of-one 1 \
 # of one block cost one; two neighbours across a block's edge two.
 post test.korvanta.blocks-of-two 2 \
   "3: 1/1 2/4 5/1; 1: 3/7 3/8; 2: 3/8 3/9" \
-  --post 4194432 --recovery-blocks 4 --recovery-files 4 --uniform --commands --name 'two' 1 MB 1
+  --post 4194432 --recovery-blocks 3 --recovery-files 3 --uniform --commands --name 'two' 1 MB 1
 
 current_step=stop
 stop_news_server

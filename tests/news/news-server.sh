@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private INN news server for a test: innd stores the articles, a standalone nnrpd takes the
 # readers and posters, both bound to 127.0.0.1 on ports of their own, with the configuration,
 # spool, history and logs all in one folder of the test's. Nothing of the machine's own INN
@@ -10,6 +11,8 @@
 #   stop_news_server                 ends what start_news_server started
 
 inn_bin=/usr/lib/news/bin
+# As long as ctest gives the test.
+news_server_lifetime_s=300
 news_port=""
 news_pids=()
 
@@ -97,14 +100,23 @@ EOF
   fi
   (cd "$inn/db" && as_news "$inn_bin/makedbz" -i -o) >"$inn/log/makedbz.log" 2>&1 ||
     fail "INN's makedbz: $(cat "$inn/log/makedbz.log")"
-  # Each in a process group of its own (nnrpd forks one process per connection), in the
-  # foreground, so that its id is the one to stop.
-  setsid "$inn_bin/innd" -d -c 0 >"$inn/log/innd.log" 2>&1 &
+  # Both in the foreground, each under timeout in a process group of its own (nnrpd forks a
+  # process per connection): the group is what to stop, and should the test itself be killed,
+  # the server still ends once the test's time is up.
+  timeout -k 30 "$news_server_lifetime_s" "$inn_bin/innd" -d -c 0 >"$inn/log/innd.log" 2>&1 &
   news_pids+=($!)
-  poll "innd to listen on 127.0.0.1:$innd_port" port_open "$innd_port"
-  setsid "$inn_bin/nnrpd" -D -f -n -b 127.0.0.1 -p "$news_port" >"$inn/log/nnrpd.log" 2>&1 &
+  poll "innd to listen on 127.0.0.1:$innd_port" listening "$!" "$innd_port"
+  timeout -k 30 "$news_server_lifetime_s" "$inn_bin/nnrpd" -D -f -n -b 127.0.0.1 -p "$news_port" \
+    >"$inn/log/nnrpd.log" 2>&1 &
   news_pids+=($!)
-  poll "nnrpd to listen on 127.0.0.1:$news_port" port_open "$news_port"
+  poll "nnrpd to listen on 127.0.0.1:$news_port" listening "$!" "$news_port"
+}
+
+# listening PID PORT: the process is up and the port takes connections (its own, not another's
+# that took the port first: then the process has ended).
+listening() {
+  process_gone "$1" && fail "the news server ended: $(tail -n 5 "${INNCONF%/etc/inn.conf}"/log/*.log)"
+  port_open "$2"
 }
 
 as_news() {
@@ -115,14 +127,16 @@ as_news() {
   fi
 }
 
-# innd flushes its history and overview on SIGTERM, which takes a few seconds.
+# innd stops at once when told through its control socket (a SIGTERM waits for its next round);
+# nnrpd on SIGTERM. What is left after 10 seconds is ended at once.
 stop_news_server() {
-  local pid i
+  local pid
+  [ ${#news_pids[@]} -eq 0 ] || timeout 10 "$inn_bin/ctlinnd" -s -t 5 shutdown "test done" || true
   for pid in "${news_pids[@]}"; do
     kill -TERM -- "-$pid" 2>/dev/null || true
   done
   for pid in "${news_pids[@]}"; do
-    for i in $(seq 200); do process_gone "$pid" && break; sleep 0.05; done
+    for _ in $(seq 200); do process_gone "$pid" && break; sleep 0.05; done
     kill -KILL -- "-$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done

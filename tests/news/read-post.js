@@ -235,7 +235,7 @@ async function read(planPath, articleBytes, blockBytes, host, port, group, dir) 
   fs.mkdirSync(out, { recursive: true });
   const fds = new Map();
   let worstOverhead = 0;
-  let wireBytes = 0;
+  const wire = { volumes: { body: 0, served: 0 }, par2: { body: 0, served: 0 } };
 
   const count = await readGroup(host, port, group, (number, lines) => {
     const a = parseArticle(number, lines);
@@ -255,7 +255,9 @@ async function read(planPath, articleBytes, blockBytes, host, port, group, dir) 
           `${a.name} part ${a.part}: ${overhead} bytes of headers and =y lines, beyond ` +
           `${HEADER_ALLOWANCE}`);
     worstOverhead = Math.max(worstOverhead, overhead);
-    wireBytes += a.stored;
+    const kind = file.volume ? wire.volumes : wire.par2;
+    kind.body += a.bodyBytes;
+    kind.served += a.stored;
     if (!fds.has(a.name)) {
       const fd = fs.openSync(path.join(out, a.name), 'w+');
       fs.ftruncateSync(fd, file.size);
@@ -305,9 +307,11 @@ async function read(planPath, articleBytes, blockBytes, host, port, group, dir) 
         `${par2Articles} articles of the PAR2 files, ${plan.par2_articles} planned`);
   check(bytes === plan.upload_bytes, `${bytes} bytes of files, ${plan.upload_bytes} planned`);
   fs.writeFileSync(path.join(dir, 'articles.tsv'), tsv.join('\n') + '\n');
-  console.log(`read back ${count} articles (${rarArticles} of the volumes, ${par2Articles} of ` +
-              `the PAR2 files), ${wireBytes} bytes as served for ${bytes} bytes of files; at ` +
-              `most ${worstOverhead} bytes of headers and =y lines in an article`);
+  console.log(`read back ${count} articles: ${rarArticles} of the volumes (${plan.post_size} bytes, ` +
+              `${wire.volumes.body} of yEnc body, ${wire.volumes.served} as served), ` +
+              `${par2Articles} of the PAR2 files (${bytes - plan.post_size} bytes, ` +
+              `${wire.par2.body} of yEnc body, ${wire.par2.served} as served); at most ` +
+              `${worstOverhead} bytes of headers and =y lines in an article`);
 }
 
 const [command, ...args] = process.argv.slice(2);
