@@ -15,6 +15,7 @@ here=$(dirname "$(realpath "$0")")
 calc=$(realpath "${1:?usage: news-post.sh KORVANTA_CALC}")
 nyuu=$here/node_modules/nyuu/bin/nyuu.js
 deadline_s=30
+work=""
 current_step=setup
 start_s=$SECONDS
 
@@ -56,17 +57,17 @@ export OMP_NUM_THREADS=1
 # limit SECONDS COMMAND...: runs the command, ended after SECONDS.
 limit() { timeout -k 5 "$@"; }
 
-# par2_verdict DIR INDEX: par2's verify in DIR; prints the recovery blocks it still needs for a
-# repair (0 when it can repair or nothing is damaged).
+# par2_verdict DIR INDEX: par2's verify in DIR (its output in DIR/verify.log); prints the
+# recovery blocks it still needs for a repair, 0 when it can repair or nothing is damaged, "?"
+# when its output says neither.
 par2_verdict() {
-  local out
-  out=$(cd "$1" && limit 60 par2 verify -- "$2" 2>&1) || true
-  if grep -q 'You need [0-9]* more recovery blocks' <<<"$out"; then
-    sed -n 's/.*You need \([0-9]*\) more recovery blocks.*/\1/p' <<<"$out"
-  elif grep -q -E 'Repair is possible|All files are correct' <<<"$out"; then
+  (cd "$1" && limit 60 par2 verify -- "$2") >"$1/verify.log" 2>&1 || true
+  if grep -q 'You need [0-9]* more recovery blocks' "$1/verify.log"; then
+    sed -n 's/.*You need \([0-9]*\) more recovery blocks.*/\1/p' "$1/verify.log"
+  elif grep -q -E 'Repair is possible|All files are correct' "$1/verify.log"; then
     echo 0
   else
-    fail "par2 verify in ${1#"$work"/}: $out"
+    echo "?"
   fi
 }
 
@@ -149,12 +150,13 @@ post() {
         conv=notrunc status=none
     done
     want=$(par2_verdict "$case_dir" "$input_name.par2")
-    [ "$want" = "$blocks" ] ||
-      fail "par2 needs $want recovery blocks for the articles lost, not $blocks"
+    [ "$want" = "$blocks" ] || fail "par2 needs $want recovery blocks for the articles lost," \
+      "not $blocks: $(tail -n 5 "$case_dir/verify.log")"
     # One recovery block fewer does not repair; exactly as many does.
     for ((f = 0; f < blocks - 1; f++)); do cp "$dir/got/files/${recovery[f]}" "$case_dir/"; done
     want=$(par2_verdict "$case_dir" "$input_name.par2")
-    [ "$want" = 1 ] || fail "with $((blocks - 1)) recovery blocks par2 still needs $want, not 1"
+    [ "$want" = 1 ] || fail "with $((blocks - 1)) recovery blocks par2 still needs $want," \
+      "not 1: $(tail -n 5 "$case_dir/verify.log")"
     cp "$dir/got/files/${recovery[blocks - 1]}" "$case_dir/"
     (cd "$case_dir" && limit 120 par2 repair -- "$input_name.par2") >"$case_dir/repair.log" 2>&1 ||
       fail "par2 repair with $blocks recovery blocks: $(tail -n 5 "$case_dir/repair.log")"
