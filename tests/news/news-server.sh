@@ -98,6 +98,8 @@ EOF
     # The news user must reach the folder through the test's own.
     chmod a+x "$top"
   fi
+  as_news test -w "$inn/db" ||
+    fail "the news user cannot reach $inn (is a folder above it closed to others? set TMPDIR)"
   (cd "$inn/db" && as_news "$inn_bin/makedbz" -i -o) >"$inn/log/makedbz.log" 2>&1 ||
     fail "INN's makedbz: $(cat "$inn/log/makedbz.log")"
   # Both in the foreground, each under timeout in a process group of its own (nnrpd forks a
