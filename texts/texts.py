@@ -36,7 +36,6 @@ class Entry:
         self.msgid = None
         self.msgstr = None
         self.flags = set()
-        self.obsolete = False
         self.line = 0
 
 
@@ -70,15 +69,9 @@ def read_po(path):
     with open(path, encoding="utf-8") as file:
         for number, raw in enumerate(file, 1):
             line = raw.rstrip("\n")
-            if line.startswith("#~"):
-                entry.obsolete = True
-                continue
             if not line.strip():
-                # Entries are separated by blank lines; an obsolete one (#~) has no msgid of its own.
-                if entry.msgid is not None:
-                    finish()
-                else:
-                    entry = Entry()
+                # Entries are separated by blank lines; an obsolete one (#~) is all comment.
+                finish()
                 continue
             if line.startswith("#,"):
                 entry.flags.update(flag.strip() for flag in line[2:].split(","))
@@ -99,7 +92,13 @@ def read_po(path):
                 sys.exit(f"{path}:{number}: cannot read: {line}")
     if entry.msgid is not None:
         finish()
-    return [e for e in entries if not e.obsolete]
+    return entries
+
+
+def obsolete_lines(path):
+    """The lines where a text that msgmerge found gone is kept, commented out (#~)."""
+    with open(path, encoding="utf-8") as file:
+        return [number for number, line in enumerate(file, 1) if line.startswith("#~ msgid")]
 
 
 def languages():
@@ -258,16 +257,18 @@ def check():
             problems.append(f"{name}: missing, though LINGUAS lists {language}")
             continue
         found = {}
+        for number in obsolete_lines(path):
+            problems.append(f"{name}:{number}: a text no longer in korvanta.pot (update_texts drops it)")
         for entry in read_po(path):
             where = f"{name}:{entry.line}"
             if entry.context not in dutch:
-                problems.append(f"{where}: {entry.context} is no longer a text (msgmerge drops it)")
+                problems.append(f"{where}: {entry.context} is no longer a text (update_texts drops it)")
                 continue
             if entry.context in found:
                 problems.append(f"{where}: {entry.context} twice")
             found[entry.context] = entry
             if entry.msgid != dutch[entry.context].msgid:
-                problems.append(f"{where}: {entry.context} translates an older Dutch text (msgmerge)")
+                problems.append(f"{where}: {entry.context} translates an older Dutch text (update_texts marks it for review)")
             elif not entry.msgstr or "fuzzy" in entry.flags:
                 problems.append(f"{where}: {entry.context} has no finished translation")
             elif marks(entry.msgstr) != marks(entry.msgid):
