@@ -504,16 +504,20 @@ test("leaving with a size that can't be saved keeps what was stored, or stores n
 
 test("a paste of millions of characters gives the error box, and the page goes on working", async () => {
   await openPage();
-  const text = "9".repeat(5000000);
-  await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+  // Made in the page, so that five megabytes do not cross the DevTools connection.
+  const length = 5000000;
+  await page.evaluate((length) => navigator.clipboard.writeText("9".repeat(length)), length);
   await typeInto("CbGewensteRar", "");
   await page.keyboard.down("Control");
   await page.keyboard.press("v");
   await page.keyboard.up("Control");
-  assert.equal(await page.$eval("#CbGewensteRar", (box) => box.value.length), text.length);
+  assert.equal(await page.$eval("#CbGewensteRar", (box) => box.value.length), length);
   await page.click("#BnCalcRarPar");
-  const shown = await page.$eval("#ErrorText", (message) => message.textContent);
-  assert.ok(shown === `'${text}' is not a valid integer value.`, `the error box shows "${shown.slice(0, 40)}"`);
+  const shown = await page.$eval("#ErrorText", (message, length) => {
+    const text = message.textContent;
+    return text === `'${"9".repeat(length)}' is not a valid integer value.` ? "the usual message" : text.slice(0, 40);
+  }, length);
+  assert.equal(shown, "the usual message");
   await page.keyboard.press("Enter");
   await typeInto("CbGewensteRar", "15");
   await alt("b");
