@@ -124,7 +124,8 @@ afterEach(async () => {
 
 const value = (id) => page.$eval(`#${id}`, (element) => element.value);
 const focused = () => page.evaluate(() => document.activeElement.id);
-const isRed = (id) => page.$eval(`#${id}`, (element) => element.classList.contains("red"));
+// A box painted red, as the user sees it.
+const isRed = (id) => page.$eval(`#${id}`, (element) => getComputedStyle(element).backgroundColor === "rgb(255, 0, 0)");
 const beeps = () => page.evaluate(() => window.KorvantaView.beeps);
 const unit = () => page.$eval("#CbFilesizeType", (element) => element.value);
 const errorShown = () => page.$eval("#ErrorBox", (dialog) => (dialog.open ? dialog.textContent.trim().split(/\s*\n\s*/)[0] : null));
