@@ -414,12 +414,14 @@ test("a page that the browser keeps on leaving comes back working, and saves aga
   await typeInto("CbyEncLines", "4000");
   await alt("b");
   assert.deepEqual(await results(), ["26112000", "512000", "51"]);
-  await page.evaluate(() => (window.keptByTheBrowser = true));
+  // Registered after the page's own, so it runs once the page has handled the event.
+  await page.evaluate(() => window.addEventListener("pageshow", (event) => (window.shownAgain = event.persisted)));
   for (const [size, blocks] of [["30", "61"], ["35", "72"]]) {
+    await page.evaluate(() => delete window.shownAgain);
     await page.goto(`${origin}/away`);
     await page.goBack();
-    await page.waitForSelector("body.ready");
-    assert.equal(await page.evaluate(() => window.keptByTheBrowser), true, "the browser did not keep the page");
+    await page.waitForFunction(() => "shownAgain" in window, { timeout: 10000 }).catch(() => {});
+    assert.equal(await page.evaluate(() => window.shownAgain), true, "the browser did not keep the page");
     assert.deepEqual(JSON.parse(await storedItem()), { RarFilesize: size === "30" ? 25 : 30, yEncLines: 4000, RarFilesizeType: 2 });
     // The window that came back: the stored inputs, no results of the last one, every command.
     assert.deepEqual([await value("CbGewensteRar"), await value("CbyEncLines")], [size === "30" ? "25" : "30", "4000"]);
