@@ -14,6 +14,7 @@
   const boxes = [$("CbGewensteRar"), $("CbyEncLines"), $("CbFilesizeType")];
   const lists = [$("GewensteRarList"), $("YEncLinesList"), $("CbFilesizeType")];
   const results = [$("EMeestEfficientRAR"), $("EMeestEfficientPAR"), $("LSegmentenPerBlock")];
+  const startResults = results.map((field) => field.value); // as a new window shows them
   const GewensteRar = 0;
   const YEncLines = 1;
   const form = $("Form");
@@ -146,14 +147,15 @@
       if (hint !== "") blocks.title = hint;
       else blocks.removeAttribute("title");
     },
+    // A browser refuses the clipboard for want of a permission, of a secure context (no
+    // Clipboard API at all) or of the focus; its own words for that are English and technical.
     setClipboardText(text) {
-      const refused = (reason) =>
-        showError(core.errorBoxText("Cannot open clipboard" + (reason ? ": " + reason : "")));
+      const refused = () => showError(core.errorBoxText(core.text("PageCopyRefused")));
       if (!navigator.clipboard) {
-        refused("");
+        refused();
         return;
       }
-      navigator.clipboard.writeText(text).catch((error) => refused(error && error.message));
+      navigator.clipboard.writeText(text).catch(refused);
     },
     openAddress(address) {
       window.open(address, "_blank", "noopener,noreferrer");
@@ -174,13 +176,42 @@
       if (!core.KorvantaFormClose()) return;
       closed = true;
       window.close();
-      // A tab that the page did not open itself stays open: the form is gone all the same.
+      // A tab that the page did not open itself stays open: the form is gone all the same, and
+      // a button opens it again.
       form.hidden = true;
+      $("ClosedText").textContent = core.text(storageRefused() ? "PageClosedUnsaved" : "PageClosed");
       $("Closed").hidden = false;
+      $("Reopen").focus();
     },
     showError,
   };
   window.KorvantaView = view;
+
+  // Whether the browser refuses the page its storage (site data blocked, or no storage at all):
+  // the store then saves nothing and says nothing, as a registry key that cannot be created.
+  function storageRefused() {
+    try {
+      localStorage.getItem("");
+      return false;
+    } catch (error) {
+      return true;
+    }
+  }
+
+  // The window opened again over the same form, as at the page's start: the stored inputs, and
+  // nothing of the last window's results, colours or hint.
+  function reopen() {
+    startResults.forEach((text, field) => view.showResult(field, text));
+    view.showPar2LimitHint("");
+    view.paintRed(GewensteRar, false);
+    view.paintRed(YEncLines, false);
+    upDown.position = 0; // a new up-down, whose first position is written into its box
+    closed = false;
+    core.KorvantaFormReopen();
+    form.hidden = false;
+    $("Closed").hidden = true;
+    boxes[GewensteRar].focus();
+  }
 
   // A caption with its access key underlined, the key remembered for its action.
   function setCaption(button, caption, action) {
@@ -270,8 +301,20 @@
       action();
     });
 
-    // Leaving the page is closing the window: the inputs are saved, as far as they can be.
-    window.addEventListener("pagehide", () => closed || core.KorvantaFormClose());
+    $("Reopen").addEventListener("click", reopen);
+
+    // Leaving the page is closing the window: the inputs are saved, as far as they can be. The
+    // browser may keep the page (its back/forward cache) and show it again: then the window
+    // that closed when it left opens anew, and saves again when the page goes.
+    let closedByLeaving = false;
+    window.addEventListener("pagehide", () => {
+      if (!closed) closedByLeaving = core.KorvantaFormClose() === 1;
+    });
+    window.addEventListener("pageshow", (event) => {
+      if (!event.persisted || !closedByLeaving) return;
+      closedByLeaving = false;
+      reopen();
+    });
   }
 
   // The core compiles at once from the inlined bytes, and hands back the module itself rather
@@ -280,6 +323,7 @@
     core = {
       KorvantaFormCreate: module._KorvantaFormCreate,
       KorvantaFormShow: module._KorvantaFormShow,
+      KorvantaFormReopen: module._KorvantaFormReopen,
       KorvantaFormClose: module._KorvantaFormClose,
       KorvantaStartCalc: module._KorvantaStartCalc,
       KorvantaBoxExit: module._KorvantaBoxExit,

@@ -40,7 +40,7 @@ TEST(TextCatalogue, TextsUseTheWindowsWords) {
     std::vector<std::string> strays;
   } const languages[] = {
       {"nl",
-       {"blok", "regels per", "yEnc-regel", "RAR-volume", "volumegrootte", "efficiente", "PAR2-b",
+       {" blok", "regels per", "yEnc-regel", "RAR-volume", "volumegrootte", "efficiente", "PAR2-b",
         "per volume", "een volume", "de volumes "}},
       {"en",
        {"RAR volume", "source block", "per volume", "one volume", "a volume", "the volumes",
