@@ -765,24 +765,18 @@ function clippedTexts() {
   return clipped;
 }
 
-// Wide, every text is whole; on a phone's width the other languages cut off no more than Dutch,
-// the form's own (whose phone layout is the form's, not a language's).
-test("every text is whole in each language as far as the Dutch one is, wide and on a phone", async () => {
-  for (const width of [1280, 360]) {
-    const dutch = {};
+// Every text whole in each language, on a wide screen and on a phone's.
+test("every text is whole in each language, wide and on a phone", async () => {
+  for (const width of [1280, 360])
     for (const languages of ["nl", "en", "de-AT"]) {
       await openPage({ languages });
       await page.setViewport({ width, height: 800 });
-      const main = await page.evaluate(clippedTexts);
+      assert.deepEqual(await page.evaluate(clippedTexts), [], `${languages} at ${width}`);
       await page.keyboard.down("Control");
       await page.keyboard.press("F1");
       await page.keyboard.up("Control");
       await page.waitForSelector("#FmInfo[open]");
-      const info = await page.evaluate(clippedTexts);
+      assert.deepEqual(await page.evaluate(clippedTexts), [], `${languages} at ${width}, Info`);
       await closePage();
-      if (languages === "nl") Object.assign(dutch, { main, info });
-      const allowed = width === 1280 ? [] : dutch.main.concat(dutch.info);
-      assert.deepEqual(main.concat(info).filter((text) => !allowed.includes(text)), [], `${languages} at ${width}`);
     }
-  }
 });
