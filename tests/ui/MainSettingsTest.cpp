@@ -105,7 +105,7 @@ private slots:
       WriteStore(stored);
     Show();
     QCOMPARE(FmMain->frameGeometry().size(), QSize(340, 279));
-    QCOMPARE(FmMain->frameGeometry().topLeft(), QPoint(640 - 164, 512 - 139));
+    QCOMPARE(FmMain->frameGeometry().topLeft(), QPoint(640 - 170, 512 - 139));
     QCOMPARE(Combo("CbGewensteRar")->currentText(), QStringLiteral("15"));
     QCOMPARE(Combo("CbyEncLines")->currentText(), QStringLiteral("3000"));
     QCOMPARE(Combo("CbFilesizeType")->currentText(), QStringLiteral("MB"));
