@@ -55,7 +55,7 @@ driver_scales="QT_SCALE_FACTOR=1.25 QT_SCALE_FACTOR=1.5 QT_SCALE_FACTOR=1.75 QT_
 
 # ---------------------------------------------------------------------------------------------
 # The layout of the main window and the Info dialog, in client coordinates. GroupBox1 at (8, 8)
-# holds the size box at (184, 16) and the line count box at (184, 48), 57 x 21 each; GroupBox2
+# holds the size box at (184, 16) and the line count box at (184, 48), 69 x 21 each; GroupBox2
 # at (8, 136) holds the copy buttons at (256, 16) and (256, 40), 23 x 22 each. The steps click
 # the copy buttons' middles and the left part of the boxes' text fields, away from their
 # drop-down arrows.
