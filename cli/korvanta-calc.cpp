@@ -211,19 +211,20 @@ TFilesizeType ParseUnit(std::string_view text) {
   Fail(TTextId::CalcBadUnit, {Quoted(text)});
 }
 
-// "15MB" for "15 MB", as --post takes it: the operands with a SIZE and its unit split in two.
+// "15MB" for "15 MB", as --post takes it: the operands with a SIZE and its unit in one word
+// split in two, so that each is judged on its own.
 std::vector<std::string> SplitSizeAndUnit(std::vector<std::string> operands) {
   if (operands.empty())
     return operands;
   const std::string& first = operands.front();
-  const std::size_t digits =
-      first.find_first_not_of("0123456789", first.starts_with('-') || first.starts_with('+'));
-  if (digits == std::string::npos || digits == 0 || !IsDigit(first[digits - 1]) ||
-      !VolumeUnit(std::string_view(first).substr(digits)))
+  const std::size_t unit = first.find_first_not_of("+-0123456789.,");
+  if (unit == 0 || unit == std::string::npos || !IsDigit(first[unit - 1]) ||
+      !std::all_of(first.begin() + static_cast<std::ptrdiff_t>(unit), first.end(),
+                   [](unsigned char c) { return std::isalpha(c) != 0; }))
     return operands;
-  std::string unit = first.substr(digits);
-  operands.front().resize(digits);
-  operands.insert(operands.begin() + 1, std::move(unit));
+  std::string unitText = first.substr(unit);
+  operands.front().resize(unit);
+  operands.insert(operands.begin() + 1, std::move(unitText));
   return operands;
 }
 
