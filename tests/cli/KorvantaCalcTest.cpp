@@ -728,6 +728,14 @@ TEST_F(KorvantaCalcPaths, SumsFilesAndWalksFoldersWithoutFollowingTheirLinks) {
       {"FilesAndFolders", {"a.bin", "folder", "big.bin"}, 5321000},
       {"NamedLinkIsFollowed", {"named-link"}, 5000000},
       {"Everything", {"."}, 5321000},
+      // Each file once, however often it is reached.
+      {"FileTwice", {"a.bin", "a.bin"}, 1000},
+      {"FileByTwoPaths", {"a.bin", "folder/../a.bin"}, 1000},
+      {"FolderAndAFileInIt", {"folder", "folder/b.bin"}, 320000},
+      {"FileAndTheFolderItIsIn", {"folder/inner/c.bin", "folder"}, 320000},
+      {"FolderAndItsSubfolder", {"folder/inner", "folder"}, 320000},
+      {"NamedLinkAndItsFile", {"named-link", "big.bin"}, 5000000},
+      {"FolderAndTheFileOfALinkInIt", {"folder", "big.bin"}, 5320000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -777,6 +785,64 @@ TEST_F(KorvantaCalcPaths, NamesWhatCannotBeRead) {
     EXPECT_EQ(r.out, "");
     ExpectErrLines(r.err, {c.err});
   }
+}
+
+// Files whose sizes add up past 2^63 - 1 bytes: sparse files in a tmpfs, which takes files of
+// up to that size and stores none of their bytes.
+TEST(KorvantaCalcHugePaths, ASumBeyond64BitsIsNamed) {
+  UseEnglish();
+  std::string pattern = "/dev/shm/korvanta-calc-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr)
+    GTEST_SKIP() << "no tmpfs at /dev/shm";
+  const fs::path dir = pattern;
+  const auto sparse = [&dir](const char* name, std::uintmax_t size) {
+    std::ofstream(dir / name).close();
+    std::error_code error;
+    fs::resize_file(dir / name, size, error);
+    return !error;
+  };
+  const std::uintmax_t half = std::uintmax_t{1} << 62;
+  if (!sparse("a", half) || !sparse("b", half)) {
+    fs::remove_all(dir);
+    GTEST_SKIP() << "the file system takes no file of 2^62 bytes";
+  }
+  const ProcessResult fits =
+      RunProcess(KORVANTA_CALC, {"--post", (dir / "a").string(), "2047", "MB", "10000"});
+  EXPECT_EQ(fits.exitStatus, 0) << fits.err;
+  ExpectLinesInOrder(fits.out, {"post_size=4611686018427387904"});
+  const ProcessResult beyond = RunProcess(
+      KORVANTA_CALC, {"--post", (dir / "a").string(), "2047", "MB", "10000", (dir / "b").string()});
+  EXPECT_EQ(beyond.exitStatus, 2);
+  EXPECT_EQ(beyond.out, "");
+  ExpectErrLines(beyond.err, {"--post: with '" + (dir / "b").string() +
+                              "' the post is more than 9223372036854775807 bytes"});
+  fs::remove_all(dir);
+}
+
+// A name as the file system holds it, bytes that need not be UTF-8: the shell's lines carry it,
+// JSON cannot, and says how to give another.
+TEST_F(KorvantaCalcPaths, ANameThatIsNotUtf8IsRefusedForJsonOnly) {
+  const fs::path latin1 = FDir / "caf\xe9";
+  fs::create_directory(latin1);
+  std::ofstream(latin1 / "x.bin") << "12345";
+  const std::vector<std::string> args{"--commands", "--post", latin1.string(), "15", "MB", "3000"};
+  const ProcessResult plain = RunProcess(KORVANTA_CALC, args);
+  EXPECT_EQ(plain.exitStatus, 0) << plain.err;
+  ExpectLinesInOrder(plain.out, {"post_size=5"});
+  EXPECT_THAT(plain.out, testing::HasSubstr(R"(-- '\''caf)"
+                                            "\xe9"
+                                            R"('\''.par2)"));
+  std::vector<std::string> json{"--json"};
+  json.insert(json.end(), args.begin(), args.end());
+  const ProcessResult refused = RunProcess(KORVANTA_CALC, json);
+  EXPECT_EQ(refused.exitStatus, 2);
+  ExpectErrLines(refused.err, {"the post's name 'caf\xe9' is not UTF-8, which JSON cannot carry "
+                               "exactly: give a name in UTF-8 with --name NAME"});
+  json.insert(json.begin(), {"--name", "caf\u00e9"});
+  const ProcessResult renamed = RunProcess(KORVANTA_CALC, json);
+  EXPECT_EQ(renamed.exitStatus, 0) << renamed.err;
+  EXPECT_THAT(renamed.out, testing::HasSubstr("\"input_size\": 15"));
+  EXPECT_THAT(renamed.out, testing::HasSubstr("'caf\u00e9'.par2"));
 }
 
 // The tests run as root, who may read everything: the unreadable entries are tried as nobody,
