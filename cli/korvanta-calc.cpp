@@ -397,6 +397,15 @@ void CheckName(const std::string& name, bool json, std::optional<TShell> shell) 
       Fail(TTextId::CalcNameForCmd, {Quoted(name), Quoted(std::string(1, c))});
 }
 
+std::string ShellName(TShell shell) {
+  switch (shell) {
+  case TShell::Cmd: return "cmd";
+  case TShell::PowerShell: return "powershell";
+  case TShell::Posix: break;
+  }
+  return "sh";
+}
+
 TShell ShellOf(const TArguments& args) {
   const std::string* shell = args.Value(TOptionId::Shell);
   if (!shell)
@@ -593,11 +602,12 @@ int main(int argc, char* argv[]) {
     const TArguments args = ReadArguments(ProgramArguments(argc, argv));
     if (args.Has(TOptionId::Help)) {
       // The limits in the help come from the rules that enforce them.
-      WriteStdout(Substitute(Text(TTextId::CalcUsage),
-                             {std::to_string(MinYEncLines), std::to_string(MaxYEncLines),
-                              std::to_string(Par2SourceBlockLimit),
-                              std::to_string(MaxServerArticleLines), std::to_string(Max32)}) +
-                  Text(TTextId::CalcRecoveryUsage));
+      WriteStdout(
+          Substitute(Text(TTextId::CalcUsage),
+                     {std::to_string(MinYEncLines), std::to_string(MaxYEncLines),
+                      std::to_string(Par2SourceBlockLimit), std::to_string(MaxServerArticleLines),
+                      std::to_string(Max32), ShellName(PlatformShell())}) +
+          Text(TTextId::CalcRecoveryUsage));
       return 0;
     }
     if (args.Has(TOptionId::Version)) {
