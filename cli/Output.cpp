@@ -1,8 +1,10 @@
 #include "Output.h"
 
 #include "CalcErrors.h"
+#include "Texts.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 namespace korvanta {
@@ -128,6 +130,22 @@ bool IsUtf8(std::string_view text) {
     at += length;
   }
   return true;
+}
+
+std::string SystemErrorText(int code) {
+  switch (code) {
+  case ENOSPC: return Text(TTextId::CalcNoSpace);
+  case ELOOP: return Text(TTextId::CalcLinkLoop);
+  case ENAMETOOLONG: return Text(TTextId::CalcNameTooLong);
+  default: return Substitute(Text(TTextId::CalcSystemError), {std::to_string(code)});
+  }
+}
+
+std::string SystemErrorText(const std::error_code& error) {
+  // On Windows the system's codes are not errno values; those that have one are mapped to it.
+  const std::error_condition condition = error.default_error_condition();
+  return SystemErrorText(condition.category() == std::generic_category() ? condition.value()
+                                                                         : error.value());
 }
 
 std::string Quoted(std::string_view argument) {

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
     throw ECalcError(Substitute(Text(TTextId::CalcPathMissing), {name}));
   if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
     throw ECalcError(Substitute(Text(TTextId::CalcPathDenied), {name}));
-  throw ECalcError(Substitute(Text(TTextId::CalcPathUnreadable), {name, error.message()}));
+  throw ECalcError(Substitute(Text(TTextId::CalcPathUnreadable), {name, SystemErrorText(error)}));
 }
 
 // The files of the post so far, each once, by the canonical path that rar will read.

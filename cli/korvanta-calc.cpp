@@ -586,8 +586,7 @@ TRun Plan(const TArguments& args) {
 
 void WriteStdout(const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-    Fail(TTextId::CalcWriteFailed,
-         {errno == ENOSPC ? Text(TTextId::CalcNoSpace) : std::string(std::strerror(errno))});
+    Fail(TTextId::CalcWriteFailed, {SystemErrorText(errno)});
 }
 
 void PrintError(const std::string& message) {

@@ -273,6 +273,11 @@ constexpr std::array Catalogue{
           "geef een andere met --name NAAM, of kies --shell powershell",
           "the post's name %1 holds a %2, which cmd does not take literally in a command: give "
           "another with --name NAME, or choose --shell powershell"},
+    TText{TTextId::CalcSystemError, "systeemfout %1", "system error %1"},
+    TText{TTextId::CalcLinkLoop, "te veel symbolische links achter elkaar",
+          "too many symbolic links in a row"},
+    TText{TTextId::CalcNameTooLong, "de naam is te lang voor het systeem",
+          "the name is too long for the system"},
     TText{TTextId::NoBlockHint,
           "Een RAR bestand van 0 PAR2 blocks beschermt niets. Bij %1 yEnc lines per artikel "
           "houdt een RAR bestand een block vanaf een gewenste grootte van %2 %3.",

@@ -63,6 +63,9 @@ enum class TTextId {
   CalcArgumentNotText,        // %1 = the argument's position
   CalcBadShell,               // %1 = the argument
   CalcNameForCmd,             // %1 = the name, %2 = the character cmd cannot take
+  CalcSystemError,            // %1 = the system's error number
+  CalcLinkLoop,               // a path through too many symbolic links
+  CalcNameTooLong,            // a path or name beyond the system's limit
   NoBlockHint,                // %1 = yEnc lines, %2 = the smallest desired size, %3 = its unit
   PostNoBytes,                // a post of 0 bytes or less
   PostVolumeHoldsNoBlock,     // a RAR file of no whole PAR2 block

@@ -756,6 +756,7 @@ TEST_F(KorvantaCalcPaths, SumsFilesAndWalksFoldersWithoutFollowingTheirLinks) {
 TEST_F(KorvantaCalcPaths, NamesWhatCannotBeRead) {
   ASSERT_EQ(mkfifo(Path("folder/pipe").c_str(), 0644), 0);
   fs::create_symlink(FDir / "gone", FDir / "dangling");
+  fs::create_symlink(FDir / "loop", FDir / "loop");
   struct {
     const char* name;
     std::vector<std::string> args;
@@ -777,6 +778,10 @@ TEST_F(KorvantaCalcPaths, NamesWhatCannotBeRead) {
        {"--post", Path("folder/inner/empty"), "15", "MB", "3000"},
        "--post '" + Path("folder/inner/empty") + "' is not 1 byte or more"},
       {"PathLikeASize", {"--post", "./7GB", "15", "MB", "3000"}, "--post: './7GB' does not exist"},
+      // In the catalogue's words, not the system's, which need not be the user's language.
+      {"LinkLoop",
+       {"--post", Path("loop"), "15", "MB", "3000"},
+       "--post: '" + Path("loop") + "' cannot be read: too many symbolic links in a row"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
