@@ -234,8 +234,9 @@ std::int32_t SmallestSizeHoldingABlock(std::int32_t lines, TFilesizeType unit) {
   return static_cast<std::int32_t>(CeilDiv(bytes, unitBytes));
 }
 
-std::string NoBlockText(std::int32_t lines, TFilesizeType unit) {
-  return Substitute(Text(TTextId::NoBlockHint),
+std::string NoBlockText(std::int32_t lines, TFilesizeType unit, char separator) {
+  return Text(TTextId::NoBlockUseless) + separator +
+         Substitute(Text(TTextId::NoBlockFrom),
                     {std::to_string(lines), std::to_string(SmallestSizeHoldingABlock(lines, unit)),
                      FilesizeTypeName(unit)});
 }
@@ -243,7 +244,7 @@ std::string NoBlockText(std::int32_t lines, TFilesizeType unit) {
 std::string BlockCountHint(std::int32_t blocksPerVolume, std::int32_t rarFilesizeBytes,
                            std::int32_t lines, TFilesizeType unit) {
   if (blocksPerVolume == 0)
-    return NoBlockText(lines, unit);
+    return NoBlockText(lines, unit, '\n');
   return Par2LimitHint(blocksPerVolume, rarFilesizeBytes);
 }
 

@@ -121,8 +121,9 @@ std::string FilesizeTypeName(TFilesizeType unit);
 std::int32_t SmallestSizeHoldingABlock(std::int32_t lines, TFilesizeType unit);
 
 // Why a RAR file of no PAR2 block is of no use and from which desired size in the unit it holds
-// one (in the texts' language, ASCII only): the windows' hint and korvanta-calc's warning alike.
-std::string NoBlockText(std::int32_t lines, TFilesizeType unit);
+// one (in the texts' language, ASCII only), the two sentences apart by the separator: a line
+// break in the windows' hint, a blank in korvanta-calc's one-line warning.
+std::string NoBlockText(std::int32_t lines, TFilesizeType unit, char separator = ' ');
 
 // The windows' hint on the block count: NoBlockText for a RAR file of no block, else
 // Par2LimitHint.

@@ -278,11 +278,13 @@ constexpr std::array Catalogue{
           "too many symbolic links in a row"},
     TText{TTextId::CalcNameTooLong, "de naam is te lang voor het systeem",
           "the name is too long for the system"},
-    TText{TTextId::NoBlockHint,
-          "Een RAR bestand van 0 PAR2 blocks beschermt niets. Bij %1 yEnc lines per artikel "
-          "houdt een RAR bestand een block vanaf een gewenste grootte van %2 %3.",
-          "A RAR file of 0 PAR2 blocks protects nothing. At %1 yEnc lines per article a RAR file "
-          "holds a block from a desired size of %2 %3 on."},
+    TText{TTextId::NoBlockUseless, "Een RAR bestand van 0 PAR2 blocks beschermt niets.",
+          "A RAR file of 0 PAR2 blocks protects nothing."},
+    TText{TTextId::NoBlockFrom,
+          "Bij %1 yEnc lines per artikel houdt een RAR bestand een block vanaf een gewenste "
+          "grootte van %2 %3.",
+          "At %1 yEnc lines per article a RAR file holds a block from a desired size of %2 %3 "
+          "on."},
     TText{TTextId::PostNoBytes, "een post heeft 1 byte of meer", "a post has 1 byte or more"},
     TText{TTextId::PostVolumeHoldsNoBlock, "een RAR bestand houdt 1 of meer hele PAR2 blocks",
           "a RAR file holds 1 or more whole PAR2 blocks"},

@@ -66,7 +66,8 @@ enum class TTextId {
   CalcSystemError,            // %1 = the system's error number
   CalcLinkLoop,               // a path through too many symbolic links
   CalcNameTooLong,            // a path or name beyond the system's limit
-  NoBlockHint,                // %1 = yEnc lines, %2 = the smallest desired size, %3 = its unit
+  NoBlockUseless,             // a RAR file of no PAR2 block
+  NoBlockFrom,                // %1 = yEnc lines, %2 = the smallest desired size, %3 = its unit
   PostNoBytes,                // a post of 0 bytes or less
   PostVolumeHoldsNoBlock,     // a RAR file of no whole PAR2 block
   RecoveryNameEmpty,          // the RAR set's name is empty

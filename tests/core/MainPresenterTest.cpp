@@ -235,8 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Bereken: the three results as shown, after an optional earlier calculation.
 // The hint on a block count of 0 at 3000 lines, up to the size that holds a block.
 const std::string NoBlockAt3000Lines =
-    "Een RAR bestand van 0 PAR2 blocks beschermt niets. Bij 3000 yEnc lines per artikel houdt een "
-    "RAR bestand een block vanaf een gewenste grootte van ";
+    "Een RAR bestand van 0 PAR2 blocks beschermt niets.\nBij 3000 yEnc lines per artikel houdt "
+    "een RAR bestand een block vanaf een gewenste grootte van ";
 
 struct TCalculationCase {
   const char* name;

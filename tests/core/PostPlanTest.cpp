@@ -319,7 +319,7 @@ TEST(PostPlan, HintOnNoBlockNamesTheSmallestSizeWithOne) {
     EXPECT_EQ(blocks, 0);
   }
   EXPECT_EQ(BlockCountHint(0, 51200, 3000, TFilesizeType::fstKB),
-            "Een RAR bestand van 0 PAR2 blocks beschermt niets. Bij 3000 yEnc lines per artikel "
+            "Een RAR bestand van 0 PAR2 blocks beschermt niets.\nBij 3000 yEnc lines per artikel "
             "houdt een RAR bestand een block vanaf een gewenste grootte van 188 KB.");
   EXPECT_EQ(BlockCountHint(57344, 7340032, 1, TFilesizeType::fstMB), Par2LimitHint(57344, 7340032));
   EXPECT_EQ(BlockCountHint(41, 15728640, 3000, TFilesizeType::fstMB), "");
