@@ -493,7 +493,8 @@ TRun Plan(const TArguments& args) {
   if (recovery || args.Has(TOptionId::Commands))
     CheckName(name, args.Has(TOptionId::Json), shell);
   if ((postBytes || switches) && v.blocks <= 0)
-    Fail(TTextId::CalcVolumeHoldsNoBlock, {Quoted(operands[0] + " " + operands[1])});
+    Fail(TTextId::CalcVolumeHoldsNoBlock,
+         {Quoted(operands[0] + " " + operands[1]), BlockFromText(v.lines, v.unit)});
   if (v.blocks == 0)
     run.messages.push_back(
         Substitute(Text(TTextId::CalcWarnNoBlock), {NoBlockText(v.lines, v.unit)}));

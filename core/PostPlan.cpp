@@ -234,11 +234,14 @@ std::int32_t SmallestSizeHoldingABlock(std::int32_t lines, TFilesizeType unit) {
   return static_cast<std::int32_t>(CeilDiv(bytes, unitBytes));
 }
 
-std::string NoBlockText(std::int32_t lines, TFilesizeType unit, char separator) {
-  return Text(TTextId::NoBlockUseless) + separator +
-         Substitute(Text(TTextId::NoBlockFrom),
+std::string BlockFromText(std::int32_t lines, TFilesizeType unit) {
+  return Substitute(Text(TTextId::NoBlockFrom),
                     {std::to_string(lines), std::to_string(SmallestSizeHoldingABlock(lines, unit)),
                      FilesizeTypeName(unit)});
+}
+
+std::string NoBlockText(std::int32_t lines, TFilesizeType unit, char separator) {
+  return Text(TTextId::NoBlockUseless) + separator + BlockFromText(lines, unit);
 }
 
 std::string BlockCountHint(std::int32_t blocksPerVolume, std::int32_t rarFilesizeBytes,

@@ -120,6 +120,10 @@ std::string FilesizeTypeName(TFilesizeType unit);
 // to even.
 std::int32_t SmallestSizeHoldingABlock(std::int32_t lines, TFilesizeType unit);
 
+// From which desired size in the unit a RAR file holds a PAR2 block, in words (the texts'
+// language, ASCII only).
+std::string BlockFromText(std::int32_t lines, TFilesizeType unit);
+
 // Why a RAR file of no PAR2 block is of no use and from which desired size in the unit it holds
 // one (in the texts' language, ASCII only), the two sentences apart by the separator: a line
 // break in the windows' hint, a blank in korvanta-calc's one-line warning.

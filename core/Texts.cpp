@@ -180,8 +180,8 @@ constexpr std::array Catalogue{
           "note: --article-size %1 is %2 bytes, not a whole number of 128-byte yEnc lines; an "
           "article carries whole lines, so %3 yEnc lines (%4 bytes) are used"},
     TText{TTextId::CalcVolumeHoldsNoBlock,
-          "SIZE %1 geeft een RAR bestand van 0 bytes: geen post of volumeswitch mogelijk",
-          "SIZE %1 gives a RAR file of 0 bytes: no post or volume switch is possible"},
+          "SIZE %1 geeft een RAR bestand van 0 bytes: geen post of volumeswitch mogelijk. %2",
+          "SIZE %1 gives a RAR file of 0 bytes: no post or volume switch is possible. %2"},
     TText{TTextId::CalcPathUnreadable, "--post: %1 is niet te lezen: %2",
           "--post: %1 cannot be read: %2"},
     TText{TTextId::CalcPathMissing, "--post: %1 bestaat niet", "--post: %1 does not exist"},

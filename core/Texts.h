@@ -36,7 +36,7 @@ enum class TTextId {
   CalcSizeZero,               // %1 = the option, %2 = the argument
   CalcArticleRange,           // %1 = the argument, %2 and %3 = the range in bytes
   CalcArticleRounded,         // %1 = the argument, %2 = its bytes, %3 = lines, %4 = their bytes
-  CalcVolumeHoldsNoBlock,     // %1 = SIZE UNIT as given
+  CalcVolumeHoldsNoBlock,     // %1 = SIZE UNIT as given, %2 = from which size it holds one
   CalcPathUnreadable,         // %1 = the path, %2 = why
   CalcPathMissing,            // %1 = the path
   CalcPathDenied,             // %1 = the path

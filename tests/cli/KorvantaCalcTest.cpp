@@ -572,7 +572,8 @@ const Invocation Invocations[] = {
      {"--switches", "0", "MB", "3000"},
      2,
      {},
-     {"SIZE '0 MB' gives a RAR file of 0 bytes: no post or volume switch is possible"}},
+     {"SIZE '0 MB' gives a RAR file of 0 bytes: no post or volume switch is possible. At 3000 yEnc "
+      "lines per article a RAR file holds a block from a desired size of 1 MB on."}},
     {"CommandsForVolumesOfNoBlock",
      {"--commands", "100", "Bytes", "3000"},
      2,

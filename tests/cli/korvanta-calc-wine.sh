@@ -17,9 +17,12 @@ head -c 1000 /dev/zero >'Ελληνικά/文件.bin'
 failures=0
 # check NAME EXPECTED ARGS...: EXPECTED is a line that stdout (or, after "err:", stderr) holds.
 check() {
-  local name=$1 expected=$2 out err
+  local name=$1 expected=$2 out err status
   shift 2
-  out=$(KORVANTA_WINE_LC_MESSAGES=C "$wine_run" "$prefix" "$calc" "$@" 2>"$dir/err" | tr -d '\r')
+  out=$(KORVANTA_WINE_LC_MESSAGES=C "$wine_run" "$prefix" "$calc" "$@" 2>"$dir/err" >"$dir/out"
+        echo $?)
+  status=$out
+  out=$(tr -d '\r' <"$dir/out")
   err=$(tr -d '\r' <"$dir/err")
   if [[ $expected == err:* ]]; then
     grep -qxF -- "${expected#err:}" <<<"$err" && return
@@ -27,7 +30,7 @@ check() {
     grep -qxF -- "$expected" <<<"$out" && return
   fi
   failures=$((failures + 1))
-  printf '%s: no line %s in\n%s\n%s\n' "$name" "$expected" "$out" "$err"
+  printf '%s: no line %s in (exit status %s)\n%s\n%s\n' "$name" "$expected" "$status" "$out" "$err"
 }
 
 check LookAlikeIsNotTaken 'post_size=5000000' --post 'Ωmega' 15 MB 3000
