@@ -24,9 +24,12 @@ std::string Lower(std::string_view text) {
 }
 
 std::string_view TakeDigits(std::string_view& rest) {
-  const auto end = std::find_if_not(rest.begin(), rest.end(), IsDigit);
-  const std::string_view digits(rest.begin(), end);
-  rest.remove_prefix(digits.size());
+  // By length: the WebAssembly build's standard library (libc++ 14) has no string_view of two
+  // iterators.
+  const auto count =
+      static_cast<std::size_t>(std::find_if_not(rest.begin(), rest.end(), IsDigit) - rest.begin());
+  const std::string_view digits = rest.substr(0, count);
+  rest.remove_prefix(count);
   return digits;
 }
 
