@@ -247,14 +247,44 @@ test("the up-down steps by 1000 within 1 to 10000, from the box's text, and mend
   await page.click("#UpButton");
   assert.ok(!(await isRed("CbyEncLines")));
   assert.equal(await value("CbyEncLines"), "1001");
-  // 20000 passes the check, but the up-down keeps its position, which the calculation takes.
+  // A line count outside 1 to 10000 is refused as a text that is no number is: by the exit check
+  // and by Alt+B, which calculates nothing, so the results of the count last used stay.
   await typeInto("CbyEncLines", "5000");
   await alt("b");
   assert.equal(await value("EMeestEfficientPAR"), "640000");
-  await typeInto("CbyEncLines", "20000");
-  await alt("b");
-  assert.equal(await value("EMeestEfficientPAR"), "640000");
-  assert.equal(await value("CbyEncLines"), "20000");
+  for (const outside of ["20000", "0"]) {
+    await typeInto("CbyEncLines", outside);
+    const before = await beeps();
+    await alt("b");
+    assert.equal(await beeps(), before + 1, `Alt+B took ${outside} lines`);
+    assert.ok(await isRed("CbyEncLines"));
+    assert.equal(await focused(), "CbyEncLines");
+    assert.equal(await value("EMeestEfficientPAR"), "640000");
+    assert.equal(await value("CbyEncLines"), outside);
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(), "CbyEncLines", `the exit check let ${outside} lines pass`);
+    assert.equal(await beeps(), before + 2);
+  }
+});
+
+// The longest texts the boxes are meant for stand whole in them, on a screen of 1 and of 2
+// device pixels to the CSS pixel: a box that must scroll its text to show the caret behind it
+// looks otherwise with the caret in front. The caret itself is not drawn, so that only the
+// text's place is compared.
+test("a six-digit size and the highest line count are shown whole at 1x and 2x", async () => {
+  await openPage();
+  await page.$$eval("input", (inputs) => inputs.forEach((input) => (input.style.caretColor = "transparent")));
+  for (const deviceScaleFactor of [1, 2]) {
+    await page.setViewport({ width: 1280, height: 800, deviceScaleFactor });
+    for (const [box, text] of [["CbGewensteRar", "512000"], ["CbyEncLines", "10000"]]) {
+      await typeInto(box, text);
+      const element = await page.$(`#${box}`);
+      const atEnd = await element.screenshot();
+      await page.keyboard.press("Home");
+      const atStart = await element.screenshot();
+      assert.ok(atEnd.equals(atStart), `"${text}" does not fit ${box} at ${deviceScaleFactor}x`);
+    }
+  }
 });
 
 test("the unit box is pick-only and a change of an input changes no result until Bereken", async () => {
