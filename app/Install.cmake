@@ -27,8 +27,6 @@ install(FILES icons/korvanta.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hico
 # The manual pages are made by help2man from each program's own --help and --version (in
 # English, the language of manual pages without a locale), with the sections that --help has no
 # room for from man/*.h2m. Dated by the release, so that a rebuild gives the same page.
-# Without them (KORVANTA_MANUAL_PAGES off: scripts/run's tree), help2man is not needed.
-option(KORVANTA_MANUAL_PAGES "Make and install the manual pages (help2man)" ON)
 if(KORVANTA_MANUAL_PAGES)
   find_program(HELP2MAN help2man REQUIRED)
   execute_process(COMMAND date -u -d "${KORVANTA_RELEASE_DATE}" +%s OUTPUT_VARIABLE release_epoch
