@@ -6,7 +6,8 @@
 # that apt-get update fetched, npm's cache).
 #   bench/first-run.sh [COMMIT] [CPUS]    default: HEAD, cpus 0,1 (as taskset -c takes them)
 # Needs root and debootstrap. Installs nothing on this machine: everything happens inside the
-# scratch folder, which is removed at the end (KORVANTA_FIRST_RUN_KEEP=1 keeps it).
+# scratch folder, which is removed at the end (KORVANTA_FIRST_RUN_KEEP=1 keeps it). A run gets
+# KORVANTA_FIRST_RUN_TIMEOUT seconds (1800) to show the window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 commit=$(git rev-parse "${1:-HEAD}")
@@ -73,6 +74,7 @@ Xvfb -displayfd 4 -nolisten tcp -screen 0 1280x1024x24 4>"$displayfd" 2>/dev/nul
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$displayfd" ] && break; sleep 0.1; done
 display=$(cat "$displayfd")
+[ -n "$display" ] || { echo "first-run: Xvfb did not start" >&2; exit 1; }
 mkdir -p "$root/tmp/.X11-unix"
 touch "$root/tmp/.X11-unix/X$display"
 mount_into "/tmp/.X11-unix/X$display" "$root/tmp/.X11-unix/X$display" --bind
@@ -85,7 +87,9 @@ setsid taskset -c "$cpus" chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LA
   bash -c 'cd /root/korvanta && exec scripts/run' >"$scratch/run.log" 2>&1 &
 run_pid=$!
 built_at="" mapped_at=""
-while kill -0 "$run_pid" 2>/dev/null; do
+# Bounded: a run that neither ends nor shows its window is a failure, not a figure.
+deadline=$((SECONDS + ${KORVANTA_FIRST_RUN_TIMEOUT:-1800}))
+while kill -0 "$run_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
   # The build starts once the installs are done.
   [ -n "$built_at" ] || [ ! -d "$root/root/korvanta/build" ] || built_at=$(date +%s.%N)
   if DISPLAY=":$display" xdotool search --onlyvisible --name '^Korvanta$' >/dev/null 2>&1; then
@@ -95,7 +99,7 @@ while kill -0 "$run_pid" 2>/dev/null; do
   sleep 0.2
 done
 if [ -z "$mapped_at" ]; then
-  echo "first-run: scripts/run ended without a window:" >&2
+  echo "first-run: no window from scripts/run (ended, or none within the time limit):" >&2
   tail -20 "$scratch/run.log" >&2
   exit 1
 fi
