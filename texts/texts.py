@@ -8,7 +8,8 @@ what each front-end needs from them:
   texts.py cpp DIR           DIR/TextIds.h (one id per text) and DIR/TextCatalogue.inc (every
                              language's texts, compiled into the core)
   texts.py page IN OUT       a page with each {{Id}} replaced by its Dutch text, HTML-escaped,
-                             the letter after a caption's "&" underlined; {{Id@xx}} is language xx
+                             the letter after a caption's "&" underlined; {{Id@xx}} is language xx;
+                             each data-text and data-name must name an id too
   texts.py desktop IN OUT    a desktop entry with each "Key=%{Id}" line given in English (the
                              entry's default) and as "Key[xx]=" in every other language
   texts.py metainfo IN OUT   AppStream metainfo with each "<tag>%{Id}</tag>" line given in
@@ -203,6 +204,9 @@ def make_page(source, target):
 
     with open(source, encoding="utf-8") as file:
         page = file.read()
+    # The script asks the core for these ids' texts in another language.
+    for id in re.findall(r'data-(?:text|name)="([^"]*)"', page):
+        text_of(texts, id, SOURCE, source)
     write(target, re.sub(r"\{\{([A-Za-z0-9]+)(?:@([a-z]+))?\}\}", page_text, page))
 
 
