@@ -17,6 +17,8 @@ what each front-end needs from them:
                              <tag xml:lang="*"> gives only the other languages
   texts.py check             fails unless each translation has exactly the Dutch texts, each
                              translated, with the same placeholders and Alt-key marks
+  texts.py forms FILE...     fails unless each text of these Qt forms (.ui) and dialog templates
+                             (.rc) is an id, or marked in a form as one for every language
 
 The C++ files are written only when they change, so that an unchanged catalogue recompiles nothing.
 """
@@ -288,6 +290,36 @@ def check():
     print(f"every text in {', '.join(languages()[1:])}, with the Dutch placeholders")
 
 
+def check_forms(paths):
+    """Each text of the Qt forms (.ui) and the dialog templates (.rc) names an id of the catalogue,
+    or is one that the forms mark as the same in every language (notr="true"), so that no
+    form holds a text of its own."""
+    ids = set(catalogue()[0])
+    fixed, problems = {""}, []
+    forms = [path for path in paths if path.endswith(".ui")]
+    for path in forms:
+        with open(path, encoding="utf-8") as file:
+            fixed.update(html.unescape(text) for text in re.findall(r'<string notr="true">([^<]*)</string>', file.read()))
+    for path in paths:
+        if path.endswith(".ui"):
+            with open(path, encoding="utf-8") as file:
+                texts = [html.unescape(text) for text in re.findall(r"<string(?: [^>]*)?>([^<]*)</string>",
+                                                                    file.read().replace('<string notr="true">', '<notr>'))]
+            texts = [text for text in texts if text not in ids]
+        else:
+            with open(path, encoding="cp1252") as file:
+                statements = re.findall(r'^\s*(?:[LRC]TEXT|(?:DEF)?PUSHBUTTON|GROUPBOX|CONTROL|CAPTION)\s+"([^"]*)"',
+                                        file.read(), re.M)
+            # The resource compiler reads octal escapes in the script's code page.
+            texts = [re.sub(r"\\([0-7]{3})", lambda m: bytes([int(m.group(1), 8)]).decode("cp1252"), text)
+                     for text in statements]
+            texts = [text for text in texts if text not in ids and text not in fixed]
+        problems += [f"{path}: \"{text}\" is no text of the catalogue" for text in texts]
+    if problems:
+        sys.exit("\n".join(problems))
+    print(f"every text of {len(paths)} forms comes from the catalogue")
+
+
 def main(arguments):
     commands = {
         "cpp": (1, lambda a: make_cpp(a[0])),
@@ -295,8 +327,10 @@ def main(arguments):
         "desktop": (2, lambda a: make_localized(a[0], a[1], desktop_line)),
         "metainfo": (2, lambda a: make_localized(a[0], a[1], metainfo_line)),
         "check": (0, lambda a: check()),
+        "forms": (None, check_forms),
     }
-    if not arguments or arguments[0] not in commands or len(arguments) - 1 != commands[arguments[0]][0]:
+    if not arguments or arguments[0] not in commands or \
+            commands[arguments[0]][0] not in (None, len(arguments) - 1):
         sys.exit(__doc__)
     commands[arguments[0]][1](arguments[1:])
 
