@@ -142,9 +142,7 @@ def write_if_changed(path, content):
                 return
     except FileNotFoundError:
         pass
-    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as file:
-        file.write(content)
+    write(path, content)
 
 
 def cpp_literal(text):
