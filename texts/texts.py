@@ -5,8 +5,10 @@ korvanta.pot holds every text in Dutch, the program's own language, under its id
 <language>.po pairs each with its translation, for each language in LINGUAS. The build makes
 what each front-end needs from them:
 
-  texts.py cpp DIR           DIR/TextIds.h (one id per text) and DIR/TextCatalogue.inc (every
-                             language's texts, compiled into the core)
+  texts.py cpp DIR [PREFIX...]
+                             DIR/TextIds.h (one id per text) and DIR/TextCatalogue.inc (every
+                             language's texts, compiled into the core), the texts whose ids begin
+                             with a PREFIX left empty (those of programs a build does not have)
   texts.py page IN OUT       a page with each {{Id}} replaced by its Dutch text, HTML-escaped,
                              the letter after a caption's "&" underlined; {{Id@xx}} is language xx;
                              each data-text and data-name must name an id too
@@ -161,8 +163,12 @@ def cpp_literal(text):
     return "".join(out)
 
 
-def make_cpp(directory):
+def make_cpp(directory, left_out):
     ids, texts = catalogue()
+    for table in texts.values():
+        for id in ids:
+            if id.startswith(tuple(left_out)):
+                table[id] = ""
     if any(not re.fullmatch(r"[A-Z][A-Za-z0-9]*", id) for id in ids):
         sys.exit("an id is a name in CamelCase: " + ", ".join(id for id in ids if not re.fullmatch(r"[A-Z][A-Za-z0-9]*", id)))
     made = "// Made by texts/texts.py from texts/korvanta.pot and texts/*.po; edit those instead.\n"
@@ -320,7 +326,7 @@ def check_forms(paths):
 
 def main(arguments):
     commands = {
-        "cpp": (1, lambda a: make_cpp(a[0])),
+        "cpp": (None, lambda a: make_cpp(a[0], a[1:]) if a else sys.exit(__doc__)),
         "page": (2, lambda a: make_page(a[0], a[1])),
         "desktop": (2, lambda a: make_localized(a[0], a[1], desktop_line)),
         "metainfo": (2, lambda a: make_localized(a[0], a[1], metainfo_line)),
