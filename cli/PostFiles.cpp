@@ -21,30 +21,30 @@ namespace fs = std::filesystem;
   throw ECalcError(Substitute(Text(TTextId::CalcPathUnreadable), {name, error.message()}));
 }
 
-std::int64_t SizeOf(const fs::path& path, const fs::file_status& status);
+using TFileVisitor = std::function<void(const fs::path&, std::int64_t)>;
 
-std::int64_t SizeOfFolder(const fs::path& folder) {
+void Visit(const fs::path& path, const fs::file_status& status, const TFileVisitor& visit);
+
+void VisitFolder(const fs::path& folder, const TFileVisitor& visit) {
   std::error_code error;
   fs::directory_iterator entries(folder, error);
   if (error)
     Unreadable(folder, error);
-  std::int64_t total = 0;
   for (; entries != fs::directory_iterator(); entries.increment(error)) {
     const fs::path path = entries->path();
     const fs::file_status status = entries->symlink_status(error);
     if (error)
       Unreadable(path, error);
     if (!fs::is_symlink(status))
-      total += SizeOf(path, status);
+      Visit(path, status, visit);
   }
   if (error)
     Unreadable(folder, error);
-  return total;
 }
 
-std::int64_t SizeOf(const fs::path& path, const fs::file_status& status) {
+void Visit(const fs::path& path, const fs::file_status& status, const TFileVisitor& visit) {
   if (fs::is_directory(status))
-    return SizeOfFolder(path);
+    return VisitFolder(path, visit);
   if (!fs::is_regular_file(status))
     throw ECalcError(Substitute(Text(TTextId::CalcPathNotFileOrFolder), {Quoted(path.string())}));
   // rar must read every byte; a file that may not be read is found now rather than then.
@@ -54,22 +54,26 @@ std::int64_t SizeOf(const fs::path& path, const fs::file_status& status) {
   const std::uintmax_t size = fs::file_size(path, error);
   if (error)
     Unreadable(path, error);
-  return static_cast<std::int64_t>(size);
+  visit(path, static_cast<std::int64_t>(size));
 }
 
 } // namespace
 
 std::int64_t PostSizeOfPaths(const std::vector<std::string>& paths) {
   std::int64_t total = 0;
+  ForEachPostFile(paths, [&total](const fs::path&, std::int64_t size) { total += size; });
+  return total;
+}
+
+void ForEachPostFile(const std::vector<std::string>& paths, const TFileVisitor& visit) {
   for (const std::string& name : paths) {
     const fs::path path(name);
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (error || status.type() == fs::file_type::not_found)
       Unreadable(path, error ? error : std::make_error_code(std::errc::no_such_file_or_directory));
-    total += SizeOf(path, status);
+    Visit(path, status, visit);
   }
-  return total;
 }
 
 } // namespace korvanta

@@ -6,11 +6,17 @@
 #include "CalcErrors.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace korvanta {
 
 std::int64_t PostSizeOfPaths(const std::vector<std::string>& paths);
+
+// Every file of the paths, in the order given and each folder's as it lists them, with its size.
+void ForEachPostFile(const std::vector<std::string>& paths,
+                     const std::function<void(const std::filesystem::path&, std::int64_t)>& file);
 
 } // namespace korvanta

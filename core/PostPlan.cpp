@@ -143,11 +143,11 @@ std::optional<std::int64_t> ArticlesPerBlockForPost(const TPostPlan& plan,
 namespace {
 
 // More lines while within the servers' limit, else whole articles per block at the lines given.
-TPar2Advice Advise(std::optional<std::int32_t> lines, std::int64_t sourceBlocksAtLines,
-                   std::optional<std::int64_t> articlesPerBlock,
+TPar2Advice Advise(std::optional<std::int32_t> lines, std::int32_t mostLines,
+                   std::int64_t sourceBlocksAtLines, std::optional<std::int64_t> articlesPerBlock,
                    std::int64_t sourceBlocksWithArticles) {
   TPar2Advice advice;
-  if (lines && *lines <= MaxServerArticleLines) {
+  if (lines && *lines <= mostLines) {
     advice.kind = TPar2Advice::TKind::MoreLines;
     advice.lines = *lines;
     advice.sourceBlocks = sourceBlocksAtLines;
@@ -163,16 +163,18 @@ TPar2Advice Advise(std::optional<std::int32_t> lines, std::int64_t sourceBlocksA
 
 } // namespace
 
-TPar2Advice AdviseVolume(std::int32_t rarFilesizeBytes, std::int32_t blocksPerVolume) {
+TPar2Advice AdviseVolume(std::int32_t rarFilesizeBytes, std::int32_t blocksPerVolume,
+                         std::int32_t mostLines) {
   if (!ExceedsPar2Limit(blocksPerVolume))
     return {};
   const std::optional<std::int32_t> lines = SmallestLinesForVolume(rarFilesizeBytes);
   const std::int64_t articles = CeilDiv(blocksPerVolume, Par2SourceBlockLimit);
-  return Advise(lines, lines ? VolumeAt(rarFilesizeBytes, *lines).blocks : 0, articles,
+  return Advise(lines, mostLines, lines ? VolumeAt(rarFilesizeBytes, *lines).blocks : 0, articles,
                 CeilDiv(blocksPerVolume, articles));
 }
 
-TPar2Advice AdvisePost(std::int32_t rarFilesizeBytes, std::int32_t lines, std::int64_t postBytes) {
+TPar2Advice AdvisePost(std::int32_t rarFilesizeBytes, std::int32_t lines, std::int64_t postBytes,
+                       std::int32_t mostLines) {
   const TVolume volume = VolumeAt(rarFilesizeBytes, lines);
   const TPostPlan plan = PlanPost64(postBytes, volume.size, volume.blocksize);
   if (!ExceedsPar2Limit(plan.sourceBlocks))
@@ -184,7 +186,7 @@ TPar2Advice AdvisePost(std::int32_t rarFilesizeBytes, std::int32_t lines, std::i
     blocksAtFitting = PlanPost64(postBytes, there.size, there.blocksize).sourceBlocks;
   }
   const std::optional<std::int64_t> articles = ArticlesPerBlockForPost(plan, volume.blocks);
-  return Advise(fitting, blocksAtFitting, articles,
+  return Advise(fitting, mostLines, blocksAtFitting, articles,
                 articles ? SourceBlocksOfArticles(plan, volume.blocks, *articles) : 0);
 }
 

@@ -231,6 +231,48 @@ constexpr std::array Catalogue{
           "the post's name %1 holds a / or \\, but rar and par2 write in the folder itself"},
     TText{TTextId::CalcRecoveryRefused, "par2 maakt deze herstelset niet: %1",
           "par2 makes no such recovery set: %1"},
+    TText{TTextId::CalcArticleUsage,
+          "\n"
+          "Artikelen en posttools:\n"
+          "  --header-bytes N     bytes voor de headers van elk artikel (standaard 1024)\n"
+          "  --server-article-bytes N\n"
+          "                       de meeste bytes die de server per artikel aanneemt\n"
+          "                       (standaard 1000000)\n"
+          "  --raw                post de bestanden van --post PATH zelf, zonder RAR:\n"
+          "                       korvanta-calc --raw [OPTIE]... --post PATH LINES [PATH]...\n"
+          "                       telt hun yEnc lines en bytes precies door ze te lezen\n"
+          "Toont de bytes van een artikel (article_size), zijn yEnc lines van 128 tekens en\n"
+          "zijn bytes met headers, en met --post wat de hele upload over de lijn kost;\n"
+          "--commands voegt de opdrachten voor ParPar, par2j en Nyuu en de regel voor\n"
+          "ngPost toe.\n",
+          "\n"
+          "Articles and posting tools:\n"
+          "  --header-bytes N     bytes for each article's headers (default 1024)\n"
+          "  --server-article-bytes N\n"
+          "                       the most bytes the server takes per article (default\n"
+          "                       1000000)\n"
+          "  --raw                post the files of --post PATH themselves, without RAR:\n"
+          "                       korvanta-calc --raw [OPTION]... --post PATH LINES [PATH]...\n"
+          "                       counts their yEnc lines and bytes exactly by reading them\n"
+          "Prints the bytes of one article (article_size), its yEnc lines of 128\n"
+          "characters and its bytes with headers, and with --post what the whole upload\n"
+          "takes on the wire; --commands adds the command lines for ParPar, par2j and Nyuu\n"
+          "and ngPost's setting.\n"},
+    TText{TTextId::CalcWarnArticleLines,
+          "waarschuwing: een artikel heeft %1 regels van 128 tekens, meer dan de %2 die de "
+          "meeste servers aannemen; tot %3 yEnc lines per artikel blijft het daarbinnen.",
+          "warning: an article has %1 lines of 128 characters, more than the %2 that most "
+          "servers take; up to %3 yEnc lines per article it stays within them."},
+    TText{TTextId::CalcWarnArticleBytes,
+          "waarschuwing: een artikel heeft %1 bytes, meer dan de %2 die de server aanneemt.",
+          "warning: an article has %1 bytes, more than the %2 that the server takes."},
+    TText{TTextId::CalcRawNeedsPaths, "--raw heeft --post PATH nodig: de bestanden zelf",
+          "--raw needs --post PATH: the files themselves"},
+    TText{TTextId::CalcRawOutsideFolder,
+          "%1 ligt niet onder de huidige map, waar par2 de PAR2 bestanden schrijft",
+          "%1 is not below the current folder, where par2 writes the PAR2 files"},
+    TText{TTextId::CalcRawNoBytes, "de bestanden van --post hebben geen enkele byte",
+          "the files of --post hold no byte at all"},
     TText{TTextId::WindowUsage,
           "Gebruik: korvanta [OPTIE]...\n"
           "\n"

@@ -55,6 +55,12 @@ enum class TTextId {
   CalcNameEmpty,           // the post's name is empty
   CalcNameFolder,          // %1 = the name
   CalcRecoveryRefused,     // %1 = why, as raised
+  CalcArticleUsage,        // korvanta-calc --help, the articles, the tools and raw posts
+  CalcWarnArticleLines,    // %1 = the article's body lines, %2 = the servers' limit, %3 = lines
+  CalcWarnArticleBytes,    // %1 = the article's bytes, %2 = the servers' limit
+  CalcRawNeedsPaths,       // --raw without --post PATH
+  CalcRawOutsideFolder,    // %1 = the path
+  CalcRawNoBytes,          // the files hold no byte
   WindowUsage,             // korvanta --help
 };
 
