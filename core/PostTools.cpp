@@ -19,38 +19,71 @@ std::string PostedFileWords(const TToolPost& post, const TQuote& quote) {
   if (post.files.empty())
     return quote(post.name) + ".part*.rar";
   std::string words;
-  for (const std::string& file : post.files)
-    words += (words.empty() ? "" : " ") + quote(file);
+  for (const std::string& file : post.files) {
+    if (!words.empty())
+      words += ' ';
+    words += quote(file);
+  }
   return words;
 }
 
 std::string ParParCommand(const TToolPost& post, const TQuote& quote) {
-  std::string command = "parpar -s" + std::to_string(post.par2BlockSize) +
-                        "b --slice-size-multiple=" + std::to_string(post.articleSize) + "b";
-  if (post.recovery)
-    command += post.recovery->amount == TAmount::Percent
-                   ? " -r" + std::to_string(post.recovery->value) + "%"
-                   : " -r" + std::to_string(post.recovery->value);
-  return command + " -o " + quote(post.name) + ".par2 -- " + PostedFileWords(post, quote);
+  // GCC 12 warns falsely (-Wrestrict) on long chains of +: the line is appended piece by piece.
+  std::string command = "parpar -s";
+  command += std::to_string(post.par2BlockSize);
+  command += "b --slice-size-multiple=";
+  command += std::to_string(post.articleSize);
+  command += 'b';
+  if (post.recovery) {
+    command += " -r";
+    command += std::to_string(post.recovery->value);
+    if (post.recovery->amount == TAmount::Percent)
+      command += '%';
+  }
+  command += " -o ";
+  command += quote(post.name);
+  command += ".par2 -- ";
+  command += PostedFileWords(post, quote);
+  return command;
 }
 
 std::string Par2jCommand(const TToolPost& post, const TQuote& quote) {
-  std::string command = "par2j c /ss" + std::to_string(post.par2BlockSize);
+  std::string command = "par2j c /ss";
+  command += std::to_string(post.par2BlockSize);
   if (post.recovery) {
-    command += post.recovery->amount == TAmount::Percent
-                   ? " /rr" + std::to_string(post.recovery->value)
-                   : " /rn" + std::to_string(post.recovery->value);
-    if (post.recovery->files > 0)
-      command += " /rf" + std::to_string(post.recovery->files);
+    command += post.recovery->amount == TAmount::Percent ? " /rr" : " /rn";
+    command += std::to_string(post.recovery->value);
+    if (post.recovery->files > 0) {
+      command += " /rf";
+      command += std::to_string(post.recovery->files);
+    }
   }
-  return command + " " + quote(post.name) + ".par2 " + PostedFileWords(post, quote);
+  command += ' ';
+  command += quote(post.name);
+  command += ".par2 ";
+  command += PostedFileWords(post, quote);
+  return command;
 }
 
 std::string NyuuCommand(const TToolPost& post, const TQuote& quote) {
   const std::string name = quote(post.name);
-  return "nyuu -a " + std::to_string(post.articleSize) + " --article-line-size " +
-         std::to_string(YEncLineSize) + " -o " + name + ".nzb -- " + PostedFileWords(post, quote) +
-         " " + name + ".par2" + (MakesRecoveryFiles(post) ? " " + name + ".vol*.par2" : "");
+  std::string command = "nyuu -a ";
+  command += std::to_string(post.articleSize);
+  command += " --article-line-size ";
+  command += std::to_string(YEncLineSize);
+  command += " -o ";
+  command += name;
+  command += ".nzb -- ";
+  command += PostedFileWords(post, quote);
+  command += ' ';
+  command += name;
+  command += ".par2";
+  if (MakesRecoveryFiles(post)) {
+    command += ' ';
+    command += name;
+    command += ".vol*.par2";
+  }
+  return command;
 }
 
 std::string NgPostArticleSize(std::int64_t articleSize) {

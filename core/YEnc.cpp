@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <fstream>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -271,43 +270,6 @@ std::int64_t WireBytesOfFile(const TPostedFile& file, std::int64_t articleSize,
       (parts - 1) * DecimalDigits(articleSize) + DecimalDigits(lastSize);
   return parts * (headerBytes + FrameWithoutNumbers(file.name, file.size, parts)) + numbers +
          FileCrc + (parts - 1) * body(articleSize).bytes + body(lastSize).bytes;
-}
-
-TYEncBody ScanFileYEnc(const std::filesystem::path& path, std::int64_t articleSize,
-                       const std::function<void(const TYEncBody&)>& eachArticle) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    throw EYEncRead("cannot open '" + path.string() + "'");
-  std::vector<char> buffer(std::size_t{1} << 20);
-  TYEncCounter counter;
-  TYEncBody total;
-  std::int64_t leftInArticle = articleSize;
-  const auto endArticle = [&] {
-    const TYEncBody article = counter.Finish();
-    total += article;
-    if (eachArticle)
-      eachArticle(article);
-    leftInArticle = articleSize;
-  };
-  while (in) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const auto* data = reinterpret_cast<const unsigned char*>(buffer.data());
-    auto left = static_cast<std::int64_t>(in.gcount());
-    while (left > 0) {
-      const std::int64_t take = std::min(left, leftInArticle);
-      counter.Add(data, static_cast<std::size_t>(take));
-      data += take;
-      left -= take;
-      leftInArticle -= take;
-      if (leftInArticle == 0)
-        endArticle();
-    }
-  }
-  if (in.bad())
-    throw EYEncRead("cannot read '" + path.string() + "'");
-  if (leftInArticle != articleSize)
-    endArticle();
-  return total;
 }
 
 } // namespace korvanta
