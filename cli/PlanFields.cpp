@@ -239,11 +239,18 @@ void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRaw
       names.push_back(file.path.string());
     const TToolPost tools{post.name, blockSize, articleSize, post.recovery, names};
     f.push_back({"par2_switch", Par2BlockSizeSwitch(blockSize)});
-    const std::string recoverySwitches =
-        post.recovery ? " " + Par2RecoverySwitches(*post.recovery) : "";
-    f.push_back({"par2_command", "par2 create " + Par2BlockSizeSwitch(blockSize) +
-                                     recoverySwitches + " -- " + ShellQuoted(post.name) + ".par2 " +
-                                     PostedFileWords(tools, Quote)});
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a long chain of +.
+    std::string command = "par2 create ";
+    command += Par2BlockSizeSwitch(blockSize);
+    if (post.recovery) {
+      command += ' ';
+      command += Par2RecoverySwitches(*post.recovery);
+    }
+    command += " -- ";
+    command += ShellQuoted(post.name);
+    command += ".par2 ";
+    command += PostedFileWords(tools, Quote);
+    f.push_back({"par2_command", command});
     AddToolCommandFields(f, tools);
   }
 }
