@@ -73,7 +73,8 @@ std::string NyuuCommand(const TToolPost& post, const TQuote& quote) {
   command += std::to_string(YEncLineSize);
   command += " -o ";
   command += name;
-  command += ".nzb -- ";
+  // No "--": the poster adds the server's options (-h, -g ...) after the files.
+  command += ".nzb ";
   command += PostedFileWords(post, quote);
   command += ' ';
   command += name;

@@ -30,7 +30,8 @@ std::string ParParCommand(const TToolPost& post, const TQuote& quote);
 // par2j c /ss<block> [/rr<pct> | /rn<blocks>] [/rf<files>] name.par2 files
 std::string Par2jCommand(const TToolPost& post, const TQuote& quote);
 
-// nyuu -a <article> --article-line-size 128 -o name.nzb -- files name.par2 name.vol*.par2
+// nyuu -a <article> --article-line-size 128 -o name.nzb files name.par2 name.vol*.par2, to which
+// the poster appends the server's options.
 std::string NyuuCommand(const TToolPost& post, const TQuote& quote);
 
 // ngPost's configuration line for the article size: "article_size = 384000".

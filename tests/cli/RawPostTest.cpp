@@ -23,7 +23,10 @@ protected:
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
     setenv("LANG", "en_GB.UTF-8", 1);
-    FDir = fs::path(::testing::TempDir()) / "korvanta-raw-post";
+    // One folder per test: ctest runs them at once.
+    FDir = fs::path(::testing::TempDir()) /
+           (std::string("korvanta-raw-") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(FDir);
     fs::create_directories(FDir / "sub dir");
     Write("sub dir/a b.bin", 5000);
