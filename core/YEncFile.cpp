@@ -37,7 +37,7 @@ void CountArticles(TReader& reader, const fs::path& path, std::int64_t fileSize,
     std::int64_t left = std::min(articleSize, fileSize - (first + article) * articleSize);
     while (left > 0) {
       const std::int64_t piece = std::min<std::int64_t>(left, BufferBytes);
-      reader.in.read(reader.buffer.data(), piece);
+      reader.in.read(reader.buffer.data(), static_cast<std::streamsize>(piece));
       if (reader.in.gcount() != piece)
         throw EYEncRead("cannot read '" + path.string() + "' to its end");
       counter.Add(reinterpret_cast<const unsigned char*>(reader.buffer.data()),
