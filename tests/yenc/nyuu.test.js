@@ -12,6 +12,7 @@ const fs = require('node:fs');
 const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
+const { assignments } = require('./plan.js');
 const { execFileSync, spawn } = require('node:child_process');
 
 const calc = process.env.KORVANTA_CALC;
@@ -59,14 +60,6 @@ function standInServer() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({ server, articles })));
 }
 
-function assignments(text) {
-  const values = {};
-  for (const line of text.split('\n')) {
-    const m = /^([a-z0-9_]+)=(.*)$/.exec(line);
-    if (m) values[m[1]] = m[2].replace(/^'(.*)'$/, '$1');
-  }
-  return values;
-}
 
 function run(command, options) {
   return new Promise((resolve, reject) => {

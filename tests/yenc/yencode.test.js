@@ -1,22 +1,20 @@
 // korvanta's yEnc figures against the encoder that the posting tools use (yencode, at 128
 // characters a line, each article encoded on its own as Nyuu does): for each article of each
 // file, the line count and the body's bytes (the lines, each with CRLF) must be exactly the
-// encoder's. Then the printed Nyuu command posts a raw plan to a stand-in news server on
-// 127.0.0.1, which must receive exactly the planned articles, each as large as planned.
+// encoder's; and korvanta-calc --raw's totals are their sums.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
 const crypto = require('node:crypto');
 const fs = require('node:fs');
-const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
-const { execFileSync, spawn } = require('node:child_process');
+const { assignments } = require('./plan.js');
+const { execFileSync } = require('node:child_process');
 const y = require('yencode');
 
 const articlesTool = process.env.KORVANTA_YENC_ARTICLES;
 const calc = process.env.KORVANTA_CALC;
-const nyuu = require.resolve('nyuu/bin/nyuu.js');
 
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvanta-yencode-'));
 test.after(() => fs.rmSync(dir, { recursive: true, force: true }));
@@ -60,14 +58,6 @@ function korvantaArticles(file, articleSize) {
   return out.trim().split('\n').filter(Boolean).map((line) => line.split(' ').map(Number));
 }
 
-function assignments(text) {
-  const values = {};
-  for (const line of text.split('\n')) {
-    const m = /^([a-z0-9_]+)=(.*)$/.exec(line);
-    if (m) values[m[1]] = m[2].replace(/^'(.*)'$/, '$1');
-  }
-  return values;
-}
 
 let compared = 0, mismatches = 0;
 
