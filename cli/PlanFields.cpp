@@ -112,16 +112,22 @@ void AddToolCommandFields(TFields& f, const TToolPost& post) {
   f.push_back({"ngpost_article_size", NgPostArticleSize(post.articleSize)});
 }
 
-std::int64_t RarPostWireBytes(std::string_view name, const TPostPlan& plan,
-                              std::int64_t rarVolumeSize, std::int64_t articleSize,
-                              std::int64_t headerBytes, const TRecoveryPlan* recovery) {
+std::optional<std::int64_t> RarPostWireBytes(std::string_view name, const TPostPlan& plan,
+                                             std::int64_t rarVolumeSize, std::int64_t articleSize,
+                                             std::int64_t headerBytes,
+                                             const TRecoveryPlan* recovery) {
   // Every volume but the last is full, and all names are as long: one full volume stands for
-  // them all.
+  // them all. A post near 2^63 bytes takes more than that on the wire: none then.
   const TPostedFile full{RarVolumeName(name, 1, plan.volumes), rarVolumeSize};
   const TPostedFile last{RarVolumeName(name, plan.volumes, plan.volumes), plan.lastVolumeSize};
-  std::int64_t bytes =
-      (plan.volumes - 1) * WireBytesOfFile(full, articleSize, headerBytes, ExpectedBody) +
-      WireBytesOfFile(last, articleSize, headerBytes, ExpectedBody);
+  std::int64_t bytes = 0;
+  if (__builtin_mul_overflow(plan.volumes - 1,
+                             WireBytesOfFile(full, articleSize, headerBytes, ExpectedBody),
+                             &bytes) ||
+      __builtin_add_overflow(bytes, WireBytesOfFile(last, articleSize, headerBytes, ExpectedBody),
+                             &bytes))
+    return std::nullopt;
+  // With a recovery set the post is within par2's 32768 blocks of at most 2 GiB: no overflow.
   if (recovery) {
     bytes += WireBytesOfFile({recovery->index.name, recovery->index.size}, articleSize, headerBytes,
                              ExpectedBody);

@@ -593,9 +593,9 @@ TRun Plan(const TArguments& args) {
       }
       AddRecoveryFields(f, *recoveryPlan);
     }
-    f.push_back({"upload_wire_bytes",
-                 RarPostWireBytes(name, plan, v.rarSize, articleBytes, limits.headerBytes,
-                                  recoveryPlan ? &*recoveryPlan : nullptr)});
+    f.push_back(Field("upload_wire_bytes",
+                      RarPostWireBytes(name, plan, v.rarSize, articleBytes, limits.headerBytes,
+                                       recoveryPlan ? &*recoveryPlan : nullptr)));
   }
 
   if (switches) {

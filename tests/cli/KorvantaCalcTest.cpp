@@ -202,7 +202,9 @@ const Invocation Invocations[] = {
      {"--post", "9223372036854775807", "2047", "MB", "10000"},
      0,
      {"post_size=9223372036854775807", "post_volumes=4296815387",
-      "post_source_blocks=7205759403793", "post_articles_per_par2_block="},
+      "post_source_blocks=7205759403793", "post_articles_per_par2_block=",
+      // more than 2^63 - 1 bytes on the wire
+      "upload_wire_bytes="},
      {"an article has 10159 lines of 128 characters, more than the 5000",
       "more than the 1000000 that the server takes",
       "7205759403793 PAR2 blocks in the post exceed"}},
