@@ -185,11 +185,12 @@ void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRaw
   AddArticleFields(f, messages, article, post.limits, most);
 
   f.push_back({"post_files", static_cast<std::int64_t>(files.size())});
-  std::int64_t sourceBlocks = 0, number = 0;
+  std::int64_t sourceBlocks = 0, articles = 0, number = 0;
   for (const TRawFile& file : files) {
     const std::string prefix = "post_file_" + std::to_string(++number) + "_";
     const std::int64_t blocks = CeilDiv(file.posted.size, blockSize);
     sourceBlocks += blocks;
+    articles += file.articles;
     f.push_back({prefix + "name", file.posted.name});
     f.push_back({prefix + "size", file.posted.size});
     f.push_back({prefix + "blocks", blocks});
@@ -198,6 +199,7 @@ void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRaw
     f.push_back({prefix + "yenc_body_bytes", file.yenc.bytes});
   }
   f.push_back({"post_size", sourceBytes});
+  f.push_back({"post_articles", articles});
   f.push_back({"post_source_blocks", sourceBlocks});
   f.push_back({"post_exceeds_limit", ExceedsPar2Limit(sourceBlocks)});
   if (articlesPerBlock)

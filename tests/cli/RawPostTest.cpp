@@ -63,6 +63,7 @@ TEST_F(RawPost, Par2MakesThePrintedFilesOverTheFilesThemselves) {
   EXPECT_EQ(values["post_file_1_articles"], "20");
   EXPECT_EQ(values["post_file_2_blocks"], "2");
   EXPECT_EQ(values["post_file_3_blocks"], "0");
+  EXPECT_EQ(values["post_articles"], "22");
   EXPECT_EQ(values["post_source_blocks"], "22");
   EXPECT_EQ(values["recovery_blocks"], "4");
   const ProcessResult made =
