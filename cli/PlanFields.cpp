@@ -241,26 +241,32 @@ void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRaw
   }
   f.push_back({"upload_wire_bytes", wire});
 
-  if (post.commands) {
-    std::vector<std::string> names;
-    for (const TRawFile& file : files)
+  if (!post.switches && !post.commands)
+    return;
+  f.push_back({"par2_switch", Par2BlockSizeSwitch(blockSize)});
+  if (post.recovery)
+    f.push_back({"par2_recovery_switches", Par2RecoverySwitches(*post.recovery)});
+  if (!post.commands)
+    return;
+  // An empty file makes no article and no PAR2 block: the command lines leave it out.
+  std::vector<std::string> names;
+  for (const TRawFile& file : files)
+    if (file.posted.size > 0)
       names.push_back(file.path.string());
-    const TToolPost tools{post.name, blockSize, articleSize, post.recovery, names};
-    f.push_back({"par2_switch", Par2BlockSizeSwitch(blockSize)});
-    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a long chain of +.
-    std::string command = "par2 create ";
-    command += Par2BlockSizeSwitch(blockSize);
-    if (post.recovery) {
-      command += ' ';
-      command += Par2RecoverySwitches(*post.recovery);
-    }
-    command += " -- ";
-    command += ShellQuoted(post.name);
-    command += ".par2 ";
-    command += PostedFileWords(tools, Quote);
-    f.push_back({"par2_command", command});
-    AddToolCommandFields(f, tools);
+  const TToolPost tools{post.name, blockSize, articleSize, post.recovery, names};
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a long chain of +.
+  std::string command = "par2 create ";
+  command += Par2BlockSizeSwitch(blockSize);
+  if (post.recovery) {
+    command += ' ';
+    command += Par2RecoverySwitches(*post.recovery);
   }
+  command += " -- ";
+  command += ShellQuoted(post.name);
+  command += ".par2 ";
+  command += PostedFileWords(tools, Quote);
+  f.push_back({"par2_command", command});
+  AddToolCommandFields(f, tools);
 }
 
 } // namespace korvanta

@@ -41,7 +41,8 @@ struct TRawPost {
   std::string name;
   std::optional<TRecoveryRequest> recovery;
   TServerLimits limits;
-  bool commands = false;
+  bool switches = false; // par2's switches
+  bool commands = false; // and the tools' command lines
 };
 
 // Reads every file once (its exact yEnc count) and adds the plan's fields; warnings go to

@@ -469,7 +469,8 @@ TRun PlanRaw(const TArguments& args, const TServerLimits& limits) {
   post.name = givenName ? *givenName : DefaultName(post.paths);
   CheckName(post.name);
   post.limits = limits;
-  post.commands = args.Has(TOptionId::Commands) || args.Has(TOptionId::Switches);
+  post.switches = args.Has(TOptionId::Switches);
+  post.commands = args.Has(TOptionId::Commands);
 
   TFields& f = run.fields;
   f.push_back({"input_lines", std::int64_t{post.lines}});

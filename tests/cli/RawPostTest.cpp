@@ -66,6 +66,11 @@ TEST_F(RawPost, Par2MakesThePrintedFilesOverTheFilesThemselves) {
   EXPECT_EQ(values["post_articles"], "22");
   EXPECT_EQ(values["post_source_blocks"], "22");
   EXPECT_EQ(values["recovery_blocks"], "4");
+  EXPECT_EQ(values["par2_switch"], "-s256");
+  EXPECT_EQ(values["par2_recovery_switches"], "-r20");
+  EXPECT_EQ(values["nyuu_command"],
+            "'nyuu -a 256 --article-line-size 128 -o raw.nzb '\\''sub dir/a "
+            "b.bin'\\'' c.bin raw.par2 raw.vol*.par2'");
   const ProcessResult made =
       Shell("eval \"$(\"$1\" --raw --redundancy 20 --commands --name raw "
             "--post 'sub dir' 2 c.bin empty.bin)\" && eval \"$par2_command\"");
