@@ -13,7 +13,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const TQuote Quote = [](std::string_view word) { return ShellQuoted(word); };
+TQuote QuoteFor(TShell shell) {
+  // PowerShell may drop a bare -- on its way to a program.
+  return {[shell](std::string_view literal, std::string_view suffix) {
+            return ShellPattern(literal, suffix, shell);
+          },
+          shell == TShell::PowerShell ? "'--'" : "--"};
+}
 
 std::int64_t CeilDiv(std::int64_t value, std::int64_t divisor) {
   return value <= 0 ? 0 : (value - 1) / divisor + 1;
@@ -33,8 +39,9 @@ std::string RecordedName(const fs::path& path) {
   const fs::path relative =
       fs::absolute(path).lexically_normal().lexically_relative(fs::current_path());
   if (relative.empty() || *relative.begin() == "..")
-    throw ECalcError(Substitute(Text(TTextId::CalcRawOutsideFolder), {Quoted(path.string())}));
-  return relative.generic_string();
+    throw ECalcError(Substitute(Text(TTextId::CalcRawOutsideFolder), {Quoted(NameOfPath(path))}));
+  const std::u8string name = relative.generic_u8string();
+  return std::string(name.begin(), name.end());
 }
 
 // The fewest whole articles per PAR2 block with which par2's blocks of all files stay within
@@ -105,10 +112,12 @@ void AddArticleFields(TFields& f, std::vector<std::string>& messages, const TArt
                    {std::to_string(article.encodedBytes), std::to_string(limits.bytes)}));
 }
 
-void AddToolCommandFields(TFields& f, const TToolPost& post) {
-  f.push_back({"parpar_command", ParParCommand(post, Quote)});
-  f.push_back({"par2j_command", Par2jCommand(post, Quote)});
-  f.push_back({"nyuu_command", NyuuCommand(post, Quote)});
+void AddCommandFields(TFields& f, const TToolPost& post, TShell shell) {
+  const TQuote quote = QuoteFor(shell);
+  f.push_back({"par2_command", Par2Command(post, quote)});
+  f.push_back({"parpar_command", ParParCommand(post, quote)});
+  f.push_back({"par2j_command", Par2jCommand(post, quote)});
+  f.push_back({"nyuu_command", NyuuCommand(post, quote)});
   f.push_back({"ngpost_article_size", NgPostArticleSize(post.articleSize)});
 }
 
@@ -163,7 +172,7 @@ void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRaw
       });
     } catch (const EYEncRead& error) {
       throw ECalcError(Substitute(Text(TTextId::CalcPathUnreadable),
-                                  {Quoted(file.path.string()), error.Message()}));
+                                  {Quoted(NameOfPath(file.path)), error.Message()}));
     }
     file.articles = parts;
     total += file.yenc;
@@ -241,32 +250,24 @@ void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRaw
   }
   f.push_back({"upload_wire_bytes", wire});
 
-  if (!post.switches && !post.commands)
+  if (!post.switches && !post.shell)
     return;
   f.push_back({"par2_switch", Par2BlockSizeSwitch(blockSize)});
   if (post.recovery)
     f.push_back({"par2_recovery_switches", Par2RecoverySwitches(*post.recovery)});
-  if (!post.commands)
+  if (!post.shell)
     return;
   // An empty file makes no article and no PAR2 block: the command lines leave it out.
   std::vector<std::string> names;
   for (const TRawFile& file : files)
-    if (file.posted.size > 0)
-      names.push_back(file.path.string());
-  const TToolPost tools{post.name, blockSize, articleSize, post.recovery, names};
-  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a long chain of +.
-  std::string command = "par2 create ";
-  command += Par2BlockSizeSwitch(blockSize);
-  if (post.recovery) {
-    command += ' ';
-    command += Par2RecoverySwitches(*post.recovery);
-  }
-  command += " -- ";
-  command += ShellQuoted(post.name);
-  command += ".par2 ";
-  command += PostedFileWords(tools, Quote);
-  f.push_back({"par2_command", command});
-  AddToolCommandFields(f, tools);
+    if (file.posted.size > 0) {
+      names.push_back(NameOfPath(file.path));
+      if (*post.shell == TShell::Cmd)
+        if (const char c = CharacterCmdCannotQuote(names.back()))
+          throw ECalcError(Substitute(Text(TTextId::CalcFileForCmd),
+                                      {Quoted(names.back()), Quoted(std::string(1, c))}));
+    }
+  AddCommandFields(f, {post.name, blockSize, articleSize, post.recovery, names}, *post.shell);
 }
 
 } // namespace korvanta

@@ -23,8 +23,9 @@ void AddRecoveryFields(TFields& f, const TRecoveryPlan& plan);
 void AddArticleFields(TFields& f, std::vector<std::string>& messages, const TArticle& article,
                       const TServerLimits& limits, std::int32_t mostLines);
 
-// parpar_command, par2j_command, nyuu_command and ngpost_article_size.
-void AddToolCommandFields(TFields& f, const TToolPost& post);
+// par2_command, parpar_command, par2j_command, nyuu_command and ngpost_article_size, the words
+// quoted for the shell.
+void AddCommandFields(TFields& f, const TToolPost& post, TShell shell);
 
 // The articles of a RAR post on the wire: its volumes, and the PAR2 files when planned; none
 // when that is more than 2^63 - 1 bytes.
@@ -41,8 +42,8 @@ struct TRawPost {
   std::string name;
   std::optional<TRecoveryRequest> recovery;
   TServerLimits limits;
-  bool switches = false; // par2's switches
-  bool commands = false; // and the tools' command lines
+  bool switches = false;       // par2's switches
+  std::optional<TShell> shell; // and the command lines, for this shell
 };
 
 // Reads every file once (its exact yEnc count) and adds the plan's fields; warnings go to

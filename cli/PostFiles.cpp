@@ -2,8 +2,9 @@
 
 #include "Texts.h"
 
-#include <filesystem>
 #include <fstream>
+#include <limits>
+#include <set>
 #include <system_error>
 
 namespace korvanta {
@@ -13,67 +14,105 @@ namespace {
 namespace fs = std::filesystem;
 
 [[noreturn]] void Unreadable(const fs::path& path, const std::error_code& error) {
-  const std::string name = Quoted(path.string());
+  const std::string name = Quoted(NameOfPath(path));
   if (error == std::errc::no_such_file_or_directory)
     throw ECalcError(Substitute(Text(TTextId::CalcPathMissing), {name}));
   if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
     throw ECalcError(Substitute(Text(TTextId::CalcPathDenied), {name}));
-  throw ECalcError(Substitute(Text(TTextId::CalcPathUnreadable), {name, error.message()}));
+  throw ECalcError(Substitute(Text(TTextId::CalcPathUnreadable), {name, SystemErrorText(error)}));
 }
 
-using TFileVisitor = std::function<void(const fs::path&, std::int64_t)>;
+// The files of the post so far, each once, by the canonical path that rar will read, each handed
+// to visit as named.
+class TPostFiles {
+public:
+  explicit TPostFiles(const TFileVisitor& visit) : FVisit(visit) {}
 
-void Visit(const fs::path& path, const fs::file_status& status, const TFileVisitor& visit);
-
-void VisitFolder(const fs::path& folder, const TFileVisitor& visit) {
-  std::error_code error;
-  fs::directory_iterator entries(folder, error);
-  if (error)
-    Unreadable(folder, error);
-  for (; entries != fs::directory_iterator(); entries.increment(error)) {
-    const fs::path path = entries->path();
-    const fs::file_status status = entries->symlink_status(error);
+  void Add(const fs::path& path, const fs::file_status& status) {
+    std::error_code error;
+    fs::path real = fs::canonical(path, error);
     if (error)
       Unreadable(path, error);
-    if (!fs::is_symlink(status))
-      Visit(path, status, visit);
+    Add(path, std::move(real), status);
   }
-  if (error)
-    Unreadable(folder, error);
-}
 
-void Visit(const fs::path& path, const fs::file_status& status, const TFileVisitor& visit) {
-  if (fs::is_directory(status))
-    return VisitFolder(path, visit);
-  if (!fs::is_regular_file(status))
-    throw ECalcError(Substitute(Text(TTextId::CalcPathNotFileOrFolder), {Quoted(path.string())}));
-  // rar must read every byte; a file that may not be read is found now rather than then.
-  if (!std::ifstream(path, std::ios::binary))
-    Unreadable(path, std::make_error_code(std::errc::permission_denied));
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(path, error);
-  if (error)
-    Unreadable(path, error);
-  visit(path, static_cast<std::int64_t>(size));
-}
+  std::int64_t Total() const { return FTotal; }
+
+private:
+  // real: the entry's canonical path; inside a walked folder, the canonical folder's entry,
+  // since links there are not followed.
+  void Add(const fs::path& path, fs::path real, const fs::file_status& status) {
+    if (fs::is_directory(status))
+      return AddFolder(path, real);
+    if (!fs::is_regular_file(status))
+      throw ECalcError(
+          Substitute(Text(TTextId::CalcPathNotFileOrFolder), {Quoted(NameOfPath(path))}));
+    if (!FFiles.insert(std::move(real)).second)
+      return;
+    // rar must read every byte; a file that may not be read is found now rather than then.
+    if (!std::ifstream(path, std::ios::binary))
+      Unreadable(path, std::make_error_code(std::errc::permission_denied));
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error)
+      Unreadable(path, error);
+    if (size > static_cast<std::uintmax_t>(std::numeric_limits<std::int64_t>::max() - FTotal))
+      throw ECalcError(Substitute(Text(TTextId::CalcPathsTooLarge), {Quoted(NameOfPath(path))}));
+    FTotal += static_cast<std::int64_t>(size);
+    FVisit(path, static_cast<std::int64_t>(size));
+  }
+
+  void AddFolder(const fs::path& folder, const fs::path& real) {
+    // A folder named twice, or inside another one named, is walked once.
+    if (!FFolders.insert(real).second)
+      return;
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error)
+      Unreadable(folder, error);
+    for (; entries != fs::directory_iterator(); entries.increment(error)) {
+      const fs::path path = entries->path();
+      const fs::file_status status = entries->symlink_status(error);
+      if (error)
+        Unreadable(path, error);
+      if (!fs::is_symlink(status))
+        Add(path, real / path.filename(), status);
+    }
+    if (error)
+      Unreadable(folder, error);
+  }
+
+  const TFileVisitor& FVisit;
+  std::set<fs::path> FFiles, FFolders;
+  std::int64_t FTotal = 0;
+};
 
 } // namespace
 
-std::int64_t PostSizeOfPaths(const std::vector<std::string>& paths) {
-  std::int64_t total = 0;
-  ForEachPostFile(paths, [&total](const fs::path&, std::int64_t size) { total += size; });
-  return total;
+fs::path PathOfName(const std::string& name) {
+  return fs::path(std::u8string(name.begin(), name.end()));
 }
 
-void ForEachPostFile(const std::vector<std::string>& paths, const TFileVisitor& visit) {
+std::string NameOfPath(const fs::path& path) {
+  const std::u8string name = path.u8string();
+  return std::string(name.begin(), name.end());
+}
+
+std::int64_t PostSizeOfPaths(const std::vector<std::string>& paths) {
+  return ForEachPostFile(paths, [](const fs::path&, std::int64_t) {});
+}
+
+std::int64_t ForEachPostFile(const std::vector<std::string>& paths, const TFileVisitor& visit) {
+  TPostFiles files(visit);
   for (const std::string& name : paths) {
-    const fs::path path(name);
+    const fs::path path = PathOfName(name);
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (error || status.type() == fs::file_type::not_found)
       Unreadable(path, error ? error : std::make_error_code(std::errc::no_such_file_or_directory));
-    Visit(path, status, visit);
+    files.Add(path, status);
   }
+  return files.Total();
 }
 
 } // namespace korvanta

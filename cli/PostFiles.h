@@ -1,8 +1,10 @@
 #pragma once
 // The size of a post from the files on disk: files count their size, folders are walked, and
 // links are followed only where they are named themselves (as du -D and find -H do), never
-// inside a folder, where they add nothing. An entry that cannot be read raises ECalcError
-// naming it, as rar would fail on it later.
+// inside a folder, where they add nothing. A file reached twice, named twice or named beside a
+// folder that holds it, counts once. An entry that cannot be read raises ECalcError naming it,
+// as rar would fail on it later, and so does a sum beyond 2^63 - 1 bytes. Paths are UTF-8 on
+// Windows (its files are opened by their real names), bytes as given elsewhere.
 #include "CalcErrors.h"
 
 #include <cstdint>
@@ -15,8 +17,15 @@ namespace korvanta {
 
 std::int64_t PostSizeOfPaths(const std::vector<std::string>& paths);
 
-// Every file of the paths, in the order given and each folder's as it lists them, with its size.
-void ForEachPostFile(const std::vector<std::string>& paths,
-                     const std::function<void(const std::filesystem::path&, std::int64_t)>& file);
+// A path from a name, and a path's name (or its last part's), in the program's text: UTF-8 on
+// Windows, the bytes as they are elsewhere.
+std::filesystem::path PathOfName(const std::string& name);
+std::string NameOfPath(const std::filesystem::path& path);
+
+using TFileVisitor = std::function<void(const std::filesystem::path&, std::int64_t)>;
+
+// Every file of the paths once, in the order given and each folder's as it lists them, with its
+// size; returns their sum.
+std::int64_t ForEachPostFile(const std::vector<std::string>& paths, const TFileVisitor& visit);
 
 } // namespace korvanta

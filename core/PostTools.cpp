@@ -1,5 +1,6 @@
 #include "PostTools.h"
 
+#include "PostPlan.h"
 #include "YEnc.h"
 
 namespace korvanta {
@@ -17,14 +18,30 @@ bool MakesRecoveryFiles(const TToolPost& post) {
 
 std::string PostedFileWords(const TToolPost& post, const TQuote& quote) {
   if (post.files.empty())
-    return quote(post.name) + ".part*.rar";
+    return quote.word(post.name, ".part*.rar");
   std::string words;
   for (const std::string& file : post.files) {
     if (!words.empty())
       words += ' ';
-    words += quote(file);
+    words += quote.word(file, "");
   }
   return words;
+}
+
+std::string Par2Command(const TToolPost& post, const TQuote& quote) {
+  std::string command = "par2 create ";
+  command += Par2BlockSizeSwitch(post.par2BlockSize);
+  if (post.recovery) {
+    command += ' ';
+    command += Par2RecoverySwitches(*post.recovery);
+  }
+  command += ' ';
+  command += quote.endOfOptions;
+  command += ' ';
+  command += quote.word(post.name, ".par2");
+  command += ' ';
+  command += PostedFileWords(post, quote);
+  return command;
 }
 
 std::string ParParCommand(const TToolPost& post, const TQuote& quote) {
@@ -41,8 +58,10 @@ std::string ParParCommand(const TToolPost& post, const TQuote& quote) {
       command += '%';
   }
   command += " -o ";
-  command += quote(post.name);
-  command += ".par2 -- ";
+  command += quote.word(post.name, ".par2");
+  command += ' ';
+  command += quote.endOfOptions;
+  command += ' ';
   command += PostedFileWords(post, quote);
   return command;
 }
@@ -59,30 +78,27 @@ std::string Par2jCommand(const TToolPost& post, const TQuote& quote) {
     }
   }
   command += ' ';
-  command += quote(post.name);
-  command += ".par2 ";
+  command += quote.word(post.name, ".par2");
+  command += ' ';
   command += PostedFileWords(post, quote);
   return command;
 }
 
 std::string NyuuCommand(const TToolPost& post, const TQuote& quote) {
-  const std::string name = quote(post.name);
   std::string command = "nyuu -a ";
   command += std::to_string(post.articleSize);
   command += " --article-line-size ";
   command += std::to_string(YEncLineSize);
   command += " -o ";
-  command += name;
+  command += quote.word(post.name, ".nzb");
   // No "--": the poster adds the server's options (-h, -g ...) after the files.
-  command += ".nzb ";
+  command += ' ';
   command += PostedFileWords(post, quote);
   command += ' ';
-  command += name;
-  command += ".par2";
+  command += quote.word(post.name, ".par2");
   if (MakesRecoveryFiles(post)) {
     command += ' ';
-    command += name;
-    command += ".vol*.par2";
+    command += quote.word(post.name, ".vol*.par2");
   }
   return command;
 }

@@ -2,7 +2,8 @@
 // The command lines of the posting tools for a planned post, with units that cannot be misread:
 // ParPar (a bare -s384000 would be 384000 slices, so every size carries its "b"), MultiPar's
 // par2j, Nyuu, and ngPost's configuration line. Each word that comes from the user is given to
-// quote, the caller's quoting for the shell the line is meant for.
+// quote with the plain suffix that follows it (".par2", ".part*.rar"), the caller's quoting for the
+// shell the line is meant for.
 #include "RecoveryPlan.h"
 
 #include <cstdint>
@@ -14,7 +15,12 @@
 
 namespace korvanta {
 
-using TQuote = std::function<std::string(std::string_view)>;
+// The shell's words: a file name of a literal part and a suffix of plain characters and wildcards,
+// and "--", the end of the options, as the shell passes it on.
+struct TQuote {
+  std::function<std::string(std::string_view literal, std::string_view suffix)> word;
+  std::string endOfOptions = "--";
+};
 
 struct TToolPost {
   std::string name;               // the post's name: name.par2, name.nzb, name.part*.rar
@@ -23,6 +29,9 @@ struct TToolPost {
   std::optional<TRecoveryRequest> recovery;
   std::vector<std::string> files; // posted as they are (--raw); empty for the RAR volumes
 };
+
+// par2 create -s<block> [-r<pct> | -c<blocks>] [-n<files>] [-u] -- name.par2 files (par2cmdline).
+std::string Par2Command(const TToolPost& post, const TQuote& quote);
 
 // parpar -s<block>b --slice-size-multiple=<article>b [-r<pct>% | -r<blocks>] -o name.par2 -- files
 std::string ParParCommand(const TToolPost& post, const TQuote& quote);
@@ -37,8 +46,8 @@ std::string NyuuCommand(const TToolPost& post, const TQuote& quote);
 // ngPost's configuration line for the article size: "article_size = 384000".
 std::string NgPostArticleSize(std::int64_t articleSize);
 
-// The posted files as words: the RAR volumes' pattern (quoted name, then ".part*.rar"), or each
-// file of a raw post quoted.
+// The posted files as words: the RAR volumes' pattern (the name with ".part*.rar"), or each file
+// of a raw post.
 std::string PostedFileWords(const TToolPost& post, const TQuote& quote);
 
 } // namespace korvanta

@@ -84,7 +84,19 @@ TEST_F(RawPost, Par2MakesThePrintedFilesOverTheFilesThemselves) {
   }
 }
 
+// A file named twice, or beside its folder, is posted once, as rar and par2 take it once.
+TEST_F(RawPost, PostsAFileReachedTwiceOnce) {
+  const ProcessResult calc =
+      Shell("\"$1\" --raw --post 'sub dir' 2 c.bin ./c.bin 'sub dir/a b.bin'");
+  ASSERT_EQ(calc.exitStatus, 0) << calc.err;
+  auto values = Assignments(calc.out);
+  EXPECT_EQ(values["post_files"], "2");
+  EXPECT_EQ(values["post_size"], "5300");
+  EXPECT_EQ(values["post_articles"], "22");
+}
+
 TEST_F(RawPost, RefusesWhatItCannotPlan) {
+  Write("100%.bin", 10);
   const struct {
     const char* args;
     const char* message;
@@ -94,6 +106,8 @@ TEST_F(RawPost, RefusesWhatItCannotPlan) {
       {"--raw --post empty.bin 3000", "hold no byte at all"},
       {"--raw --post /etc/hostname 3000", "is not below the current folder"},
       {"--raw --post missing.bin 3000", "does not exist"},
+      // cmd expands % even between quotes: such a file cannot be named in its commands.
+      {"--raw --commands --shell cmd --post ./100%.bin 3000", "which cmd does not take literally"},
   };
   for (const auto& c : cases) {
     const ProcessResult r = Shell(std::string("\"$1\" ") + c.args);
