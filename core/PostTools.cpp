@@ -14,93 +14,72 @@ bool MakesRecoveryFiles(const TToolPost& post) {
   return !post.recovery || post.recovery->value > 0;
 }
 
+std::string Joined(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& word : words) {
+    if (!line.empty())
+      line += ' ';
+    line += word;
+  }
+  return line;
+}
+
 } // namespace
 
 std::string PostedFileWords(const TToolPost& post, const TQuote& quote) {
   if (post.files.empty())
     return quote.word(post.name, ".part*.rar");
-  std::string words;
-  for (const std::string& file : post.files) {
-    if (!words.empty())
-      words += ' ';
-    words += quote.word(file, "");
-  }
-  return words;
+  std::vector<std::string> words;
+  for (const std::string& file : post.files)
+    words.push_back(quote.word(file, ""));
+  return Joined(words);
 }
 
 std::string Par2Command(const TToolPost& post, const TQuote& quote) {
-  std::string command = "par2 create ";
-  command += Par2BlockSizeSwitch(post.par2BlockSize);
-  if (post.recovery) {
-    command += ' ';
-    command += Par2RecoverySwitches(*post.recovery);
-  }
-  command += ' ';
-  command += quote.endOfOptions;
-  command += ' ';
-  command += quote.word(post.name, ".par2");
-  command += ' ';
-  command += PostedFileWords(post, quote);
-  return command;
+  std::vector<std::string> words{"par2 create", Par2BlockSizeSwitch(post.par2BlockSize)};
+  if (post.recovery)
+    words.push_back(Par2RecoverySwitches(*post.recovery));
+  words.insert(words.end(),
+               {quote.endOfOptions, quote.word(post.name, ".par2"), PostedFileWords(post, quote)});
+  return Joined(words);
 }
 
 std::string ParParCommand(const TToolPost& post, const TQuote& quote) {
-  // GCC 12 warns falsely (-Wrestrict) on long chains of +: the line is appended piece by piece.
-  std::string command = "parpar -s";
-  command += std::to_string(post.par2BlockSize);
-  command += "b --slice-size-multiple=";
-  command += std::to_string(post.articleSize);
-  command += 'b';
-  if (post.recovery) {
-    command += " -r";
-    command += std::to_string(post.recovery->value);
-    if (post.recovery->amount == TAmount::Percent)
-      command += '%';
-  }
-  command += " -o ";
-  command += quote.word(post.name, ".par2");
-  command += ' ';
-  command += quote.endOfOptions;
-  command += ' ';
-  command += PostedFileWords(post, quote);
-  return command;
+  std::vector<std::string> words{"parpar", "-s" + std::to_string(post.par2BlockSize) + 'b',
+                                 "--slice-size-multiple=" + std::to_string(post.articleSize) + 'b'};
+  if (post.recovery)
+    words.push_back("-r" + std::to_string(post.recovery->value) +
+                    (post.recovery->amount == TAmount::Percent ? "%" : ""));
+  words.insert(words.end(), {"-o", quote.word(post.name, ".par2"), quote.endOfOptions,
+                             PostedFileWords(post, quote)});
+  return Joined(words);
 }
 
 std::string Par2jCommand(const TToolPost& post, const TQuote& quote) {
-  std::string command = "par2j c /ss";
-  command += std::to_string(post.par2BlockSize);
+  std::vector<std::string> words{"par2j c", "/ss" + std::to_string(post.par2BlockSize)};
   if (post.recovery) {
-    command += post.recovery->amount == TAmount::Percent ? " /rr" : " /rn";
-    command += std::to_string(post.recovery->value);
-    if (post.recovery->files > 0) {
-      command += " /rf";
-      command += std::to_string(post.recovery->files);
-    }
+    words.push_back((post.recovery->amount == TAmount::Percent ? "/rr" : "/rn") +
+                    std::to_string(post.recovery->value));
+    if (post.recovery->files > 0)
+      words.push_back("/rf" + std::to_string(post.recovery->files));
   }
-  command += ' ';
-  command += quote.word(post.name, ".par2");
-  command += ' ';
-  command += PostedFileWords(post, quote);
-  return command;
+  words.insert(words.end(), {quote.word(post.name, ".par2"), PostedFileWords(post, quote)});
+  return Joined(words);
 }
 
 std::string NyuuCommand(const TToolPost& post, const TQuote& quote) {
-  std::string command = "nyuu -a ";
-  command += std::to_string(post.articleSize);
-  command += " --article-line-size ";
-  command += std::to_string(YEncLineSize);
-  command += " -o ";
-  command += quote.word(post.name, ".nzb");
   // No "--": the poster adds the server's options (-h, -g ...) after the files.
-  command += ' ';
-  command += PostedFileWords(post, quote);
-  command += ' ';
-  command += quote.word(post.name, ".par2");
-  if (MakesRecoveryFiles(post)) {
-    command += ' ';
-    command += quote.word(post.name, ".vol*.par2");
-  }
-  return command;
+  std::vector<std::string> words{"nyuu -a",
+                                 std::to_string(post.articleSize),
+                                 "--article-line-size",
+                                 std::to_string(YEncLineSize),
+                                 "-o",
+                                 quote.word(post.name, ".nzb"),
+                                 PostedFileWords(post, quote),
+                                 quote.word(post.name, ".par2")};
+  if (MakesRecoveryFiles(post))
+    words.push_back(quote.word(post.name, ".vol*.par2"));
+  return Joined(words);
 }
 
 std::string NgPostArticleSize(std::int64_t articleSize) {

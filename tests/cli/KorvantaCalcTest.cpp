@@ -456,10 +456,10 @@ const Invocation Invocations[] = {
      0,
      {"article_lines=4998", "article_exceeds_server_limits=true"},
      {"an article has 5001 lines of 128 characters, more than the 5000"}},
-    // 4935 lines would fit par2's limit, but they make articles beyond the servers' 5000 lines:
+    // 4941 lines would fit par2's limit, but they make articles beyond the servers' 5000 lines:
     // the advice is PAR2 blocks of 2 articles at the lines given.
     {"TheAdviceKeepsWithinTheServersRealLines",
-     {"--post", "20.7GB", "100", "MB", "3000"},
+     {"--post", "19.3GB", "100", "MB", "3000"},
      0,
      {"post_fits_from_lines=", "post_articles_per_par2_block=2"},
      {"with PAR2 blocks of 2 whole articles"}},
