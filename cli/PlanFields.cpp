@@ -57,17 +57,9 @@ std::optional<std::int64_t> ArticlesPerBlock(const std::vector<TRawFile>& files,
       sum += CeilDiv(file.posted.size, articles * articleSize);
     return sum;
   };
-  std::int64_t low = 1, high = mostArticles + 1;
-  while (low < high) {
-    const std::int64_t middle = low + (high - low) / 2;
-    if (ExceedsPar2Limit(blocks(middle)))
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  if (low > mostArticles)
-    return std::nullopt;
-  return low;
+  return FirstNotExceeding(std::int64_t{1}, mostArticles, [&](std::int64_t articles) {
+    return ExceedsPar2Limit(blocks(articles));
+  });
 }
 
 } // namespace

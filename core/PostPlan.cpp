@@ -28,23 +28,8 @@ TVolume VolumeAt(std::int32_t rarFilesizeBytes, std::int32_t lines) {
   return volume;
 }
 
-// The first line count for which exceeds is false, or none. exceeds must hold for a leading run
-// of the line counts and for none after it.
-// A bisection written out: the standard library of the WebAssembly build (emscripten's libc++ 14)
-// has neither std::views::iota nor std::ranges::partition_point.
 template <class Predicate> std::optional<std::int32_t> FirstLinesNotExceeding(Predicate exceeds) {
-  std::int32_t low = MinYEncLines;
-  std::int32_t high = MaxYEncLines + 1;
-  while (low < high) {
-    const std::int32_t middle = low + (high - low) / 2;
-    if (exceeds(middle))
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  if (low > MaxYEncLines)
-    return std::nullopt;
-  return low;
+  return FirstNotExceeding(MinYEncLines, MaxYEncLines, exceeds);
 }
 
 // From the line count 'from' on, the first whose answer is usable (usable holds for it); none.
@@ -125,19 +110,12 @@ std::int64_t SourceBlocksOfArticles(const TPostPlan& plan, std::int32_t blocksPe
 std::optional<std::int64_t> ArticlesPerBlockForPost(const TPostPlan& plan,
                                                     std::int32_t blocksPerVolume) {
   // More articles per block never make more blocks; beyond a whole volume per block they make
-  // no fewer. A bisection written out, as in FirstLinesNotExceeding.
-  std::int64_t low = 1;
-  std::int64_t high = std::int64_t{blocksPerVolume} + 1;
-  while (low < high) {
-    const std::int64_t middle = low + (high - low) / 2;
-    if (ExceedsPar2Limit(SourceBlocksOfArticles(plan, blocksPerVolume, middle)))
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  if (low > blocksPerVolume)
-    return std::nullopt;
-  return low;
+  // no fewer.
+  return FirstNotExceeding(std::int64_t{1}, std::int64_t{blocksPerVolume},
+                           [&plan, blocksPerVolume](std::int64_t articles) {
+                             return ExceedsPar2Limit(
+                                 SourceBlocksOfArticles(plan, blocksPerVolume, articles));
+                           });
 }
 
 namespace {

@@ -32,6 +32,25 @@ inline constexpr std::int32_t MaxYEncLines = 10000;
 // for articles of data like RAR volumes (PostArticles.h, which computes it for other limits).
 std::int32_t MostLinesWithinServersByDefault();
 
+// The first value from low to high for which exceeds is false, or none. exceeds must hold for a
+// leading run of the values and for none after it. A bisection written out: the standard library
+// of the WebAssembly build (emscripten's libc++ 14) has neither std::views::iota nor
+// std::ranges::partition_point.
+template <class T, class Predicate>
+std::optional<T> FirstNotExceeding(T low, T high, Predicate exceeds) {
+  T end = high + 1;
+  while (low < end) {
+    const T middle = low + (end - low) / 2;
+    if (exceeds(middle))
+      low = middle + 1;
+    else
+      end = middle;
+  }
+  if (low > high)
+    return std::nullopt;
+  return low;
+}
+
 inline bool ExceedsPar2Limit(std::int64_t sourceBlocks) {
   return sourceBlocks > Par2SourceBlockLimit;
 }
