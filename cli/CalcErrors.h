@@ -3,6 +3,7 @@
 #include "Exception.h"
 
 #include <string>
+#include <system_error>
 #include <string_view>
 
 namespace korvanta {
@@ -15,5 +16,10 @@ class ECalcError : public Exception {
 // and backslash and the control characters escaped (\n, \t, \xHH), so that whatever the
 // argument holds the message stays one line.
 std::string Quoted(std::string_view argument);
+
+// Why a system call failed, in the user's language as every message is: the common causes in
+// words, any other by its number (the system's own text would be in another language).
+std::string SystemErrorText(int code);
+std::string SystemErrorText(const std::error_code& error);
 
 } // namespace korvanta

@@ -1,8 +1,10 @@
 #include "Output.h"
 
 #include "CalcErrors.h"
+#include "Texts.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 namespace korvanta {
@@ -42,6 +44,108 @@ std::string ShellQuoted(std::string_view word) {
   for (const char c : word)
     quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + '\'';
+}
+
+char CharacterCmdCannotQuote(std::string_view word) {
+  for (const char c : word)
+    if (c == '%' || c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      return c;
+  return 0;
+}
+
+namespace {
+
+bool IsPlainForWindowsShells(std::string_view word) {
+  // Wildcards are plain here: neither cmd nor PowerShell on Windows expands them.
+  return !word.empty() && word.front() != '-' && word.front() != '@' &&
+         std::all_of(word.begin(), word.end(), [](char c) {
+           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  std::string_view("_+./:\\*?").find(c) != std::string_view::npos;
+         });
+}
+
+// PowerShell takes the typographic single quotes for quotes as well.
+bool IsPowerShellQuote(std::string_view rest) {
+  return rest.starts_with('\'') || rest.starts_with("\u2018") || rest.starts_with("\u2019") ||
+         rest.starts_with("\u201a") || rest.starts_with("\u201b");
+}
+
+} // namespace
+
+std::string ShellWord(std::string_view word, TShell shell) {
+  switch (shell) {
+  case TShell::Posix: return ShellQuoted(word);
+  case TShell::Cmd:
+    return IsPlainForWindowsShells(word) ? std::string(word) : '"' + std::string(word) + '"';
+  case TShell::PowerShell: break;
+  }
+  if (IsPlainForWindowsShells(word))
+    return std::string(word);
+  std::string quoted = "'";
+  for (std::size_t at = 0; at < word.size(); ++at) {
+    if (IsPowerShellQuote(word.substr(at))) {
+      const std::size_t length = word[at] == '\'' ? 1 : 3;
+      quoted.append(word.substr(at, length)).append(word.substr(at, length));
+      at += length - 1;
+    } else {
+      quoted += word[at];
+    }
+  }
+  return quoted + '\'';
+}
+
+std::string ShellPattern(std::string_view literal, std::string_view suffix, TShell shell) {
+  if (shell == TShell::Posix)
+    return ShellQuoted(literal) + std::string(suffix);
+  return ShellWord(std::string(literal) + std::string(suffix), shell);
+}
+
+bool IsUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    char32_t point = 0, least = 0;
+    if (byte < 0x80) {
+      ++at;
+      continue;
+    }
+    if (byte >= 0xc2 && byte <= 0xdf)
+      length = 2, point = byte & 0x1f, least = 0x80;
+    else if (byte >= 0xe0 && byte <= 0xef)
+      length = 3, point = byte & 0x0f, least = 0x800;
+    else if (byte >= 0xf0 && byte <= 0xf4)
+      length = 4, point = byte & 0x07, least = 0x10000;
+    else
+      return false;
+    if (at + length > text.size())
+      return false;
+    for (std::size_t i = 1; i < length; ++i) {
+      const auto next = static_cast<unsigned char>(text[at + i]);
+      if ((next & 0xc0) != 0x80)
+        return false;
+      point = point << 6 | (next & 0x3f);
+    }
+    if (point < least || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff))
+      return false;
+    at += length;
+  }
+  return true;
+}
+
+std::string SystemErrorText(int code) {
+  switch (code) {
+  case ENOSPC: return Text(TTextId::CalcNoSpace);
+  case ELOOP: return Text(TTextId::CalcLinkLoop);
+  case ENAMETOOLONG: return Text(TTextId::CalcNameTooLong);
+  default: return Substitute(Text(TTextId::CalcSystemError), {std::to_string(code)});
+  }
+}
+
+std::string SystemErrorText(const std::error_code& error) {
+  // On Windows the system's codes are not errno values; those that have one are mapped to it.
+  const std::error_condition condition = error.default_error_condition();
+  return SystemErrorText(condition.category() == std::generic_category() ? condition.value()
+                                                                         : error.value());
 }
 
 std::string Quoted(std::string_view argument) {

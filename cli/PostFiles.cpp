@@ -2,8 +2,9 @@
 
 #include "Texts.h"
 
-#include <filesystem>
 #include <fstream>
+#include <limits>
+#include <set>
 #include <system_error>
 
 namespace korvanta {
@@ -13,63 +14,96 @@ namespace {
 namespace fs = std::filesystem;
 
 [[noreturn]] void Unreadable(const fs::path& path, const std::error_code& error) {
-  const std::string name = Quoted(path.string());
+  const std::string name = Quoted(NameOfPath(path));
   if (error == std::errc::no_such_file_or_directory)
     throw ECalcError(Substitute(Text(TTextId::CalcPathMissing), {name}));
   if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
     throw ECalcError(Substitute(Text(TTextId::CalcPathDenied), {name}));
-  throw ECalcError(Substitute(Text(TTextId::CalcPathUnreadable), {name, error.message()}));
+  throw ECalcError(Substitute(Text(TTextId::CalcPathUnreadable), {name, SystemErrorText(error)}));
 }
 
-std::int64_t SizeOf(const fs::path& path, const fs::file_status& status);
-
-std::int64_t SizeOfFolder(const fs::path& folder) {
-  std::error_code error;
-  fs::directory_iterator entries(folder, error);
-  if (error)
-    Unreadable(folder, error);
-  std::int64_t total = 0;
-  for (; entries != fs::directory_iterator(); entries.increment(error)) {
-    const fs::path path = entries->path();
-    const fs::file_status status = entries->symlink_status(error);
+// The files of the post so far, each once, by the canonical path that rar will read.
+class TPostFiles {
+public:
+  void Add(const fs::path& path, const fs::file_status& status) {
+    std::error_code error;
+    fs::path real = fs::canonical(path, error);
     if (error)
       Unreadable(path, error);
-    if (!fs::is_symlink(status))
-      total += SizeOf(path, status);
+    Add(path, std::move(real), status);
   }
-  if (error)
-    Unreadable(folder, error);
-  return total;
-}
 
-std::int64_t SizeOf(const fs::path& path, const fs::file_status& status) {
-  if (fs::is_directory(status))
-    return SizeOfFolder(path);
-  if (!fs::is_regular_file(status))
-    throw ECalcError(Substitute(Text(TTextId::CalcPathNotFileOrFolder), {Quoted(path.string())}));
-  // rar must read every byte; a file that may not be read is found now rather than then.
-  if (!std::ifstream(path, std::ios::binary))
-    Unreadable(path, std::make_error_code(std::errc::permission_denied));
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(path, error);
-  if (error)
-    Unreadable(path, error);
-  return static_cast<std::int64_t>(size);
-}
+  std::int64_t Total() const { return FTotal; }
+
+private:
+  // real: the entry's canonical path; inside a walked folder, the canonical folder's entry,
+  // since links there are not followed.
+  void Add(const fs::path& path, fs::path real, const fs::file_status& status) {
+    if (fs::is_directory(status))
+      return AddFolder(path, real);
+    if (!fs::is_regular_file(status))
+      throw ECalcError(
+          Substitute(Text(TTextId::CalcPathNotFileOrFolder), {Quoted(NameOfPath(path))}));
+    if (!FFiles.insert(std::move(real)).second)
+      return;
+    // rar must read every byte; a file that may not be read is found now rather than then.
+    if (!std::ifstream(path, std::ios::binary))
+      Unreadable(path, std::make_error_code(std::errc::permission_denied));
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error)
+      Unreadable(path, error);
+    if (size > static_cast<std::uintmax_t>(std::numeric_limits<std::int64_t>::max() - FTotal))
+      throw ECalcError(Substitute(Text(TTextId::CalcPathsTooLarge), {Quoted(NameOfPath(path))}));
+    FTotal += static_cast<std::int64_t>(size);
+  }
+
+  void AddFolder(const fs::path& folder, const fs::path& real) {
+    // A folder named twice, or inside another one named, is walked once.
+    if (!FFolders.insert(real).second)
+      return;
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error)
+      Unreadable(folder, error);
+    for (; entries != fs::directory_iterator(); entries.increment(error)) {
+      const fs::path path = entries->path();
+      const fs::file_status status = entries->symlink_status(error);
+      if (error)
+        Unreadable(path, error);
+      if (!fs::is_symlink(status))
+        Add(path, real / path.filename(), status);
+    }
+    if (error)
+      Unreadable(folder, error);
+  }
+
+  std::set<fs::path> FFiles, FFolders;
+  std::int64_t FTotal = 0;
+};
 
 } // namespace
 
+fs::path PathOfName(const std::string& name) {
+  return fs::path(std::u8string(name.begin(), name.end()));
+}
+
+std::string NameOfPath(const fs::path& path) {
+  const std::u8string name = path.u8string();
+  return std::string(name.begin(), name.end());
+}
+
 std::int64_t PostSizeOfPaths(const std::vector<std::string>& paths) {
-  std::int64_t total = 0;
+  TPostFiles files;
   for (const std::string& name : paths) {
-    const fs::path path(name);
+    const fs::path path = PathOfName(name);
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (error || status.type() == fs::file_type::not_found)
       Unreadable(path, error ? error : std::make_error_code(std::errc::no_such_file_or_directory));
-    total += SizeOf(path, status);
+    files.Add(path, status);
   }
-  return total;
+  return files.Total();
 }
 
 } // namespace korvanta

@@ -1,16 +1,24 @@
 #pragma once
 // The size of a post from the files on disk: files count their size, folders are walked, and
 // links are followed only where they are named themselves (as du -D and find -H do), never
-// inside a folder, where they add nothing. An entry that cannot be read raises ECalcError
-// naming it, as rar would fail on it later.
+// inside a folder, where they add nothing. A file reached twice, named twice or named beside a
+// folder that holds it, counts once. An entry that cannot be read raises ECalcError naming it,
+// as rar would fail on it later, and so does a sum beyond 2^63 - 1 bytes. Paths are UTF-8 on
+// Windows (its files are opened by their real names), bytes as given elsewhere.
 #include "CalcErrors.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace korvanta {
 
 std::int64_t PostSizeOfPaths(const std::vector<std::string>& paths);
+
+// A path from a name, and a path's name (or its last part's), in the program's text: UTF-8 on
+// Windows, the bytes as they are elsewhere.
+std::filesystem::path PathOfName(const std::string& name);
+std::string NameOfPath(const std::filesystem::path& path);
 
 } // namespace korvanta

@@ -10,8 +10,10 @@
 #include "CalcRarParUnit.h"
 #include "Conversions.h"
 #include "Output.h"
+#include "Platform.h"
 #include "PostFiles.h"
 #include "PostPlan.h"
+#include "PostSize.h"
 #include "RecoveryPlan.h"
 #include "Texts.h"
 
@@ -51,6 +53,7 @@ enum class TOptionId {
   RecoveryBlocks,
   RecoveryFiles,
   Uniform,
+  Shell,
 };
 
 struct TOption {
@@ -73,6 +76,7 @@ constexpr TOption Options[] = {
     {TOptionId::RecoveryBlocks, "recovery-blocks", "", true},
     {TOptionId::RecoveryFiles, "recovery-files", "", true},
     {TOptionId::Uniform, "uniform", "", false},
+    {TOptionId::Shell, "shell", "", true},
 };
 
 [[noreturn]] void Fail(TTextId id, std::initializer_list<std::string> arguments) {
@@ -92,74 +96,30 @@ std::string Lower(std::string_view text) {
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
-// The bytes of one unit of a size as posters type it; none for an unknown unit.
-std::optional<std::int64_t> SizeUnitBytes(std::string_view unit) {
-  static const std::map<std::string, std::int64_t, std::less<>> Units{{"", 1},
-                                                                      {"b", 1},
-                                                                      {"byte", 1},
-                                                                      {"bytes", 1},
-                                                                      {"kb", 1000},
-                                                                      {"mb", 1000000},
-                                                                      {"gb", 1000000000},
-                                                                      {"tb", 1000000000000},
-                                                                      {"k", 1024},
-                                                                      {"m", 1048576},
-                                                                      {"g", 1073741824},
-                                                                      {"kib", 1024},
-                                                                      {"mib", 1048576},
-                                                                      {"gib", 1073741824},
-                                                                      {"tib", 1099511627776}};
-  const auto found = Units.find(Lower(unit));
-  if (found == Units.end())
-    return std::nullopt;
-  return found->second;
-}
-
-// Whether a --post value is a size (it starts as a number does) rather than a path.
-bool LooksLikeSize(std::string_view text) {
-  return !text.empty() &&
-         (IsDigit(text[0]) || (text[0] == '.' && text.size() > 1 && IsDigit(text[1])));
-}
-
-// A size as posters type it: a decimal number (at most 6 decimals) and a unit, with or without
-// a blank between; a fraction of a byte is rounded up. 1 byte or more.
+// A size as posters type it (PostSize.h), 1 byte or more; every fault named for the option.
 std::int64_t ParseSize(std::string_view option, std::string_view text) {
-  const auto fail = [&](TTextId id) { Fail(id, {std::string(option), Quoted(text)}); };
-  const auto wholeEnd = std::find_if_not(text.begin(), text.end(), IsDigit);
-  const std::string_view whole(text.begin(), wholeEnd);
-  std::string_view fraction, rest(wholeEnd, text.end());
-  if (rest.starts_with('.')) {
-    const auto fractionEnd = std::find_if_not(rest.begin() + 1, rest.end(), IsDigit);
-    fraction = std::string_view(rest.begin() + 1, fractionEnd);
-    rest = std::string_view(fractionEnd, rest.end());
-  }
-  if (rest.starts_with(' '))
-    rest.remove_prefix(1);
-  const std::optional<std::int64_t> unit = SizeUnitBytes(rest);
-  if ((whole.empty() && fraction.empty()) || fraction.size() > 6 || !unit)
-    fail(TTextId::CalcBadSize);
-  std::int64_t bytes = 0;
-  if (!whole.empty()) {
-    const auto [end, error] = std::from_chars(whole.data(), whole.data() + whole.size(), bytes);
-    if (error == std::errc::result_out_of_range || bytes > Max64 / *unit)
-      fail(TTextId::CalcSizeTooLarge);
-    bytes *= *unit;
-  }
-  if (!fraction.empty()) {
-    std::int64_t numerator = 0, denominator = 1;
-    for (const char digit : fraction) {
-      numerator = numerator * 10 + (digit - '0');
-      denominator *= 10;
+  try {
+    return korvanta::ParseSize(text);
+  } catch (const EBadSize& bad) {
+    const std::string quoted = Quoted(text);
+    switch (bad.Fault) {
+    case TSizeFault::NotASize: Fail(TTextId::CalcBadSize, {std::string(option), quoted});
+    case TSizeFault::NoUnit: Fail(TTextId::CalcSizeNoUnit, {std::string(option), quoted});
+    case TSizeFault::FractionOfByte:
+      Fail(TTextId::CalcSizeFractionOfByte, {std::string(option), quoted});
+    case TSizeFault::AmbiguousComma: {
+      std::string decimals(text), thousands(text);
+      decimals[decimals.find(',')] = '.';
+      thousands.erase(thousands.find(','), 1);
+      Fail(TTextId::CalcSizeAmbiguousComma,
+           {std::string(option), quoted, Quoted(decimals), Quoted(thousands)});
     }
-    // Below 10^6 x 2^40: no overflow.
-    const std::int64_t part = (numerator * *unit + denominator - 1) / denominator;
-    if (bytes > Max64 - part)
-      fail(TTextId::CalcSizeTooLarge);
-    bytes += part;
+    case TSizeFault::Negative: Fail(TTextId::CalcNegative, {std::string(option), quoted});
+    case TSizeFault::TooLarge: Fail(TTextId::CalcSizeTooLarge, {std::string(option), quoted});
+    case TSizeFault::Zero: break;
+    }
+    Fail(TTextId::CalcSizeZero, {std::string(option), quoted});
   }
-  if (bytes == 0)
-    fail(TTextId::CalcSizeZero);
-  return bytes;
 }
 
 // The command line as read: each option at most once, and the operands in order.
@@ -186,10 +146,11 @@ const TOption* FindOption(std::string_view arg, std::string_view& name) {
   return nullptr;
 }
 
-TArguments ReadArguments(int argc, char* argv[]) {
+TArguments ReadArguments(const std::vector<std::string>& argv) {
   TArguments args;
   bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
+  const std::size_t argc = argv.size();
+  for (std::size_t i = 0; i < argc; ++i) {
     const std::string_view arg = argv[i];
     // "-5" is a (negative) number, not an option.
     if (optionsEnded || arg.size() < 2 || arg[0] != '-' || IsDigit(arg[1])) {
@@ -217,10 +178,11 @@ TArguments ReadArguments(int argc, char* argv[]) {
     } else if (++i < argc) {
       value = argv[i];
       // "--post 4 GB": the unit as a word of its own.
-      if (option->id == TOptionId::Post && i + 1 < argc && LooksLikeSize(value) &&
-          std::all_of(value.begin(), value.end(), [](char c) { return IsDigit(c) || c == '.'; }) &&
-          SizeUnitBytes(argv[i + 1]) && argv[i + 1][0] != '\0')
-        value += std::string(" ") + argv[++i];
+      if (option->id == TOptionId::Post && i + 1 < argc && StartsLikeASize(value) &&
+          std::all_of(value.begin() + 1, value.end(),
+                      [](char c) { return IsDigit(c) || c == '.' || c == ','; }) &&
+          SizeUnitBytes(argv[i + 1]) && !argv[i + 1].empty())
+        value += " " + argv[++i];
     } else {
       FailUsage(TTextId::CalcNeedsValue, {std::string(name)});
     }
@@ -231,24 +193,39 @@ TArguments ReadArguments(int argc, char* argv[]) {
   return args;
 }
 
-// The window's units for the volume SIZE: powers of 1024, as the window has them.
-TFilesizeType ParseUnit(std::string_view text) {
+// The window's units for the volume SIZE, powers of 1024 as everywhere, by their IEC names too.
+std::optional<TFilesizeType> VolumeUnit(std::string_view text) {
   const std::string unit = Lower(text);
-  if (unit == "bytes")
+  if (unit == "bytes" || unit == "byte" || unit == "b")
     return TFilesizeType::fstBytes;
-  if (unit == "kb")
+  if (unit == "kb" || unit == "kib")
     return TFilesizeType::fstKB;
-  if (unit == "mb")
+  if (unit == "mb" || unit == "mib")
     return TFilesizeType::fstMB;
+  return std::nullopt;
+}
+
+TFilesizeType ParseUnit(std::string_view text) {
+  if (const std::optional<TFilesizeType> unit = VolumeUnit(text))
+    return *unit;
   Fail(TTextId::CalcBadUnit, {Quoted(text)});
 }
 
-std::string UnitName(TFilesizeType unit) {
-  switch (unit) {
-  case TFilesizeType::fstKB: return "KB";
-  case TFilesizeType::fstMB: return "MB";
-  default: return "Bytes";
-  }
+// "15MB" for "15 MB", as --post takes it: the operands with a SIZE and its unit in one word
+// split in two, so that each is judged on its own.
+std::vector<std::string> SplitSizeAndUnit(std::vector<std::string> operands) {
+  if (operands.empty())
+    return operands;
+  const std::string& first = operands.front();
+  const std::size_t unit = first.find_first_not_of("+-0123456789.,");
+  if (unit == 0 || unit == std::string::npos || !IsDigit(first[unit - 1]) ||
+      !std::all_of(first.begin() + static_cast<std::ptrdiff_t>(unit), first.end(),
+                   [](unsigned char c) { return std::isalpha(c) != 0; }))
+    return operands;
+  std::string unitText = first.substr(unit);
+  operands.front().resize(unit);
+  operands.insert(operands.begin() + 1, std::move(unitText));
+  return operands;
 }
 
 std::int64_t UnitBytes(TFilesizeType unit) {
@@ -303,8 +280,10 @@ struct TVolume {
 // an error instead, so the size, its byte count and the result are all held to 2 GiB.
 TVolume Calculate(std::string_view sizeText, std::string_view unitText, std::int32_t lines) {
   const std::string sizeAndUnit = Quoted(std::string(sizeText) + " " + std::string(unitText));
+  // -0 is 0, as +0 is.
   const bool negative = sizeText.starts_with('-') && sizeText.size() > 1 &&
-                        std::all_of(sizeText.begin() + 1, sizeText.end(), IsDigit);
+                        std::all_of(sizeText.begin() + 1, sizeText.end(), IsDigit) &&
+                        sizeText.find_first_not_of("-0") != std::string_view::npos;
   if (negative)
     Fail(TTextId::CalcNegative, {"SIZE", Quoted(sizeText)});
   if (!IsIntegerText(sizeText))
@@ -336,10 +315,10 @@ TVolume Calculate(std::string_view sizeText, std::string_view unitText, std::int
 std::string DefaultName(const std::vector<std::string>& paths) {
   if (paths.empty())
     return "post";
-  std::filesystem::path path(paths.front());
+  std::filesystem::path path = PathOfName(paths.front());
   if (!path.has_filename())
     path = path.parent_path();
-  const std::string name = path.filename().string();
+  const std::string name = NameOfPath(path.filename());
   return name.empty() || name == "." || name == ".." ? "post" : name;
 }
 
@@ -355,14 +334,17 @@ template <class T> TField Field(std::string name, const std::optional<T>& value)
   return {std::move(name), std::int64_t{*value}};
 }
 
-// A whole number of an option, from 0 up to the given limit.
-std::int64_t ParseCount(std::string_view option, std::string_view text, std::int64_t limit) {
+// A whole number of an option, from least up to the given limit.
+std::int64_t ParseCount(std::string_view option, std::string_view text, std::int64_t least,
+                        std::int64_t limit) {
   if (!IsIntegerText(text))
     Fail(TTextId::CalcNotWhole, {std::string(option), Quoted(text)});
   std::int64_t value = -1;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || value < 0 || value > limit)
-    Fail(TTextId::CalcNotFromTo, {std::string(option), Quoted(text), "0", std::to_string(limit)});
+  const std::string_view digits = text.starts_with('+') ? text.substr(1) : text;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || value < least || value > limit)
+    Fail(TTextId::CalcNotFromTo,
+         {std::string(option), Quoted(text), std::to_string(least), std::to_string(limit)});
   return value;
 }
 
@@ -385,23 +367,22 @@ std::optional<TRecoveryRequest> RecoveryRequestOf(const TArguments& args, bool p
   TRecoveryRequest request;
   if (percent) {
     request.amount = TRecoveryRequest::TAmount::Percent;
-    request.value = ParseCount("--redundancy", *percent, MaxRedundancyPercent);
+    request.value = ParseCount("--redundancy", *percent, 0, MaxRedundancyPercent);
   } else {
     request.amount = TRecoveryRequest::TAmount::Blocks;
-    request.value = ParseCount("--recovery-blocks", *blocks, Par2RecoveryBlockLimit);
+    request.value = ParseCount("--recovery-blocks", *blocks, 0, Par2RecoveryBlockLimit);
   }
   request.layout =
       args.Has(TOptionId::Uniform) ? TRecoveryLayout::Uniform : TRecoveryLayout::Exponential;
-  if (const std::string* files = args.Value(TOptionId::RecoveryFiles)) {
-    request.files = ParseCount("--recovery-files", *files, Max32);
-    if (request.files < 1)
-      Fail(TTextId::CalcNotOneOrMore, {"--recovery-files", Quoted(*files)});
-  }
+  // par2 makes no more files than recovery blocks.
+  if (const std::string* files = args.Value(TOptionId::RecoveryFiles))
+    request.files = ParseCount("--recovery-files", *files, 1, Par2RecoveryBlockLimit);
   return request;
 }
 
-// The post's name as rar and par2 use it in the folder they write in.
-void CheckName(const std::string& name) {
+// The post's name as rar and par2 use it in the folder they write in, and as the answer carries
+// it: exactly, in JSON's UTF-8, and literally in the shell's commands.
+void CheckName(const std::string& name, bool json, std::optional<TShell> shell) {
   if (name.empty())
     Fail(TTextId::CalcNameEmpty, {});
   if (name.find_first_of("/\\") != std::string::npos)
@@ -409,6 +390,34 @@ void CheckName(const std::string& name) {
   // par2 expands these itself, also in the name of the file it creates.
   if (name.find_first_of("*?") != std::string::npos)
     Fail(TTextId::CalcNameWildcard, {Quoted(name)});
+  if (json && !IsUtf8(name))
+    Fail(TTextId::CalcNameNotUtf8, {Quoted(name)});
+  if (shell == TShell::Cmd)
+    if (const char c = CharacterCmdCannotQuote(name))
+      Fail(TTextId::CalcNameForCmd, {Quoted(name), Quoted(std::string(1, c))});
+}
+
+std::string ShellName(TShell shell) {
+  switch (shell) {
+  case TShell::Cmd: return "cmd";
+  case TShell::PowerShell: return "powershell";
+  case TShell::Posix: break;
+  }
+  return "sh";
+}
+
+TShell ShellOf(const TArguments& args) {
+  const std::string* shell = args.Value(TOptionId::Shell);
+  if (!shell)
+    return PlatformShell();
+  const std::string name = Lower(*shell);
+  if (name == "sh")
+    return TShell::Posix;
+  if (name == "cmd")
+    return TShell::Cmd;
+  if (name == "powershell")
+    return TShell::PowerShell;
+  Fail(TTextId::CalcBadShell, {Quoted(*shell)});
 }
 
 // The recovery files as fields, numbered from 1, then the upload's totals.
@@ -445,15 +454,20 @@ TRun Plan(const TArguments& args) {
   const std::string* articleSize = args.Value(TOptionId::ArticleSize);
   const std::size_t fixed = articleSize ? 2 : 3;
   const std::string* postValue = args.Value(TOptionId::Post);
-  const bool postOfPaths = postValue && !LooksLikeSize(*postValue);
-  if (args.operands.size() < fixed || (args.operands.size() > fixed && !postOfPaths))
+  const bool postOfPaths = postValue && !StartsLikeASize(*postValue);
+  const std::vector<std::string> operands = SplitSizeAndUnit(args.operands);
+  if (operands.size() < fixed || (operands.size() > fixed && !postOfPaths))
     FailUsage(TTextId::CalcOperandCount, {articleSize ? "SIZE UNIT" : "SIZE UNIT LINES",
-                                          std::to_string(args.operands.size())});
+                                          std::to_string(fixed), std::to_string(operands.size())});
+  const std::optional<TShell> shell =
+      args.Has(TOptionId::Commands) ? std::optional(ShellOf(args)) : std::nullopt;
+  if (args.Has(TOptionId::Shell) && !shell)
+    FailUsage(TTextId::CalcNeedsOption, {"--shell", "--commands"});
 
   std::string note;
   const std::int32_t lines =
-      articleSize ? LinesOfArticle(*articleSize, note) : ParseLines(args.operands[2]);
-  const TVolume v = Calculate(args.operands[0], args.operands[1], lines);
+      articleSize ? LinesOfArticle(*articleSize, note) : ParseLines(operands[2]);
+  const TVolume v = Calculate(operands[0], operands[1], lines);
   if (!note.empty())
     run.messages.push_back(note);
 
@@ -461,8 +475,8 @@ TRun Plan(const TArguments& args) {
   std::optional<std::int64_t> postBytes;
   if (postOfPaths) {
     paths.push_back(*postValue);
-    paths.insert(paths.end(), args.operands.begin() + static_cast<std::ptrdiff_t>(fixed),
-                 args.operands.end());
+    paths.insert(paths.end(), operands.begin() + static_cast<std::ptrdiff_t>(fixed),
+                 operands.end());
     postBytes = PostSizeOfPaths(paths);
     if (*postBytes == 0)
       Fail(TTextId::CalcSizeZero, {"--post", Quoted(paths.front())});
@@ -477,13 +491,17 @@ TRun Plan(const TArguments& args) {
   const std::string* givenName = args.Value(TOptionId::Name);
   const std::string name = givenName ? *givenName : DefaultName(paths);
   if (recovery || args.Has(TOptionId::Commands))
-    CheckName(name);
+    CheckName(name, args.Has(TOptionId::Json), shell);
   if ((postBytes || switches) && v.blocks <= 0)
-    Fail(TTextId::CalcVolumeHoldsNoBlock, {Quoted(args.operands[0] + " " + args.operands[1])});
+    Fail(TTextId::CalcVolumeHoldsNoBlock,
+         {Quoted(operands[0] + " " + operands[1]), BlockFromText(v.lines, v.unit)});
+  if (v.blocks == 0)
+    run.messages.push_back(
+        Substitute(Text(TTextId::CalcWarnNoBlock), {NoBlockText(v.lines, v.unit)}));
 
   TFields& f = run.fields;
   f.push_back({"input_size", std::int64_t{v.size}});
-  f.push_back({"input_unit", UnitName(v.unit)});
+  f.push_back({"input_unit", FilesizeTypeName(v.unit)});
   f.push_back({"input_lines", std::int64_t{v.lines}});
   if (articleSize)
     f.push_back({"input_article_size", ParseSize("--article-size", *articleSize)});
@@ -555,11 +573,13 @@ TRun Plan(const TArguments& args) {
     const std::string recoverySwitches = recovery ? Par2RecoverySwitches(*recovery) : "";
     if (recovery)
       f.push_back({"par2_recovery_switches", recoverySwitches});
-    if (args.Has(TOptionId::Commands)) {
-      const std::string word = ShellQuoted(name);
+    if (shell) {
+      // PowerShell may drop a bare -- on its way to a program.
       f.push_back({"par2_command", "par2 create " + par2Switch +
-                                       (recovery ? " " + recoverySwitches : "") + " -- " + word +
-                                       ".par2 " + word + ".part*.rar"});
+                                       (recovery ? " " + recoverySwitches : "") +
+                                       (*shell == TShell::PowerShell ? " '--' " : " -- ") +
+                                       ShellPattern(name, ".par2", *shell) + " " +
+                                       ShellPattern(name, ".part*.rar", *shell)});
     }
   }
   return run;
@@ -567,8 +587,7 @@ TRun Plan(const TArguments& args) {
 
 void WriteStdout(const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-    Fail(TTextId::CalcWriteFailed,
-         {errno == ENOSPC ? Text(TTextId::CalcNoSpace) : std::string(std::strerror(errno))});
+    Fail(TTextId::CalcWriteFailed, {SystemErrorText(errno)});
 }
 
 void PrintError(const std::string& message) {
@@ -580,14 +599,15 @@ void PrintError(const std::string& message) {
 int main(int argc, char* argv[]) {
   SetTextLanguage(UserLanguage());
   try {
-    const TArguments args = ReadArguments(argc, argv);
+    const TArguments args = ReadArguments(ProgramArguments(argc, argv));
     if (args.Has(TOptionId::Help)) {
       // The limits in the help come from the rules that enforce them.
-      WriteStdout(Substitute(Text(TTextId::CalcUsage),
-                             {std::to_string(MinYEncLines), std::to_string(MaxYEncLines),
-                              std::to_string(Par2SourceBlockLimit),
-                              std::to_string(MaxServerArticleLines), std::to_string(Max32)}) +
-                  Text(TTextId::CalcRecoveryUsage));
+      WriteStdout(
+          Substitute(Text(TTextId::CalcUsage),
+                     {std::to_string(MinYEncLines), std::to_string(MaxYEncLines),
+                      std::to_string(Par2SourceBlockLimit), std::to_string(MaxServerArticleLines),
+                      std::to_string(Max32), ShellName(PlatformShell())}) +
+          Text(TTextId::CalcRecoveryUsage));
       return 0;
     }
     if (args.Has(TOptionId::Version)) {

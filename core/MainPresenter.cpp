@@ -79,8 +79,10 @@ void TMainPresenter::ACloseFormMainExecute() {
 void TMainPresenter::AStartCalcExecute() {
   if (CalcRarPar == nullptr)
     return;
-  CalcRarPar->SetyEncLines(GetYEncLines());
-  CalcRarPar->SetFilesizeType(GetFilesizeTypeIndex());
+  const std::int32_t lines = GetYEncLines();
+  const TFilesizeType unit = GetFilesizeTypeIndex();
+  CalcRarPar->SetyEncLines(lines);
+  CalcRarPar->SetFilesizeType(unit);
   CalcRarPar->SetRarFilesize(GetGewensteRar());
   std::int32_t rar = 0;
   std::int32_t par = 0;
@@ -89,7 +91,7 @@ void TMainPresenter::AStartCalcExecute() {
   ShowSize(TMainResult::MeestEfficientRar, FMeestEfficientRar, rar);
   ShowSize(TMainResult::MeestEfficientPar, FMeestEfficientPar, par);
   FView.ShowResult(TMainResult::SegmentenPerBlock, SegmentenPerBlockText(blocks));
-  FView.ShowPar2LimitHint(Par2LimitHint(blocks, CalcRarPar->RarFilesizeBytes()));
+  FView.ShowPar2LimitHint(BlockCountHint(blocks, CalcRarPar->RarFilesizeBytes(), lines, unit));
 }
 
 void TMainPresenter::ShowSize(TMainResult field, std::int32_t& shown, std::int32_t value) {

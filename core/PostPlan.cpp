@@ -59,9 +59,9 @@ std::optional<std::int32_t> FirstUsableFrom(std::optional<std::int32_t> from, Pr
 TPostPlan PlanPost64(std::int64_t postBytes, std::int64_t rarVolumeSize,
                      std::int64_t par2BlockSize) {
   if (postBytes <= 0)
-    throw EInvalidPost("a post has at least 1 byte");
+    throw EInvalidPost(Text(TTextId::PostNoBytes));
   if (par2BlockSize <= 0 || rarVolumeSize < par2BlockSize || rarVolumeSize % par2BlockSize != 0)
-    throw EInvalidPost("a RAR volume must hold 1 or more whole PAR2 blocks");
+    throw EInvalidPost(Text(TTextId::PostVolumeHoldsNoBlock));
   TPostPlan plan;
   // Rounded up without forming postBytes + rarVolumeSize, which could overflow.
   plan.volumes = (postBytes - 1) / rarVolumeSize + 1;
@@ -99,7 +99,7 @@ std::optional<std::int32_t> SmallestLinesForVolume(std::int32_t rarFilesizeBytes
 std::optional<std::int32_t> SmallestLinesForPost(std::int32_t rarFilesizeBytes,
                                                  std::int64_t postBytes) {
   if (postBytes <= 0)
-    throw EInvalidPost("a post has at least 1 byte");
+    throw EInvalidPost(Text(TTextId::PostNoBytes));
   // The post's block count falls as the line count grows, as long as a volume holds a block at
   // all; from the line count at which it holds none, no plan exists. Counting those as not
   // exceeding keeps the exceeding ones a leading run; after it, the first line count whose
@@ -216,6 +216,39 @@ std::string Par2LimitHint(std::int32_t blocksPerVolume, std::int32_t rarFilesize
     return {};
   return Substitute(Text(TTextId::Par2VolumeRefused), {std::to_string(Par2SourceBlockLimit)}) +
          '\n' + Par2AdviceText(advice);
+}
+
+std::string FilesizeTypeName(TFilesizeType unit) {
+  switch (unit) {
+  case TFilesizeType::fstKB: return "KB";
+  case TFilesizeType::fstMB: return "MB";
+  default: return "Bytes";
+  }
+}
+
+std::int32_t SmallestSizeHoldingABlock(std::int32_t lines, TFilesizeType unit) {
+  const std::int64_t unitBytes = unit == TFilesizeType::fstKB   ? 1024
+                                 : unit == TFilesizeType::fstMB ? 1048576
+                                                                : 1;
+  const std::int64_t bytes = std::int64_t{lines} * 128 / 2 + 1;
+  return static_cast<std::int32_t>(CeilDiv(bytes, unitBytes));
+}
+
+std::string BlockFromText(std::int32_t lines, TFilesizeType unit) {
+  return Substitute(Text(TTextId::NoBlockFrom),
+                    {std::to_string(lines), std::to_string(SmallestSizeHoldingABlock(lines, unit)),
+                     FilesizeTypeName(unit)});
+}
+
+std::string NoBlockText(std::int32_t lines, TFilesizeType unit, char separator) {
+  return Text(TTextId::NoBlockUseless) + separator + BlockFromText(lines, unit);
+}
+
+std::string BlockCountHint(std::int32_t blocksPerVolume, std::int32_t rarFilesizeBytes,
+                           std::int32_t lines, TFilesizeType unit) {
+  if (blocksPerVolume == 0)
+    return NoBlockText(lines, unit, '\n');
+  return Par2LimitHint(blocksPerVolume, rarFilesizeBytes);
 }
 
 } // namespace korvanta

@@ -6,6 +6,7 @@
 //
 // Volume sizes are the calculator's 32-bit byte counts; a post is counted in 64 bits, as it can
 // be many gigabytes. All arithmetic is exact integer arithmetic.
+#include "CalcRarParUnit.h"
 #include "Exception.h"
 
 #include <cstdint>
@@ -110,5 +111,27 @@ std::string Par2AdviceText(const TPar2Advice& advice);
 // The windows' hint on the block count (in the texts' language, ASCII only): why par2 will refuse
 // such a volume and how it fits (AdviseVolume). Empty when the block count is within the limit.
 std::string Par2LimitHint(std::int32_t blocksPerVolume, std::int32_t rarFilesizeBytes);
+
+// A unit's name as the windows' unit box shows it: Bytes, KB, MB.
+std::string FilesizeTypeName(TFilesizeType unit);
+
+// The smallest desired size, a whole number in the unit, whose RAR file holds a PAR2 block at
+// this line count (MinYEncLines to MaxYEncLines): more than half a block, as blocks round half
+// to even.
+std::int32_t SmallestSizeHoldingABlock(std::int32_t lines, TFilesizeType unit);
+
+// From which desired size in the unit a RAR file holds a PAR2 block, in words (the texts'
+// language, ASCII only).
+std::string BlockFromText(std::int32_t lines, TFilesizeType unit);
+
+// Why a RAR file of no PAR2 block is of no use and from which desired size in the unit it holds
+// one (in the texts' language, ASCII only), the two sentences apart by the separator: a line
+// break in the windows' hint, a blank in korvanta-calc's one-line warning.
+std::string NoBlockText(std::int32_t lines, TFilesizeType unit, char separator = ' ');
+
+// The windows' hint on the block count: NoBlockText for a RAR file of no block, else
+// Par2LimitHint.
+std::string BlockCountHint(std::int32_t blocksPerVolume, std::int32_t rarFilesizeBytes,
+                           std::int32_t lines, TFilesizeType unit);
 
 } // namespace korvanta

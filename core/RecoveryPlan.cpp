@@ -1,5 +1,7 @@
 #include "RecoveryPlan.h"
 
+#include "Texts.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -30,25 +32,29 @@ std::string Digits(std::int64_t value, int width) {
 
 int DecimalWidth(std::int64_t value) { return static_cast<int>(std::to_string(value).size()); }
 
+[[noreturn]] void Refuse(TTextId id, std::initializer_list<std::string> arguments) {
+  throw EInvalidRecovery(Substitute(Text(id), arguments));
+}
+
 void CheckName(std::string_view name) {
   if (name.empty())
-    throw EInvalidRecovery("a RAR set's name has 1 character or more");
+    Refuse(TTextId::RecoveryNameEmpty, {});
   // par2 records a name with its folders; a folder would change what it records.
   if (name.find_first_of("/\\") != std::string_view::npos)
-    throw EInvalidRecovery("a RAR set's name holds no / or \\, not '" + std::string(name) + "'");
+    Refuse(TTextId::RecoveryNameFolder, {"'" + std::string(name) + "'"});
 }
 
 void CheckRequest(const TRecoveryRequest& request) {
   if (request.amount == TRecoveryRequest::TAmount::Percent &&
       (request.value < 0 || request.value > MaxRedundancyPercent))
-    throw EInvalidRecovery("par2 takes a redundancy of 0 to 100 percent, not " +
-                           std::to_string(request.value));
+    Refuse(TTextId::RecoveryPercentRange,
+           {std::to_string(request.value), std::to_string(MaxRedundancyPercent)});
   if (request.amount == TRecoveryRequest::TAmount::Blocks &&
       (request.value < 0 || request.value > Par2RecoveryBlockLimit))
-    throw EInvalidRecovery("par2 makes 0 to 32768 recovery blocks, not " +
-                           std::to_string(request.value));
+    Refuse(TTextId::RecoveryBlocksRange,
+           {std::to_string(request.value), std::to_string(Par2RecoveryBlockLimit)});
   if (request.files < 0)
-    throw EInvalidRecovery("a count of recovery files is 1 or more");
+    Refuse(TTextId::RecoveryFilesNegative, {std::to_string(request.files)});
 }
 
 } // namespace
@@ -71,13 +77,12 @@ std::vector<std::int64_t> Par2RecoveryFileBlocks(std::int64_t recoveryBlocks,
                                                  TRecoveryLayout layout, std::int64_t files) {
   if (recoveryBlocks == 0) {
     if (files > 0)
-      throw EInvalidRecovery("par2 makes no recovery files without recovery blocks");
+      Refuse(TTextId::RecoveryFilesWithoutBlocks, {std::to_string(files)});
     return {};
   }
   const std::int64_t count = files > 0 ? files : BinaryDigits(recoveryBlocks);
   if (count > recoveryBlocks)
-    throw EInvalidRecovery("par2 refuses " + std::to_string(count) + " recovery files for " +
-                           std::to_string(recoveryBlocks) + " recovery blocks");
+    Refuse(TTextId::RecoveryTooManyFiles, {std::to_string(count), std::to_string(recoveryBlocks)});
   std::vector<std::int64_t> blocks;
   if (layout == TRecoveryLayout::Uniform) {
     for (std::int64_t file = 0; file < count; ++file)
@@ -85,22 +90,26 @@ std::vector<std::int64_t> Par2RecoveryFileBlocks(std::int64_t recoveryBlocks,
     return blocks;
   }
   // The smallest file gets the smallest power of 2 with which the doubling files hold them all;
-  // files beyond that get what is left, which may be nothing.
+  // files beyond that get what is left, which may be nothing. From as many files as the block
+  // count has binary digits on, single blocks to start with hold them all; the capacity is
+  // counted only below that, where 2^count stays small.
   std::int64_t smallest = 1;
-  while (((std::int64_t{1} << count) - 1) * smallest < recoveryBlocks)
-    smallest *= 2;
+  if (count < BinaryDigits(recoveryBlocks))
+    while (((std::int64_t{1} << count) - 1) * smallest < recoveryBlocks)
+      smallest *= 2;
   std::int64_t left = recoveryBlocks;
-  for (std::int64_t file = 0; file < count; ++file, smallest *= 2) {
+  for (std::int64_t file = 0; file < count; ++file) {
     blocks.push_back(std::min(smallest, left));
     left -= blocks.back();
+    // Past the blocks there are, a file's share no longer grows: no overflow for many files.
+    if (smallest <= left)
+      smallest *= 2;
   }
   // par2 names an empty file after the block count and a count of 0; a second one has the same
   // name, and par2 fails when it would create it.
   if (std::count(blocks.begin(), blocks.end(), 0) > 1)
-    throw EInvalidRecovery("par2 fails on " + std::to_string(count) + " recovery files of " +
-                           std::to_string(recoveryBlocks) +
-                           " recovery blocks in its doubling sizes: use at most " +
-                           std::to_string(BinaryDigits(recoveryBlocks) + 1) + " or uniform sizes");
+    Refuse(TTextId::RecoveryDoublingFails, {std::to_string(count), std::to_string(recoveryBlocks),
+                                            std::to_string(BinaryDigits(recoveryBlocks) + 1)});
   return blocks;
 }
 
@@ -108,9 +117,9 @@ TRecoveryPlan PlanRecovery(const TPost& post, const TRecoveryRequest& request) {
   CheckName(post.name);
   CheckRequest(request);
   if (post.articleSize <= 0)
-    throw EInvalidRecovery("an article holds 1 byte or more");
+    Refuse(TTextId::RecoveryNoArticle, {});
   if (post.par2BlockSize <= 0)
-    throw EInvalidPost("a PAR2 block holds 1 byte or more");
+    throw EInvalidPost(Text(TTextId::PostVolumeHoldsNoBlock));
   TRecoveryPlan plan;
   plan.post = PlanPost(post.bytes, post.rarVolumeSize, post.rarVolumeSize);
   // A PAR2 block of several articles need not divide a volume: par2 ends each file with a
@@ -119,9 +128,8 @@ TRecoveryPlan PlanRecovery(const TPost& post, const TRecoveryRequest& request) {
       (plan.post.volumes - 1) * CeilDiv(post.rarVolumeSize, post.par2BlockSize) +
       CeilDiv(plan.post.lastVolumeSize, post.par2BlockSize);
   if (ExceedsPar2Limit(plan.post.sourceBlocks))
-    throw EInvalidRecovery("par2 makes no recovery set of more than 32768 source blocks; the post "
-                           "has " +
-                           std::to_string(plan.post.sourceBlocks));
+    Refuse(TTextId::RecoveryTooManyBlocks,
+           {std::to_string(Par2SourceBlockLimit), std::to_string(plan.post.sourceBlocks)});
 
   const std::int64_t blockSize = post.par2BlockSize;
   const std::vector<std::string> volumes = RarVolumeNames(post.name, plan.post.volumes);

@@ -41,7 +41,7 @@ constexpr std::array Catalogue{
           "  SIZE    een geheel getal, 0 of meer; een RAR bestand is hoogstens 2 GiB\n"
           "          (%5 bytes)\n"
           "  UNIT    Bytes, KB (1024 bytes) of MB (1048576 bytes), zoals in het venster,\n"
-          "          in hoofd- of kleine letters\n"
+          "          ook B, KiB en MiB, in hoofd- of kleine letters; 15MB mag ook\n"
           "  LINES   yEnc lines per artikel, %1 tot en met %2\n"
           "\n"
           "par2 weigert een herstelset van meer dan %3 PAR2 blocks. Heeft een RAR\n"
@@ -52,9 +52,8 @@ constexpr std::array Catalogue{
           "\n"
           "Opties:\n"
           "  --post SIZE       plan een post (de hele RAR-set) van SIZE: een getal met een\n"
-          "                    eenheid, bijv. 4.7GB of 4 GB; B of geen, KB, MB, GB, TB\n"
-          "                    (machten van 1000), KiB, MiB, GiB, TiB en K, M, G (machten\n"
-          "                    van 1024), in hoofd- of kleine letters\n"
+          "                    eenheid, bijv. 4.7GB, 4,7 GB of 4 GB; B of geen, en K, M,\n"
+          "                    G, T met of zonder B of iB, in hoofd- of kleine letters\n"
           "  --post PATH       plan een post van deze bestanden en mappen (meer PATHs na\n"
           "                    LINES): de som van hun groottes, mappen doorlopen, links\n"
           "                    in mappen niet gevolgd; een naam als een grootte schrijf\n"
@@ -67,6 +66,8 @@ constexpr std::array Catalogue{
           "  --switches        toon ook de volumeswitch voor rar (-v<bytes>b) en de\n"
           "                    switch voor de PAR2 block size van par2 (-s<bytes>)\n"
           "  --commands        toon ook de par2-opdracht voor het plan, met rar's switch\n"
+          "  --shell SHELL     quote de opdracht voor sh (een POSIX-shell), cmd of\n"
+          "                    powershell (standaard: %6)\n"
           "  --name NAAM       de naam van de post: rar noemt de RAR bestanden\n"
           "                    NAAM.part1.rar ..., par2 zijn bestanden NAAM.par2 ...\n"
           "                    (standaard: de naam van het eerste PATH, anders post)\n"
@@ -79,6 +80,10 @@ constexpr std::array Catalogue{
           "van par2's grens, als regels NAAM=WAARDE voor eval in een shell (leeg waar JSON\n"
           "null heeft) of als een JSON-object met dezelfde velden. Een fout: een regel op\n"
           "stderr, exitstatus 2, niets op stdout.\n"
+          "\n"
+          "Elke eenheid is een macht van 1024, zoals in het venster en zoals Windows\n"
+          "bestandsgroottes toont: KB en KiB zijn allebei 1024 bytes, MB en MiB 1048576,\n"
+          "GB en GiB, TB en TiB evenzo.\n"
           "\n"
           "Voorbeelden: korvanta-calc 15 MB 3000\n"
           "             korvanta-calc --post 20GB --commands 100 MB 3000\n",
@@ -94,7 +99,7 @@ constexpr std::array Catalogue{
           "  SIZE    a whole number, 0 or more; a RAR file is at most 2 GiB\n"
           "          (%5 bytes)\n"
           "  UNIT    Bytes, KB (1024 bytes) or MB (1048576 bytes), as in the window,\n"
-          "          in any letter case\n"
+          "          also B, KiB and MiB, in any letter case; 15MB will do too\n"
           "  LINES   yEnc lines per article, %1 to %2\n"
           "\n"
           "par2 refuses a recovery set of more than %3 PAR2 blocks. When a RAR file (or\n"
@@ -105,9 +110,8 @@ constexpr std::array Catalogue{
           "\n"
           "Options:\n"
           "  --post SIZE       plan a post (the whole RAR set) of SIZE: a number with a\n"
-          "                    unit, e.g. 4.7GB or 4 GB; B or none, KB, MB, GB, TB (powers\n"
-          "                    of 1000), KiB, MiB, GiB, TiB and K, M, G (powers of 1024),\n"
-          "                    in any letter case\n"
+          "                    unit, e.g. 4.7GB, 4,7 GB or 4 GB; B or none, and K, M, G,\n"
+          "                    T with or without B or iB, in any letter case\n"
           "  --post PATH       plan a post of these files and folders (more PATHs after\n"
           "                    LINES): the sum of their sizes, folders walked, links\n"
           "                    inside folders not followed; a name like a size is\n"
@@ -119,6 +123,8 @@ constexpr std::array Catalogue{
           "  --switches        add rar's volume switch (-v<bytes>b) and par2's switch for\n"
           "                    the PAR2 block size (-s<bytes>)\n"
           "  --commands        add the par2 command line for the plan, with rar's switch\n"
+          "  --shell SHELL     quote the command for sh (a POSIX shell), cmd or\n"
+          "                    powershell (default: %6)\n"
           "  --name NAME       the post's name: rar names the RAR files NAME.part1.rar\n"
           "                    ..., par2 its files NAME.par2 ... (default: the first\n"
           "                    PATH's name, else post)\n"
@@ -132,6 +138,10 @@ constexpr std::array Catalogue{
           "null) or as one JSON object with the same fields. An error: one line on stderr,\n"
           "exit status 2, nothing on stdout.\n"
           "\n"
+          "Every unit is a power of 1024, as in the window and as Windows shows file\n"
+          "sizes: KB and KiB are both 1024 bytes, MB and MiB 1048576, GB and GiB, TB and\n"
+          "TiB the same.\n"
+          "\n"
           "Examples: korvanta-calc 15 MB 3000\n"
           "          korvanta-calc --post 20GB --commands 100 MB 3000\n"},
     TText{TTextId::CalcSeeHelp, " (zie --help)", " (see --help)"},
@@ -142,19 +152,21 @@ constexpr std::array Catalogue{
           "hoogstens 2147483647 bytes",
           "SIZE %1 is beyond the 2 GiB limit: a RAR file (in whole blocks) has at most "
           "2147483647 bytes"},
-    TText{TTextId::CalcBadUnit, "UNIT %1 is niet Bytes, KB of MB",
-          "UNIT %1 is not Bytes, KB or MB"},
+    TText{TTextId::CalcBadUnit, "UNIT %1 is niet Bytes (B), KB (KiB) of MB (MiB)",
+          "UNIT %1 is not Bytes (B), KB (KiB) or MB (MiB)"},
     TText{TTextId::CalcLinesRange, "LINES %1 ligt niet tussen %2 en %3",
           "LINES %1 is not from %2 to %3"},
-    TText{TTextId::CalcOperandCount, "verwacht %1, gekregen: %2 argumenten",
-          "expected %1, got %2 arguments"},
+    TText{TTextId::CalcOperandCount, "verwacht %1 (%2 argumenten), maar het aantal is %3",
+          "expected %1 (%2 arguments), but their number is %3"},
     TText{TTextId::CalcUnknownOption, "onbekende optie %1", "unknown option %1"},
     TText{TTextId::CalcNeedsValue, "%1 heeft een waarde nodig", "%1 needs a value"},
     TText{TTextId::CalcTakesNoValue, "%1 neemt geen waarde", "%1 takes no value"},
     TText{TTextId::CalcRepeated, "%1 staat er meer dan eens", "%1 is given more than once"},
     TText{TTextId::CalcBadSize,
-          "%1 %2 is geen grootte: een getal met B, KB, MB, GB, TB, KiB, MiB, GiB, TiB, K, M of G",
-          "%1 %2 is not a size: a number with B, KB, MB, GB, TB, KiB, MiB, GiB, TiB, K, M or G"},
+          "%1 %2 is geen grootte: een getal met B, KB, MB, GB, TB, KiB, MiB, GiB, TiB, K, M, G of "
+          "T",
+          "%1 %2 is not a size: a number with B, KB, MB, GB, TB, KiB, MiB, GiB, TiB, K, M, G or "
+          "T"},
     TText{TTextId::CalcSizeTooLarge, "%1 %2 is groter dan 9223372036854775807 bytes",
           "%1 %2 is more than 9223372036854775807 bytes"},
     TText{TTextId::CalcSizeZero, "%1 %2 is geen 1 byte of meer", "%1 %2 is not 1 byte or more"},
@@ -168,8 +180,8 @@ constexpr std::array Catalogue{
           "note: --article-size %1 is %2 bytes, not a whole number of 128-byte yEnc lines; an "
           "article carries whole lines, so %3 yEnc lines (%4 bytes) are used"},
     TText{TTextId::CalcVolumeHoldsNoBlock,
-          "SIZE %1 geeft een RAR bestand van 0 bytes: geen post of volumeswitch mogelijk",
-          "SIZE %1 gives a RAR file of 0 bytes: no post or volume switch is possible"},
+          "SIZE %1 geeft een RAR bestand van 0 bytes: geen post of volumeswitch mogelijk. %2",
+          "SIZE %1 gives a RAR file of 0 bytes: no post or volume switch is possible. %2"},
     TText{TTextId::CalcPathUnreadable, "--post: %1 is niet te lezen: %2",
           "--post: %1 cannot be read: %2"},
     TText{TTextId::CalcPathMissing, "--post: %1 bestaat niet", "--post: %1 does not exist"},
@@ -223,14 +235,88 @@ constexpr std::array Catalogue{
     TText{TTextId::CalcExclusive, "%1 en %2 sluiten elkaar uit", "%1 and %2 exclude each other"},
     TText{TTextId::CalcNeedsOption, "%1 heeft %2 nodig", "%1 needs %2"},
     TText{TTextId::CalcNotFromTo, "%1 %2 ligt niet tussen %3 en %4", "%1 %2 is not from %3 to %4"},
-    TText{TTextId::CalcNotOneOrMore, "%1 %2 is geen 1 of meer", "%1 %2 is not 1 or more"},
-    TText{TTextId::CalcNameEmpty, "de naam van de post heeft 1 teken of meer",
-          "the post's name has 1 character or more"},
+    TText{TTextId::CalcNameEmpty,
+          "de naam van de post is leeg, maar rar en par2 noemen hun bestanden ernaar: geef een "
+          "naam met --name NAAM",
+          "the post's name is empty, but rar and par2 name their files after it: give one with "
+          "--name NAME"},
     TText{TTextId::CalcNameFolder,
           "de naam van de post %1 heeft een / of \\, maar rar en par2 schrijven in de map zelf",
           "the post's name %1 holds a / or \\, but rar and par2 write in the folder itself"},
-    TText{TTextId::CalcRecoveryRefused, "par2 maakt deze herstelset niet: %1",
-          "par2 makes no such recovery set: %1"},
+    TText{TTextId::CalcRecoveryRefused, "deze herstelset kan niet: %1", "no such recovery set: %1"},
+    TText{TTextId::CalcSizeNoUnit,
+          "%1 %2 heeft geen eenheid, en een deel van een byte is geen grootte: schrijf het getal "
+          "met KB, MB, GB of TB (of KiB, MiB, GiB, TiB, K, M, G, T)",
+          "%1 %2 has no unit, and a fraction of a byte is no size: write the number with KB, MB, "
+          "GB or TB (or KiB, MiB, GiB, TiB, K, M, G, T)"},
+    TText{TTextId::CalcSizeFractionOfByte,
+          "%1 %2 is een deel van een byte: bytes zijn hele getallen",
+          "%1 %2 is a fraction of a byte: bytes are whole"},
+    TText{TTextId::CalcSizeAmbiguousComma,
+          "%1 %2 is dubbelzinnig: schrijf %3 voor decimalen of %4 voor duizendtallen",
+          "%1 %2 is ambiguous: write %3 for decimals or %4 for thousands"},
+    TText{TTextId::CalcPathsTooLarge,
+          "--post: met %1 is de post groter dan 9223372036854775807 bytes",
+          "--post: with %1 the post is more than 9223372036854775807 bytes"},
+    TText{TTextId::CalcWarnNoBlock, "waarschuwing: %1", "warning: %1"},
+    TText{TTextId::CalcNameNotUtf8,
+          "de naam van de post %1 is geen UTF-8, en JSON kan hem niet precies dragen: geef een "
+          "naam in UTF-8 met --name NAAM",
+          "the post's name %1 is not UTF-8, which JSON cannot carry exactly: give a name in "
+          "UTF-8 with --name NAME"},
+    TText{TTextId::CalcArgumentNotText, "argument %1 is geen geldige Unicode-tekst",
+          "argument %1 is not valid Unicode text"},
+    TText{TTextId::CalcBadShell, "--shell %1 is niet sh, cmd of powershell",
+          "--shell %1 is not sh, cmd or powershell"},
+    TText{TTextId::CalcNameForCmd,
+          "de naam van de post %1 heeft een %2, die cmd in een opdracht niet letterlijk neemt: "
+          "geef een andere met --name NAAM, of kies --shell powershell",
+          "the post's name %1 holds a %2, which cmd does not take literally in a command: give "
+          "another with --name NAME, or choose --shell powershell"},
+    TText{TTextId::CalcSystemError, "systeemfout %1", "system error %1"},
+    TText{TTextId::CalcLinkLoop, "te veel symbolische links achter elkaar",
+          "too many symbolic links in a row"},
+    TText{TTextId::CalcNameTooLong, "de naam is te lang voor het systeem",
+          "the name is too long for the system"},
+    TText{TTextId::NoBlockUseless, "Een RAR bestand van 0 PAR2 blocks beschermt niets.",
+          "A RAR file of 0 PAR2 blocks protects nothing."},
+    TText{TTextId::NoBlockFrom,
+          "Bij %1 yEnc lines per artikel houdt een RAR bestand een block vanaf een gewenste "
+          "grootte van %2 %3.",
+          "At %1 yEnc lines per article a RAR file holds a block from a desired size of %2 %3 "
+          "on."},
+    TText{TTextId::PostNoBytes, "een post heeft 1 byte of meer", "a post has 1 byte or more"},
+    TText{TTextId::PostVolumeHoldsNoBlock, "een RAR bestand houdt 1 of meer hele PAR2 blocks",
+          "a RAR file holds 1 or more whole PAR2 blocks"},
+    TText{TTextId::RecoveryNameEmpty, "de naam van een RAR-set is leeg",
+          "a RAR set's name is empty"},
+    TText{TTextId::RecoveryNameFolder,
+          "de naam van een RAR-set %1 heeft een / of \\, maar par2 zou de map mee opslaan",
+          "a RAR set's name %1 holds a / or \\, but par2 would record the folder with it"},
+    TText{TTextId::RecoveryPercentRange,
+          "par2 neemt een redundantie van 0 tot en met %2 procent, niet %1",
+          "par2 takes a redundancy of 0 to %2 percent, not %1"},
+    TText{TTextId::RecoveryBlocksRange,
+          "par2 maakt 0 tot en met %2 PAR2 blocks voor herstel, niet %1",
+          "par2 makes 0 to %2 recovery blocks, not %1"},
+    TText{TTextId::RecoveryFilesNegative, "een aantal herstelbestanden is 1 of meer, niet %1",
+          "a count of recovery files is 1 or more, not %1"},
+    TText{TTextId::RecoveryNoArticle, "een artikel draagt 1 byte of meer",
+          "an article carries 1 byte or more"},
+    TText{TTextId::RecoveryFilesWithoutBlocks,
+          "par2 maakt geen %1 herstelbestanden zonder PAR2 blocks voor herstel",
+          "par2 makes no %1 recovery files without recovery blocks"},
+    TText{TTextId::RecoveryTooManyFiles,
+          "par2 weigert %1 herstelbestanden voor %2 PAR2 blocks voor herstel",
+          "par2 refuses %1 recovery files for %2 recovery blocks"},
+    TText{TTextId::RecoveryDoublingFails,
+          "par2 faalt op %1 herstelbestanden van %2 PAR2 blocks voor herstel in verdubbelende "
+          "groottes: neem er hoogstens %3, of gelijke groottes (--uniform)",
+          "par2 fails on %1 recovery files of %2 recovery blocks in doubling sizes: use at most "
+          "%3, or alike sizes (--uniform)"},
+    TText{TTextId::RecoveryTooManyBlocks,
+          "par2 maakt geen herstelset van meer dan %1 PAR2 blocks; de post heeft er %2",
+          "par2 makes no recovery set of more than %1 PAR2 blocks; the post has %2"},
     TText{TTextId::WindowUsage,
           "Gebruik: korvanta [OPTIE]...\n"
           "\n"

@@ -88,17 +88,58 @@ const Invocation Invocations[] = {
       "volume_articles_per_par2_block=1"},
      {}},
     {"UnitInAnyCase", {"15", "mb", "3000"}, 0, Defaults, {}},
+    // The window's units by their IEC names too, and a size and unit in one word.
+    {"UnitInMiB", {"15", "MiB", "3000"}, 0, {"input_size=15", "input_unit=MB"}, {}},
+    {"UnitInKiB", {"15360", "kib", "3000"}, 0, {"input_unit=KB", "rar_volume_size=15744000"}, {}},
+    {"UnitInB", {"15728640", "B", "3000"}, 0, {"input_unit=Bytes", "rar_volume_size=15744000"}, {}},
+    {"SizeAndUnitInOneWord", {"15MB", "3000"}, 0, {"input_size=15", "input_unit=MB"}, {}},
+    {"SizeAndIecUnitInOneWord", {"15360KiB", "3000"}, 0, {"input_unit=KB"}, {}},
+    {"SizeAndUnitInOneWordWithAPost",
+     {"--post", "4GB", "50MB", "3000"},
+     0,
+     {"rar_volume_size=52608000", "post_volumes=82"},
+     {}},
+    {"SizeAndUnitInOneWordWithArticleSize", {"--article-size", "384000", "15MB"}, 0, Defaults, {}},
+    {"SizeAndAnUnknownUnitInOneWord",
+     {"15GB", "3000"},
+     2,
+     {},
+     {"UNIT 'GB' is not Bytes (B), KB (KiB) or MB (MiB)"}},
+    {"SizeNotWholeInOneWord", {"1.5MB", "3000"}, 2, {}, {"SIZE '1.5' is not a whole number"}},
     {"PlusSign", {"+15", "MB", "3000"}, 0, Defaults, {}},
     {"HalfGoesToEven",
      {"1250", "Kb", "4000"},
      0,
      {"input_unit=KB", "rar_volume_size=1024000", "par2_block_size=512000", "blocks_per_volume=2"},
      {}},
+    // A RAR file of no block is still the answer, with a warning that says from which size in
+    // the unit given a RAR file holds a block: more than half of one, as blocks round to even.
     {"ZeroSize",
      {"0", "MB", "3000"},
      0,
      {"rar_volume_size=0", "blocks_per_volume=0", "volume_articles_per_par2_block="},
+     {"warning: A RAR file of 0 PAR2 blocks protects nothing. At 3000 yEnc lines per article a "
+      "RAR file holds a block from a desired size of 1 MB on."}},
+    {"BelowHalfABlock",
+     {"50", "KB", "3000"},
+     0,
+     {"rar_volume_size=0", "par2_block_size=384000", "blocks_per_volume=0"},
+     {"a RAR file holds a block from a desired size of 188 KB on."}},
+    {"SmallestSizeHoldingABlock",
+     {"188", "KB", "3000"},
+     0,
+     {"rar_volume_size=384000", "blocks_per_volume=1"},
      {}},
+    {"HalfABlockInBytes",
+     {"192000", "Bytes", "3000"},
+     0,
+     {"blocks_per_volume=0"},
+     {"from a desired size of 192001 Bytes on."}},
+    {"MinusZeroIsZeroAsPlusZeroIs",
+     {"--", "-0", "MB", "3000"},
+     0,
+     {"input_size=0", "blocks_per_volume=0"},
+     {"from a desired size of 1 MB on."}},
     {"Largest",
      {"2047", "MB", "10000"},
      0,
@@ -145,9 +186,9 @@ const Invocation Invocations[] = {
     {"Post",
      {"--post", "4GB", "50", "MB", "3000"},
      0,
-     {"rar_volume_size=52608000", "post_size=4000000000", "post_volumes=77",
-      "post_last_volume_size=1792000", "post_source_blocks=10417", "post_exceeds_limit=false",
-      "post_fits_from_lines=954", "post_articles_per_par2_block=1"},
+     {"rar_volume_size=52608000", "post_size=4294967296", "post_volumes=82",
+      "post_last_volume_size=33719296", "post_source_blocks=11185", "post_exceeds_limit=false",
+      "post_fits_from_lines=1024", "post_articles_per_par2_block=1"},
      {}},
     {"PostAtTheLimit",
      {"--post", "4194304", "1", "MB", "1"},
@@ -165,20 +206,20 @@ const Invocation Invocations[] = {
     {"PostInVolumesNearTwoGiBInKB",
      {"--post", "1GB", "2097151", "KB", "3000"},
      0,
-     {"rar_volume_size=2147328000", "post_volumes=1", "post_fits_from_lines=240"},
+     {"rar_volume_size=2147328000", "post_volumes=1", "post_fits_from_lines=261"},
      {}},
     {"PostInVolumesOfTheLargestByteCount",
      {"--post", "1GB", "2147483647", "Bytes", "3000"},
      0,
-     {"rar_volume_size=2147328000", "volume_fits_from_lines=513", "post_fits_from_lines=240"},
+     {"rar_volume_size=2147328000", "volume_fits_from_lines=513", "post_fits_from_lines=262"},
      {}},
     // Beyond the servers' 5000 lines: whole articles per PAR2 block at the lines given, which
     // par2's switch carries.
     {"PostWithinTheServersLinesGetsMoreLines",
-     {"--post", "20GB", "100", "MB", "3000"},
+     {"--post", "18GB", "100", "MB", "3000"},
      0,
-     {"post_source_blocks=52084", "post_fits_from_lines=4769", "post_articles_per_par2_block=2"},
-     {"warning: 52084 PAR2 blocks in the post exceed par2's limit of 32768. It fits from 4769 "
+     {"post_source_blocks=50332", "post_fits_from_lines=4608", "post_articles_per_par2_block=2"},
+     {"warning: 50332 PAR2 blocks in the post exceed par2's limit of 32768. It fits from 4608 "
       "yEnc lines per article on."}},
     {"PostBeyondTheServersLinesGetsArticlesPerBlock",
      {"--switches", "--post", "20GiB", "100", "MB", "3000"},
@@ -192,7 +233,7 @@ const Invocation Invocations[] = {
     {"PostOfMoreVolumesThanPar2TakesFitsNowhere",
      {"--post", "100GB", "1", "MB", "3000"},
      0,
-     {"post_volumes=86806", "post_fits_from_lines=", "post_articles_per_par2_block="},
+     {"post_volumes=93207", "post_fits_from_lines=", "post_articles_per_par2_block="},
      {"Neither PAR2 blocks of several articles nor more yEnc lines per article (up to the 5000 "
       "that "
       "servers take) make it fit."}},
@@ -203,26 +244,41 @@ const Invocation Invocations[] = {
       "post_source_blocks=7205759403793", "post_articles_per_par2_block="},
      {"7205759403793 PAR2 blocks in the post exceed"}},
 
-    // Sizes as posters type them: powers of 1000 and of 1024, decimals, two words.
-    {"PostInDecimalGB", {"--post", "4.7GB", "15", "MB", "3000"}, 0, {"post_size=4700000000"}, {}},
-    {"PostAsTwoWords", {"--post", "4", "GB", "15", "MB", "3000"}, 0, {"post_size=4000000000"}, {}},
-    {"PostWithABlank", {"--post", "4 gb", "15", "MB", "3000"}, 0, {"post_size=4000000000"}, {}},
+    // Sizes as posters type them: powers of 1024 whatever the unit's name, as the window's units
+    // are; decimals (rounded half to even), with a point or a comma; two words.
+    {"PostInDecimalGB", {"--post", "4.7GB", "15", "MB", "3000"}, 0, {"post_size=5046586573"}, {}},
+    {"PostInDecimalGiB", {"--post", "4.7GiB", "15", "MB", "3000"}, 0, {"post_size=5046586573"}, {}},
+    {"PostWithADecimalComma",
+     {"--post", "4,7GB", "15", "MB", "3000"},
+     0,
+     {"post_size=5046586573"},
+     {}},
+    {"PostWithADecimalCommaAsTwoWords",
+     {"--post", "4,7", "GB", "15", "MB", "3000"},
+     0,
+     {"post_size=5046586573"},
+     {}},
+    {"PostInMBAndMiB", {"--post", "1500 MiB", "15", "MB", "3000"}, 0, {"post_size=1572864000"}, {}},
+    {"PostHalfAByteGoesToEven", {"--post", "0.5KB", "15", "MB", "3000"}, 0, {"post_size=512"}, {}},
+    {"PostAsTwoWords", {"--post", "4", "GB", "15", "MB", "3000"}, 0, {"post_size=4294967296"}, {}},
+    {"PostWithABlank", {"--post", "4 gb", "15", "MB", "3000"}, 0, {"post_size=4294967296"}, {}},
     {"PostInGiB", {"--post=1.5GiB", "15", "MB", "3000"}, 0, {"post_size=1610612736"}, {}},
+    {"PostWithAPlus", {"--post", "+2KB", "15", "MB", "3000"}, 0, {"post_size=2048"}, {}},
     {"PostInKAsPostingToolsWriteIt",
      {"--post", "700K", "15", "MB", "3000"},
      0,
      {"post_size=716800"},
      {}},
-    {"PostFractionOfAByteRoundsUp",
+    {"PostFractionOfAByteRounds",
      {"--post", "0.1KiB", "15", "MB", "3000"},
      0,
-     {"post_size=103"},
+     {"post_size=102"},
      {}},
     {"PostInTB",
      {"--post", "1TB", "2047", "MB", "10000"},
      0,
-     {"post_size=1000000000000", "post_source_blocks=781250", "post_articles_per_par2_block=24"},
-     {"with PAR2 blocks of 24 whole articles"}},
+     {"post_size=1099511627776", "post_source_blocks=858994", "post_articles_per_par2_block=27"},
+     {"with PAR2 blocks of 27 whole articles"}},
     {"Switches",
      {"--switches", "15", "MB", "3000"},
      0,
@@ -244,6 +300,88 @@ const Invocation Invocations[] = {
      0,
      {"par2_command='par2 create -s256 -- '\\''my post'\\''.par2 '\\''my post'\\''.part*.rar'"},
      {"It fits from 2 yEnc lines per article on."}},
+    // The commands for the shell chosen: a POSIX shell by default here; par2 expands the
+    // wildcards itself, so cmd and PowerShell keep them within the quotes.
+    {"CommandsForSh",
+     {"--commands", "--shell", "sh", "--name", "my post", "15", "MB", "3000"},
+     0,
+     {R"(par2_command='par2 create -s384000 -- '\''my post'\''.par2 '\''my post'\''.part*.rar')"},
+     {}},
+    {"CommandsForCmd",
+     {"--commands", "--shell=cmd", "--name", "my post & co", "15", "MB", "3000"},
+     0,
+     {R"(par2_command='par2 create -s384000 -- "my post & co.par2" "my post & co.part*.rar"')"},
+     {}},
+    {"CommandsForCmdWithAPlainName",
+     {"--commands", "--shell", "CMD", "--name", "post", "15", "MB", "3000"},
+     0,
+     {"par2_command='par2 create -s384000 -- post.par2 post.part*.rar'"},
+     {}},
+    // PowerShell's single quotes doubled, the typographic ones too; its -- quoted, which it may
+    // drop on the way to a program.
+    {"CommandsForPowerShell",
+     {"--commands", "--shell", "powershell", "--name", "it's $a \u2019q", "15", "MB", "3000"},
+     0,
+     // par2 create -s384000 '--' 'it''s $a ’’q.par2' 'it''s $a ’’q.part*.rar'
+     {R"(par2_command='par2 create -s384000 '\''--'\'' '\''it'\'''\''s $a )"
+      "\u2019\u2019"
+      R"(q.par2'\'' '\''it'\'''\''s $a )"
+      "\u2019\u2019"
+      R"(q.part*.rar'\''')"},
+     {}},
+    {"CmdCannotTakeAPercent",
+     {"--commands", "--shell", "cmd", "--name", "100%", "15", "MB", "3000"},
+     2,
+     {},
+     {"the post's name '100%' holds a '%', which cmd does not take literally in a command: give "
+      "another with --name NAME, or choose --shell powershell"}},
+    {"UnknownShell",
+     {"--commands", "--shell", "bash", "15", "MB", "3000"},
+     2,
+     {},
+     {"--shell 'bash' is not sh, cmd or powershell"}},
+    {"ShellWithoutCommands",
+     {"--shell", "cmd", "15", "MB", "3000"},
+     2,
+     {},
+     {"--shell needs --commands (see --help)"}},
+    // JSON carries UTF-8; a name that is not cannot be carried exactly.
+    {"JsonWithAUtf8Name",
+     {"--json", "--commands", "--name", "\u03a9mega", "15", "MB", "3000"},
+     0,
+     {},
+     {}},
+    {"JsonWithANameThatIsNotUtf8",
+     {"--json", "--commands", "--name", "bad\xffname", "15", "MB", "3000"},
+     2,
+     {},
+     {"the post's name 'bad\xffname' is not UTF-8, which JSON cannot carry exactly: give a name "
+      "in UTF-8 with --name NAME"}},
+    {"JsonWithAnOverlongSequence",
+     {"--json", "--redundancy", "5", "--post", "1MB", "--name",
+      "a\xc0\xaf"
+      "b",
+      "15", "MB", "3000"},
+     2,
+     {},
+     {"is not UTF-8"}},
+    {"JsonWithASurrogate",
+     {"--json", "--commands", "--name",
+      "a\xed\xa0\x80"
+      "b",
+      "15", "MB", "3000"},
+     2,
+     {},
+     {"is not UTF-8"}},
+    {"PlainOutputCarriesAnyName",
+     {"--commands", "--name", "bad\xffname", "15", "MB", "3000"},
+     0,
+     {R"(par2_command='par2 create -s384000 -- '\''bad)"
+      "\xff"
+      R"(name'\''.par2 '\''bad)"
+      "\xff"
+      R"(name'\''.part*.rar')"},
+     {}},
 
     // The article size in bytes in place of LINES: whole 128-byte lines.
     {"ArticleSize",
@@ -257,11 +395,16 @@ const Invocation Invocations[] = {
      0,
      {"input_lines=5600", "input_article_size=716800", "par2_block_size=716800"},
      {}},
-    {"ArticleSizeRoundsDownToWholeLines",
+    {"ArticleSizeInKB",
      {"--article-size", "700KB", "15", "MB"},
      0,
+     {"input_lines=5600", "input_article_size=716800"},
+     {}},
+    {"ArticleSizeRoundsDownToWholeLines",
+     {"--article-size", "700000", "15", "MB"},
+     0,
      {"input_lines=5468", "input_article_size=700000", "par2_block_size=699904"},
-     {"note: --article-size '700KB' is 700000 bytes, not a whole number of 128-byte yEnc lines; "
+     {"note: --article-size '700000' is 700000 bytes, not a whole number of 128-byte yEnc lines; "
       "an article carries whole lines, so 5468 yEnc lines (699904 bytes) are used"}},
     {"ArticleSizeBelowOneLine",
      {"--article-size", "127", "15", "MB"},
@@ -277,7 +420,7 @@ const Invocation Invocations[] = {
      {"--article-size", "700K", "15", "MB", "3000"},
      2,
      {},
-     {"expected SIZE UNIT, got 3 arguments (see --help)"}},
+     {"expected SIZE UNIT (2 arguments), but their number is 3 (see --help)"}},
 
     // Bad input: one line, naming the argument, escaped.
     {"SizeNotWhole", {"1.5", "MB", "3000"}, 2, {}, {"SIZE '1.5' is not a whole number"}},
@@ -313,7 +456,11 @@ const Invocation Invocations[] = {
      2,
      {},
      {"SIZE '2147483647 Bytes' " + Beyond2GiB}},
-    {"UnknownUnit", {"15", "GB", "3000"}, 2, {}, {"UNIT 'GB' is not Bytes, KB or MB"}},
+    {"UnknownUnit",
+     {"15", "GB", "3000"},
+     2,
+     {},
+     {"UNIT 'GB' is not Bytes (B), KB (KiB) or MB (MiB)"}},
     {"LinesZero", {"15", "MB", "0"}, 2, {}, {"LINES '0' is not from 1 to 10000"}},
     {"LinesTooMany", {"15", "MB", "10001"}, 2, {}, {"LINES '10001' is not from 1 to 10000"}},
     {"LinesBeyond32Bits",
@@ -322,9 +469,18 @@ const Invocation Invocations[] = {
      {},
      {"LINES '99999999999' is not from 1 to 10000"}},
     {"LinesNotWhole", {"15", "MB", "3e3"}, 2, {}, {"LINES '3e3' is not a whole number"}},
-    {"TooFewArguments", {"15", "MB"}, 2, {}, {"expected SIZE UNIT LINES, got 2 arguments"}},
-    {"TooManyArguments", {"15", "MB", "3000", "4"}, 2, {}, {"expected SIZE UNIT LINES, got 4"}},
-    {"NoArguments", {}, 2, {}, {"expected SIZE UNIT LINES, got 0"}},
+    {"TooFewArguments",
+     {"15", "MB"},
+     2,
+     {},
+     {"expected SIZE UNIT LINES (3 arguments), but their number is 2 (see --help)"}},
+    {"OneArgument",
+     {"15"},
+     2,
+     {},
+     {"expected SIZE UNIT LINES (3 arguments), but their number is 1"}},
+    {"TooManyArguments", {"15", "MB", "3000", "4"}, 2, {}, {"but their number is 4"}},
+    {"NoArguments", {}, 2, {}, {"but their number is 0"}},
     {"UnknownOption", {"--xml", "15", "MB", "3000"}, 2, {}, {"unknown option '--xml'"}},
     {"UnknownShortOption", {"-x", "15", "MB", "3000"}, 2, {}, {"unknown option '-x'"}},
     {"OptionAfterDoubleDashIsAnOperand",
@@ -352,8 +508,8 @@ const Invocation Invocations[] = {
      {"--post", "4XB", "15", "MB", "3000"},
      2,
      {},
-     {"--post '4XB' is not a size: a number with B, KB, MB, GB, TB, KiB, MiB, GiB, TiB, K, M or "
-      "G"}},
+     {"--post '4XB' is not a size: a number with B, KB, MB, GB, TB, KiB, MiB, GiB, TiB, K, M, G or "
+      "T"}},
     {"PostTooManyDecimals",
      {"--post", "1.0000001GB", "15", "MB", "3000"},
      2,
@@ -364,6 +520,34 @@ const Invocation Invocations[] = {
      2,
      {},
      {"--post '1.5.5GB' is not a size"}},
+    // A size that is no size says what is wrong with it.
+    {"PostWithoutAUnit",
+     {"--post", "4.7", "50", "MB", "3000"},
+     2,
+     {},
+     {"--post '4.7' has no unit, and a fraction of a byte is no size: write the number with KB, "
+      "MB, GB or TB (or KiB, MiB, GiB, TiB, K, M, G, T)"}},
+    {"PostOfAFractionOfAByte",
+     {"--post", "1.5B", "50", "MB", "3000"},
+     2,
+     {},
+     {"--post '1.5B' is a fraction of a byte: bytes are whole"}},
+    {"PostWithAThousandsComma",
+     {"--post", "4,700GB", "50", "MB", "3000"},
+     2,
+     {},
+     {"--post '4,700GB' is ambiguous: write '4.700GB' for decimals or '4700GB' for thousands"}},
+    {"PostNegative", {"--post", "-5GB", "15", "MB", "3000"}, 2, {}, {"--post '-5GB' is negative"}},
+    {"PostNegativeAsTwoWords",
+     {"--post", "-5", "GB", "15", "MB", "3000"},
+     2,
+     {},
+     {"--post '-5 GB' is negative"}},
+    {"PostMinusZero",
+     {"--post", "-0GB", "15", "MB", "3000"},
+     2,
+     {},
+     {"--post '-0GB' is not 1 byte or more"}},
     {"PostZero",
      {"--post", "0.0GB", "15", "MB", "3000"},
      2,
@@ -388,7 +572,8 @@ const Invocation Invocations[] = {
      {"--switches", "0", "MB", "3000"},
      2,
      {},
-     {"SIZE '0 MB' gives a RAR file of 0 bytes: no post or volume switch is possible"}},
+     {"SIZE '0 MB' gives a RAR file of 0 bytes: no post or volume switch is possible. At 3000 yEnc "
+      "lines per article a RAR file holds a block from a desired size of 1 MB on."}},
     {"CommandsForVolumesOfNoBlock",
      {"--commands", "100", "Bytes", "3000"},
      2,
@@ -408,7 +593,7 @@ const Invocation Invocations[] = {
      {"--post", "4GB", "15", "MB", "3000", "x"},
      2,
      {},
-     {"expected SIZE UNIT LINES, got 4"}},
+     {"expected SIZE UNIT LINES (3 arguments), but their number is 4"}},
 };
 
 class KorvantaCalc : public testing::TestWithParam<Invocation> {
@@ -544,6 +729,14 @@ TEST_F(KorvantaCalcPaths, SumsFilesAndWalksFoldersWithoutFollowingTheirLinks) {
       {"FilesAndFolders", {"a.bin", "folder", "big.bin"}, 5321000},
       {"NamedLinkIsFollowed", {"named-link"}, 5000000},
       {"Everything", {"."}, 5321000},
+      // Each file once, however often it is reached.
+      {"FileTwice", {"a.bin", "a.bin"}, 1000},
+      {"FileByTwoPaths", {"a.bin", "folder/../a.bin"}, 1000},
+      {"FolderAndAFileInIt", {"folder", "folder/b.bin"}, 320000},
+      {"FileAndTheFolderItIsIn", {"folder/inner/c.bin", "folder"}, 320000},
+      {"FolderAndItsSubfolder", {"folder/inner", "folder"}, 320000},
+      {"NamedLinkAndItsFile", {"named-link", "big.bin"}, 5000000},
+      {"FolderAndTheFileOfALinkInIt", {"folder", "big.bin"}, 5320000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -564,6 +757,7 @@ TEST_F(KorvantaCalcPaths, SumsFilesAndWalksFoldersWithoutFollowingTheirLinks) {
 TEST_F(KorvantaCalcPaths, NamesWhatCannotBeRead) {
   ASSERT_EQ(mkfifo(Path("folder/pipe").c_str(), 0644), 0);
   fs::create_symlink(FDir / "gone", FDir / "dangling");
+  fs::create_symlink(FDir / "loop", FDir / "loop");
   struct {
     const char* name;
     std::vector<std::string> args;
@@ -585,6 +779,10 @@ TEST_F(KorvantaCalcPaths, NamesWhatCannotBeRead) {
        {"--post", Path("folder/inner/empty"), "15", "MB", "3000"},
        "--post '" + Path("folder/inner/empty") + "' is not 1 byte or more"},
       {"PathLikeASize", {"--post", "./7GB", "15", "MB", "3000"}, "--post: './7GB' does not exist"},
+      // In the catalogue's words, not the system's, which need not be the user's language.
+      {"LinkLoop",
+       {"--post", Path("loop"), "15", "MB", "3000"},
+       "--post: '" + Path("loop") + "' cannot be read: too many symbolic links in a row"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -593,6 +791,64 @@ TEST_F(KorvantaCalcPaths, NamesWhatCannotBeRead) {
     EXPECT_EQ(r.out, "");
     ExpectErrLines(r.err, {c.err});
   }
+}
+
+// Files whose sizes add up past 2^63 - 1 bytes: sparse files in a tmpfs, which takes files of
+// up to that size and stores none of their bytes.
+TEST(KorvantaCalcHugePaths, ASumBeyond64BitsIsNamed) {
+  UseEnglish();
+  std::string pattern = "/dev/shm/korvanta-calc-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr)
+    GTEST_SKIP() << "no tmpfs at /dev/shm";
+  const fs::path dir = pattern;
+  const auto sparse = [&dir](const char* name, std::uintmax_t size) {
+    std::ofstream(dir / name).close();
+    std::error_code error;
+    fs::resize_file(dir / name, size, error);
+    return !error;
+  };
+  const std::uintmax_t half = std::uintmax_t{1} << 62;
+  if (!sparse("a", half) || !sparse("b", half)) {
+    fs::remove_all(dir);
+    GTEST_SKIP() << "the file system takes no file of 2^62 bytes";
+  }
+  const ProcessResult fits =
+      RunProcess(KORVANTA_CALC, {"--post", (dir / "a").string(), "2047", "MB", "10000"});
+  EXPECT_EQ(fits.exitStatus, 0) << fits.err;
+  ExpectLinesInOrder(fits.out, {"post_size=4611686018427387904"});
+  const ProcessResult beyond = RunProcess(
+      KORVANTA_CALC, {"--post", (dir / "a").string(), "2047", "MB", "10000", (dir / "b").string()});
+  EXPECT_EQ(beyond.exitStatus, 2);
+  EXPECT_EQ(beyond.out, "");
+  ExpectErrLines(beyond.err, {"--post: with '" + (dir / "b").string() +
+                              "' the post is more than 9223372036854775807 bytes"});
+  fs::remove_all(dir);
+}
+
+// A name as the file system holds it, bytes that need not be UTF-8: the shell's lines carry it,
+// JSON cannot, and says how to give another.
+TEST_F(KorvantaCalcPaths, ANameThatIsNotUtf8IsRefusedForJsonOnly) {
+  const fs::path latin1 = FDir / "caf\xe9";
+  fs::create_directory(latin1);
+  std::ofstream(latin1 / "x.bin") << "12345";
+  const std::vector<std::string> args{"--commands", "--post", latin1.string(), "15", "MB", "3000"};
+  const ProcessResult plain = RunProcess(KORVANTA_CALC, args);
+  EXPECT_EQ(plain.exitStatus, 0) << plain.err;
+  ExpectLinesInOrder(plain.out, {"post_size=5"});
+  EXPECT_THAT(plain.out, testing::HasSubstr(R"(-- '\''caf)"
+                                            "\xe9"
+                                            R"('\''.par2)"));
+  std::vector<std::string> json{"--json"};
+  json.insert(json.end(), args.begin(), args.end());
+  const ProcessResult refused = RunProcess(KORVANTA_CALC, json);
+  EXPECT_EQ(refused.exitStatus, 2);
+  ExpectErrLines(refused.err, {"the post's name 'caf\xe9' is not UTF-8, which JSON cannot carry "
+                               "exactly: give a name in UTF-8 with --name NAME"});
+  json.insert(json.begin(), {"--name", "caf\u00e9"});
+  const ProcessResult renamed = RunProcess(KORVANTA_CALC, json);
+  EXPECT_EQ(renamed.exitStatus, 0) << renamed.err;
+  EXPECT_THAT(renamed.out, testing::HasSubstr("\"input_size\": 15"));
+  EXPECT_THAT(renamed.out, testing::HasSubstr("'caf\u00e9'.par2"));
 }
 
 // The tests run as root, who may read everything: the unreadable entries are tried as nobody,
@@ -687,8 +943,8 @@ TEST_P(KorvantaCalcLanguage, HelpErrorsWarningsAndNotesAllInTheUsersLanguage) {
             "It fits from 2 yEnc lines per article on.",
             "waarschuwing: 57344 PAR2 blocks in een RAR bestand, meer dan de 32768 van "
             "par2. Vanaf 2 yEnc lines per artikel past het."),
-       pick("warning: 39063 PAR2 blocks in the post",
-            "waarschuwing: 39063 PAR2 blocks in de post")});
+       pick("warning: 40960 PAR2 blocks in the post",
+            "waarschuwing: 40960 PAR2 blocks in de post")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, KorvantaCalcLanguage, testing::ValuesIn(LanguageCases),

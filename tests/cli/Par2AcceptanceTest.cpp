@@ -53,7 +53,7 @@ const Par2Case Cases[] = {
     {"VolumeOneBlockOverTheLimit", {"4194369", "Bytes", "1"}, 32769, true, 16385},
     {"VolumeFarOverTheLimit", {"7", "MB", "1"}, 57344, true, 28672},
     // A post: full volumes and a last one, each in whole blocks.
-    {"PostOfPartVolumes", {"--post", "10MB", "3", "MB", "3000"}, 27, false, 27},
+    {"PostOfPartVolumes", {"--post", "10MB", "3", "MB", "3000"}, 28, false, 28},
     {"PostAtTheLimit", {"--post", "4MiB", "1", "MB", "1"}, 32768, false, 32768},
     {"PostWhoseLastBlockIsRoundedUpToTheLimit",
      {"--post", "4194303", "1", "MB", "1"},
@@ -63,11 +63,11 @@ const Par2Case Cases[] = {
     // 4 volumes of 8192 articles in 4096 blocks each, and a last one of 1 article in 1 block.
     {"PostOneByteOverTheLimit", {"--post", "4194305", "1", "MB", "1"}, 32769, true, 16385},
     // Names that a shell would otherwise split, expand or read as an option.
-    {"NameWithABlank", {"--post", "3MB", "1", "MB", "3000"}, 8, false, 8, "my post"},
-    {"NameWithQuotes", {"--post", "3MB", "1", "MB", "3000"}, 8, false, 8, "it's \"the\" post"},
-    {"NameWithDollarAndBackquote", {"--post", "3MB", "1", "MB", "3000"}, 8, false, 8, "$HOME `x`"},
-    {"NameLikeAnOption", {"--post", "3MB", "1", "MB", "3000"}, 8, false, 8, "-r50"},
-    {"NameWithGlobCharacters", {"--post", "3MB", "1", "MB", "3000"}, 8, false, 8, "a[b]{c,d}~"},
+    {"NameWithABlank", {"--post", "3MB", "1", "MB", "3000"}, 9, false, 9, "my post"},
+    {"NameWithQuotes", {"--post", "3MB", "1", "MB", "3000"}, 9, false, 9, "it's \"the\" post"},
+    {"NameWithDollarAndBackquote", {"--post", "3MB", "1", "MB", "3000"}, 9, false, 9, "$HOME `x`"},
+    {"NameLikeAnOption", {"--post", "3MB", "1", "MB", "3000"}, 9, false, 9, "-r50"},
+    {"NameWithGlobCharacters", {"--post", "3MB", "1", "MB", "3000"}, 9, false, 9, "a[b]{c,d}~"},
 };
 
 // A file of the given size with content of its own, as a RAR volume would have.

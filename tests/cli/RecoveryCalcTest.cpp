@@ -51,12 +51,17 @@ const ErrorCase ErrorCases[] = {
     {"BlocksBeyondPar2sLimit",
      {"--post", "1KB", "--recovery-blocks", "32769", "1", "KB", "1"},
      "--recovery-blocks '32769' is not from 0 to 32768"},
+    // The range said is the range taken: par2 makes no more files than recovery blocks.
     {"NoFiles",
      {"--post", "1KB", "--redundancy", "10", "--recovery-files", "0", "1", "KB", "1"},
-     "'0' is not 1 or more"},
+     "--recovery-files '0' is not from 1 to 32768"},
+    {"FilesBeyond64Bits",
+     {"--post", "1KB", "--redundancy", "10", "--recovery-files", "99999999999", "1", "KB", "1"},
+     "--recovery-files '99999999999' is not from 1 to 32768"},
     {"EmptyName",
      {"--post", "1KB", "--redundancy", "10", "--name=", "1", "KB", "1"},
-     "the post's name has 1 character or more"},
+     "the post's name is empty, but rar and par2 name their files after it: give one with "
+     "--name NAME"},
     {"NameWithAFolder",
      {"--post", "1KB", "--redundancy", "10", "--name", "dir/post", "1", "KB", "1"},
      "the post's name 'dir/post' holds a /"},
@@ -65,7 +70,16 @@ const ErrorCase ErrorCases[] = {
      "holds a * or ?"},
     {"MoreFilesThanBlocks",
      {"--post", "1KB", "--recovery-blocks", "2", "--recovery-files", "3", "1", "KB", "1"},
-     "par2 makes no such recovery set: par2 refuses 3 recovery files"},
+     "no such recovery set: par2 refuses 3 recovery files for 2 recovery blocks"},
+    // As many doubling files as a 64-bit count has bits, or more: refused at once, not computed
+    // for ever.
+    {"SixtyFourDoublingFiles",
+     {"--post", "1MB", "--recovery-blocks", "100", "--recovery-files", "64", "1", "MB", "1"},
+     "no such recovery set: par2 fails on 64 recovery files of 100 recovery blocks in doubling "
+     "sizes: use at most 8, or alike sizes (--uniform)"},
+    {"ManyMoreDoublingFiles",
+     {"--post", "1MB", "--recovery-blocks", "32768", "--recovery-files", "4096", "1", "MB", "1"},
+     "par2 fails on 4096 recovery files of 32768 recovery blocks"},
 };
 
 class RecoveryCalcErrors : public testing::TestWithParam<ErrorCase> {};

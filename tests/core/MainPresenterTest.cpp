@@ -233,6 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 // Bereken: the three results as shown, after an optional earlier calculation.
+// The hint on a block count of 0 at 3000 lines, up to the size that holds a block.
+const std::string NoBlockAt3000Lines =
+    "Een RAR bestand van 0 PAR2 blocks beschermt niets.\nBij 3000 yEnc lines per artikel houdt "
+    "een RAR bestand een block vanaf een gewenste grootte van ";
+
 struct TCalculationCase {
   const char* name;
   const char* before; // size calculated first at the same unit and lines, if any
@@ -297,9 +302,28 @@ INSTANTIATE_TEST_SUITE_P(
                          "0",
                          2,
                          3000,
-                         {"ParSize 384000", "Blocks ---", "Hint "}},
+                         {"ParSize 384000", "Blocks ---", "Hint " + NoBlockAt3000Lines + "1 MB."}},
+        TCalculationCase{"laterZeroShowsZero",
+                         "15",
+                         "0",
+                         2,
+                         3000,
+                         {"RarSize 0", "Blocks ---", "Hint " + NoBlockAt3000Lines + "1 MB."}},
+        // Below half a block, in the unit chosen: the hint names the smallest size with a block.
         TCalculationCase{
-            "laterZeroShowsZero", "15", "0", 2, 3000, {"RarSize 0", "Blocks ---", "Hint "}},
+            "belowHalfABlockInKB",
+            "",
+            "50",
+            1,
+            3000,
+            {"ParSize 384000", "Blocks ---", "Hint " + NoBlockAt3000Lines + "188 KB."}},
+        TCalculationCase{
+            "halfABlockInBytes",
+            "",
+            "192000",
+            0,
+            3000,
+            {"ParSize 384000", "Blocks ---", "Hint " + NoBlockAt3000Lines + "192001 Bytes."}},
         TCalculationCase{
             "unchangedResultsRewriteOnlyTheBlocks", "15", "15", 2, 3000, {"Blocks 41", "Hint "}},
         TCalculationCase{"par2AtItsLimit",

@@ -289,6 +289,42 @@ TEST(PostPlan, HintOnlyBeyondTheLimit) {
               HasSubstr("Vanaf 513 yEnc lines"));
 }
 
+// A RAR file holds a block from more than half of one on, in whole units of the window's unit.
+TEST(PostPlan, HintOnNoBlockNamesTheSmallestSizeWithOne) {
+  const struct {
+    std::int32_t lines;
+    TFilesizeType unit;
+    std::int32_t smallest;
+  } cases[] = {
+      {3000, TFilesizeType::fstBytes, 192001},
+      {3000, TFilesizeType::fstKB, 188},
+      {3000, TFilesizeType::fstMB, 1},
+      {1, TFilesizeType::fstBytes, 65},
+      {1, TFilesizeType::fstKB, 1},
+      {10000, TFilesizeType::fstKB, 626},
+      {10000, TFilesizeType::fstMB, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lines) + " lines in " + FilesizeTypeName(c.unit));
+    EXPECT_EQ(SmallestSizeHoldingABlock(c.lines, c.unit), c.smallest);
+    TCalcRarPar calc;
+    calc.SetyEncLines(c.lines);
+    calc.SetFilesizeType(c.unit);
+    std::int32_t rar = 0, par = 0, blocks = 0;
+    calc.SetRarFilesize(c.smallest);
+    calc.Calculate(rar, par, blocks);
+    EXPECT_GE(blocks, 1);
+    calc.SetRarFilesize(c.smallest - 1);
+    calc.Calculate(rar, par, blocks);
+    EXPECT_EQ(blocks, 0);
+  }
+  EXPECT_EQ(BlockCountHint(0, 51200, 3000, TFilesizeType::fstKB),
+            "Een RAR bestand van 0 PAR2 blocks beschermt niets.\nBij 3000 yEnc lines per artikel "
+            "houdt een RAR bestand een block vanaf een gewenste grootte van 188 KB.");
+  EXPECT_EQ(BlockCountHint(57344, 7340032, 1, TFilesizeType::fstMB), Par2LimitHint(57344, 7340032));
+  EXPECT_EQ(BlockCountHint(41, 15728640, 3000, TFilesizeType::fstMB), "");
+}
+
 TEST(PostPlan, AdviceInWords) {
   TPar2Advice articles;
   articles.kind = TPar2Advice::TKind::ArticlesPerBlock;

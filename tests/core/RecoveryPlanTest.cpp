@@ -2,6 +2,7 @@
 // the articles and the bytes. Every expected file size here is what Debian's par2 0.8.1 wrote
 // for the same files and switches (tests/cli/RecoveryPar2Test.cpp runs such a table against it).
 #include "RecoveryPlan.h"
+#include "Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -220,11 +221,20 @@ TEST(RecoveryPlan, SpreadsTheBlocksOverTheFilesAsPar2Does) {
     std::int64_t files;
     std::vector<std::int64_t> spread;
   } cases[] = {
-      {1, L::Exponential, 0, {1}},          {7, L::Exponential, 0, {1, 2, 4}},
-      {8, L::Exponential, 0, {1, 2, 4, 1}}, {100, L::Exponential, 2, {64, 36}},
-      {100, L::Exponential, 1, {100}},      {3, L::Exponential, 3, {1, 2, 0}},
-      {8, L::Uniform, 0, {2, 2, 2, 2}},     {10, L::Uniform, 3, {4, 3, 3}},
-      {5, L::Uniform, 5, {1, 1, 1, 1, 1}},  {0, L::Uniform, 0, {}},
+      {1, L::Exponential, 0, {1}},
+      {7, L::Exponential, 0, {1, 2, 4}},
+      {8, L::Exponential, 0, {1, 2, 4, 1}},
+      {100, L::Exponential, 2, {64, 36}},
+      {100, L::Exponential, 1, {100}},
+      {3, L::Exponential, 3, {1, 2, 0}},
+      {8, L::Uniform, 0, {2, 2, 2, 2}},
+      {10, L::Uniform, 3, {4, 3, 3}},
+      {5, L::Uniform, 5, {1, 1, 1, 1, 1}},
+      {0, L::Uniform, 0, {}},
+      // As many doubling files as the count has binary digits, and one more, empty.
+      {100, L::Exponential, 7, {1, 2, 4, 8, 16, 32, 37}},
+      {100, L::Exponential, 8, {1, 2, 4, 8, 16, 32, 37, 0}},
+      {32768, L::Uniform, 32768, std::vector<std::int64_t>(32768, 1)},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Par2RecoveryFileBlocks(c.blocks, c.layout, c.files), c.spread)
@@ -245,6 +255,12 @@ TEST(RecoveryPlan, RefusesWhatPar2RefusesOrFailsOn) {
       {"FilesWithoutBlocks", FiveVolumes, Blocks(0, TRecoveryLayout::Uniform, 1)},
       {"MoreFilesThanBlocks", FiveVolumes, Blocks(2, TRecoveryLayout::Uniform, 3)},
       {"TwoEmptyDoublingFiles", FiveVolumes, Blocks(5, TRecoveryLayout::Exponential, 5)},
+      // 2^files does not fit in 64 bits from 64 files on.
+      {"SixtyThreeDoublingFiles", FiveVolumes, Blocks(100, TRecoveryLayout::Exponential, 63)},
+      {"SixtyFourDoublingFiles", FiveVolumes, Blocks(100, TRecoveryLayout::Exponential, 64)},
+      {"SixtyFiveDoublingFiles", FiveVolumes, Blocks(100, TRecoveryLayout::Exponential, 65)},
+      {"128DoublingFiles", FiveVolumes, Blocks(200, TRecoveryLayout::Exponential, 128)},
+      {"4096DoublingFiles", FiveVolumes, Blocks(32768, TRecoveryLayout::Exponential, 4096)},
       {"NegativeFiles", FiveVolumes, Blocks(5, TRecoveryLayout::Uniform, -1)},
       {"NoName", {102400, 20480, 256, 256, ""}, Percent(10)},
       {"NameWithAFolder", {102400, 20480, 256, 256, "dir/post"}, Percent(10)},
@@ -255,6 +271,25 @@ TEST(RecoveryPlan, RefusesWhatPar2RefusesOrFailsOn) {
   for (const auto& c : cases)
     EXPECT_THROW(PlanRecovery(c.post, c.request), EInvalidRecovery) << c.name;
   EXPECT_THROW(PlanRecovery({0, 20480, 256, 256, "post"}, Percent(10)), EInvalidPost);
+}
+
+// A refusal is in the texts' language, as every message around it is.
+TEST(RecoveryPlan, RefusesInTheTextsLanguage) {
+  const auto refusal = [] {
+    try {
+      PlanRecovery(FiveVolumes, Blocks(100, TRecoveryLayout::Exponential, 64));
+    } catch (const EInvalidRecovery& error) {
+      return error.Message();
+    }
+    return std::string("no refusal");
+  };
+  EXPECT_EQ(refusal(),
+            "par2 faalt op 64 herstelbestanden van 100 PAR2 blocks voor herstel in "
+            "verdubbelende groottes: neem er hoogstens 8, of gelijke groottes (--uniform)");
+  SetTextLanguage(TLanguage::English);
+  EXPECT_EQ(refusal(), "par2 fails on 64 recovery files of 100 recovery blocks in doubling sizes: "
+                       "use at most 8, or alike sizes (--uniform)");
+  SetTextLanguage(TLanguage::Dutch);
 }
 
 TEST(RecoveryPlan, NamesTheVolumesAsRarDoes) {

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# korvanta-calc.exe under Wine with names outside every ANSI code page (Greek, Chinese, a
+# look-alike beside its ASCII twin): it reads them as typed, opens the files by their real names,
+# carries them whole into its answer, and quotes its commands for the shell chosen, cmd unless
+# told otherwise.
+#   korvanta-calc-wine.sh WINE_RUN PREFIX KORVANTA_CALC_EXE
+set -uo pipefail
+wine_run=$(realpath "$1") prefix=$(realpath -m "$2") calc=$(realpath "$3")
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+head -c 5000000 /dev/zero >'Ωmega'
+head -c 123 /dev/zero >Omega
+mkdir 'Ελληνικά'
+head -c 1000 /dev/zero >'Ελληνικά/文件.bin'
+
+failures=0
+# check NAME EXPECTED ARGS...: EXPECTED is a line that stdout (or, after "err:", stderr) holds.
+check() {
+  local name=$1 expected=$2 out err status
+  shift 2
+  out=$(KORVANTA_WINE_LC_MESSAGES=C "$wine_run" "$prefix" "$calc" "$@" 2>"$dir/err" >"$dir/out"
+        echo $?)
+  status=$out
+  out=$(tr -d '\r' <"$dir/out")
+  err=$(tr -d '\r' <"$dir/err")
+  if [[ $expected == err:* ]]; then
+    grep -qxF -- "${expected#err:}" <<<"$err" && return
+  else
+    grep -qxF -- "$expected" <<<"$out" && return
+  fi
+  failures=$((failures + 1))
+  printf '%s: no line %s in (exit status %s)\n%s\n%s\n' "$name" "$expected" "$status" "$out" "$err"
+}
+
+check LookAlikeIsNotTaken 'post_size=5000000' --post 'Ωmega' 15 MB 3000
+check NameFromThePath \
+  "par2_command='par2 create -s384000 -- \"Ωmega.par2\" \"Ωmega.part*.rar\"'" \
+  --post 'Ωmega' --commands 15 MB 3000
+check FolderAndFileByTheirNames 'post_size=1000' --post 'Ελληνικά' 15 MB 3000
+check FileByItsName 'post_size=1000' --post 'Ελληνικά/文件.bin' 15 MB 3000
+check MissingByItsName "err:korvanta-calc: --post: 'Ωnothing' does not exist" \
+  --post 'Ωnothing' 15 MB 3000
+check NameInJson \
+  '{"input_size": 15, "input_unit": "MB", "input_lines": 3000, "rar_volume_size": 15744000, "par2_block_size": 384000, "blocks_per_volume": 41, "par2_source_block_limit": 32768, "server_article_line_limit": 5000, "volume_exceeds_limit": false, "volume_fits_from_lines": 4, "volume_articles_per_par2_block": 1, "rar_switch": "-v15744000b", "par2_switch": "-s384000", "par2_command": "par2 create -s384000 -- \"日本 ü.par2\" \"日本 ü.part*.rar\""}' \
+  --json --commands --name '日本 ü' 15 MB 3000
+check CmdByDefault "par2_command='par2 create -s384000 -- \"my post.par2\" \"my post.part*.rar\"'" \
+  --commands --name 'my post' 15 MB 3000
+check PowerShell \
+  "par2_command='par2 create -s384000 '\\''--'\\'' '\\''my post.par2'\\'' '\\''my post.part*.rar'\\'''" \
+  --commands --shell powershell --name 'my post' 15 MB 3000
+check PosixShell \
+  "par2_command='par2 create -s384000 -- '\\''my post'\\''.par2 '\\''my post'\\''.part*.rar'" \
+  --commands --shell sh --name 'my post' 15 MB 3000
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]
