@@ -13,6 +13,7 @@
 #include "Platform.h"
 #include "PostFiles.h"
 #include "PostPlan.h"
+#include "WholePost.h"
 #include "PostSize.h"
 #include "RecoveryPlan.h"
 #include "Texts.h"
@@ -532,10 +533,12 @@ TRun Plan(const TArguments& args) {
                    {std::to_string(v.blocks), std::to_string(Par2SourceBlockLimit),
                     Par2AdviceText(volumeAdvice)}));
 
+  std::optional<TWholePost> post;
+  const TVolumeSizes volume{v.bytes, v.lines, v.rarSize, v.blocksize, v.blocks};
   if (postBytes) {
-    const TPostPlan plan = PlanPost(*postBytes, v.rarSize, v.blocksize);
-    const TPar2Advice postAdvice = AdvisePost(v.bytes, v.lines, *postBytes);
-    articles = ArticlesPerBlockForPost(plan, v.blocks);
+    post = PlanWholePost(volume, *postBytes);
+    const TPostPlan& plan = post->plan;
+    articles = post->articlesPerBlock;
     f.push_back({"post_size", *postBytes});
     f.push_back({"post_volumes", plan.volumes});
     f.push_back({"post_last_volume_size", plan.lastVolumeSize});
@@ -544,21 +547,14 @@ TRun Plan(const TArguments& args) {
     f.push_back(Field("post_fits_from_lines",
                       WithinServerLimit(SmallestLinesForPost(v.bytes, *postBytes))));
     f.push_back(Field("post_articles_per_par2_block", articles));
-    if (postAdvice.kind != TPar2Advice::TKind::WithinLimit)
+    if (post->advice.kind != TPar2Advice::TKind::WithinLimit)
       run.messages.push_back(
           Substitute(Text(TTextId::CalcWarnPost),
                      {std::to_string(plan.sourceBlocks), std::to_string(Par2SourceBlockLimit),
-                      Par2AdviceText(postAdvice)}));
+                      Par2AdviceText(post->advice)}));
     if (recovery) {
-      // One article per PAR2 block, or k whole articles where par2's limit needs them: par2's
-      // -s is k x the article's payload; the core counts articles at any block size.
-      const std::int64_t articleBytes = std::int64_t{v.lines} * 128;
       try {
-        AddRecoveryFields(
-            f, PlanRecovery({*postBytes, v.rarSize,
-                             static_cast<std::int32_t>(articles.value_or(1) * v.blocksize),
-                             articleBytes, name},
-                            *recovery));
+        AddRecoveryFields(f, PlanWholePostRecovery(volume, *post, *recovery, name));
       } catch (const Exception& error) {
         Fail(TTextId::CalcRecoveryRefused, {error.Message()});
       }
@@ -567,20 +563,17 @@ TRun Plan(const TArguments& args) {
 
   if (switches) {
     // par2's block: whole articles, as many as par2's limit needs at the lines given.
-    const std::string par2Switch = Par2BlockSizeSwitch(articles.value_or(1) * v.blocksize);
+    const std::string par2Switch =
+        Par2BlockSizeSwitch(post ? post->par2BlockSize : articles.value_or(1) * v.blocksize);
     f.push_back({"rar_switch", RarVolumeSwitch(v.rarSize)});
     f.push_back({"par2_switch", par2Switch});
     const std::string recoverySwitches = recovery ? Par2RecoverySwitches(*recovery) : "";
     if (recovery)
       f.push_back({"par2_recovery_switches", recoverySwitches});
-    if (shell) {
-      // PowerShell may drop a bare -- on its way to a program.
-      f.push_back({"par2_command", "par2 create " + par2Switch +
-                                       (recovery ? " " + recoverySwitches : "") +
-                                       (*shell == TShell::PowerShell ? " '--' " : " -- ") +
-                                       ShellPattern(name, ".par2", *shell) + " " +
-                                       ShellPattern(name, ".part*.rar", *shell)});
-    }
+    if (shell)
+      f.push_back(
+          {"par2_command",
+           Par2CreateCommand(par2Switch + (recovery ? " " + recoverySwitches : ""), name, *shell)});
   }
   return run;
 }

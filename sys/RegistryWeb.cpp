@@ -10,6 +10,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace korvanta {
@@ -71,6 +72,49 @@ EM_JS(int, StoreWriteInteger, (const char* key, const char* name, int value), {
     return 0;
   }
 });
+// 0: the value is in *text, a copy the caller frees; 1: there is no such value; 2: it is no text.
+EM_JS(int, StoreReadString, (const char* key, const char* name, char** text), {
+  let values;
+  try {
+    values = JSON.parse(localStorage.getItem(UTF8ToString(key)));
+  } catch (error) {
+    return 1;
+  }
+  if (values === null || typeof values !== "object" || Array.isArray(values))
+    return 1;
+  const valueName = UTF8ToString(name);
+  if (!Object.prototype.hasOwnProperty.call(values, valueName))
+    return 1;
+  const data = values[valueName];
+  if (typeof data !== "string")
+    return 2;
+  const size = lengthBytesUTF8(data) + 1;
+  const copy = _malloc(size);
+  stringToUTF8(data, copy, size);
+  HEAPU32[text >> 2] = copy;
+  return 0;
+});
+
+// 1 when the text is stored, 0 when the browser refused.
+EM_JS(int, StoreWriteString, (const char* key, const char* name, const char* text), {
+  try {
+    const keyName = UTF8ToString(key);
+    let values;
+    try {
+      values = JSON.parse(localStorage.getItem(keyName));
+    } catch (error) {
+      values = null;
+    }
+    if (values === null || typeof values !== "object" || Array.isArray(values))
+      values = {};
+    values[UTF8ToString(name)] = UTF8ToString(text);
+    localStorage.setItem(keyName, JSON.stringify(values));
+    return 1;
+  } catch (error) {
+    return 0;
+  }
+});
+
 // clang-format on
 
 } // namespace
@@ -109,6 +153,27 @@ std::int32_t TRegistry::ReadInteger(std::string_view name) {
 void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
   const std::string valueName(name);
   if (!FImpl || !StoreWriteInteger(FImpl->Key.c_str(), valueName.c_str(), value))
+    throw ERegistryException("Failed to set data for '" + valueName + "'");
+}
+
+std::string TRegistry::ReadString(std::string_view name) {
+  const std::string valueName(name);
+  char* text = nullptr;
+  const int result = FImpl ? StoreReadString(FImpl->Key.c_str(), valueName.c_str(), &text) : 1;
+  if (result == 1)
+    throw ERegistryException("Failed to get data for '" + valueName + "'");
+  if (result == 2)
+    throw ERegistryException("Invalid data type for '" + valueName + "'");
+  std::string copy(text);
+  std::free(text);
+  return copy;
+}
+
+void TRegistry::WriteString(std::string_view name, std::string_view text) {
+  const std::string valueName(name);
+  const std::string value(text);
+  if (!FImpl || !IsStorableText(text) ||
+      !StoreWriteString(FImpl->Key.c_str(), valueName.c_str(), value.c_str()))
     throw ERegistryException("Failed to set data for '" + valueName + "'");
 }
 

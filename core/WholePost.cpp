@@ -1,0 +1,38 @@
+#include "WholePost.h"
+
+namespace korvanta {
+
+TWholePost PlanWholePost(const TVolumeSizes& volume, std::int64_t postBytes) {
+  TWholePost post;
+  post.bytes = postBytes;
+  post.plan = PlanPost(postBytes, volume.rarVolumeSize, volume.par2BlockSize);
+  post.advice = AdvisePost(volume.desiredBytes, volume.lines, postBytes);
+  post.articlesPerBlock = ArticlesPerBlockForPost(post.plan, volume.blocksPerVolume);
+  post.par2BlockSize = post.articlesPerBlock.value_or(1) * volume.par2BlockSize;
+  return post;
+}
+
+TRecoveryPlan PlanWholePostRecovery(const TVolumeSizes& volume, const TWholePost& post,
+                                    const TRecoveryRequest& request, const std::string& name) {
+  // One article per PAR2 block, or k whole articles where par2's limit needs them: par2's -s is
+  // k x the article's payload; the core counts articles at any block size.
+  const std::int64_t articleBytes = std::int64_t{volume.lines} * 128;
+  return PlanRecovery({post.bytes, volume.rarVolumeSize,
+                       static_cast<std::int32_t>(post.par2BlockSize), articleBytes, name},
+                      request);
+}
+
+std::string Par2CreateCommand(std::string_view switches, std::string_view name, TShell shell) {
+  // PowerShell may drop a bare -- on its way to a program.
+  return "par2 create " + std::string(switches) +
+         (shell == TShell::PowerShell ? " '--' " : " -- ") + ShellPattern(name, ".par2", shell) +
+         " " + ShellPattern(name, ".part*.rar", shell);
+}
+
+std::string RarCreateCommand(std::int32_t rarVolumeSize, std::string_view name, TShell shell) {
+  return "rar a " + RarVolumeSwitch(rarVolumeSize) +
+         (shell == TShell::PowerShell ? " '--' " : " -- ") +
+         ShellWord(std::string(name) + ".rar", shell);
+}
+
+} // namespace korvanta

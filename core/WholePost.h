@@ -1,0 +1,53 @@
+#pragma once
+// A whole post planned from the calculator's answer for one RAR volume: its volumes, par2's
+// source blocks and the advice where they are too many, par2's block of whole articles that
+// keeps the set within the limit, the recovery files and the upload, and the rar and par2
+// command lines. korvanta-calc and the windows' post dialog both take their figures from here.
+#include "PostPlan.h"
+#include "RecoveryPlan.h"
+#include "ShellWords.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvanta {
+
+// The calculator's answer for one volume at a line count.
+struct TVolumeSizes {
+  std::int32_t desiredBytes = 0; // the desired size in bytes, as the calculator holds it
+  std::int32_t lines = 0;
+  std::int32_t rarVolumeSize = 0;
+  std::int32_t par2BlockSize = 0; // one article's payload
+  std::int32_t blocksPerVolume = 0;
+};
+
+struct TWholePost {
+  std::int64_t bytes = 0;
+  TPostPlan plan;     // at one article per PAR2 block
+  TPar2Advice advice; // how the post fits par2's limit
+  // The fewest whole articles per PAR2 block that fit par2's limit (1 when it fits as it is);
+  // none when even one PAR2 block per volume is too many.
+  std::optional<std::int64_t> articlesPerBlock;
+  std::int64_t par2BlockSize = 0; // par2's -s: articlesPerBlock (or 1) whole articles
+};
+
+// The post of postBytes in the volume's RAR files; the volume must hold a block or more
+// (EInvalidPost otherwise).
+TWholePost PlanWholePost(const TVolumeSizes& volume, std::int64_t postBytes);
+
+// The recovery set and the upload of the post at par2's block of whole articles. Raises
+// EInvalidRecovery where par2 cannot make it (see PlanRecovery).
+TRecoveryPlan PlanWholePostRecovery(const TVolumeSizes& volume, const TWholePost& post,
+                                    const TRecoveryRequest& request, const std::string& name);
+
+// par2's command for the post's RAR files, its switches given: "par2 create -s384000 -r10 --
+// name.par2 name.part*.rar", the names quoted for the shell.
+std::string Par2CreateCommand(std::string_view switches, std::string_view name, TShell shell);
+
+// rar's command for volumes of this size: "rar a -v15744000b -- name.rar", the name quoted for
+// the shell; the files to pack follow it.
+std::string RarCreateCommand(std::int32_t rarVolumeSize, std::string_view name, TShell shell);
+
+} // namespace korvanta
