@@ -384,18 +384,19 @@ std::optional<TRecoveryRequest> RecoveryRequestOf(const TArguments& args, bool p
 // The post's name as rar and par2 use it in the folder they write in, and as the answer carries
 // it: exactly, in JSON's UTF-8, and literally in the shell's commands.
 void CheckName(const std::string& name, bool json, std::optional<TShell> shell) {
-  if (name.empty())
-    Fail(TTextId::CalcNameEmpty, {});
-  if (name.find_first_of("/\\") != std::string::npos)
-    Fail(TTextId::CalcNameFolder, {Quoted(name)});
-  // par2 expands these itself, also in the name of the file it creates.
-  if (name.find_first_of("*?") != std::string::npos)
-    Fail(TTextId::CalcNameWildcard, {Quoted(name)});
+  switch (NameFault(name, shell.value_or(TShell::Posix))) {
+  case TNameFault::Empty: Fail(TTextId::CalcNameEmpty, {});
+  case TNameFault::Folder: Fail(TTextId::CalcNameFolder, {Quoted(name)});
+  case TNameFault::Wildcard: Fail(TTextId::CalcNameWildcard, {Quoted(name)});
+  case TNameFault::CmdCannotQuote:
+    if (!json || IsUtf8(name))
+      Fail(TTextId::CalcNameForCmd,
+           {Quoted(name), Quoted(std::string(1, CharacterCmdCannotQuote(name)))});
+    break;
+  case TNameFault::None: break;
+  }
   if (json && !IsUtf8(name))
     Fail(TTextId::CalcNameNotUtf8, {Quoted(name)});
-  if (shell == TShell::Cmd)
-    if (const char c = CharacterCmdCannotQuote(name))
-      Fail(TTextId::CalcNameForCmd, {Quoted(name), Quoted(std::string(1, c))});
 }
 
 std::string ShellName(TShell shell) {

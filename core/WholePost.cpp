@@ -1,5 +1,7 @@
 #include "WholePost.h"
 
+#include "Texts.h"
+
 namespace korvanta {
 
 TWholePost PlanWholePost(const TVolumeSizes& volume, std::int64_t postBytes) {
@@ -20,6 +22,25 @@ TRecoveryPlan PlanWholePostRecovery(const TVolumeSizes& volume, const TWholePost
   return PlanRecovery({post.bytes, volume.rarVolumeSize,
                        static_cast<std::int32_t>(post.par2BlockSize), articleBytes, name},
                       request);
+}
+
+std::string Par2PostHint(const TWholePost& post) {
+  if (post.advice.kind == TPar2Advice::TKind::WithinLimit)
+    return {};
+  return Substitute(Text(TTextId::PostPar2Refused), {std::to_string(Par2SourceBlockLimit)}) + '\n' +
+         Par2AdviceText(post.advice);
+}
+
+TNameFault NameFault(std::string_view name, TShell shell) {
+  if (name.empty())
+    return TNameFault::Empty;
+  if (name.find_first_of("/\\") != std::string_view::npos)
+    return TNameFault::Folder;
+  if (name.find_first_of("*?") != std::string_view::npos)
+    return TNameFault::Wildcard;
+  if (shell == TShell::Cmd && CharacterCmdCannotQuote(name) != 0)
+    return TNameFault::CmdCannotQuote;
+  return TNameFault::None;
 }
 
 std::string Par2CreateCommand(std::string_view switches, std::string_view name, TShell shell) {

@@ -42,6 +42,21 @@ TWholePost PlanWholePost(const TVolumeSizes& volume, std::int64_t postBytes);
 TRecoveryPlan PlanWholePostRecovery(const TVolumeSizes& volume, const TWholePost& post,
                                     const TRecoveryRequest& request, const std::string& name);
 
+// The windows' hint on the post's PAR2 blocks (in the texts' language, ASCII only): why par2
+// refuses such a set and how it fits. Empty when the post is within par2's limit.
+std::string Par2PostHint(const TWholePost& post);
+
+// What keeps a name from naming the post's files in the commands for the shell.
+enum class TNameFault {
+  None,
+  Empty,
+  Folder,         // a / or \: par2 would record the folder with it
+  Wildcard,       // a * or ?, which par2 expands itself, also in the file it creates
+  CmdCannotQuote, // a character that cmd cannot take literally (CharacterCmdCannotQuote)
+};
+
+TNameFault NameFault(std::string_view name, TShell shell);
+
 // par2's command for the post's RAR files, its switches given: "par2 create -s384000 -r10 --
 // name.par2 name.part*.rar", the names quoted for the shell.
 std::string Par2CreateCommand(std::string_view switches, std::string_view name, TShell shell);
