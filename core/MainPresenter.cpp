@@ -79,9 +79,18 @@ void TMainPresenter::ACloseFormMainExecute() {
 void TMainPresenter::AStartCalcExecute() {
   if (CalcRarPar == nullptr)
     return;
-  const std::int32_t lines = GetYEncLines();
+  // The calculation takes the line count that the box shows, or none: a box that holds no line
+  // count is refused as its exit check refuses it, so that no result stands beside a count that
+  // was not used. The up-down, which took the box's text over, then holds the same count.
+  const std::optional<std::int32_t> lines = YEncLinesOfText(FView.BoxText(TMainBox::YEncLines));
+  if (!lines) {
+    Refuse(TMainBox::YEncLines);
+    return;
+  }
+  if (GetYEncLines() != *lines)
+    FView.SetUpDownPosition(*lines);
   const TFilesizeType unit = GetFilesizeTypeIndex();
-  CalcRarPar->SetyEncLines(lines);
+  CalcRarPar->SetyEncLines(*lines);
   CalcRarPar->SetFilesizeType(unit);
   CalcRarPar->SetRarFilesize(GetGewensteRar());
   std::int32_t rar = 0;
@@ -91,7 +100,7 @@ void TMainPresenter::AStartCalcExecute() {
   ShowSize(TMainResult::MeestEfficientRar, FMeestEfficientRar, rar);
   ShowSize(TMainResult::MeestEfficientPar, FMeestEfficientPar, par);
   FView.ShowResult(TMainResult::SegmentenPerBlock, SegmentenPerBlockText(blocks));
-  FView.ShowPar2LimitHint(BlockCountHint(blocks, CalcRarPar->RarFilesizeBytes(), lines, unit));
+  FView.ShowPar2LimitHint(BlockCountHint(blocks, CalcRarPar->RarFilesizeBytes(), *lines, unit));
 }
 
 void TMainPresenter::ShowSize(TMainResult field, std::int32_t& shown, std::int32_t value) {
@@ -106,13 +115,17 @@ void TMainPresenter::AShowHelpExecute() {
     FView.OpenAddress(HelpPageAddress());
 }
 
-void TMainPresenter::CbGewensteRarExit() { CheckInteger(TMainBox::GewensteRar); }
+void TMainPresenter::CbGewensteRarExit() {
+  if (!IsIntegerText(FView.BoxText(TMainBox::GewensteRar)))
+    Refuse(TMainBox::GewensteRar);
+}
 
-void TMainPresenter::CbyEncLinesExit() { CheckInteger(TMainBox::YEncLines); }
+void TMainPresenter::CbyEncLinesExit() {
+  if (!YEncLinesOfText(FView.BoxText(TMainBox::YEncLines)))
+    Refuse(TMainBox::YEncLines);
+}
 
-void TMainPresenter::CheckInteger(TMainBox box) {
-  if (IsIntegerText(FView.BoxText(box)))
-    return;
+void TMainPresenter::Refuse(TMainBox box) {
   FView.Beep();
   SetRed(box, true);
   FView.FocusBack(box);
@@ -165,6 +178,19 @@ void TMainPresenter::SetFilesizeTypeIndex(TFilesizeType Value) {
 
 std::string SegmentenPerBlockText(std::int32_t blocks) {
   return blocks == 0 ? "---" : IntToStr(blocks);
+}
+
+std::optional<std::int32_t> YEncLinesOfText(std::string_view text) {
+  if (!IsIntegerText(text))
+    return std::nullopt;
+  try {
+    const std::int32_t lines = StrToInt(text);
+    if (lines >= MinYEncLines && lines <= MaxYEncLines)
+      return lines;
+  } catch (const EConvertError&) {
+    // Beyond 32 bits, so beyond the range too.
+  }
+  return std::nullopt;
 }
 
 std::int16_t YEncLinesPosition(std::int32_t stored) {

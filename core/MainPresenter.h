@@ -135,11 +135,14 @@ public:
   void AShowFormInfoExecute();
   void ACloseFormMainExecute();
   // Reads the line count, the unit and the size, in this order, into the calculator, calculates,
-  // shows the three results and then the par2 hint. When reading the size raises, nothing is
-  // shown and the error goes on; the calculator keeps the line count and unit it already took.
+  // shows the three results and then the par2 hint. A line count box that holds no line count
+  // is refused as its exit check refuses it, and nothing is calculated. When reading the size
+  // raises, nothing is shown and the error goes on; the calculator keeps the line count and unit
+  // it already took.
   void AStartCalcExecute();
   void AShowHelpExecute();
-  // A box that does not hold a whole number beeps, turns red and takes the focus back.
+  // A box that does not hold a whole number, or for the line count one from MinYEncLines to
+  // MaxYEncLines, beeps, turns red and takes the focus back.
   void CbGewensteRarExit();
   void CbyEncLinesExit();
   // Any change of a box's text, and a step of the up-down, turns the box back from red.
@@ -161,7 +164,8 @@ public:
   bool IsRed(TMainBox box) const;
 
 private:
-  void CheckInteger(TMainBox box);
+  // What a failed exit check does: a beep, the box red, the focus back in it.
+  void Refuse(TMainBox box);
   void SetRed(TMainBox box, bool red);
   // A size field is rewritten only when its value changed.
   void ShowSize(TMainResult field, std::int32_t& shown, std::int32_t value);
@@ -181,6 +185,9 @@ private:
 
 // The block count as shown: "---" for none, the decimal number otherwise (negative included).
 std::string SegmentenPerBlockText(std::int32_t blocks);
+
+// The line count of a box's text: a whole number from MinYEncLines to MaxYEncLines, or none.
+std::optional<std::int32_t> YEncLinesOfText(std::string_view text);
 
 // The up-down position for a stored line count: its low 16 bits read as a signed number.
 std::int16_t YEncLinesPosition(std::int32_t stored);

@@ -66,7 +66,7 @@ constexpr std::array Catalogue{
           "  --switches        toon ook de volumeswitch voor rar (-v<bytes>b) en de\n"
           "                    switch voor de PAR2 block size van par2 (-s<bytes>)\n"
           "  --commands        toon ook de par2-opdracht voor het plan, met rar's switch\n"
-          "  --shell SHELL     quote de opdracht voor sh (een POSIX-shell), cmd of\n"
+          "  --shell SHELL     schrijf de opdracht voor sh (een POSIX-shell), cmd of\n"
           "                    powershell (standaard: %6)\n"
           "  --name NAAM       de naam van de post: rar noemt de RAR bestanden\n"
           "                    NAAM.part1.rar ..., par2 zijn bestanden NAAM.par2 ...\n"

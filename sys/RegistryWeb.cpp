@@ -2,8 +2,9 @@
 // named by its path ("Software\Huvelstam\Korvanta"), holding a JSON object of its values; a
 // REG_DWORD is a whole number within the 32-bit signed range. An item that is no JSON object
 // (damaged, or written by someone else) is a key without values: reading finds nothing, and the
-// next write starts a fresh object. Storage that the browser refuses (disabled, full, a private
-// window's quirks) is a key that can be neither opened nor created.
+// next write starts a fresh object. Storage that the browser refuses to the page (site data
+// blocked, a private window's quirks) is a key that can be neither opened nor created; storage
+// that is full refuses the write.
 #include "Registry.h"
 
 #include "Exception.h"
@@ -18,16 +19,12 @@ namespace korvanta {
 namespace {
 
 // clang-format off
-// 1 when the item exists (creating it as an empty object if asked), 0 otherwise.
+// 1 when the item exists, or when it may be made (canCreate) and the browser lets the page use
+// its storage; 0 otherwise. A key to be made is made by its first value: a save that ends before
+// any write (a size that is no number) leaves nothing behind, as the desktop store does.
 EM_JS(int, StoreOpenKey, (const char* key, int canCreate), {
   try {
-    const name = UTF8ToString(key);
-    if (localStorage.getItem(name) !== null)
-      return 1;
-    if (!canCreate)
-      return 0;
-    localStorage.setItem(name, "{}");
-    return 1;
+    return localStorage.getItem(UTF8ToString(key)) !== null || canCreate ? 1 : 0;
   } catch (error) {
     return 0;
   }

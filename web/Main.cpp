@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,11 +25,13 @@ namespace korvanta {
 namespace {
 
 // clang-format off
+// A text for which the memory cannot grow comes back as null.
 EM_JS(char*, ViewBoxText, (int box), {
   const text = String(Module.view.boxText(box));
   const size = lengthBytesUTF8(text) + 1;
   const buffer = _malloc(size);
-  stringToUTF8(text, buffer, size);
+  if (buffer)
+    stringToUTF8(text, buffer, size);
   return buffer;
 });
 EM_JS(void, ViewSetBoxText, (int box, const char* text), {
@@ -74,6 +77,8 @@ class TPageView final : public TMainView {
 public:
   std::string BoxText(TMainBox box) override {
     const std::unique_ptr<char, decltype(&std::free)> text(ViewBoxText(BoxNumber(box)), &std::free);
+    if (!text)
+      throw std::bad_alloc();
     return text.get();
   }
   void SetBoxText(TMainBox box, const std::string& text) override {
@@ -149,6 +154,17 @@ EMSCRIPTEN_KEEPALIVE int KorvantaFormCreate() {
 
 EMSCRIPTEN_KEEPALIVE void KorvantaFormShow() {
   Guarded([] { Presenter->FormShow(); });
+}
+
+// The window opened again over the same form after a close that went through (Sluiten, or the
+// page leaving into the browser's back/forward cache and coming back): a new presenter, started
+// as at the page's start, which shows the stored inputs.
+EMSCRIPTEN_KEEPALIVE void KorvantaFormReopen() {
+  Presenter = std::make_unique<TMainPresenter>(View, PageStore());
+  Guarded([] {
+    Presenter->FormCreate();
+    Presenter->FormShow();
+  });
 }
 
 // Answers 1 when the window may close; 0 when saving raised (the error box shows why, and the

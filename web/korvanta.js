@@ -22,7 +22,6 @@
     AShowFormInfo: "&Info",
     AShowHelp: "&Help",
     ACloseFormMain: "Cl&ose",
-    Closed: "Korvanta is closed; the settings have been saved.",
     Producer: "a Huvelstam production",
     Copyright: "Copyright © 2026 Huvelstam",
     Description:
@@ -39,6 +38,21 @@
     ACloseFormMain: "&Sluiten",
     Version: "Versie:",
   };
+  // The texts that the script shows itself, Dutch and English side by side.
+  const PageTexts = {
+    ClosedSaved: ["Korvanta is gesloten; de instellingen zijn bewaard.", "Korvanta is closed; the settings have been saved."],
+    ClosedUnsaved: [
+      "Korvanta is gesloten, maar de instellingen konden niet worden bewaard: de browser staat deze " +
+        "pagina niet toe gegevens op te slaan (cookies en sitegegevens zijn geblokkeerd).",
+      "Korvanta is closed, but the settings could not be saved: the browser does not let this page " +
+        "store data (cookies and site data are blocked).",
+    ],
+    Reopen: ["Korvanta opnieuw openen", "Open Korvanta again"],
+    CopyRefused: [
+      "De browser stond niet toe dat Korvanta naar het klembord kopieerde.",
+      "The browser did not allow Korvanta to copy to the clipboard.",
+    ],
+  };
   // Names that screen readers get for controls without a visible text of their own.
   const EnglishNames = {
     CbFilesizeType: "Unit of the desired size",
@@ -53,6 +67,7 @@
   const boxes = [$("CbGewensteRar"), $("CbyEncLines"), $("CbFilesizeType")];
   const lists = [$("GewensteRarList"), $("YEncLinesList"), $("CbFilesizeType")];
   const results = [$("EMeestEfficientRAR"), $("EMeestEfficientPAR"), $("LSegmentenPerBlock")];
+  const startResults = results.map((field) => field.value); // as a new window shows them
   const GewensteRar = 0;
   const YEncLines = 1;
   const form = $("Form");
@@ -62,6 +77,7 @@
   let english = false;
   const actions = {}; // access key (lower case) -> handler, in the chosen language
   let versionText = DutchCaptions.Version;
+  const pageText = (name) => PageTexts[name][english ? 1 : 0];
 
   // The line count's up-down, as the desktop programs' up-down behaves: it keeps its position
   // within the range, writes a new position into its box, and before a step takes over the
@@ -187,14 +203,15 @@
       if (hint !== "") blocks.title = hint;
       else blocks.removeAttribute("title");
     },
+    // A browser refuses the clipboard for want of a permission, of a secure context (no
+    // Clipboard API at all) or of the focus; its own words for that are English and technical.
     setClipboardText(text) {
-      const refused = (reason) =>
-        showError(core.errorBoxText("Cannot open clipboard" + (reason ? ": " + reason : "")));
+      const refused = () => showError(core.errorBoxText(pageText("CopyRefused")));
       if (!navigator.clipboard) {
-        refused("");
+        refused();
         return;
       }
-      navigator.clipboard.writeText(text).catch((error) => refused(error && error.message));
+      navigator.clipboard.writeText(text).catch(refused);
     },
     openAddress(address) {
       window.open(address, "_blank", "noopener,noreferrer");
@@ -215,13 +232,42 @@
       if (!core.KorvantaFormClose()) return;
       closed = true;
       window.close();
-      // A tab that the page did not open itself stays open: the form is gone all the same.
+      // A tab that the page did not open itself stays open: the form is gone all the same, and
+      // a button opens it again.
       form.hidden = true;
+      $("ClosedText").textContent = pageText(storageRefused() ? "ClosedUnsaved" : "ClosedSaved");
       $("Closed").hidden = false;
+      $("Reopen").focus();
     },
     showError,
   };
   window.KorvantaView = view;
+
+  // Whether the browser refuses the page its storage (site data blocked, or no storage at all):
+  // the store then saves nothing and says nothing, as a registry key that cannot be created.
+  function storageRefused() {
+    try {
+      localStorage.getItem("");
+      return false;
+    } catch (error) {
+      return true;
+    }
+  }
+
+  // The window opened again over the same form, as at the page's start: the stored inputs, and
+  // nothing of the last window's results, colours or hint.
+  function reopen() {
+    startResults.forEach((text, field) => view.showResult(field, text));
+    view.showPar2LimitHint("");
+    view.paintRed(GewensteRar, false);
+    view.paintRed(YEncLines, false);
+    upDown.position = 0; // a new up-down, whose first position is written into its box
+    closed = false;
+    core.KorvantaFormReopen();
+    form.hidden = false;
+    $("Closed").hidden = true;
+    boxes[GewensteRar].focus();
+  }
 
   // A caption with its access key underlined, the key remembered for its action.
   function setCaption(button, caption, action) {
@@ -245,6 +291,7 @@
       }
       versionText = EnglishTexts.Version;
     }
+    $("Reopen").textContent = pageText("Reopen");
     const captions = english ? EnglishTexts : DutchCaptions;
     const handlers = {
       AStartCalc: () => core.KorvantaStartCalc(),
@@ -311,8 +358,20 @@
       action();
     });
 
-    // Leaving the page is closing the window: the inputs are saved, as far as they can be.
-    window.addEventListener("pagehide", () => closed || core.KorvantaFormClose());
+    $("Reopen").addEventListener("click", reopen);
+
+    // Leaving the page is closing the window: the inputs are saved, as far as they can be. The
+    // browser may keep the page (its back/forward cache) and show it again: then the window
+    // that closed when it left opens anew, and saves again when the page goes.
+    let closedByLeaving = false;
+    window.addEventListener("pagehide", () => {
+      if (!closed) closedByLeaving = core.KorvantaFormClose() === 1;
+    });
+    window.addEventListener("pageshow", (event) => {
+      if (!event.persisted || !closedByLeaving) return;
+      closedByLeaving = false;
+      reopen();
+    });
   }
 
   // The core compiles at once from the inlined bytes, and hands back the module itself rather
@@ -321,6 +380,7 @@
     core = {
       KorvantaFormCreate: module._KorvantaFormCreate,
       KorvantaFormShow: module._KorvantaFormShow,
+      KorvantaFormReopen: module._KorvantaFormReopen,
       KorvantaFormClose: module._KorvantaFormClose,
       KorvantaStartCalc: module._KorvantaStartCalc,
       KorvantaBoxExit: module._KorvantaBoxExit,

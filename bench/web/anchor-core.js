@@ -54,6 +54,10 @@ function KorvantaCore({ view }) {
       view.setUpDownPosition(settings[1]);
       view.setFilesizeTypeIndex(settings[2]);
     },
+    _KorvantaFormReopen() {
+      this._KorvantaFormCreate();
+      this._KorvantaFormShow();
+    },
     _KorvantaFormClose: () => 1,
     _KorvantaStartCalc: calculate,
     _KorvantaBoxExit() {},

@@ -262,7 +262,7 @@ TEST_P(MainPresenterCalculation, ShowsTheResultsThatChangedTheBlocksAndTheHint) 
   Inputs(row.size, row.unit, row.lines);
   View.Calls.clear();
   Presenter.AStartCalcExecute();
-  std::vector<std::string> expected{"Read Position", "Read Unit", "Read Rar"};
+  std::vector<std::string> expected{"Read Lines", "Read Position", "Read Unit", "Read Rar"};
   expected.insert(expected.end(), row.shown.begin(), row.shown.end());
   EXPECT_EQ(View.Calls, expected);
 }
@@ -361,11 +361,49 @@ TEST_F(MainPresenterTest, SizeBeyond32BitsRaisesShowsNothingAndKeepsTheLastResul
   Inputs("99999999999", 2, 5000);
   View.Calls.clear();
   EXPECT_THROW(Presenter.AStartCalcExecute(), EConvertError);
-  EXPECT_THAT(View.Calls, ElementsAre("Read Position", "Read Unit", "Read Rar"));
+  EXPECT_THAT(View.Calls, ElementsAre("Read Lines", "Read Position", "Read Unit", "Read Rar"));
   View.Calls.clear();
   Presenter.BnCopyRarFilesizeClick();
   Presenter.BnCopyParBlocksizeClick();
   EXPECT_THAT(View.Calls, ElementsAre("Copy 15744000", "Copy 384000"));
+}
+
+// Bereken with a line count box that holds no line count, as Alt+B runs it without an exit
+// check: refused as the exit check refuses it, nothing calculated or shown, the results shown
+// before kept for the copy buttons. Refused again, the box is already red.
+class MainPresenterRefusedLines : public MainPresenterTest,
+                                  public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MainPresenterRefusedLines, CalculateNothing) {
+  Inputs("15", 2, 5000);
+  Presenter.AStartCalcExecute();
+  View.LinesText = GetParam();
+  View.Calls.clear();
+  Presenter.AStartCalcExecute();
+  EXPECT_THAT(View.Calls, ElementsAre("Read Lines", "Beep", "Red Lines", "Focus Lines"));
+  EXPECT_TRUE(Presenter.IsRed(TMainBox::YEncLines));
+  View.Calls.clear();
+  Presenter.AStartCalcExecute();
+  Presenter.BnCopyRarFilesizeClick();
+  Presenter.BnCopyParBlocksizeClick();
+  EXPECT_THAT(View.Calls,
+              ElementsAre("Read Lines", "Beep", "Focus Lines", "Copy 16000000", "Copy 640000"));
+  EXPECT_EQ(View.Position, 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainPresenter, MainPresenterRefusedLines,
+                         ::testing::Values("20000", "0", "-5", "99999999999", "abc", ""));
+
+// The count the box shows is the one calculated, also where the up-down has not taken the text
+// over (a text longer than Win32's up-down reads): the up-down is then brought to it.
+TEST_F(MainPresenterTest, CalculationTakesTheLineCountTheBoxShows) {
+  Inputs("15", 2, 3000);
+  View.LinesText = "0000000000000000000005000";
+  Presenter.AStartCalcExecute();
+  EXPECT_THAT(View.Calls,
+              ElementsAre("Read Lines", "Read Position", "Position 5000", "Read Unit", "Read Rar",
+                          "RarSize 16000000", "ParSize 640000", "Blocks 25", "Hint "));
+  EXPECT_EQ(View.Position, 5000);
 }
 
 TEST_F(MainPresenterTest, CopyButtonsCopyZeroBeforeAnyCalculationThenTheLastResults) {
@@ -387,8 +425,9 @@ TEST_F(MainPresenterTest, CommandsOpenHelpInfoAndClose) {
                                       "Read Position", "Read Unit"));
 }
 
-// The exit check: a text that is no whole number beeps, turns red and takes the focus back;
-// anything a whole number passes, also beyond 32 bits or beyond the up-down's range.
+// The exit check: a text that is no whole number beeps, turns red and takes the focus back, and
+// so does a line count outside the up-down's range; any whole number passes as a size, also
+// beyond 32 bits.
 struct TExitCase {
   const char* name;
   TMainBox box;
@@ -399,7 +438,7 @@ struct TExitCase {
 class MainPresenterExitCheck : public MainPresenterTest,
                                public ::testing::WithParamInterface<TExitCase> {};
 
-TEST_P(MainPresenterExitCheck, FailsOnAnythingButAWholeNumber) {
+TEST_P(MainPresenterExitCheck, FailsOnAnythingButAWholeNumberInItsRange) {
   const TExitCase& row = GetParam();
   const bool rar = row.box == TMainBox::GewensteRar;
   (rar ? View.Rar : View.LinesText) = row.text;
@@ -425,7 +464,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TExitCase{"linesLetters", TMainBox::YEncLines, "abc", true},
                       TExitCase{"linesBlankInside", TMainBox::YEncLines, "3 000", true},
                       TExitCase{"linesDecimalComma", TMainBox::YEncLines, "3,5", true},
-                      TExitCase{"linesOutOfRangePasses", TMainBox::YEncLines, "20000", false}),
+                      TExitCase{"linesAboveTheRange", TMainBox::YEncLines, "20000", true},
+                      TExitCase{"linesZero", TMainBox::YEncLines, "0", true},
+                      TExitCase{"linesNegative", TMainBox::YEncLines, "-5", true},
+                      TExitCase{"linesElevenNines", TMainBox::YEncLines, "99999999999", true},
+                      TExitCase{"linesLowest", TMainBox::YEncLines, "1", false},
+                      TExitCase{"linesHighest", TMainBox::YEncLines, "10000", false},
+                      TExitCase{"linesSignedWithLeadingZeros", TMainBox::YEncLines, "+05000",
+                                false}),
     RowName());
 
 // Any change turns a red box back, and only that box; a box is painted only when its colour

@@ -27,12 +27,12 @@ page_languages="nl-NL,nl"
 # ---------------------------------------------------------------------------------------------
 # The layout: the form and the Info dialog as the page lays them out (web/korvanta.css) at
 # Chromium's default zoom, in CSS pixels relative to the form's or the dialog's top-left. The copy
-# buttons (26 x 24) stand at 358,181 and 358,211, the size and line count boxes at 234,45 and
+# buttons (26 x 24) stand at 370,181 and 370,211, the size and line count boxes at 234,45 and
 # 234,75; the steps click the buttons' middles and the left part of the boxes' text fields.
-main_client_w=402 main_client_h=314
+main_client_w=414 main_client_h=314
 info_client_w=388 info_client_h=303
-copy_rar_x=$((358 + 13)) copy_rar_y=$((181 + 12))
-copy_par_x=$((358 + 13)) copy_par_y=$((211 + 12))
+copy_rar_x=$((370 + 13)) copy_rar_y=$((181 + 12))
+copy_par_x=$((370 + 13)) copy_par_y=$((211 + 12))
 size_box_x=$((234 + 15)) size_box_y=$((45 + 12))
 lines_box_x=$((234 + 15)) lines_box_y=$((75 + 12))
 # The Info dialog's links: the web site at 81,223, the e-mail address at 71,202, 15 high.

@@ -43,7 +43,7 @@ readonly settings_key='HKCU\Software\Huvelstam\Korvanta'
 du_x() { echo $(($1 * 6 / 4)); }
 du_y() { echo $(($1 * 12 / 8)); }
 
-main_client_w=329 main_client_h=258
+main_client_w=342 main_client_h=258
 info_client_w=327 info_client_h=231
 # The copy icons' middles (at 176,93 and 176,108, 15 x 14 units) and the left part of the boxes'
 # text fields (at 128,15 and 128,34), away from their arrows.

@@ -55,11 +55,11 @@ driver_scales="QT_SCALE_FACTOR=1.25 QT_SCALE_FACTOR=1.5 QT_SCALE_FACTOR=1.75 QT_
 
 # ---------------------------------------------------------------------------------------------
 # The layout of the main window and the Info dialog, in client coordinates. GroupBox1 at (8, 8)
-# holds the size box at (184, 16) and the line count box at (184, 48), 57 x 21 each; GroupBox2
+# holds the size box at (184, 16) and the line count box at (184, 48), 69 x 21 each; GroupBox2
 # at (8, 136) holds the copy buttons at (256, 16) and (256, 40), 23 x 22 each. The steps click
 # the copy buttons' middles and the left part of the boxes' text fields, away from their
 # drop-down arrows.
-main_client_w=328 main_client_h=279
+main_client_w=340 main_client_h=279
 info_client_w=327 info_client_h=251
 copy_rar_x=$((8 + 256 + 11)) copy_rar_y=$((136 + 16 + 11))
 copy_par_x=$((8 + 256 + 11)) copy_par_y=$((136 + 40 + 11))

@@ -97,13 +97,13 @@ poll "the window to be drawn" surface_drawn
 end_session_and_wait
 expect_stored_position 100 150
 [ "$(stored_setting RarFilesize)" = 20 ] || fail "stored size $(stored_setting RarFilesize), expected 20"
-# Without a stored position: the centring of the 328 x 279 window on the compositor's output,
+# Without a stored position: the centring of the 340 x 279 window on the compositor's output,
 # as the window knows no frame there.
 reset_settings
 start_in_session centred WAYLAND_DEBUG=client
 poll "the window to be drawn" surface_drawn
 end_session_and_wait
-expect_stored_position $((640 - 164)) $((512 - 139))
+expect_stored_position $((640 - 170)) $((512 - 139))
 stop_pid "$weston_pid"
 weston_pid=""
 

@@ -259,6 +259,26 @@ step_close_refused_with_bad_size() {
   expect_results 20992000 512000
 }
 
+# A line count outside 1 to 10000 is refused as a text that is no number: Bereken (its mnemonic,
+# which runs no exit check) calculates nothing, and the results of the count last used stay
+# beside it; put right, the count is used. 20 MB with 5000 lines: 20971520 / 640000 = 32.8 -> 33
+# blocks, 21120000; 25 MB with 5000 lines would give 26240000, and with 4000 lines 26214400 /
+# 512000 = 51.2 -> 51 blocks, 26112000.
+step_line_count_outside_the_range() {
+  type_into "$size_box_x" "$size_box_y" 20
+  type_into "$lines_box_x" "$lines_box_y" 5000
+  keys alt+b
+  expect_results 21120000 640000
+  type_into "$size_box_x" "$size_box_y" 25
+  type_into "$lines_box_x" "$lines_box_y" 20000
+  keys alt+b
+  sleep 1 # the mnemonic's command comes a moment later; it must come to nothing
+  expect_results 21120000 640000
+  type_into "$lines_box_x" "$lines_box_y" 4000
+  keys alt+b
+  expect_results 26112000 512000
+}
+
 step_close_with_alt_s() {
   close_with_alt_s
 }
@@ -478,6 +498,7 @@ steps=(
   step_enter_clicks_the_focused_button
   step_wheel_turns_only_the_focused_box
   step_close_refused_with_bad_size
+  step_line_count_outside_the_range
   step_close_with_alt_s
   step_settings_survive_restart
   step_command_after_close_does_nothing

@@ -38,7 +38,7 @@ private slots:
   }
 
   // Stored values as the window shows them: each unit, and positions on and off the screens. A
-  // frame (328 x 279 here) that no screen holds wholly is moved the least distance onto the
+  // frame (340 x 279 here) that no screen holds wholly is moved the least distance onto the
   // nearest; one wholly on the second screen stays. What the stored numbers mean is tested
   // where it is decided: the store and the unit codes in tests/core and tests/sys, the line
   // count's low 16 bits in MainTest (settingTheLineCount), the fit in tests/core.
@@ -73,7 +73,7 @@ private slots:
     QTest::newRow("right of the second screen") << "0000000f 00000bb8 00000002 0000012c 00000fa0"
                                                 << "15"
                                                 << "3000"
-                                                << "MB" << QPoint(3200 - 328, 300);
+                                                << "MB" << QPoint(3200 - 340, 300);
   }
   void storedValuesAreShown() {
     QFETCH(QString, stored);
@@ -104,8 +104,8 @@ private slots:
     if (!stored.isEmpty())
       WriteStore(stored);
     Show();
-    QCOMPARE(FmMain->frameGeometry().size(), QSize(328, 279));
-    QCOMPARE(FmMain->frameGeometry().topLeft(), QPoint(640 - 164, 512 - 139));
+    QCOMPARE(FmMain->frameGeometry().size(), QSize(340, 279));
+    QCOMPARE(FmMain->frameGeometry().topLeft(), QPoint(640 - 170, 512 - 139));
     QCOMPARE(Combo("CbGewensteRar")->currentText(), QStringLiteral("15"));
     QCOMPARE(Combo("CbyEncLines")->currentText(), QStringLiteral("3000"));
     QCOMPARE(Combo("CbFilesizeType")->currentText(), QStringLiteral("MB"));

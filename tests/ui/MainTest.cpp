@@ -197,8 +197,9 @@ private slots:
   }
 
   // Bereken with the inputs typed as a user would, after an optional earlier calculation: the
-  // up-down takes a typed line count within its range and keeps its position otherwise. The
-  // calculation's and the display's rules are the presenter's (tests/core/MainPresenterTest.cpp).
+  // up-down takes a typed line count within its range; one outside it is refused, as the exit
+  // check refuses it, and what was shown before stays. The calculation's and the display's rules
+  // are the presenter's (tests/core/MainPresenterTest.cpp).
   void calculationThroughTheControls_data() {
     QTest::addColumn<QString>("before"); // line count typed for an earlier calculation, if any
     QTest::addColumn<QString>("size");
@@ -217,12 +218,12 @@ private slots:
                                       << "16000000"
                                       << "640000"
                                       << "25";
-    QTest::newRow("20000 lines typed: the up-down keeps 3000") << ""
+    QTest::newRow("20000 lines typed: refused, nothing shown") << ""
                                                                << "15" << 2 << "20000"
-                                                               << "15744000"
-                                                               << "384000"
-                                                               << "41";
-    QTest::newRow("20000 lines typed after 5000 was used: the up-down keeps 5000")
+                                                               << ""
+                                                               << ""
+                                                               << "---";
+    QTest::newRow("20000 lines typed after 5000 was used: refused, 5000's results stay")
         << "5000"
         << "15" << 2 << "20000"
         << "16000000"
@@ -244,13 +245,17 @@ private slots:
     Type(Rar(), size);
     Unit()->setCurrentIndex(unit);
     Type(Lines(), lines);
-    QTest::mouseClick(Child<QPushButton>("BnCalcRarPar"), Qt::LeftButton);
+    // Alt+B leaves the focus in the line count's box, so no exit check runs before Bereken.
+    QTest::keyClick(Lines(), Qt::Key_B, Qt::AltModifier);
+    const bool refused = lines == QLatin1String("20000");
+    QTRY_COMPARE(FBeeps, refused ? 1 : 0);
     QCOMPARE(FModals->Texts(), QStringList());
+    QTRY_COMPARE(Child<QLineEdit>("EMeestEfficientPAR")->text(), par);
     QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), rar);
-    QCOMPARE(Child<QLineEdit>("EMeestEfficientPAR")->text(), par);
     QCOMPARE(Child<QLabel>("LSegmentenPerBlock")->text(), blocks);
     QCOMPARE(Lines()->currentText(), lines);
-    QCOMPARE(FBeeps, 0);
+    QCOMPARE(ShowsRed(Lines()), refused);
+    QTRY_COMPARE(QApplication::focusWidget(), Lines());
   }
 
   void aLongerBlockCountIsFullyVisible() {
@@ -340,6 +345,15 @@ private slots:
     QTest::newRow("lines letters by click") << "CbyEncLines"
                                             << "abc"
                                             << "click" << true;
+    QTest::newRow("lines above the range by tab") << "CbyEncLines"
+                                                  << "20000"
+                                                  << "tab" << true;
+    QTest::newRow("lines zero by click") << "CbyEncLines"
+                                         << "0"
+                                         << "click" << true;
+    QTest::newRow("lines highest") << "CbyEncLines"
+                                   << "10000"
+                                   << "tab" << false;
   }
   void exitCheck() {
     QFETCH(QString, combo);

@@ -26,11 +26,17 @@ let context;
 let page;
 let consoleErrors;
 let foreignRequests;
+let permissions; // the browser's session that denies a permission, while a test needs it
 
-// The page served as any static web server would, on the loopback address only.
+// The page served as any static web server would, on the loopback address only; /away is
+// another page of the same site, to leave the page for.
 function serve(folder) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".png": "image/png" };
+  const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".png": "image/png", ".svg": "image/svg+xml" };
   const httpServer = http.createServer((request, response) => {
+    if (request.url === "/away") {
+      response.writeHead(200, { "Content-Type": "text/html" }).end('<!DOCTYPE html><title>away</title><link rel="icon" href="data:,">');
+      return;
+    }
     const name = path.join(folder, path.normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)));
     fs.readFile(name, (error, data) => {
       if (error) {
@@ -62,11 +68,20 @@ after(async () => {
 });
 
 // Each test in a fresh profile, with the clipboard allowed and the browser's languages given.
-// prelude: a function run in the page before its scripts, to take a browser's feature away.
-async function openPage({ languages = "nl-NL,nl", url = `${origin}/index.html`, store, prelude } = {}) {
+// prelude: a function run in the page before its scripts, to take a browser's feature away;
+// viewport: a window's or a phone's (puppeteer's form); clipboard: false to deny writing to it.
+async function openPage({ languages = "nl-NL,nl", url = `${origin}/index.html`, store, prelude, viewport, clipboard = true } = {}) {
   context = await browser.createBrowserContext();
-  await context.overridePermissions(origin, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+  await context.overridePermissions(origin, clipboard ? ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"] : ["clipboard-read"]);
+  if (!clipboard) {
+    // The browser's session, which keeps the setting while it stays attached.
+    permissions = await browser.target().createCDPSession();
+    await permissions.send("Browser.setPermission", {
+      origin, browserContextId: context.id, permission: { name: "clipboard-write" }, setting: "denied",
+    });
+  }
   page = await context.newPage();
+  if (viewport) await page.setViewport(viewport);
   const cdp = await page.createCDPSession();
   await cdp.send("Emulation.setUserAgentOverride", { userAgent: await browser.userAgent(), acceptLanguage: languages });
   page.on("console", (message) => message.type() === "error" && consoleErrors.push(message.text()));
@@ -97,6 +112,8 @@ async function closePage() {
   const closing = context;
   context = null;
   await closing?.close();
+  await permissions?.detach();
+  permissions = null;
 }
 
 afterEach(async () => {
@@ -107,7 +124,8 @@ afterEach(async () => {
 
 const value = (id) => page.$eval(`#${id}`, (element) => element.value);
 const focused = () => page.evaluate(() => document.activeElement.id);
-const isRed = (id) => page.$eval(`#${id}`, (element) => element.classList.contains("red"));
+// A box painted red, as the user sees it.
+const isRed = (id) => page.$eval(`#${id}`, (element) => getComputedStyle(element).backgroundColor === "rgb(255, 0, 0)");
 const beeps = () => page.evaluate(() => window.KorvantaView.beeps);
 const unit = () => page.$eval("#CbFilesizeType", (element) => element.value);
 const errorShown = () => page.$eval("#ErrorBox", (dialog) => (dialog.open ? dialog.textContent.trim().split(/\s*\n\s*/)[0] : null));
@@ -229,14 +247,44 @@ test("the up-down steps by 1000 within 1 to 10000, from the box's text, and mend
   await page.click("#UpButton");
   assert.ok(!(await isRed("CbyEncLines")));
   assert.equal(await value("CbyEncLines"), "1001");
-  // 20000 passes the check, but the up-down keeps its position, which the calculation takes.
+  // A line count outside 1 to 10000 is refused as a text that is no number is: by the exit check
+  // and by Alt+B, which calculates nothing, so the results of the count last used stay.
   await typeInto("CbyEncLines", "5000");
   await alt("b");
   assert.equal(await value("EMeestEfficientPAR"), "640000");
-  await typeInto("CbyEncLines", "20000");
-  await alt("b");
-  assert.equal(await value("EMeestEfficientPAR"), "640000");
-  assert.equal(await value("CbyEncLines"), "20000");
+  for (const outside of ["20000", "0"]) {
+    await typeInto("CbyEncLines", outside);
+    const before = await beeps();
+    await alt("b");
+    assert.equal(await beeps(), before + 1, `Alt+B took ${outside} lines`);
+    assert.ok(await isRed("CbyEncLines"));
+    assert.equal(await focused(), "CbyEncLines");
+    assert.equal(await value("EMeestEfficientPAR"), "640000");
+    assert.equal(await value("CbyEncLines"), outside);
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(), "CbyEncLines", `the exit check let ${outside} lines pass`);
+    assert.equal(await beeps(), before + 2);
+  }
+});
+
+// The longest texts the boxes are meant for stand whole in them, on a screen of 1 and of 2
+// device pixels to the CSS pixel: a box that must scroll its text to show the caret behind it
+// looks otherwise with the caret in front. The caret itself is not drawn, so that only the
+// text's place is compared.
+test("a six-digit size and the highest line count are shown whole at 1x and 2x", async () => {
+  await openPage();
+  await page.$$eval("input", (inputs) => inputs.forEach((input) => (input.style.caretColor = "transparent")));
+  for (const deviceScaleFactor of [1, 2]) {
+    await page.setViewport({ width: 1280, height: 800, deviceScaleFactor });
+    for (const [box, text] of [["CbGewensteRar", "512000"], ["CbyEncLines", "10000"]]) {
+      await typeInto(box, text);
+      const element = await page.$(`#${box}`);
+      const atEnd = await element.screenshot();
+      await page.keyboard.press("Home");
+      const atStart = await element.screenshot();
+      assert.ok(atEnd.equals(atStart), `"${text}" does not fit ${box} at ${deviceScaleFactor}x`);
+    }
+  }
 });
 
 test("the unit box is pick-only and a change of an input changes no result until Bereken", async () => {
@@ -383,6 +431,273 @@ test("Sluiten saves and closes; a size that can't be saved keeps the page open w
   // A command after the close does nothing.
   await page.evaluate(() => document.getElementById("BnCalcRarPar").click());
   assert.equal(await errorShown(), null);
+});
+
+const storedItem = async () => page.evaluate((key) => localStorage.getItem(key), StoreKey);
+
+// The browser keeps a page that is left (its back/forward cache) and shows it again on Back:
+// the window closed when the page went, so it must open anew, and save again when it goes.
+test("a page that the browser keeps on leaving comes back working, and saves again when it goes", async () => {
+  await openPage();
+  // 25 MB with 4000 lines: 26214400 / 512000 = 51.2 -> 51 blocks, 26112000.
+  await typeInto("CbGewensteRar", "25");
+  await typeInto("CbyEncLines", "4000");
+  await alt("b");
+  assert.deepEqual(await results(), ["26112000", "512000", "51"]);
+  // Registered after the page's own, so it runs once the page has handled the event.
+  await page.evaluate(() => window.addEventListener("pageshow", (event) => (window.shownAgain = event.persisted)));
+  for (const [size, blocks] of [["30", "61"], ["35", "72"]]) {
+    await page.evaluate(() => delete window.shownAgain);
+    await page.goto(`${origin}/away`);
+    await page.goBack();
+    await page.waitForFunction(() => "shownAgain" in window, { timeout: 10000 }).catch(() => {});
+    assert.equal(await page.evaluate(() => window.shownAgain), true, "the browser did not keep the page");
+    assert.deepEqual(JSON.parse(await storedItem()), { RarFilesize: size === "30" ? 25 : 30, yEncLines: 4000, RarFilesizeType: 2 });
+    // The window that came back: the stored inputs, no results of the last one, every command.
+    assert.deepEqual([await value("CbGewensteRar"), await value("CbyEncLines")], [size === "30" ? "25" : "30", "4000"]);
+    assert.deepEqual(await results(), ["", "", "---"]);
+    assert.equal(await focused(), "CbGewensteRar");
+    await typeInto("CbGewensteRar", size);
+    await alt("b");
+    assert.equal(await value("LSegmentenPerBlock"), blocks);
+    assert.equal(await clipboardAfter(() => page.click("#BnCopyParBlocksize")), "512000");
+  }
+  await alt("s");
+  assert.deepEqual(JSON.parse(await storedItem()), { RarFilesize: 35, yEncLines: 4000, RarFilesizeType: 2 });
+});
+
+// Chromium with cookies and site data blocked for the page: reading localStorage throws.
+function blockSiteData() {
+  Object.defineProperty(window, "localStorage", {
+    get() {
+      throw new DOMException("Failed to read the 'localStorage' property from 'Window': Access is denied for this document.", "SecurityError");
+    },
+  });
+}
+
+test("after Sluiten the page says whether the settings were saved, and opens Korvanta again", async (t) => {
+  const cases = [
+    ["nl", undefined, "Korvanta is gesloten; de instellingen zijn bewaard.", "Korvanta opnieuw openen"],
+    ["nl", blockSiteData, "Korvanta is gesloten, maar de instellingen konden niet worden bewaard: de browser staat deze pagina niet toe gegevens op te slaan (cookies en sitegegevens zijn geblokkeerd).", "Korvanta opnieuw openen"],
+    ["en", undefined, "Korvanta is closed; the settings have been saved.", "Open Korvanta again"],
+    ["en", blockSiteData, "Korvanta is closed, but the settings could not be saved: the browser does not let this page store data (cookies and site data are blocked).", "Open Korvanta again"],
+  ];
+  for (const [languages, prelude, said, reopen] of cases) {
+    await t.test(`${languages}${prelude ? ", site data blocked" : ""}`, async () => {
+      await openPage({ languages, prelude });
+      // 20 MB with 5000 lines: 20971520 / 640000 = 32.8 -> 33 blocks.
+      await typeInto("CbGewensteRar", "20");
+      await typeInto("CbyEncLines", "5000");
+      await page.click("#BnCalcRarPar");
+      await page.click("#Button2");
+      assert.deepEqual(await page.$eval("#Closed", (closed) => [closed.hidden, closed.querySelector("p").textContent]), [false, said]);
+      assert.equal(await focused(), "Reopen");
+      assert.equal(await page.$eval("#Reopen", (button) => button.textContent), reopen);
+      // Opened again: the inputs as stored (none where the browser refused to store them), no
+      // results of the last window, and a window that works and closes again.
+      await page.keyboard.press("Enter");
+      assert.ok(await page.$eval("#Form", (form) => !form.hidden));
+      assert.equal(await focused(), "CbGewensteRar");
+      const inputs = prelude ? ["15", "3000"] : ["20", "5000"];
+      assert.deepEqual([await value("CbGewensteRar"), await value("CbyEncLines")], inputs);
+      assert.deepEqual(await results(), ["", "", "---"]);
+      assert.equal(await clipboardAfter(() => page.click("#BnCopyRarFilesize")), "0");
+      await alt(languages === "nl" ? "b" : "c");
+      assert.equal(await value("LSegmentenPerBlock"), prelude ? "41" : "33");
+      await typeInto("CbGewensteRar", "10");
+      await alt(languages === "nl" ? "s" : "o");
+      assert.ok(await page.$eval("#Form", (form) => form.hidden));
+      if (!prelude) assert.equal(JSON.parse(await storedItem()).RarFilesize, 10);
+      await closePage();
+    });
+  }
+});
+
+// A save that ends at the size (not a number) writes nothing at all: what was stored stays,
+// and where nothing was, nothing is.
+test("leaving with a size that can't be saved keeps what was stored, or stores nothing", async (t) => {
+  const earlier = JSON.stringify({ RarFilesize: 40, yEncLines: 5000, RarFilesizeType: 1 });
+  for (const [name, store, size] of [
+    ["nothing stored, the size box empty", undefined, ""],
+    ["nothing stored, a size that is no number", undefined, "abc"],
+    ["inputs stored, the size box empty", earlier, ""],
+  ]) {
+    await t.test(name, async () => {
+      await openPage({ store });
+      await typeInto("CbyEncLines", "4000");
+      await typeInto("CbGewensteRar", size);
+      await page.reload();
+      await page.waitForSelector("body.ready");
+      assert.equal(await storedItem(), store ?? null);
+      assert.deepEqual([await value("CbGewensteRar"), await unit(), await value("CbyEncLines")], store ? ["40", "KB", "5000"] : ["15", "MB", "3000"]);
+      await closePage();
+    });
+  }
+});
+
+test("a paste of millions of characters gives the error box, and the page goes on working", async () => {
+  await openPage();
+  // Made in the page, so that five megabytes do not cross the DevTools connection.
+  const length = 5000000;
+  await page.evaluate((length) => navigator.clipboard.writeText("9".repeat(length)), length);
+  await typeInto("CbGewensteRar", "");
+  await page.keyboard.down("Control");
+  await page.keyboard.press("v");
+  await page.keyboard.up("Control");
+  assert.equal(await page.$eval("#CbGewensteRar", (box) => box.value.length), length);
+  await page.click("#BnCalcRarPar");
+  const shown = await page.$eval("#ErrorText", (message, length) => {
+    const text = message.textContent;
+    return text === `'${"9".repeat(length)}' is not a valid integer value.` ? "the usual message" : text.slice(0, 40);
+  }, length);
+  assert.equal(shown, "the usual message");
+  await page.keyboard.press("Enter");
+  await typeInto("CbGewensteRar", "15");
+  await alt("b");
+  assert.deepEqual(await results(), ["15744000", "384000", "41"]);
+});
+
+test("the error box wraps a long unbroken word; a refused clipboard is told in the page's language", async (t) => {
+  for (const [languages, width, refused] of [
+    ["nl", 1280, "De browser stond niet toe dat Korvanta naar het klembord kopieerde."],
+    ["en", 320, "The browser did not allow Korvanta to copy to the clipboard."],
+  ]) {
+    await t.test(`${languages}, ${width} px wide`, async () => {
+      await openPage({ languages, clipboard: false, viewport: { width, height: 640 } });
+      await typeInto("CbGewensteRar", "1".repeat(300));
+      await page.click("#BnCalcRarPar");
+      const box = await page.$eval("#ErrorBox", (dialog) => {
+        const text = document.getElementById("ErrorText");
+        const frame = dialog.getBoundingClientRect();
+        return { open: dialog.open, overflow: text.scrollWidth - text.clientWidth, left: frame.left, right: frame.right };
+      });
+      assert.deepEqual(box, { open: true, overflow: 0, left: box.left, right: box.right });
+      assert.ok(box.left >= 0 && box.right <= width, JSON.stringify(box));
+      await page.keyboard.press("Enter");
+      await page.click("#BnCopyParBlocksize");
+      await page.waitForSelector("#ErrorBox[open]");
+      assert.equal(await errorShown(), refused);
+      await closePage();
+    });
+  }
+});
+
+// The boxes, buttons and texts that a user reads or touches, with the dialogs' when open.
+async function layout() {
+  return page.evaluate(() => {
+    const shown = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== "hidden";
+    const targets = [...document.querySelectorAll("input, select, button, a")].filter(shown);
+    const texts = [...document.querySelectorAll("h1, label, legend, output, button, #Label5, dialog p")].filter(shown);
+    const box = (element) => {
+      const rect = element.getBoundingClientRect();
+      return { id: element.id || element.textContent.trim(), left: rect.left, right: rect.right, top: rect.top, bottom: rect.bottom, width: rect.width, height: rect.height };
+    };
+    return {
+      width: window.innerWidth,
+      scrollWidth: document.documentElement.scrollWidth,
+      targets: targets.map(box),
+      cut: texts.filter((element) => element.scrollWidth > element.clientWidth + 1 || element.scrollHeight > element.clientHeight + 1).map(box),
+      outside: [...targets, ...texts].map(box).filter((rect) => rect.left < 0 || rect.right > window.innerWidth + 0.5),
+    };
+  });
+}
+
+test("phones: the page fits any width from 320 px without sideways scrolling, its targets 44 px", async (t) => {
+  const phone = (width, deviceScaleFactor) => ({ width, height: 720, deviceScaleFactor, isMobile: true, hasTouch: true });
+  for (const [name, viewport, languages] of [
+    ["320 px", phone(320, 2), "nl"],
+    ["360 px", phone(360, 3), "nl"],
+    ["360 px, English", phone(360, 3), "en"],
+    ["412 px", phone(412, 2.625), "nl"],
+    ["a desktop window of 330 px", { width: 330, height: 600 }, "nl"],
+  ]) {
+    await t.test(name, async () => {
+      await openPage({ viewport, languages });
+      for (const open of [null, "#Button3"]) {
+        if (open) await page.click(open);
+        const shown = await layout();
+        assert.equal(shown.scrollWidth, shown.width, "the page scrolls sideways");
+        assert.deepEqual(shown.outside, [], "beyond the page's width");
+        assert.deepEqual(shown.cut, [], "texts not wholly visible");
+        assert.deepEqual(shown.targets.filter((rect) => rect.height < 44 || rect.width < 44), [], "targets smaller than 44 px");
+      }
+      await closePage();
+    });
+  }
+});
+
+test("wide screens keep the desktop window's layout: each label beside its box", async () => {
+  await openPage({ viewport: { width: 1280, height: 800 } });
+  const shown = await layout();
+  assert.equal(shown.scrollWidth, 1280);
+  assert.deepEqual(shown.cut, []);
+  const at = (id) => shown.targets.find((rect) => rect.id === id) ?? null;
+  const form = await page.$eval("#FmMain", (main) => main.getBoundingClientRect().width);
+  assert.equal(form, 402);
+  for (const [label, box] of [["Label1", "CbGewensteRar"], ["Label2", "CbyEncLines"], ["Label3", "EMeestEfficientRAR"], ["Label4", "EMeestEfficientPAR"]]) {
+    const [labelRect, boxRect] = await page.evaluate((label, box) => [label, box].map((id) => {
+      const rect = document.getElementById(id).getBoundingClientRect();
+      return { right: rect.right, left: rect.left, middle: (rect.top + rect.bottom) / 2 };
+    }), label, box);
+    assert.ok(labelRect.right <= boxRect.left && Math.abs(labelRect.middle - boxRect.middle) < 4, `${label} is not beside ${box}`);
+  }
+  assert.deepEqual([at("CbGewensteRar").height, at("BnCalcRarPar").height, at("BnCopyRarFilesize").width], [24, 28, 26]);
+});
+
+// The colours of a screenshot's pixels, row by row, read back in a blank page of the same
+// browser (the page's own policy takes no pictures but its own). inset: device pixels left out
+// at each edge, where a picture standing between two device pixels meets what is beside it.
+async function pixels(clip, inset = 0) {
+  const shot = await page.screenshot({ clip, encoding: "base64" });
+  const blank = await context.newPage();
+  try {
+    return await blank.evaluate(async (data, inset) => {
+      const image = new Image();
+      image.src = "data:image/png;base64," + data;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      [canvas.width, canvas.height] = [image.width, image.height];
+      const drawing = canvas.getContext("2d");
+      drawing.drawImage(image, 0, 0);
+      const bytes = drawing.getImageData(inset, inset, image.width - 2 * inset, image.height - 2 * inset).data;
+      const colours = [];
+      for (let i = 0; i < bytes.length; i += 4) colours.push((bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2]);
+      return colours;
+    }, shot, inset);
+  } finally {
+    await blank.close();
+  }
+}
+
+test("the copy glyph and the lists' arrows are sharp at every scale, the two arrows alike", async (t) => {
+  // The glyph's own colours (black, navy, white) on the group's face: a picture scaled up
+  // blends them. Where the layout puts the glyph between two device pixels (1.5x), its edges
+  // share theirs with the face.
+  const glyph = new Set([0x000000, 0x000084, 0xffffff, 0xf0f0f0]);
+  for (const deviceScaleFactor of [1, 1.5, 2, 3]) {
+    await t.test(`${deviceScaleFactor}x`, async () => {
+      await openPage({ viewport: { width: 1280, height: 800, deviceScaleFactor } });
+      await page.evaluate(() => document.activeElement.blur());
+      const copy = await page.$eval("#BnCopyRarFilesize img", (image) => {
+        const rect = image.getBoundingClientRect();
+        return { x: rect.left, y: rect.top, width: rect.width, height: rect.height };
+      });
+      const blended = (await pixels(copy, 1)).filter((colour) => !glyph.has(colour));
+      assert.equal(blended.length, 0, `${blended.length} blended pixels in the copy glyph`);
+      // The same stretch at the right end of each box, where its arrow is.
+      const arrows = [];
+      for (const id of ["CbGewensteRar", "CbFilesizeType"]) {
+        const clip = await page.$eval(`#${id}`, (box) => {
+          const rect = box.getBoundingClientRect();
+          return { x: rect.right - 18, y: rect.top + 4, width: 16, height: rect.height - 8 };
+        });
+        arrows.push(await pixels(clip));
+      }
+      assert.deepEqual(arrows[0], arrows[1], "the size box's arrow is not the unit list's");
+      assert.deepEqual([...new Set(arrows[0])].sort(), [0x000000, 0xffffff], "the arrow is not drawn sharply");
+      await closePage();
+    });
+  }
 });
 
 test("the page opens from disk, with the same numbers, also where the browser has no base64 decoder", async () => {

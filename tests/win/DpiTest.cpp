@@ -10,6 +10,7 @@
 #include "Resource.h"
 #include "StoreSandbox.h"
 #include "WindowDriver.h"
+#include "Wide.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace korvanta;
@@ -267,6 +269,36 @@ TEST_F(DpiTest, MainWindowLaysItselfOutAgainAtEachNewDpi) {
   ::GetWindowRect(Handle(), &frameAtEnd);
   EXPECT_TRUE(::EqualRect(&frameAtEnd, &frameAtStart));
   EXPECT_EQ(OwnImagesOf(Handle()).TipFontHeight, imagesAtStart.TipFontHeight);
+}
+
+// Whether a box shows the text whole: put in with the caret behind it, as after typing, the box
+// has not scrolled it. A combo box's text is in its edit.
+bool ShowsWhole(HWND box, const std::wstring& text) {
+  COMBOBOXINFO combo{};
+  combo.cbSize = sizeof combo;
+  HWND edit = ::GetComboBoxInfo(box, &combo) ? combo.hwndItem : box;
+  ::SetWindowTextW(edit, text.c_str());
+  const auto end = static_cast<WPARAM>(text.size());
+  ::SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
+  ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+  // Of a single-line edit, the first character that can be seen.
+  return ::SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0) == 0;
+}
+
+// The longest texts each box is meant for stand whole in it at 96 DPI and at 192: sizes of six
+// digits (512000 KB), the highest line count, the results' longest 32-bit texts.
+TEST_F(DpiTest, LongestTextsAreWhollyVisible) {
+  const std::pair<int, std::wstring> texts[] = {{IDC_CBGEWENSTERAR, L"512000"},
+                                                {IDC_CBYENCLINES, L"10000"},
+                                                {IDC_EMEESTEFFICIENTRAR, L"-2147483648"},
+                                                {IDC_EMEESTEFFICIENTPAR, L"2147483647"}};
+  for (const UINT dpi : {96u, 192u}) {
+    if (dpi != 96)
+      MoveToMonitorOf(dpi);
+    for (const auto& [id, text] : texts)
+      EXPECT_TRUE(ShowsWhole(::GetDlgItem(Handle(), id), text))
+          << "control " << id << " at " << dpi << " DPI cuts off the start of " << Utf8(text);
+  }
 }
 
 // The Info dialog opened from the main window on a monitor of 192 DPI is laid out at 192, its

@@ -189,6 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
         TExitCase{"sizeLetters", IDC_CBGEWENSTERAR, L"abc", true, 0},
         TExitCase{"sizeWholeNumber", IDC_CBGEWENSTERAR, L"15", false, IDC_CBFILESIZETYPE},
         TExitCase{"linesLetters", IDC_CBYENCLINES, L"abc", true, 0},
+        TExitCase{"linesAboveTheRange", IDC_CBYENCLINES, L"20000", true, 0},
+        TExitCase{"linesZero", IDC_CBYENCLINES, L"0", true, 0},
         TExitCase{"linesWholeNumber", IDC_CBYENCLINES, L"4000", false, ID_ASTARTCALC}),
     RowName());
 
@@ -338,22 +340,33 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, UpDown,
 struct TLinesCase {
   const char* name;
   std::wstring typed;
-  std::wstring blocksize;
+  std::wstring blocksize; // empty: nothing calculated
+  std::wstring shown;     // the box's text afterwards
 };
 
+// Alt+B, which runs no exit check, calculates with the line count the box shows; a box that
+// shows none is refused as the exit check refuses it. A text longer than the up-down reads is
+// still the count it names, and the up-down is brought to it.
 class CalculationLines : public MainWindowTest, public ::testing::WithParamInterface<TLinesCase> {};
 
-TEST_P(CalculationLines, AreTheUpDownsPosition) {
-  Type(IDC_CBYENCLINES, GetParam().typed);
+TEST_P(CalculationLines, AreTheBoxsCountOrNone) {
+  const TLinesCase& row = GetParam();
+  Type(IDC_CBYENCLINES, row.typed);
   PressKey('B', {VK_MENU});
   Loop();
-  EXPECT_EQ(Text(Item(IDC_EMEESTEFFICIENTPAR)), GetParam().blocksize);
-  EXPECT_EQ(Text(Item(IDC_CBYENCLINES)), GetParam().typed);
+  EXPECT_EQ(Text(Item(IDC_EMEESTEFFICIENTPAR)), row.blocksize);
+  EXPECT_EQ(Text(Item(IDC_CBYENCLINES)), row.shown);
+  EXPECT_EQ(IsRed(IDC_CBYENCLINES), row.blocksize.empty());
+  EXPECT_TRUE(HasFocus(IDC_CBYENCLINES));
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, CalculationLines,
-                         ::testing::Values(TLinesCase{"inRange", L"5000", L"640000"},
-                                           TLinesCase{"aboveTheRange", L"20000", L"384000"}),
+                         ::testing::Values(TLinesCase{"inRange", L"5000", L"640000", L"5000"},
+                                           TLinesCase{"aboveTheRange", L"20000", L"", L"20000"},
+                                           TLinesCase{"zero", L"0", L"", L"0"},
+                                           TLinesCase{"longerThanTheUpDownReads",
+                                                      L"0000000000000000000005000", L"640000",
+                                                      L"5000"}),
                          RowName());
 
 TEST_F(MainWindowTest, CopyButtonsPutTheLastShownValuesOnTheClipboard) {
