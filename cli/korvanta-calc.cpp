@@ -312,17 +312,6 @@ TVolume Calculate(std::string_view sizeText, std::string_view unitText, std::int
   return v;
 }
 
-// A post's name for the command lines: the first path's own name, else "post".
-std::string DefaultName(const std::vector<std::string>& paths) {
-  if (paths.empty())
-    return "post";
-  std::filesystem::path path = PathOfName(paths.front());
-  if (!path.has_filename())
-    path = path.parent_path();
-  const std::string name = NameOfPath(path.filename());
-  return name.empty() || name == "." || name == ".." ? "post" : name;
-}
-
 std::optional<std::int32_t> WithinServerLimit(std::optional<std::int32_t> lines) {
   if (lines && *lines > MaxServerArticleLines)
     return std::nullopt;
@@ -491,7 +480,7 @@ TRun Plan(const TArguments& args) {
     FailUsage(TTextId::CalcNeedsOption,
               {"--name", "--commands / --redundancy / --recovery-blocks"});
   const std::string* givenName = args.Value(TOptionId::Name);
-  const std::string name = givenName ? *givenName : DefaultName(paths);
+  const std::string name = givenName ? *givenName : PostNameOfPaths(paths);
   if (recovery || args.Has(TOptionId::Commands))
     CheckName(name, args.Has(TOptionId::Json), shell);
   if ((postBytes || switches) && v.blocks <= 0)

@@ -11,12 +11,12 @@
 
 namespace korvanta {
 
-void TExitCheck::Watch(QComboBox* box, std::function<void()> check) {
+void TExitCheck::Watch(QWidget* box, std::function<void()> check) {
   FChecks.emplace_back(box, std::move(check));
   box->installEventFilter(this);
 }
 
-void TExitCheck::TakeFocusBack(QComboBox* box) {
+void TExitCheck::TakeFocusBack(QWidget* box) {
   if (QWidget* popup = QApplication::activePopupWidget())
     popup->close();
   FTakingFocusBack = true;

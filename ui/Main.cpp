@@ -4,6 +4,7 @@
 #include "Clipboard.h"
 #include "ErrorBox.h"
 #include "FInfo.h"
+#include "FPost.h"
 #include "FitLabel.h"
 #include "OpenUrl.h"
 #include "PngIcon.h"
@@ -75,6 +76,7 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
   BindButtonToAction(ui->Button2, ui->ACloseFormMain);
   BindButtonToAction(ui->Button3, ui->AShowFormInfo);
   BindButtonToAction(ui->Button4, ui->AShowHelp);
+  BindButtonToAction(ui->Button5, ui->AShowFormPost);
 
   ListFollowsText(ui->CbGewensteRar);
   ListFollowsText(ui->CbyEncLines);
@@ -83,6 +85,7 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
   Forward(ui->ACloseFormMain, &QAction::triggered, &TMainPresenter::ACloseFormMainExecute);
   Forward(ui->AStartCalc, &QAction::triggered, &TMainPresenter::AStartCalcExecute);
   Forward(ui->AShowHelp, &QAction::triggered, &TMainPresenter::AShowHelpExecute);
+  Forward(ui->AShowFormPost, &QAction::triggered, &TMainPresenter::AShowFormPostExecute);
   Forward(ui->BnCopyRarFilesize, &QToolButton::clicked, &TMainPresenter::BnCopyRarFilesizeClick);
   Forward(ui->BnCopyParBlocksize, &QToolButton::clicked, &TMainPresenter::BnCopyParBlocksizeClick);
   Forward(ui->CbGewensteRar, &QComboBox::editTextChanged, &TMainPresenter::CbGewensteRarChange);
@@ -215,6 +218,11 @@ void TFmMain::SetClipboardText(const std::string& text) {
 void TFmMain::OpenAddress(const std::string& address) { OpenUrl(QString::fromStdString(address)); }
 
 void TFmMain::ShowFormInfo() { TFmInfo::ShowFormInfo(); }
+
+void TFmMain::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
+                           TPostSettings& settings) {
+  TFmPost::ShowFormPost(volume, unit, settings);
+}
 
 void TFmMain::Close() { close(); }
 
