@@ -110,6 +110,8 @@ public:
   void SetClipboardText(const std::string& text) override { ViewSetClipboardText(text.c_str()); }
   void OpenAddress(const std::string& address) override { ViewOpenAddress(address.c_str()); }
   void ShowFormInfo() override { ViewShowFormInfo(); }
+  // The post dialog is not yet on the page: no control of the page runs its command.
+  void ShowFormPost(const TVolumeSizes&, TFilesizeType, TPostSettings&) override {}
   void Close() override { ViewClose(); }
   // A page has no frame, no monitors and no window of its own to place.
   TSize FrameSize() override { return {}; }
