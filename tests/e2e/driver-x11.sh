@@ -46,10 +46,10 @@
 # Windows with a place on the screen, which the program stores (window_position). The frame
 # request (frame_request, frame_actions), the choice of windowing system
 # (platform_when_opening), and a wheel that steps a box's presets from the text it shows.
-# Scaled desktops (scaled_desktops: the scales in driver_scales, Qt's scaling variables and
+# The post dialog (post_dialog). Scaled desktops (scaled_desktops: the scales in driver_scales, Qt's scaling variables and
 # Xft.dpi) and the sizes of the window's icon (icon_sizes), and the report of a save that failed
 # at the session's end on standard error (session_end_report).
-driver_capabilities="window_position frame_request platform_choice wheel_steps_from_text scaled_desktops icon_sizes session_end_report"
+driver_capabilities="post_dialog window_position frame_request platform_choice wheel_steps_from_text scaled_desktops icon_sizes session_end_report"
 driver_scales="QT_SCALE_FACTOR=1.25 QT_SCALE_FACTOR=1.5 QT_SCALE_FACTOR=1.75 QT_SCALE_FACTOR=2
   QT_SCREEN_SCALE_FACTORS=1.25 QT_SCREEN_SCALE_FACTORS=screen=1.75 Xft.dpi=120 Xft.dpi=144 Xft.dpi=192"
 
