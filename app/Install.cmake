@@ -27,32 +27,37 @@ install(FILES icons/korvanta.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hico
 # The manual pages are made by help2man from each program's own --help and --version (in
 # English, the language of manual pages without a locale), with the sections that --help has no
 # room for from man/*.h2m. Dated by the release, so that a rebuild gives the same page.
-find_program(HELP2MAN help2man REQUIRED)
-execute_process(COMMAND date -u -d "${KORVANTA_RELEASE_DATE}" +%s OUTPUT_VARIABLE release_epoch
-                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-configure_file(man/common.h2m.in man/common.h2m @ONLY)
-set(KORVANTA_MAN_PAGES "")
-foreach(program korvanta korvanta-calc)
-  if(program STREQUAL "korvanta")
-    set(name "compute RAR volume and PAR2 block sizes for Usenet posts in a window")
-  else()
-    set(name "compute RAR volume and PAR2 block sizes for Usenet posts")
-  endif()
-  set(page "${CMAKE_CURRENT_BINARY_DIR}/man/${program}.1")
-  add_custom_command(
-    OUTPUT "${page}" "${page}.gz"
-    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${release_epoch}
-            ${HELP2MAN} --locale=en --no-info "--name=${name}" "--include=${CMAKE_CURRENT_SOURCE_DIR}/man/${program}.h2m"
-            "--include=${CMAKE_CURRENT_BINARY_DIR}/man/common.h2m" "--output=${page}" $<TARGET_FILE:${program}>
-    COMMAND gzip -9nkf "${page}"
-    DEPENDS ${program} man/${program}.h2m "${CMAKE_CURRENT_BINARY_DIR}/man/common.h2m"
-    COMMENT "Making the manual page ${program}.1"
-    VERBATIM)
-  list(APPEND KORVANTA_MAN_PAGES "${page}")
-  install(FILES "${page}.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endforeach()
-add_custom_target(manual-pages ALL DEPENDS ${KORVANTA_MAN_PAGES})
+if(KORVANTA_MANUAL_PAGES)
+  find_program(HELP2MAN help2man REQUIRED)
+  execute_process(COMMAND date -u -d "${KORVANTA_RELEASE_DATE}" +%s OUTPUT_VARIABLE release_epoch
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  configure_file(man/common.h2m.in man/common.h2m @ONLY)
+  set(KORVANTA_MAN_PAGES "")
+  foreach(program korvanta korvanta-calc)
+    if(program STREQUAL "korvanta")
+      set(name "compute RAR volume and PAR2 block sizes for Usenet posts in a window")
+    else()
+      set(name "compute RAR volume and PAR2 block sizes for Usenet posts")
+    endif()
+    set(page "${CMAKE_CURRENT_BINARY_DIR}/man/${program}.1")
+    add_custom_command(
+      OUTPUT "${page}" "${page}.gz"
+      COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${release_epoch}
+              ${HELP2MAN} --locale=en --no-info "--name=${name}" "--include=${CMAKE_CURRENT_SOURCE_DIR}/man/${program}.h2m"
+              "--include=${CMAKE_CURRENT_BINARY_DIR}/man/common.h2m" "--output=${page}" $<TARGET_FILE:${program}>
+      COMMAND gzip -9nkf "${page}"
+      DEPENDS ${program} man/${program}.h2m "${CMAKE_CURRENT_BINARY_DIR}/man/common.h2m"
+      COMMENT "Making the manual page ${program}.1"
+      VERBATIM)
+    list(APPEND KORVANTA_MAN_PAGES "${page}")
+    install(FILES "${page}.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
+  add_custom_target(manual-pages ALL DEPENDS ${KORVANTA_MAN_PAGES})
+endif()
 
+if(BUILD_TESTING AND NOT KORVANTA_MANUAL_PAGES)
+  message(FATAL_ERROR "the tests check the manual pages and the package: KORVANTA_MANUAL_PAGES must be on")
+endif()
 if(BUILD_TESTING)
   find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
   find_program(APPSTREAMCLI appstreamcli REQUIRED)

@@ -27,6 +27,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 # Qt's Wayland platform, for a Wayland session without XWayland; with XWayland the program
 # runs on X11.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# par2 makes the recovery files whose block size korvanta-calc gives, and runs its commands.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "par2")
 include(CPack)
 
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
@@ -56,6 +58,16 @@ execute_process(COMMAND gzip -9n -c "${debian_dir}/changelog" OUTPUT_FILE "${deb
                 COMMAND_ERROR_IS_FATAL ANY)
 
 install(FILES "${debian_dir}/copyright" "${debian_dir}/changelog.gz" DESTINATION ${doc_dir})
+
+# korvanta-calc's reference (every field and the rules behind it), which its manual page names,
+# compressed as Debian's policy asks of documents in /usr/share/doc.
+set(calc_reference "${debian_dir}/korvanta-calc.md.gz")
+add_custom_command(OUTPUT "${calc_reference}"
+                   COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/docs/KORVANTA-CALC.md" "${debian_dir}/korvanta-calc.md"
+                   COMMAND gzip -9nf "${debian_dir}/korvanta-calc.md"
+                   DEPENDS "${PROJECT_SOURCE_DIR}/docs/KORVANTA-CALC.md" VERBATIM)
+add_custom_target(calc-reference ALL DEPENDS "${calc_reference}")
+install(FILES "${calc_reference}" DESTINATION ${doc_dir})
 
 # Stripping for a package (CPACK_STRIP_FILES, cmake --install --strip) leaves the compiler's
 # .comment section in the programs, which Debian's own packages drop (dh_strip). Runs after the

@@ -2,8 +2,8 @@
 # Installs a build tree into a scratch prefix and checks what a Linux desktop finds there: the
 # two programs with their version note and their manual pages, the desktop entry and the
 # metainfo (both valid as installed, named after the id), the icon in each size of the hicolor
-# theme, each picture of the size its folder names, and the copyright and changelog that Debian
-# wants beside them.
+# theme, each picture of the size its folder names, the copyright and changelog that Debian
+# wants beside them, and korvanta-calc's reference.
 #   check-install.sh BUILD_DIR SCRATCH_PREFIX APP_ID
 set -euo pipefail
 build=$1 prefix=$2 id=$3
@@ -55,4 +55,7 @@ zcat "$doc/changelog.gz" | grep -qx " -- .*  $(date -u -R -d "$release")" || fai
 licence=$(dirname "$0")/../../LICENSE
 sed -n '/^License: Expat$/,$p' "$doc/copyright" | tail -n +2 | sed 's/^ //; s/^\.$//' |
   cmp -s - <(tail -n +5 "$licence") || fail "$doc/copyright does not hold the text of $licence"
+# korvanta-calc's reference, which its manual page names, as the docs have it.
+zcat "$doc/korvanta-calc.md.gz" | cmp -s - "$(dirname "$0")/../../docs/KORVANTA-CALC.md" ||
+  fail "$doc/korvanta-calc.md.gz is missing or not docs/KORVANTA-CALC.md"
 echo "check-install: $(find "$prefix" -type f | wc -l) files installed under $prefix"

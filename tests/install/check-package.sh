@@ -14,6 +14,18 @@ deb=$(echo "$scratch"/korvanta_*.deb)
 [ -f "$deb" ] || fail "cpack made no package in $scratch"
 echo "check-package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
+# par2 is suggested: korvanta-calc's commands run it.
+[[ ", $(dpkg-deb -f "$deb" Suggests), " == *", par2, "* ]] || fail "the package does not suggest par2"
+# Every file that a manual page names is in the package.
+contents=$(dpkg-deb -c "$deb" | awk '{print substr($6, 2)}')
+unpacked=$scratch/unpacked
+dpkg-deb -x "$deb" "$unpacked"
+for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
+  for named in $(zcat "$page" | grep -oE '/usr/share/[^ ]*[^ .,)]' | sort -u); do
+    grep -qx "$named" <<<"$contents" || fail "$(basename "$page") names $named, which the package does not hold"
+  done
+done
+
 # Lintian runs as nobody when this runs as root (it advises against root), on a copy in a folder
 # of its own that nobody may read: the build tree may lie below a home that only root enters.
 as_user=()

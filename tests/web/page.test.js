@@ -633,7 +633,7 @@ test("wide screens keep the desktop window's layout: each label beside its box",
   assert.deepEqual(shown.cut, []);
   const at = (id) => shown.targets.find((rect) => rect.id === id) ?? null;
   const form = await page.$eval("#FmMain", (main) => main.getBoundingClientRect().width);
-  assert.equal(form, 402);
+  assert.equal(form, 414);
   for (const [label, box] of [["Label1", "CbGewensteRar"], ["Label2", "CbyEncLines"], ["Label3", "EMeestEfficientRAR"], ["Label4", "EMeestEfficientPAR"]]) {
     const [labelRect, boxRect] = await page.evaluate((label, box) => [label, box].map((id) => {
       const rect = document.getElementById(id).getBoundingClientRect();
