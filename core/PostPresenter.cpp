@@ -59,20 +59,18 @@ void TPostPresenter::CbPostSizeTypeChange() { Plan(); }
 void TPostPresenter::EPostNameChange() { Plan(); }
 void TPostPresenter::ERedundancyChange() { Plan(); }
 
-void TPostPresenter::CbPostSizeExit() {
-  if (PostBytes())
-    return;
-  FView.Beep();
-  SetRed(TPostBox::PostSize, true);
-  FView.FocusBack(TPostBox::PostSize);
-}
+void TPostPresenter::CbPostSizeExit() { CheckOnExit(TPostBox::PostSize, PostBytes().has_value()); }
 
 void TPostPresenter::ERedundancyExit() {
-  if (Redundancy())
+  CheckOnExit(TPostBox::Redundancy, Redundancy().has_value());
+}
+
+void TPostPresenter::CheckOnExit(TPostBox box, bool holdsAValue) {
+  if (holdsAValue)
     return;
   FView.Beep();
-  SetRed(TPostBox::Redundancy, true);
-  FView.FocusBack(TPostBox::Redundancy);
+  SetRed(box, true);
+  FView.FocusBack(box);
 }
 
 void TPostPresenter::BnChooseFilesClick() {

@@ -111,6 +111,7 @@ private:
   void Plan();
   void ShowCommand(TPostCommand command, const std::string& text);
   void SetRed(TPostBox box, bool red);
+  void CheckOnExit(TPostBox box, bool holdsAValue);
   void Pick(const std::vector<std::string>& paths);
 
   TPostView& FView;

@@ -12,9 +12,15 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QWidget;
 
 namespace korvanta {
+
+// The windows' error colour: a box that fails its check in red, or back in its normal colour;
+// a result in red with the hint as its tooltip, or in its normal colour without one.
+void PaintRed(QWidget* box, bool red);
+void ShowHintInRed(QLabel* result, const QString& hint);
 
 class TExitCheck final : public QObject {
 public:

@@ -135,13 +135,7 @@ void TFmPost::SetUpDownRange(int min, int max) {
 
 void TFmPost::Beep() { FBeep(); }
 
-void TFmPost::PaintRed(TPostBox box, bool red) {
-  QWidget* widget = Box(box);
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Base,
-                   red ? QColor(Qt::red) : QApplication::palette(widget).color(QPalette::Base));
-  widget->setPalette(palette);
-}
+void TFmPost::PaintRed(TPostBox box, bool red) { korvanta::PaintRed(Box(box), red); }
 
 void TFmPost::FocusBack(TPostBox box) { FExitCheck.TakeFocusBack(Box(box)); }
 
@@ -159,13 +153,7 @@ void TFmPost::ShowResult(TPostResult field, const std::string& text) {
 
 // The block count in the error colour with the hint as its tooltip, and the hint beneath it.
 void TFmPost::ShowPar2Hint(const std::string& hint) {
-  QLabel* blocks = ui->LPostPar2Blocks;
-  QPalette palette = blocks->palette();
-  palette.setColor(QPalette::WindowText,
-                   hint.empty() ? QApplication::palette(blocks).color(QPalette::WindowText)
-                                : QColor(Qt::red));
-  blocks->setPalette(palette);
-  blocks->setToolTip(QString::fromStdString(hint));
+  ShowHintInRed(ui->LPostPar2Blocks, QString::fromStdString(hint));
   ui->LPostPar2Advice->setText(QString::fromStdString(hint));
 }
 

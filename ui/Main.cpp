@@ -178,13 +178,7 @@ void TFmMain::SetFilesizeTypeIndex(int index) { ui->CbFilesizeType->setCurrentIn
 
 void TFmMain::Beep() { FBeep(); }
 
-void TFmMain::PaintRed(TMainBox box, bool red) {
-  QComboBox* combo = Box(box);
-  QPalette palette = combo->palette();
-  palette.setColor(QPalette::Base,
-                   red ? QColor(Qt::red) : QApplication::palette(combo).color(QPalette::Base));
-  combo->setPalette(palette);
-}
+void TFmMain::PaintRed(TMainBox box, bool red) { korvanta::PaintRed(Box(box), red); }
 
 void TFmMain::FocusBack(TMainBox box) { FExitCheck.TakeFocusBack(Box(box)); }
 
@@ -202,13 +196,7 @@ void TFmMain::ShowResult(TMainResult field, const std::string& text) {
 
 // The block count in the error colour with the hint as its tooltip; its text and place stay.
 void TFmMain::ShowPar2LimitHint(const std::string& hint) {
-  QLabel* blocks = ui->LSegmentenPerBlock;
-  QPalette palette = blocks->palette();
-  palette.setColor(QPalette::WindowText,
-                   hint.empty() ? QApplication::palette(blocks).color(QPalette::WindowText)
-                                : QColor(Qt::red));
-  blocks->setPalette(palette);
-  blocks->setToolTip(QString::fromStdString(hint));
+  ShowHintInRed(ui->LSegmentenPerBlock, QString::fromStdString(hint));
 }
 
 void TFmMain::SetClipboardText(const std::string& text) {

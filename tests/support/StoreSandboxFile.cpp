@@ -74,7 +74,7 @@ TStored Utf16OfUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
     const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-    char32_t point = length == 1 ? byte : byte & (0x3F >> (length - 1));
+    char32_t point = length == 1 ? char32_t{byte} : char32_t{byte} & (0x3Fu >> (length - 1));
     for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
       point = point << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     i += length;
