@@ -125,8 +125,12 @@ public:
 TPageView View;
 std::unique_ptr<TMainPresenter> Presenter;
 
-// The inputs alone: a position means nothing in a page, so none is read or written.
-TSettingsStore PageStore() { return {LoadInputSettings, SaveInputSettings}; }
+// The inputs alone: a position means nothing in a page, so none is read or written, and the
+// page has no post dialog yet, so its values are neither.
+TSettingsStore PageStore() {
+  return {LoadInputSettings, SaveInputSettings, [] { return TPostSettings{}; },
+          [](const TPostSettings&) {}};
+}
 
 std::string& Returned() {
   static std::string text;
