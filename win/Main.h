@@ -80,8 +80,8 @@ private:
   void SetClipboardText(const std::string& text) override;
   void OpenAddress(const std::string& address) override;
   void ShowFormInfo() override;
-  // The post dialog is not yet in this front-end: no control of this window runs its command.
-  void ShowFormPost(const TVolumeSizes&, TFilesizeType, TPostSettings&) override {}
+  void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
+                    TPostSettings& settings) override;
   void Close() override;
   TSize FrameSize() override;
   TPoint FrameTopLeft() override;
