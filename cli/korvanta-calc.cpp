@@ -10,6 +10,7 @@
 #include "CalcRarParUnit.h"
 #include "Conversions.h"
 #include "Output.h"
+#include "PlanFields.h"
 #include "Platform.h"
 #include "PostFiles.h"
 #include "PostPlan.h"
@@ -54,6 +55,9 @@ enum class TOptionId {
   RecoveryBlocks,
   RecoveryFiles,
   Uniform,
+  HeaderBytes,
+  ServerArticleBytes,
+  Raw,
   Shell,
 };
 
@@ -77,6 +81,9 @@ constexpr TOption Options[] = {
     {TOptionId::RecoveryBlocks, "recovery-blocks", "", true},
     {TOptionId::RecoveryFiles, "recovery-files", "", true},
     {TOptionId::Uniform, "uniform", "", false},
+    {TOptionId::HeaderBytes, "header-bytes", "", true},
+    {TOptionId::ServerArticleBytes, "server-article-bytes", "", true},
+    {TOptionId::Raw, "raw", "", false},
     {TOptionId::Shell, "shell", "", true},
 };
 
@@ -312,8 +319,9 @@ TVolume Calculate(std::string_view sizeText, std::string_view unitText, std::int
   return v;
 }
 
-std::optional<std::int32_t> WithinServerLimit(std::optional<std::int32_t> lines) {
-  if (lines && *lines > MaxServerArticleLines)
+std::optional<std::int32_t> WithinServerLimit(std::optional<std::int32_t> lines,
+                                              std::int32_t mostLines) {
+  if (lines && *lines > mostLines)
     return std::nullopt;
   return lines;
 }
@@ -411,36 +419,76 @@ TShell ShellOf(const TArguments& args) {
   Fail(TTextId::CalcBadShell, {Quoted(*shell)});
 }
 
-// The recovery files as fields, numbered from 1, then the upload's totals.
-void AddRecoveryFields(TFields& f, const TRecoveryPlan& plan) {
-  f.push_back({"par2_source_blocks", plan.post.sourceBlocks});
-  f.push_back({"recovery_blocks", plan.recoveryBlocks});
-  f.push_back({"recovery_files", static_cast<std::int64_t>(plan.recoveryFiles.size())});
-  std::size_t number = 0;
-  for (const TPar2File& file : plan.recoveryFiles) {
-    const std::string prefix = "recovery_file_" + std::to_string(++number) + "_";
-    f.push_back({prefix + "name", file.name});
-    f.push_back({prefix + "first_block", file.firstBlock});
-    f.push_back({prefix + "blocks", file.blocks});
-    f.push_back({prefix + "size", file.size});
-    f.push_back({prefix + "articles", file.articles});
-  }
-  f.push_back({"par2_index_name", plan.index.name});
-  f.push_back({"par2_index_size", plan.index.size});
-  f.push_back({"par2_index_articles", plan.index.articles});
-  f.push_back({"par2_bytes", plan.par2Bytes});
-  f.push_back({"rar_articles", plan.rarArticles});
-  f.push_back({"par2_articles", plan.par2Articles});
-  f.push_back({"upload_articles", plan.uploadArticles});
-  f.push_back({"upload_bytes", plan.uploadBytes});
-}
-
 struct TRun {
   TFields fields;
   std::vector<std::string> messages; // for stderr, after the answer
 };
 
+// The servers' limits and the header allowance, as set or by default.
+TServerLimits ServerLimitsOf(const TArguments& args) {
+  TServerLimits limits;
+  if (const std::string* header = args.Value(TOptionId::HeaderBytes))
+    limits.headerBytes = ParseCount("--header-bytes", *header, 0, Max32);
+  if (const std::string* bytes = args.Value(TOptionId::ServerArticleBytes))
+    limits.bytes = ParseCount("--server-article-bytes", *bytes, 1, Max64);
+  return limits;
+}
+
+void AddRecoveryInputs(TFields& f, const TRecoveryRequest& recovery, const std::string& name) {
+  const bool percent = recovery.amount == TRecoveryRequest::TAmount::Percent;
+  f.push_back({percent ? "input_redundancy" : "input_recovery_blocks", recovery.value});
+  if (recovery.files > 0)
+    f.push_back({"input_recovery_files", recovery.files});
+  f.push_back({"input_uniform", recovery.layout == TRecoveryLayout::Uniform});
+  f.push_back({"input_name", name});
+}
+
+// --raw: the files of --post themselves, LINES (unless --article-size) before any more PATHs.
+TRun PlanRaw(const TArguments& args, const TServerLimits& limits,
+             const std::optional<TShell>& shell) {
+  TRun run;
+  const std::string* articleSize = args.Value(TOptionId::ArticleSize);
+  const std::string* postValue = args.Value(TOptionId::Post);
+  if (!postValue || StartsLikeASize(*postValue))
+    FailUsage(TTextId::CalcRawNeedsPaths, {});
+  const std::size_t fixed = articleSize ? 0 : 1;
+  if (args.operands.size() < fixed)
+    FailUsage(TTextId::CalcOperandCount, {"LINES", "1", std::to_string(args.operands.size())});
+  std::string note;
+  TRawPost post;
+  post.lines = articleSize ? LinesOfArticle(*articleSize, note) : ParseLines(args.operands[0]);
+  if (!note.empty())
+    run.messages.push_back(note);
+  post.paths.push_back(*postValue);
+  post.paths.insert(post.paths.end(), args.operands.begin() + static_cast<std::ptrdiff_t>(fixed),
+                    args.operands.end());
+  post.recovery = RecoveryRequestOf(args, true);
+  const std::string* givenName = args.Value(TOptionId::Name);
+  post.name = givenName ? *givenName : PostNameOfPaths(post.paths);
+  CheckName(post.name, args.Has(TOptionId::Json), shell);
+  post.limits = limits;
+  post.switches = args.Has(TOptionId::Switches);
+  post.shell = shell;
+
+  TFields& f = run.fields;
+  f.push_back({"input_lines", std::int64_t{post.lines}});
+  if (articleSize)
+    f.push_back({"input_article_size", ParseSize("--article-size", *articleSize)});
+  if (post.recovery)
+    AddRecoveryInputs(f, *post.recovery, post.name);
+  f.push_back({"input_raw", true});
+  AddRawPostFields(f, run.messages, post);
+  return run;
+}
+
 TRun Plan(const TArguments& args) {
+  const TServerLimits limits = ServerLimitsOf(args);
+  const std::optional<TShell> shell =
+      args.Has(TOptionId::Commands) ? std::optional(ShellOf(args)) : std::nullopt;
+  if (args.Has(TOptionId::Shell) && !shell)
+    FailUsage(TTextId::CalcNeedsOption, {"--shell", "--commands"});
+  if (args.Has(TOptionId::Raw))
+    return PlanRaw(args, limits, shell);
   TRun run;
   const std::string* articleSize = args.Value(TOptionId::ArticleSize);
   const std::size_t fixed = articleSize ? 2 : 3;
@@ -450,10 +498,6 @@ TRun Plan(const TArguments& args) {
   if (operands.size() < fixed || (operands.size() > fixed && !postOfPaths))
     FailUsage(TTextId::CalcOperandCount, {articleSize ? "SIZE UNIT" : "SIZE UNIT LINES",
                                           std::to_string(fixed), std::to_string(operands.size())});
-  const std::optional<TShell> shell =
-      args.Has(TOptionId::Commands) ? std::optional(ShellOf(args)) : std::nullopt;
-  if (args.Has(TOptionId::Shell) && !shell)
-    FailUsage(TTextId::CalcNeedsOption, {"--shell", "--commands"});
 
   std::string note;
   const std::int32_t lines =
@@ -496,26 +540,29 @@ TRun Plan(const TArguments& args) {
   f.push_back({"input_lines", std::int64_t{v.lines}});
   if (articleSize)
     f.push_back({"input_article_size", ParseSize("--article-size", *articleSize)});
-  if (recovery) {
-    const bool percent = recovery->amount == TRecoveryRequest::TAmount::Percent;
-    f.push_back({percent ? "input_redundancy" : "input_recovery_blocks", recovery->value});
-    if (recovery->files > 0)
-      f.push_back({"input_recovery_files", recovery->files});
-    f.push_back({"input_uniform", recovery->layout == TRecoveryLayout::Uniform});
-    f.push_back({"input_name", name});
-  }
+  if (recovery)
+    AddRecoveryInputs(f, *recovery, name);
   f.push_back({"rar_volume_size", std::int64_t{v.rarSize}});
   f.push_back({"par2_block_size", std::int64_t{v.blocksize}});
   f.push_back({"blocks_per_volume", std::int64_t{v.blocks}});
   f.push_back({"par2_source_block_limit", Par2SourceBlockLimit});
   f.push_back({"server_article_line_limit", std::int64_t{MaxServerArticleLines}});
+  // One full article, its =y lines as wide as in the post's last volume.
+  const std::int64_t articleBytes = std::int64_t{v.lines} * 128;
+  const std::int64_t volumes =
+      postBytes && v.blocks > 0 ? PlanPost(*postBytes, v.rarSize, v.blocksize).volumes : 1;
+  const std::string frameName = RarVolumeName(name, volumes, volumes);
+  const std::int32_t mostLines = MostLinesWithinServers(limits, frameName, v.rarSize);
+  AddArticleFields(f, run.messages, ExpectedArticle(articleBytes, frameName, v.rarSize, limits),
+                   limits, mostLines);
 
-  const TPar2Advice volumeAdvice = AdviseVolume(v.bytes, v.blocks);
+  const TPar2Advice volumeAdvice = AdviseVolume(v.bytes, v.blocks, mostLines);
   std::optional<std::int64_t> articles;
   if (v.blocks > 0)
     articles = (v.blocks - 1) / Par2SourceBlockLimit + 1;
   f.push_back({"volume_exceeds_limit", ExceedsPar2Limit(v.blocks)});
-  f.push_back(Field("volume_fits_from_lines", WithinServerLimit(SmallestLinesForVolume(v.bytes))));
+  f.push_back(Field("volume_fits_from_lines",
+                    WithinServerLimit(SmallestLinesForVolume(v.bytes), mostLines)));
   f.push_back(Field("volume_articles_per_par2_block", articles));
   if (volumeAdvice.kind != TPar2Advice::TKind::WithinLimit)
     run.messages.push_back(
@@ -523,47 +570,48 @@ TRun Plan(const TArguments& args) {
                    {std::to_string(v.blocks), std::to_string(Par2SourceBlockLimit),
                     Par2AdviceText(volumeAdvice)}));
 
-  std::optional<TWholePost> post;
   const TVolumeSizes volume{v.bytes, v.lines, v.rarSize, v.blocksize, v.blocks};
   if (postBytes) {
-    post = PlanWholePost(volume, *postBytes);
-    const TPostPlan& plan = post->plan;
-    articles = post->articlesPerBlock;
+    const TWholePost post = PlanWholePost(volume, *postBytes, mostLines);
+    const TPostPlan& plan = post.plan;
+    const TPar2Advice& postAdvice = post.advice;
+    articles = post.articlesPerBlock;
     f.push_back({"post_size", *postBytes});
     f.push_back({"post_volumes", plan.volumes});
     f.push_back({"post_last_volume_size", plan.lastVolumeSize});
     f.push_back({"post_source_blocks", plan.sourceBlocks});
     f.push_back({"post_exceeds_limit", ExceedsPar2Limit(plan.sourceBlocks)});
     f.push_back(Field("post_fits_from_lines",
-                      WithinServerLimit(SmallestLinesForPost(v.bytes, *postBytes))));
+                      WithinServerLimit(SmallestLinesForPost(v.bytes, *postBytes), mostLines)));
     f.push_back(Field("post_articles_per_par2_block", articles));
-    if (post->advice.kind != TPar2Advice::TKind::WithinLimit)
+    if (postAdvice.kind != TPar2Advice::TKind::WithinLimit)
       run.messages.push_back(
           Substitute(Text(TTextId::CalcWarnPost),
                      {std::to_string(plan.sourceBlocks), std::to_string(Par2SourceBlockLimit),
-                      Par2AdviceText(post->advice)}));
+                      Par2AdviceText(postAdvice)}));
+    std::optional<TRecoveryPlan> recoveryPlan;
     if (recovery) {
       try {
-        AddRecoveryFields(f, PlanWholePostRecovery(volume, *post, *recovery, name));
+        recoveryPlan = PlanWholePostRecovery(volume, post, *recovery, name);
       } catch (const Exception& error) {
         Fail(TTextId::CalcRecoveryRefused, {error.Message()});
       }
+      AddRecoveryFields(f, *recoveryPlan);
     }
+    f.push_back(Field("upload_wire_bytes",
+                      RarPostWireBytes(name, plan, v.rarSize, articleBytes, limits.headerBytes,
+                                       recoveryPlan ? &*recoveryPlan : nullptr)));
   }
 
   if (switches) {
     // par2's block: whole articles, as many as par2's limit needs at the lines given.
-    const std::string par2Switch =
-        Par2BlockSizeSwitch(post ? post->par2BlockSize : articles.value_or(1) * v.blocksize);
     f.push_back({"rar_switch", RarVolumeSwitch(v.rarSize)});
-    f.push_back({"par2_switch", par2Switch});
-    const std::string recoverySwitches = recovery ? Par2RecoverySwitches(*recovery) : "";
+    f.push_back({"par2_switch", Par2BlockSizeSwitch(articles.value_or(1) * v.blocksize)});
     if (recovery)
-      f.push_back({"par2_recovery_switches", recoverySwitches});
+      f.push_back({"par2_recovery_switches", Par2RecoverySwitches(*recovery)});
     if (shell)
-      f.push_back(
-          {"par2_command",
-           Par2CreateCommand(par2Switch + (recovery ? " " + recoverySwitches : ""), name, *shell)});
+      AddCommandFields(f, {name, articles.value_or(1) * v.blocksize, articleBytes, recovery, {}},
+                       *shell);
   }
   return run;
 }
@@ -590,7 +638,7 @@ int main(int argc, char* argv[]) {
                      {std::to_string(MinYEncLines), std::to_string(MaxYEncLines),
                       std::to_string(Par2SourceBlockLimit), std::to_string(MaxServerArticleLines),
                       std::to_string(Max32), ShellName(PlatformShell())}) +
-          Text(TTextId::CalcRecoveryUsage));
+          Text(TTextId::CalcRecoveryUsage) + Text(TTextId::CalcArticleUsage));
       return 0;
     }
     if (args.Has(TOptionId::Version)) {

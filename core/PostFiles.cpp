@@ -22,9 +22,12 @@ namespace fs = std::filesystem;
   throw ECalcError(Substitute(Text(TTextId::CalcPathUnreadable), {name, SystemErrorText(error)}));
 }
 
-// The files of the post so far, each once, by the canonical path that rar will read.
+// The files of the post so far, each once, by the canonical path that rar will read, each handed
+// to visit as named.
 class TPostFiles {
 public:
+  explicit TPostFiles(const TFileVisitor& visit) : FVisit(visit) {}
+
   void Add(const fs::path& path, const fs::file_status& status) {
     std::error_code error;
     fs::path real = fs::canonical(path, error);
@@ -56,6 +59,7 @@ private:
     if (size > static_cast<std::uintmax_t>(std::numeric_limits<std::int64_t>::max() - FTotal))
       throw ECalcError(Substitute(Text(TTextId::CalcPathsTooLarge), {Quoted(NameOfPath(path))}));
     FTotal += static_cast<std::int64_t>(size);
+    FVisit(path, static_cast<std::int64_t>(size));
   }
 
   void AddFolder(const fs::path& folder, const fs::path& real) {
@@ -78,6 +82,7 @@ private:
       Unreadable(folder, error);
   }
 
+  const TFileVisitor& FVisit;
   std::set<fs::path> FFiles, FFolders;
   std::int64_t FTotal = 0;
 };
@@ -104,7 +109,11 @@ std::string PostNameOfPaths(const std::vector<std::string>& paths) {
 }
 
 std::int64_t PostSizeOfPaths(const std::vector<std::string>& paths) {
-  TPostFiles files;
+  return ForEachPostFile(paths, [](const fs::path&, std::int64_t) {});
+}
+
+std::int64_t ForEachPostFile(const std::vector<std::string>& paths, const TFileVisitor& visit) {
+  TPostFiles files(visit);
   for (const std::string& name : paths) {
     const fs::path path = PathOfName(name);
     std::error_code error;

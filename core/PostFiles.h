@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,11 @@ std::string PostNameOfPaths(const std::vector<std::string>& paths);
 // Windows, the bytes as they are elsewhere.
 std::filesystem::path PathOfName(const std::string& name);
 std::string NameOfPath(const std::filesystem::path& path);
+
+using TFileVisitor = std::function<void(const std::filesystem::path&, std::int64_t)>;
+
+// Every file of the paths once, in the order given and each folder's as it lists them, with its
+// size; returns their sum.
+std::int64_t ForEachPostFile(const std::vector<std::string>& paths, const TFileVisitor& visit);
 
 } // namespace korvanta

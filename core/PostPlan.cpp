@@ -28,23 +28,8 @@ TVolume VolumeAt(std::int32_t rarFilesizeBytes, std::int32_t lines) {
   return volume;
 }
 
-// The first line count for which exceeds is false, or none. exceeds must hold for a leading run
-// of the line counts and for none after it.
-// A bisection written out: the standard library of the WebAssembly build (emscripten's libc++ 14)
-// has neither std::views::iota nor std::ranges::partition_point.
 template <class Predicate> std::optional<std::int32_t> FirstLinesNotExceeding(Predicate exceeds) {
-  std::int32_t low = MinYEncLines;
-  std::int32_t high = MaxYEncLines + 1;
-  while (low < high) {
-    const std::int32_t middle = low + (high - low) / 2;
-    if (exceeds(middle))
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  if (low > MaxYEncLines)
-    return std::nullopt;
-  return low;
+  return FirstNotExceeding(MinYEncLines, MaxYEncLines, exceeds);
 }
 
 // From the line count 'from' on, the first whose answer is usable (usable holds for it); none.
@@ -125,29 +110,22 @@ std::int64_t SourceBlocksOfArticles(const TPostPlan& plan, std::int32_t blocksPe
 std::optional<std::int64_t> ArticlesPerBlockForPost(const TPostPlan& plan,
                                                     std::int32_t blocksPerVolume) {
   // More articles per block never make more blocks; beyond a whole volume per block they make
-  // no fewer. A bisection written out, as in FirstLinesNotExceeding.
-  std::int64_t low = 1;
-  std::int64_t high = std::int64_t{blocksPerVolume} + 1;
-  while (low < high) {
-    const std::int64_t middle = low + (high - low) / 2;
-    if (ExceedsPar2Limit(SourceBlocksOfArticles(plan, blocksPerVolume, middle)))
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  if (low > blocksPerVolume)
-    return std::nullopt;
-  return low;
+  // no fewer.
+  return FirstNotExceeding(std::int64_t{1}, std::int64_t{blocksPerVolume},
+                           [&plan, blocksPerVolume](std::int64_t articles) {
+                             return ExceedsPar2Limit(
+                                 SourceBlocksOfArticles(plan, blocksPerVolume, articles));
+                           });
 }
 
 namespace {
 
 // More lines while within the servers' limit, else whole articles per block at the lines given.
-TPar2Advice Advise(std::optional<std::int32_t> lines, std::int64_t sourceBlocksAtLines,
-                   std::optional<std::int64_t> articlesPerBlock,
+TPar2Advice Advise(std::optional<std::int32_t> lines, std::int32_t mostLines,
+                   std::int64_t sourceBlocksAtLines, std::optional<std::int64_t> articlesPerBlock,
                    std::int64_t sourceBlocksWithArticles) {
   TPar2Advice advice;
-  if (lines && *lines <= MaxServerArticleLines) {
+  if (lines && *lines <= mostLines) {
     advice.kind = TPar2Advice::TKind::MoreLines;
     advice.lines = *lines;
     advice.sourceBlocks = sourceBlocksAtLines;
@@ -163,16 +141,18 @@ TPar2Advice Advise(std::optional<std::int32_t> lines, std::int64_t sourceBlocksA
 
 } // namespace
 
-TPar2Advice AdviseVolume(std::int32_t rarFilesizeBytes, std::int32_t blocksPerVolume) {
+TPar2Advice AdviseVolume(std::int32_t rarFilesizeBytes, std::int32_t blocksPerVolume,
+                         std::int32_t mostLines) {
   if (!ExceedsPar2Limit(blocksPerVolume))
     return {};
   const std::optional<std::int32_t> lines = SmallestLinesForVolume(rarFilesizeBytes);
   const std::int64_t articles = CeilDiv(blocksPerVolume, Par2SourceBlockLimit);
-  return Advise(lines, lines ? VolumeAt(rarFilesizeBytes, *lines).blocks : 0, articles,
+  return Advise(lines, mostLines, lines ? VolumeAt(rarFilesizeBytes, *lines).blocks : 0, articles,
                 CeilDiv(blocksPerVolume, articles));
 }
 
-TPar2Advice AdvisePost(std::int32_t rarFilesizeBytes, std::int32_t lines, std::int64_t postBytes) {
+TPar2Advice AdvisePost(std::int32_t rarFilesizeBytes, std::int32_t lines, std::int64_t postBytes,
+                       std::int32_t mostLines) {
   const TVolume volume = VolumeAt(rarFilesizeBytes, lines);
   const TPostPlan plan = PlanPost64(postBytes, volume.size, volume.blocksize);
   if (!ExceedsPar2Limit(plan.sourceBlocks))
@@ -184,7 +164,7 @@ TPar2Advice AdvisePost(std::int32_t rarFilesizeBytes, std::int32_t lines, std::i
     blocksAtFitting = PlanPost64(postBytes, there.size, there.blocksize).sourceBlocks;
   }
   const std::optional<std::int64_t> articles = ArticlesPerBlockForPost(plan, volume.blocks);
-  return Advise(fitting, blocksAtFitting, articles,
+  return Advise(fitting, mostLines, blocksAtFitting, articles,
                 articles ? SourceBlocksOfArticles(plan, volume.blocks, *articles) : 0);
 }
 

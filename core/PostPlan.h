@@ -27,6 +27,30 @@ inline constexpr std::int32_t MaxServerArticleLines = 5000;
 inline constexpr std::int32_t MinYEncLines = 1;
 inline constexpr std::int32_t MaxYEncLines = 10000;
 
+// The most yEnc lines per article within the servers' limits in real terms (their 5000 lines of
+// 128 encoded characters hold fewer than 5000 lines of 128 source bytes): at the default limits
+// for articles of data like RAR volumes (PostArticles.h, which computes it for other limits).
+std::int32_t MostLinesWithinServersByDefault();
+
+// The first value from low to high for which exceeds is false, or none. exceeds must hold for a
+// leading run of the values and for none after it. A bisection written out: the standard library
+// of the WebAssembly build (emscripten's libc++ 14) has neither std::views::iota nor
+// std::ranges::partition_point.
+template <class T, class Predicate>
+std::optional<T> FirstNotExceeding(T low, T high, Predicate exceeds) {
+  T end = high + 1;
+  while (low < end) {
+    const T middle = low + (end - low) / 2;
+    if (exceeds(middle))
+      low = middle + 1;
+    else
+      end = middle;
+  }
+  if (low > high)
+    return std::nullopt;
+  return low;
+}
+
 inline bool ExceedsPar2Limit(std::int64_t sourceBlocks) {
   return sourceBlocks > Par2SourceBlockLimit;
 }
@@ -71,8 +95,9 @@ std::int64_t SourceBlocksOfArticles(const TPostPlan& plan, std::int32_t blocksPe
                                     std::int64_t articlesPerBlock);
 
 // How to keep a volume or a post within par2's limit. More lines per article while that stays
-// within the servers' limit (MaxServerArticleLines); past it, a PAR2 block of several whole
-// articles at the lines given, at the cost that a lost article then costs that whole block.
+// within the servers' limits (mostLines, the real ones by default); past it, a PAR2 block of
+// several whole articles at the lines given, at the cost that a lost article then costs that whole
+// block.
 struct TPar2Advice {
   enum class TKind {
     WithinLimit,      // nothing to change
@@ -88,11 +113,13 @@ struct TPar2Advice {
 
 // The advice for one volume of the desired size (in bytes), blocksPerVolume being the
 // calculator's block count at the lines given.
-TPar2Advice AdviseVolume(std::int32_t rarFilesizeBytes, std::int32_t blocksPerVolume);
+TPar2Advice AdviseVolume(std::int32_t rarFilesizeBytes, std::int32_t blocksPerVolume,
+                         std::int32_t mostLines = MostLinesWithinServersByDefault());
 
 // The advice for a whole post, at the lines given; the volume there must hold a block or more
 // (EInvalidPost otherwise).
-TPar2Advice AdvisePost(std::int32_t rarFilesizeBytes, std::int32_t lines, std::int64_t postBytes);
+TPar2Advice AdvisePost(std::int32_t rarFilesizeBytes, std::int32_t lines, std::int64_t postBytes,
+                       std::int32_t mostLines = MostLinesWithinServersByDefault());
 
 // The fewest whole articles per PAR2 block at which the post fits par2's limit; none when even
 // one PAR2 block per volume is too many. 1 when it fits as it is.

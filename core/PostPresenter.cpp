@@ -87,8 +87,9 @@ void TPostPresenter::BnChooseFolderClick() {
 void TPostPresenter::Pick(const std::vector<std::string>& paths) {
   // Summed first: a file that cannot be read leaves the inputs as they were.
   const std::int64_t bytes = FSizeOfPaths(paths);
-  FView.SetBoxText(TPostBox::PostSize, Count(bytes));
+  // The unit first: a box that reports each change never holds the sum in the old unit.
   FView.SetPostSizeTypeIndex(0);
+  FView.SetBoxText(TPostBox::PostSize, Count(bytes));
   FView.SetBoxText(TPostBox::PostName, PostNameOfPaths(paths));
   Plan();
 }
@@ -152,9 +153,10 @@ void TPostPresenter::Plan() {
   std::optional<TWholePost> post;
   if (bytes) {
     try {
-      post = PlanWholePost(FVolume, *bytes);
-    } catch (const EInvalidPost&) {
-      // A RAR file of no whole PAR2 block, or of a size beyond the calculator's range.
+      post = PlanWholePost(FVolume, *bytes, MostLinesForPost(FVolume, *bytes, name));
+    } catch (const Exception&) {
+      // A RAR file of no whole PAR2 block, a size beyond the calculator's range, a post whose
+      // articles no count can hold: no plan.
     }
   }
   if (!post) {
@@ -179,7 +181,7 @@ void TPostPresenter::Plan() {
   if (percent && nameUsable) {
     try {
       recovery = PlanWholePostRecovery(FVolume, *post, request, name);
-    } catch (const EInvalidRecovery&) {
+    } catch (const Exception&) {
       // par2 cannot make this set, even with PAR2 blocks of whole articles.
     }
   }
@@ -193,10 +195,11 @@ void TPostPresenter::Plan() {
                                                               {Count(recovery->uploadArticles),
                                                                Count(recovery->uploadBytes)})
                                                  : std::string(NoPostResult));
-  FPar2Command = recovery ? Par2CreateCommand(Par2BlockSizeSwitch(post->par2BlockSize) + " " +
-                                                  Par2RecoverySwitches(request),
-                                              name, FShell)
-                          : "";
+  FPar2Command =
+      recovery
+          ? Par2Command({name, post->par2BlockSize, std::int64_t{FVolume.lines} * 128, request, {}},
+                        QuoteFor(FShell))
+          : "";
   ShowCommand(TPostCommand::Par2, FPar2Command);
 }
 

@@ -57,14 +57,27 @@ void CheckRequest(const TRecoveryRequest& request) {
     Refuse(TTextId::RecoveryFilesNegative, {std::to_string(request.files)});
 }
 
+void CheckPlan(std::string_view name, const TRecoveryRequest& request, std::int64_t articleSize,
+               std::int64_t par2BlockSize) {
+  CheckName(name);
+  CheckRequest(request);
+  if (articleSize <= 0)
+    Refuse(TTextId::RecoveryNoArticle, {});
+  if (par2BlockSize <= 0)
+    throw EInvalidPost(Text(TTextId::PostVolumeHoldsNoBlock));
+}
+
 } // namespace
 
+std::string RarVolumeName(std::string_view name, std::int64_t volume, std::int64_t volumes) {
+  return std::string(name) + ".part" + Digits(volume, DecimalWidth(volumes)) + ".rar";
+}
+
 std::vector<std::string> RarVolumeNames(std::string_view name, std::int64_t volumes) {
-  const int width = DecimalWidth(volumes);
   std::vector<std::string> names;
   names.reserve(static_cast<std::size_t>(volumes));
   for (std::int64_t volume = 1; volume <= volumes; ++volume)
-    names.push_back(std::string(name) + ".part" + Digits(volume, width) + ".rar");
+    names.push_back(RarVolumeName(name, volume, volumes));
   return names;
 }
 
@@ -114,33 +127,57 @@ std::vector<std::int64_t> Par2RecoveryFileBlocks(std::int64_t recoveryBlocks,
 }
 
 TRecoveryPlan PlanRecovery(const TPost& post, const TRecoveryRequest& request) {
-  CheckName(post.name);
-  CheckRequest(request);
-  if (post.articleSize <= 0)
-    Refuse(TTextId::RecoveryNoArticle, {});
-  if (post.par2BlockSize <= 0)
-    throw EInvalidPost(Text(TTextId::PostVolumeHoldsNoBlock));
+  CheckPlan(post.name, request, post.articleSize, post.par2BlockSize);
+  const TPostPlan split = PlanPost(post.bytes, post.rarVolumeSize, post.rarVolumeSize);
+  // Every volume holds a block or more: beyond par2's limit in volumes alone, the set is refused
+  // before a name is made for each of them (a post of exabytes has billions).
+  if (ExceedsPar2Limit(split.volumes)) {
+    const auto blocks = [&](std::int64_t bytes) {
+      return (bytes + post.par2BlockSize - 1) / post.par2BlockSize;
+    };
+    Refuse(TTextId::RecoveryTooManyBlocks,
+           {std::to_string(Par2SourceBlockLimit),
+            std::to_string((split.volumes - 1) * blocks(post.rarVolumeSize) +
+                           blocks(split.lastVolumeSize))});
+  }
+  std::vector<TPostedFile> volumes;
+  for (std::string& volume : RarVolumeNames(post.name, split.volumes))
+    volumes.push_back({std::move(volume), post.rarVolumeSize});
+  volumes.back().size = split.lastVolumeSize;
+  TRecoveryPlan plan =
+      PlanRecoveryOfFiles(volumes, post.par2BlockSize, post.articleSize, post.name, request);
+  plan.post.volumes = split.volumes;
+  plan.post.lastVolumeSize = split.lastVolumeSize;
+  return plan;
+}
+
+TRecoveryPlan PlanRecoveryOfFiles(const std::vector<TPostedFile>& files, std::int64_t par2BlockSize,
+                                  std::int64_t articleSize, std::string_view name,
+                                  const TRecoveryRequest& request) {
+  CheckPlan(name, request, articleSize, par2BlockSize);
   TRecoveryPlan plan;
-  plan.post = PlanPost(post.bytes, post.rarVolumeSize, post.rarVolumeSize);
-  // A PAR2 block of several articles need not divide a volume: par2 ends each file with a
-  // shorter block.
-  plan.post.sourceBlocks =
-      (plan.post.volumes - 1) * CeilDiv(post.rarVolumeSize, post.par2BlockSize) +
-      CeilDiv(plan.post.lastVolumeSize, post.par2BlockSize);
+  // par2 describes every file that has a byte, each in its own blocks, the last one shorter.
+  std::int64_t described = 0;
+  std::int64_t critical = 0;
+  for (const TPostedFile& file : files) {
+    if (file.size <= 0)
+      continue;
+    ++described;
+    const std::int64_t blocks = CeilDiv(file.size, par2BlockSize);
+    plan.post.sourceBlocks += blocks;
+    critical += PacketHeader + 56 + PaddedTo4(static_cast<std::int64_t>(file.name.size()));
+    critical += PacketHeader + 16 + 20 * blocks;
+    plan.rarArticles += CeilDiv(file.size, articleSize);
+  }
+  if (described == 0)
+    throw EInvalidPost(Text(TTextId::PostNoBytes));
+  plan.post.volumes = static_cast<std::int64_t>(files.size());
+  critical += PacketHeader + 12 + 16 * described;
   if (ExceedsPar2Limit(plan.post.sourceBlocks))
     Refuse(TTextId::RecoveryTooManyBlocks,
            {std::to_string(Par2SourceBlockLimit), std::to_string(plan.post.sourceBlocks)});
 
-  const std::int64_t blockSize = post.par2BlockSize;
-  const std::vector<std::string> volumes = RarVolumeNames(post.name, plan.post.volumes);
-  std::int64_t critical = PacketHeader + 12 + 16 * plan.post.volumes;
-  for (std::size_t volume = 0; volume < volumes.size(); ++volume) {
-    const bool last = volume + 1 == volumes.size();
-    const std::int64_t size = last ? plan.post.lastVolumeSize : post.rarVolumeSize;
-    critical += PacketHeader + 56 + PaddedTo4(static_cast<std::int64_t>(volumes[volume].size()));
-    critical += PacketHeader + 16 + 20 * CeilDiv(size, blockSize);
-    plan.rarArticles += CeilDiv(size, post.articleSize);
-  }
+  const std::int64_t blockSize = par2BlockSize;
   const std::int64_t creator = PacketHeader + CreatorText;
   const std::int64_t recoveryPacket = PacketHeader + 4 + blockSize;
 
@@ -160,26 +197,29 @@ TRecoveryPlan PlanRecovery(const TPost& post, const TRecoveryRequest& request) {
     TPar2File file;
     file.firstBlock = first;
     file.blocks = blocks;
-    file.name =
-        post.name + ".vol" + Digits(first, firstWidth) + "+" + Digits(blocks, countWidth) + ".par2";
+    file.name = std::string(name) + ".vol" + Digits(first, firstWidth) + "+" +
+                Digits(blocks, countWidth) + ".par2";
     // An empty file holds the critical packets once, as the index does.
     file.size = blocks * recoveryPacket +
                 std::max<std::int64_t>(1, BinaryDigits(blocks)) * critical + creator;
     plan.recoveryFiles.push_back(file);
     first += blocks;
   }
-  plan.index.name = post.name + ".par2";
+  plan.index.name = std::string(name) + ".par2";
   plan.index.size = critical + creator;
 
-  const auto count = [&plan, &post](TPar2File& file) {
-    file.articles = CeilDiv(file.size, post.articleSize);
+  const auto count = [&plan, articleSize](TPar2File& file) {
+    file.articles = CeilDiv(file.size, articleSize);
     plan.par2Bytes += file.size;
     plan.par2Articles += file.articles;
   };
   count(plan.index);
   for (TPar2File& file : plan.recoveryFiles)
     count(file);
-  plan.uploadBytes = post.bytes + plan.par2Bytes;
+  std::int64_t bytes = 0;
+  for (const TPostedFile& file : files)
+    bytes += file.size;
+  plan.uploadBytes = bytes + plan.par2Bytes;
   plan.uploadArticles = plan.rarArticles + plan.par2Articles;
   return plan;
 }

@@ -16,6 +16,7 @@
 // digits, and the creator packet.
 #include "Exception.h"
 #include "PostPlan.h"
+#include "YEnc.h"
 
 #include <cstdint>
 #include <string>
@@ -80,6 +81,8 @@ struct TRecoveryPlan {
 // The names rar gives the volumes of a set: name.part1.rar to name.part9.rar, and with 10 or
 // more volumes as many digits as the count has (name.part01.rar ...).
 std::vector<std::string> RarVolumeNames(std::string_view name, std::int64_t volumes);
+// The name of one of them, volume counted from 1.
+std::string RarVolumeName(std::string_view name, std::int64_t volume, std::int64_t volumes);
 
 // par2's recovery block count for a percentage of the source blocks: rounded half up, and at
 // least 1 for any percentage above 0.
@@ -94,6 +97,14 @@ std::vector<std::int64_t> Par2RecoveryFileBlocks(std::int64_t recoveryBlocks,
 // for a name, article size or request that par2 and the posting tools cannot work with, and
 // for a post beyond par2's source block limit.
 TRecoveryPlan PlanRecovery(const TPost& post, const TRecoveryRequest& request);
+
+// The same for files posted as they are, without RAR (each named as par2 records it, below the
+// folder of the PAR2 files): par2 cuts each file into blocks of par2BlockSize bytes, its last one
+// padded, and skips empty files; the posting tool cuts each into articles of articleSize bytes.
+// post.volumes counts the files, post.lastVolumeSize is 0.
+TRecoveryPlan PlanRecoveryOfFiles(const std::vector<TPostedFile>& files, std::int64_t par2BlockSize,
+                                  std::int64_t articleSize, std::string_view name,
+                                  const TRecoveryRequest& request);
 
 // par2's switches for the request, besides -s: "-r10", "-c120", "-c0" for none at all (par2
 // refuses -r0), then "-u" and "-n<files>" as asked; one space between them.

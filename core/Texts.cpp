@@ -66,7 +66,7 @@ constexpr std::array Catalogue{
           "  --switches        toon ook de volumeswitch voor rar (-v<bytes>b) en de\n"
           "                    switch voor de PAR2 block size van par2 (-s<bytes>)\n"
           "  --commands        toon ook de par2-opdracht voor het plan, met rar's switch\n"
-          "  --shell SHELL     schrijf de opdracht voor sh (een POSIX-shell), cmd of\n"
+          "  --shell SHELL     schrijf de opdrachten voor sh (een POSIX-shell), cmd of\n"
           "                    powershell (standaard: %6)\n"
           "  --name NAAM       de naam van de post: rar noemt de RAR bestanden\n"
           "                    NAAM.part1.rar ..., par2 zijn bestanden NAAM.par2 ...\n"
@@ -123,7 +123,7 @@ constexpr std::array Catalogue{
           "  --switches        add rar's volume switch (-v<bytes>b) and par2's switch for\n"
           "                    the PAR2 block size (-s<bytes>)\n"
           "  --commands        add the par2 command line for the plan, with rar's switch\n"
-          "  --shell SHELL     quote the command for sh (a POSIX shell), cmd or\n"
+          "  --shell SHELL     quote the commands for sh (a POSIX shell), cmd or\n"
           "                    powershell (default: %6)\n"
           "  --name NAME       the post's name: rar names the RAR files NAME.part1.rar\n"
           "                    ..., par2 its files NAME.par2 ... (default: the first\n"
@@ -278,6 +278,53 @@ constexpr std::array Catalogue{
           "too many symbolic links in a row"},
     TText{TTextId::CalcNameTooLong, "de naam is te lang voor het systeem",
           "the name is too long for the system"},
+    TText{TTextId::CalcArticleUsage,
+          "\n"
+          "Artikelen en posttools:\n"
+          "  --header-bytes N     bytes voor de headers van elk artikel (standaard 1024)\n"
+          "  --server-article-bytes N\n"
+          "                       de meeste bytes die de server per artikel aanneemt\n"
+          "                       (standaard 1000000)\n"
+          "  --raw                post de bestanden van --post PATH zelf, zonder RAR, en\n"
+          "                       tel hun yEnc lines en bytes precies door ze te lezen:\n"
+          "                       --raw [OPTIE]... --post PATH LINES [PATH]...\n"
+          "Toont de bytes van een artikel (article_size), zijn yEnc lines van 128 tekens en\n"
+          "zijn bytes met headers, en met --post wat de hele upload over de lijn kost;\n"
+          "--commands voegt de opdrachten voor ParPar, par2j en Nyuu en de regel voor\n"
+          "ngPost toe.\n",
+          "\n"
+          "Articles and posting tools:\n"
+          "  --header-bytes N     bytes for each article's headers (default 1024)\n"
+          "  --server-article-bytes N\n"
+          "                       the most bytes the server takes per article (default\n"
+          "                       1000000)\n"
+          "  --raw                post the files of --post PATH themselves, without RAR,\n"
+          "                       counting their yEnc lines and bytes exactly by reading\n"
+          "                       them: --raw [OPTION]... --post PATH LINES [PATH]...\n"
+          "Prints the bytes of one article (article_size), its yEnc lines of 128\n"
+          "characters and its bytes with headers, and with --post what the whole upload\n"
+          "takes on the wire; --commands adds the command lines for ParPar, par2j and Nyuu\n"
+          "and ngPost's setting.\n"},
+    TText{TTextId::CalcWarnArticleLines,
+          "waarschuwing: een artikel heeft %1 regels van 128 tekens, meer dan de %2 die de "
+          "meeste servers aannemen; tot %3 yEnc lines per artikel blijft het daarbinnen.",
+          "warning: an article has %1 lines of 128 characters, more than the %2 that most "
+          "servers take; up to %3 yEnc lines per article it stays within them."},
+    TText{TTextId::CalcWarnArticleBytes,
+          "waarschuwing: een artikel heeft %1 bytes, meer dan de %2 die de server aanneemt.",
+          "warning: an article has %1 bytes, more than the %2 that the server takes."},
+    TText{TTextId::CalcRawNeedsPaths, "--raw heeft --post PATH nodig: de bestanden zelf",
+          "--raw needs --post PATH: the files themselves"},
+    TText{TTextId::CalcRawOutsideFolder,
+          "%1 ligt niet onder de huidige map, waar par2 de PAR2 bestanden schrijft",
+          "%1 is not below the current folder, where par2 writes the PAR2 files"},
+    TText{TTextId::CalcRawNoBytes, "de bestanden van --post hebben geen enkele byte",
+          "the files of --post hold no byte at all"},
+    TText{TTextId::CalcFileForCmd,
+          "het bestand %1 heeft een %2, die cmd in een opdracht niet letterlijk neemt: geef het "
+          "een andere naam, of kies --shell powershell",
+          "the file %1 holds a %2, which cmd does not take literally in a command: rename it, or "
+          "choose --shell powershell"},
     TText{TTextId::NoBlockUseless, "Een RAR bestand van 0 PAR2 blocks beschermt niets.",
           "A RAR file of 0 PAR2 blocks protects nothing."},
     TText{TTextId::NoBlockFrom,

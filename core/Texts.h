@@ -66,6 +66,13 @@ enum class TTextId {
   CalcSystemError,            // %1 = the system's error number
   CalcLinkLoop,               // a path through too many symbolic links
   CalcNameTooLong,            // a path or name beyond the system's limit
+  CalcArticleUsage,           // korvanta-calc --help, the articles, the tools and raw posts
+  CalcWarnArticleLines,       // %1 = the article's body lines, %2 = the servers' limit, %3 = lines
+  CalcWarnArticleBytes,       // %1 = the article's bytes, %2 = the servers' limit
+  CalcRawNeedsPaths,          // --raw without --post PATH
+  CalcRawOutsideFolder,       // %1 = the path
+  CalcRawNoBytes,             // the files hold no byte
+  CalcFileForCmd,             // %1 = the file, %2 = the character cmd cannot take
   NoBlockUseless,             // a RAR file of no PAR2 block
   NoBlockFrom,                // %1 = yEnc lines, %2 = the smallest desired size, %3 = its unit
   PostNoBytes,                // a post of 0 bytes or less

@@ -1,14 +1,26 @@
 #include "WholePost.h"
 
+#include "PostArticles.h"
 #include "Texts.h"
 
 namespace korvanta {
 
-TWholePost PlanWholePost(const TVolumeSizes& volume, std::int64_t postBytes) {
+std::int32_t MostLinesForPost(const TVolumeSizes& volume, std::int64_t postBytes,
+                              std::string_view name) {
+  const std::int64_t volumes =
+      volume.blocksPerVolume > 0
+          ? PlanPost(postBytes, volume.rarVolumeSize, volume.par2BlockSize).volumes
+          : 1;
+  return MostLinesWithinServers(TServerLimits{}, RarVolumeName(name, volumes, volumes),
+                                volume.rarVolumeSize);
+}
+
+TWholePost PlanWholePost(const TVolumeSizes& volume, std::int64_t postBytes,
+                         std::int32_t mostLines) {
   TWholePost post;
   post.bytes = postBytes;
   post.plan = PlanPost(postBytes, volume.rarVolumeSize, volume.par2BlockSize);
-  post.advice = AdvisePost(volume.desiredBytes, volume.lines, postBytes);
+  post.advice = AdvisePost(volume.desiredBytes, volume.lines, postBytes, mostLines);
   post.articlesPerBlock = ArticlesPerBlockForPost(post.plan, volume.blocksPerVolume);
   post.par2BlockSize = post.articlesPerBlock.value_or(1) * volume.par2BlockSize;
   return post;
@@ -43,11 +55,11 @@ TNameFault NameFault(std::string_view name, TShell shell) {
   return TNameFault::None;
 }
 
-std::string Par2CreateCommand(std::string_view switches, std::string_view name, TShell shell) {
-  // PowerShell may drop a bare -- on its way to a program.
-  return "par2 create " + std::string(switches) +
-         (shell == TShell::PowerShell ? " '--' " : " -- ") + ShellPattern(name, ".par2", shell) +
-         " " + ShellPattern(name, ".part*.rar", shell);
+TQuote QuoteFor(TShell shell) {
+  return {[shell](std::string_view literal, std::string_view suffix) {
+            return ShellPattern(literal, suffix, shell);
+          },
+          shell == TShell::PowerShell ? "'--'" : "--"};
 }
 
 std::string RarCreateCommand(std::int32_t rarVolumeSize, std::string_view name, TShell shell) {

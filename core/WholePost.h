@@ -4,6 +4,7 @@
 // keeps the set within the limit, the recovery files and the upload, and the rar and par2
 // command lines. korvanta-calc and the windows' post dialog both take their figures from here.
 #include "PostPlan.h"
+#include "PostTools.h"
 #include "RecoveryPlan.h"
 #include "ShellWords.h"
 
@@ -33,9 +34,15 @@ struct TWholePost {
   std::int64_t par2BlockSize = 0; // par2's -s: articlesPerBlock (or 1) whole articles
 };
 
-// The post of postBytes in the volume's RAR files; the volume must hold a block or more
-// (EInvalidPost otherwise).
-TWholePost PlanWholePost(const TVolumeSizes& volume, std::int64_t postBytes);
+// The post of postBytes in the volume's RAR files, advised within the most lines that servers
+// take (mostLines); the volume must hold a block or more (EInvalidPost otherwise).
+TWholePost PlanWholePost(const TVolumeSizes& volume, std::int64_t postBytes,
+                         std::int32_t mostLines);
+
+// The most lines per article within the servers' default limits for the post's articles, as
+// korvanta-calc takes them without options: an article of its last volume's name, the longest.
+std::int32_t MostLinesForPost(const TVolumeSizes& volume, std::int64_t postBytes,
+                              std::string_view name);
 
 // The recovery set and the upload of the post at par2's block of whole articles. Raises
 // EInvalidRecovery where par2 cannot make it (see PlanRecovery).
@@ -57,9 +64,9 @@ enum class TNameFault {
 
 TNameFault NameFault(std::string_view name, TShell shell);
 
-// par2's command for the post's RAR files, its switches given: "par2 create -s384000 -r10 --
-// name.par2 name.part*.rar", the names quoted for the shell.
-std::string Par2CreateCommand(std::string_view switches, std::string_view name, TShell shell);
+// The words of the posting tools' command lines (PostTools.h) quoted for the shell; PowerShell
+// may drop a bare -- on its way to a program.
+TQuote QuoteFor(TShell shell);
 
 // rar's command for volumes of this size: "rar a -v15744000b -- name.rar", the name quoted for
 // the shell; the files to pack follow it.

@@ -144,7 +144,9 @@ const Invocation Invocations[] = {
      {"2047", "MB", "10000"},
      0,
      {"rar_volume_size=2146560000", "par2_block_size=1280000", "blocks_per_volume=1677"},
-     {}},
+     // An article of 10000 lines of 128 bytes is beyond both of the servers' limits.
+     {"an article has 10159 lines of 128 characters, more than the 5000",
+      "more than the 1000000 that the server takes"}},
     {"Version", {"--version"}, 0, {"korvanta-calc 1.0.0.0"}, {}},
     {"VersionShort", {"-v"}, 0, {"korvanta-calc 1.0.0.0"}, {}},
     {"DoubleDashEndsTheOptions", {"--switches", "--", "15", "MB", "3000"}, 0, Defaults, {}},
@@ -241,8 +243,12 @@ const Invocation Invocations[] = {
      {"--post", "9223372036854775807", "2047", "MB", "10000"},
      0,
      {"post_size=9223372036854775807", "post_volumes=4296815387",
-      "post_source_blocks=7205759403793", "post_articles_per_par2_block="},
-     {"7205759403793 PAR2 blocks in the post exceed"}},
+      "post_source_blocks=7205759403793", "post_articles_per_par2_block=",
+      // more than 2^63 - 1 bytes on the wire
+      "upload_wire_bytes="},
+     {"an article has 10159 lines of 128 characters, more than the 5000",
+      "more than the 1000000 that the server takes",
+      "7205759403793 PAR2 blocks in the post exceed"}},
 
     // Sizes as posters type them: powers of 1024 whatever the unit's name, as the window's units
     // are; decimals (rounded half to even), with a point or a comma; two words.
@@ -278,7 +284,8 @@ const Invocation Invocations[] = {
      {"--post", "1TB", "2047", "MB", "10000"},
      0,
      {"post_size=1099511627776", "post_source_blocks=858994", "post_articles_per_par2_block=27"},
-     {"with PAR2 blocks of 27 whole articles"}},
+     {"an article has 10159 lines of 128 characters, more than the 5000",
+      "more than the 1000000 that the server takes", "with PAR2 blocks of 27 whole articles"}},
     {"Switches",
      {"--switches", "15", "MB", "3000"},
      0,
@@ -300,8 +307,8 @@ const Invocation Invocations[] = {
      0,
      {"par2_command='par2 create -s256 -- '\\''my post'\\''.par2 '\\''my post'\\''.part*.rar'"},
      {"It fits from 2 yEnc lines per article on."}},
-    // The commands for the shell chosen: a POSIX shell by default here; par2 expands the
-    // wildcards itself, so cmd and PowerShell keep them within the quotes.
+    // The commands for the shell chosen, the posting tools' too: a POSIX shell by default here;
+    // par2 expands the wildcards itself, so cmd and PowerShell keep them within the quotes.
     {"CommandsForSh",
      {"--commands", "--shell", "sh", "--name", "my post", "15", "MB", "3000"},
      0,
@@ -310,7 +317,12 @@ const Invocation Invocations[] = {
     {"CommandsForCmd",
      {"--commands", "--shell=cmd", "--name", "my post & co", "15", "MB", "3000"},
      0,
-     {R"(par2_command='par2 create -s384000 -- "my post & co.par2" "my post & co.part*.rar"')"},
+     {R"(par2_command='par2 create -s384000 -- "my post & co.par2" "my post & co.part*.rar"')",
+      R"(parpar_command='parpar -s384000b --slice-size-multiple=384000b -o "my post & co.par2" -- )"
+      R"("my post & co.part*.rar"')",
+      R"(par2j_command='par2j c /ss384000 "my post & co.par2" "my post & co.part*.rar"')",
+      R"(nyuu_command='nyuu -a 384000 --article-line-size 128 -o "my post & co.nzb" )"
+      R"("my post & co.part*.rar" "my post & co.par2" "my post & co.vol*.par2"')"},
      {}},
     {"CommandsForCmdWithAPlainName",
      {"--commands", "--shell", "CMD", "--name", "post", "15", "MB", "3000"},
@@ -326,6 +338,12 @@ const Invocation Invocations[] = {
      {R"(par2_command='par2 create -s384000 '\''--'\'' '\''it'\'''\''s $a )"
       "\u2019\u2019"
       R"(q.par2'\'' '\''it'\'''\''s $a )"
+      "\u2019\u2019"
+      R"(q.part*.rar'\''')",
+      // parpar -s384000b --slice-size-multiple=384000b -o 'it''s $a ’’q.par2' '--' ...
+      R"(parpar_command='parpar -s384000b --slice-size-multiple=384000b -o '\''it'\'''\''s $a )"
+      "\u2019\u2019"
+      R"(q.par2'\'' '\''--'\'' '\''it'\'''\''s $a )"
       "\u2019\u2019"
       R"(q.part*.rar'\''')"},
      {}},
@@ -394,23 +412,67 @@ const Invocation Invocations[] = {
      {"--article-size=700K", "15", "MB"},
      0,
      {"input_lines=5600", "input_article_size=716800", "par2_block_size=716800"},
-     {}},
+     // Nyuu's default article of 700K is 5691 lines of 128 characters.
+     {"an article has 5691 lines of 128 characters, more than the 5000"}},
     {"ArticleSizeInKB",
      {"--article-size", "700KB", "15", "MB"},
      0,
      {"input_lines=5600", "input_article_size=716800"},
-     {}},
+     {"an article has 5691 lines of 128 characters, more than the 5000"}},
     {"ArticleSizeRoundsDownToWholeLines",
      {"--article-size", "700000", "15", "MB"},
      0,
      {"input_lines=5468", "input_article_size=700000", "par2_block_size=699904"},
      {"note: --article-size '700000' is 700000 bytes, not a whole number of 128-byte yEnc lines; "
-      "an article carries whole lines, so 5468 yEnc lines (699904 bytes) are used"}},
+      "an article carries whole lines, so 5468 yEnc lines (699904 bytes) are used",
+      "an article has 5557 lines of 128 characters"}},
     {"ArticleSizeBelowOneLine",
      {"--article-size", "127", "15", "MB"},
      2,
      {},
      {"--article-size '127' is not from 128 to 1280000 bytes"}},
+
+    // The real article: 3000 lines of 128 bytes are 3047 lines of 128 yEnc characters, with the
+    // =y lines and 1024 bytes for the headers 397341 bytes; the servers' limits in those terms.
+    {"TheRealArticle",
+     {"15", "MB", "3000"},
+     0,
+     {"server_article_byte_limit=1000000", "article_size=384000", "article_lines=3047",
+      "article_encoded_bytes=397341", "article_exceeds_server_limits=false"},
+     {}},
+    {"HeaderBytesSet",
+     {"--header-bytes", "0", "15", "MB", "3000"},
+     0,
+     {"article_encoded_bytes=396317"},
+     {}},
+    {"ServerArticleBytesSet",
+     {"--server-article-bytes", "300000", "15", "MB", "3000"},
+     0,
+     {"server_article_byte_limit=300000", "article_exceeds_server_limits=true"},
+     {"an article has 397341 bytes, more than the 300000 that the server takes"}},
+    {"MostLinesWithinTheServers", {"15", "MB", "4920"}, 0, {"article_lines=4997"}, {}},
+    {"OneLineMoreIsBeyondThem",
+     {"15", "MB", "4921"},
+     0,
+     {"article_lines=4998", "article_exceeds_server_limits=true"},
+     {"an article has 5001 lines of 128 characters, more than the 5000"}},
+    // 4941 lines would fit par2's limit, but they make articles beyond the servers' 5000 lines:
+    // the advice is PAR2 blocks of 2 articles at the lines given.
+    {"TheAdviceKeepsWithinTheServersRealLines",
+     {"--post", "19.3GB", "100", "MB", "3000"},
+     0,
+     {"post_fits_from_lines=", "post_articles_per_par2_block=2"},
+     {"with PAR2 blocks of 2 whole articles"}},
+    {"ServerArticleBytesNone",
+     {"--server-article-bytes", "0", "15", "MB", "3000"},
+     2,
+     {},
+     {"--server-article-bytes '0' is not from 1 to 9223372036854775807"}},
+    {"HeaderBytesNegative",
+     {"--header-bytes", "-1", "15", "MB", "3000"},
+     2,
+     {},
+     {"--header-bytes '-1' is not from 0 to 2147483647"}},
     {"ArticleSizeBeyondTheLines",
      {"--article-size", "1280001", "15", "MB"},
      2,

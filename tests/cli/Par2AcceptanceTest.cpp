@@ -110,7 +110,7 @@ TEST_P(Par2Acceptance, TakesThePrintedCommandAndCountsThePlannedBlocks) {
   args.insert(args.end(), c.args.begin(), c.args.end());
   const ProcessResult calc = RunProcess(KORVANTA_CALC, args);
   ASSERT_EQ(calc.exitStatus, 0) << calc.err;
-  EXPECT_EQ(calc.err.find("warning") != std::string::npos, c.beyondLimit) << calc.err;
+  EXPECT_EQ(calc.err.find("PAR2 blocks") != std::string::npos, c.beyondLimit) << calc.err;
   auto values = Assignments(calc.out);
   const bool post = values.count("post_volumes") != 0;
   ASSERT_EQ(values[post ? "post_source_blocks" : "blocks_per_volume"], std::to_string(c.blocks))

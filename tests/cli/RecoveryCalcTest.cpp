@@ -119,16 +119,18 @@ TEST(RecoveryCalc, JsonHasEveryFileAndTheTotals) {
   EXPECT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_THAT(r.out, HasSubstr("\"input_redundancy\": 1, \"input_uniform\": false, "
                                "\"input_name\": \"a\\\"b\", \"rar_volume_size\""));
-  EXPECT_THAT(r.out,
-              HasSubstr(", \"par2_source_blocks\": 24, \"recovery_blocks\": 1, "
-                        "\"recovery_files\": 1, \"recovery_file_1_name\": \"a\\\"b.vol0+1.par2\", "
-                        "\"recovery_file_1_first_block\": 0, \"recovery_file_1_blocks\": 1, "
-                        "\"recovery_file_1_size\": 1552, \"recovery_file_1_articles\": 13, "
-                        "\"par2_index_name\": \"a\\\"b.par2\", \"par2_index_size\": 1356, "
-                        "\"par2_index_articles\": 11, \"par2_bytes\": 2908, \"rar_articles\": 24, "
-                        "\"par2_articles\": 24, \"upload_articles\": 48, \"upload_bytes\": 5908, "
-                        "\"rar_switch\": \"-v1024b\", \"par2_switch\": \"-s128\", "
-                        "\"par2_recovery_switches\": \"-r1\"}\n"));
+  EXPECT_THAT(
+      r.out,
+      HasSubstr(
+          ", \"par2_source_blocks\": 24, \"recovery_blocks\": 1, "
+          "\"recovery_files\": 1, \"recovery_file_1_name\": \"a\\\"b.vol0+1.par2\", "
+          "\"recovery_file_1_first_block\": 0, \"recovery_file_1_blocks\": 1, "
+          "\"recovery_file_1_size\": 1552, \"recovery_file_1_articles\": 13, "
+          "\"par2_index_name\": \"a\\\"b.par2\", \"par2_index_size\": 1356, "
+          "\"par2_index_articles\": 11, \"par2_bytes\": 2908, \"rar_articles\": 24, "
+          "\"par2_articles\": 24, \"upload_articles\": 48, \"upload_bytes\": 5908, "
+          "\"upload_wire_bytes\": 61562, \"rar_switch\": \"-v1024b\", \"par2_switch\": \"-s128\", "
+          "\"par2_recovery_switches\": \"-r1\"}\n"));
 }
 
 TEST(RecoveryCalc, HelpNamesTheRecoveryOptionsInBothLanguages) {

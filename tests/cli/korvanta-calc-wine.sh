@@ -42,9 +42,15 @@ check FileByItsName 'post_size=1000' --post 'Ελληνικά/文件.bin' 15 MB 
 check MissingByItsName "err:korvanta-calc: --post: 'Ωnothing' does not exist" \
   --post 'Ωnothing' 15 MB 3000
 check NameInJson \
-  '{"input_size": 15, "input_unit": "MB", "input_lines": 3000, "rar_volume_size": 15744000, "par2_block_size": 384000, "blocks_per_volume": 41, "par2_source_block_limit": 32768, "server_article_line_limit": 5000, "volume_exceeds_limit": false, "volume_fits_from_lines": 4, "volume_articles_per_par2_block": 1, "rar_switch": "-v15744000b", "par2_switch": "-s384000", "par2_command": "par2 create -s384000 -- \"日本 ü.par2\" \"日本 ü.part*.rar\""}' \
+  '{"input_size": 15, "input_unit": "MB", "input_lines": 3000, "rar_volume_size": 15744000, "par2_block_size": 384000, "blocks_per_volume": 41, "par2_source_block_limit": 32768, "server_article_line_limit": 5000, "server_article_byte_limit": 1000000, "article_size": 384000, "article_lines": 3047, "article_encoded_bytes": 397346, "article_exceeds_server_limits": false, "volume_exceeds_limit": false, "volume_fits_from_lines": 4, "volume_articles_per_par2_block": 1, "rar_switch": "-v15744000b", "par2_switch": "-s384000", "par2_command": "par2 create -s384000 -- \"日本 ü.par2\" \"日本 ü.part*.rar\"", "parpar_command": "parpar -s384000b --slice-size-multiple=384000b -o \"日本 ü.par2\" -- \"日本 ü.part*.rar\"", "par2j_command": "par2j c /ss384000 \"日本 ü.par2\" \"日本 ü.part*.rar\"", "nyuu_command": "nyuu -a 384000 --article-line-size 128 -o \"日本 ü.nzb\" \"日本 ü.part*.rar\" \"日本 ü.par2\" \"日本 ü.vol*.par2\"", "ngpost_article_size": "article_size = 384000"}' \
   --json --commands --name '日本 ü' 15 MB 3000
+# A raw post reads the files by their real names and names them as par2 records them.
+check RawFileByItsName "post_file_1_name='Ελληνικά/文件.bin'" --raw --post 'Ελληνικά' 1
+check RawFileReadWhole 'post_file_1_yenc_lines=8' --raw --post 'Ελληνικά' 1
 check CmdByDefault "par2_command='par2 create -s384000 -- \"my post.par2\" \"my post.part*.rar\"'" \
+  --commands --name 'my post' 15 MB 3000
+check NyuuForCmd \
+  "nyuu_command='nyuu -a 384000 --article-line-size 128 -o \"my post.nzb\" \"my post.part*.rar\" \"my post.par2\" \"my post.vol*.par2\"'" \
   --commands --name 'my post' 15 MB 3000
 check PowerShell \
   "par2_command='par2 create -s384000 '\\''--'\\'' '\\''my post.par2'\\'' '\\''my post.part*.rar'\\'''" \

@@ -22,6 +22,7 @@
 #   click_at X Y / wheel_at X Y up|down a click or one wheel step at a point of the main window's
 #                                       client area; click_in WINDOW X Y in another window's
 #   clipboard / mark_clipboard          the clipboard's text / a marker that no copy produces
+#   run_calc ARG...                     korvanta-calc of the same build, for the post dialog
 #   stored_setting NAME                 a value of the per-user store, in decimal
 #   store_settings SIZE LINES UNIT TOP LEFT
 #                                       puts the five values in the store, as a close would
@@ -302,6 +303,9 @@ mark_clipboard() {
   printf 'e2e-marker' | xclip -i -selection clipboard >/dev/null 2>&1
   poll "the marker on the clipboard" clipboard_is e2e-marker
 }
+
+# korvanta-calc of the same build ($korvanta_calc), for the post dialog's figures.
+run_calc() { "$korvanta_calc" "$@"; }
 
 # A value of the settings file, in decimal (a REG_DWORD is a signed 32-bit number).
 stored_setting() { # name

@@ -490,8 +490,8 @@ post_dialog_closed() { [ -z "$(find_window "$post_dialog_title")" ]; }
 # The par2 command that korvanta-calc prints for a post, unquoted as the shell reads it.
 calc_par2_command() { # post-size redundancy name size unit lines
   local par2_command=""
-  [ -x "$korvanta_calc" ] || fail "no korvanta-calc to compare with: set KORVANTA_CALC"
-  eval "$("$korvanta_calc" --post "$1" --redundancy "$2" --name "$3" --commands "$4" "$5" "$6" 2>/dev/null |
+  [ -f "$korvanta_calc" ] || fail "no korvanta-calc to compare with: set KORVANTA_CALC"
+  eval "$(run_calc --post "$1" --redundancy "$2" --name "$3" --commands "$4" "$5" "$6" 2>/dev/null |
     grep '^par2_command=')"
   printf '%s\n' "$par2_command"
 }

@@ -50,6 +50,11 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# nyuu as the printed command names it.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nexec node "%s" "$@"\n' "$nyuu" >"$work/bin/nyuu"
+chmod +x "$work/bin/nyuu"
+
 # par2's threads spin while they wait: with all of a busy machine's cores it takes minutes of
 # processor time for what one thread does in a moment.
 export OMP_NUM_THREADS=1
@@ -85,9 +90,8 @@ post() {
   # Every field as a shell variable, as a poster's script takes them.
   # shellcheck disable=SC2154 # (the fields)
   eval "$(limit 10 "$calc" "$@" 2>/dev/null)"
-  # The article's payload: LINES x 128 bytes, which korvanta-calc names the PAR2 block size of one
-  # article; with its article_size field, article_bytes=$article_size.
-  local article_bytes=$par2_block_size
+  # The article's payload, the source bytes of one article.
+  local article_bytes=$article_size
   [ "$post_articles_per_par2_block" -eq "$per_block" ] ||
     fail "the plan has PAR2 blocks of $post_articles_per_par2_block articles, not $per_block"
 
@@ -105,11 +109,12 @@ post() {
     fail "par2 made blocks of ${block_bytes:-?} bytes, not $per_block x $article_bytes"
 
   current_step="$group: posting with Nyuu"
-  local files=()
-  for f in "$dir"/post/*; do files+=("$f"); done
-  limit 180 node "$nyuu" -h 127.0.0.1 -P "$news_port" -n 4 --connect-timeout 10s --timeout 30s \
-    --post-timeout 60s -a "$article_bytes" --article-line-size 128 -g "$group" \
-    -o "$dir/post.nzb" "${files[@]}" >"$dir/nyuu.log" 2>&1 || fail "Nyuu's post failed"
+  # The printed Nyuu command (its article options, the NZB and the files), the server's options
+  # appended as a poster appends them.
+  (cd "$dir/post" && PATH="$work/bin:$PATH" limit 180 bash -c "$nyuu_command \"\$@\"" nyuu \
+    -h 127.0.0.1 -P "$news_port" -n 4 --connect-timeout 10s --timeout 30s --post-timeout 60s \
+    -g "$group") >"$dir/nyuu.log" 2>&1 || fail "$nyuu_command: $(tail -n 5 "$dir/nyuu.log")"
+  mv "$dir/post/$input_name.nzb" "$dir/post.nzb" || fail "Nyuu wrote no $input_name.nzb"
   posted=$(grep -c '<segment ' "$dir/post.nzb")
   [ "$posted" -eq "$upload_articles" ] ||
     fail "Nyuu posted $posted articles, the plan has $upload_articles"

@@ -143,10 +143,14 @@ private slots:
     Open();
     QTimer answer;
     connect(&answer, &QTimer::timeout, this, [&] {
-      if (auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* picker = qobject_cast<QFileDialog*>(window);
+        if (picker == nullptr || !picker->isVisible())
+          continue;
         answer.stop();
         picker->setDirectory(folder);
         QMetaObject::invokeMethod(picker, "accept");
+        break;
       }
     });
     answer.start(10);
@@ -174,7 +178,9 @@ private slots:
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const TWholePost post = PlanWholePost(Mb15, 50 * 1048576LL);
+    const std::int64_t bytes50 = 50 * 1048576LL;
+    const TWholePost post =
+        PlanWholePost(Mb15, bytes50, MostLinesForPost(Mb15, bytes50, "my post"));
     const TRecoveryPlan plan =
         PlanWholePostRecovery(Mb15, post, {TRecoveryRequest::TAmount::Percent, 10}, "my post");
     const std::vector<std::string> volumes = RarVolumeNames("my post", post.plan.volumes);

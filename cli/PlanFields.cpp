@@ -1,0 +1,258 @@
+#include "PlanFields.h"
+
+#include "CalcErrors.h"
+#include "PostFiles.h"
+#include "WholePost.h"
+#include "Texts.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace korvanta {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::int64_t CeilDiv(std::int64_t value, std::int64_t divisor) {
+  return value <= 0 ? 0 : (value - 1) / divisor + 1;
+}
+
+TYEncBody ExpectedBody(std::int64_t bytes) { return ExpectedYEncBody(bytes); }
+
+// A file of a raw post, as par2 records it and as it was read.
+struct TRawFile {
+  fs::path path;
+  TPostedFile posted; // named as par2 records it: relative to the current folder
+  std::int64_t articles = 0;
+  TYEncBody yenc;
+};
+
+std::string RecordedName(const fs::path& path) {
+  const fs::path relative =
+      fs::absolute(path).lexically_normal().lexically_relative(fs::current_path());
+  if (relative.empty() || *relative.begin() == "..")
+    throw ECalcError(Substitute(Text(TTextId::CalcRawOutsideFolder), {Quoted(NameOfPath(path))}));
+  const std::u8string name = relative.generic_u8string();
+  return std::string(name.begin(), name.end());
+}
+
+// The fewest whole articles per PAR2 block with which par2's blocks of all files stay within
+// its limit; none when even one block per file is too many.
+std::optional<std::int64_t> ArticlesPerBlock(const std::vector<TRawFile>& files,
+                                             std::int64_t articleSize) {
+  std::int64_t mostArticles = 1;
+  for (const TRawFile& file : files)
+    mostArticles = std::max(mostArticles, file.articles);
+  const auto blocks = [&](std::int64_t articles) {
+    std::int64_t sum = 0;
+    for (const TRawFile& file : files)
+      sum += CeilDiv(file.posted.size, articles * articleSize);
+    return sum;
+  };
+  return FirstNotExceeding(std::int64_t{1}, mostArticles, [&](std::int64_t articles) {
+    return ExceedsPar2Limit(blocks(articles));
+  });
+}
+
+} // namespace
+
+void AddRecoveryFields(TFields& f, const TRecoveryPlan& plan) {
+  f.push_back({"par2_source_blocks", plan.post.sourceBlocks});
+  f.push_back({"recovery_blocks", plan.recoveryBlocks});
+  f.push_back({"recovery_files", static_cast<std::int64_t>(plan.recoveryFiles.size())});
+  std::size_t number = 0;
+  for (const TPar2File& file : plan.recoveryFiles) {
+    const std::string prefix = "recovery_file_" + std::to_string(++number) + "_";
+    f.push_back({prefix + "name", file.name});
+    f.push_back({prefix + "first_block", file.firstBlock});
+    f.push_back({prefix + "blocks", file.blocks});
+    f.push_back({prefix + "size", file.size});
+    f.push_back({prefix + "articles", file.articles});
+  }
+  f.push_back({"par2_index_name", plan.index.name});
+  f.push_back({"par2_index_size", plan.index.size});
+  f.push_back({"par2_index_articles", plan.index.articles});
+  f.push_back({"par2_bytes", plan.par2Bytes});
+  f.push_back({"rar_articles", plan.rarArticles});
+  f.push_back({"par2_articles", plan.par2Articles});
+  f.push_back({"upload_articles", plan.uploadArticles});
+  f.push_back({"upload_bytes", plan.uploadBytes});
+}
+
+void AddArticleFields(TFields& f, std::vector<std::string>& messages, const TArticle& article,
+                      const TServerLimits& limits, std::int32_t mostLines) {
+  f.push_back({"server_article_byte_limit", limits.bytes});
+  f.push_back({"article_size", article.size});
+  f.push_back({"article_lines", article.lines});
+  f.push_back({"article_encoded_bytes", article.encodedBytes});
+  f.push_back({"article_exceeds_server_limits", article.exceedsLines || article.exceedsBytes});
+  if (article.exceedsLines)
+    messages.push_back(Substitute(Text(TTextId::CalcWarnArticleLines),
+                                  {std::to_string(article.lines + YEncFrameLines),
+                                   std::to_string(limits.lines), std::to_string(mostLines)}));
+  if (article.exceedsBytes)
+    messages.push_back(
+        Substitute(Text(TTextId::CalcWarnArticleBytes),
+                   {std::to_string(article.encodedBytes), std::to_string(limits.bytes)}));
+}
+
+void AddCommandFields(TFields& f, const TToolPost& post, TShell shell) {
+  const TQuote quote = QuoteFor(shell);
+  f.push_back({"par2_command", Par2Command(post, quote)});
+  f.push_back({"parpar_command", ParParCommand(post, quote)});
+  f.push_back({"par2j_command", Par2jCommand(post, quote)});
+  f.push_back({"nyuu_command", NyuuCommand(post, quote)});
+  f.push_back({"ngpost_article_size", NgPostArticleSize(post.articleSize)});
+}
+
+std::optional<std::int64_t> RarPostWireBytes(std::string_view name, const TPostPlan& plan,
+                                             std::int64_t rarVolumeSize, std::int64_t articleSize,
+                                             std::int64_t headerBytes,
+                                             const TRecoveryPlan* recovery) {
+  // Every volume but the last is full, and all names are as long: one full volume stands for
+  // them all. A post near 2^63 bytes takes more than that on the wire: none then.
+  const TPostedFile full{RarVolumeName(name, 1, plan.volumes), rarVolumeSize};
+  const TPostedFile last{RarVolumeName(name, plan.volumes, plan.volumes), plan.lastVolumeSize};
+  std::int64_t bytes = 0;
+  if (__builtin_mul_overflow(plan.volumes - 1,
+                             WireBytesOfFile(full, articleSize, headerBytes, ExpectedBody),
+                             &bytes) ||
+      __builtin_add_overflow(bytes, WireBytesOfFile(last, articleSize, headerBytes, ExpectedBody),
+                             &bytes))
+    return std::nullopt;
+  // With a recovery set the post is within par2's 32768 blocks of at most 2 GiB: no overflow.
+  if (recovery) {
+    bytes += WireBytesOfFile({recovery->index.name, recovery->index.size}, articleSize, headerBytes,
+                             ExpectedBody);
+    for (const TPar2File& file : recovery->recoveryFiles)
+      bytes += WireBytesOfFile({file.name, file.size}, articleSize, headerBytes, ExpectedBody);
+  }
+  return bytes;
+}
+
+void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRawPost& post) {
+  const std::int64_t articleSize = std::int64_t{post.lines} * YEncLineSize;
+  std::vector<TRawFile> files;
+  ForEachPostFile(post.paths, [&files](const fs::path& path, std::int64_t size) {
+    files.push_back({path, {RecordedName(path), size}, 0, {}});
+  });
+  // The exact count, and the largest article the servers will see.
+  TYEncBody total;
+  std::int64_t mostLines = 0, mostBytes = 0;
+  std::int64_t sourceBytes = 0;
+  for (TRawFile& file : files) {
+    const std::int64_t parts = CeilDiv(file.posted.size, articleSize);
+    std::int64_t part = 0;
+    try {
+      file.yenc = ScanFileYEnc(file.path, articleSize, [&](const TYEncBody& article) {
+        ++part;
+        const std::int64_t begin = (part - 1) * articleSize + 1;
+        const std::int64_t end = std::min(part * articleSize, file.posted.size);
+        mostLines = std::max(mostLines, article.lines);
+        mostBytes = std::max(mostBytes, post.limits.headerBytes +
+                                            YEncFrameBytes(file.posted.name, file.posted.size, part,
+                                                           parts, begin, end) +
+                                            article.bytes);
+      });
+    } catch (const EYEncRead& error) {
+      throw ECalcError(Substitute(Text(TTextId::CalcPathUnreadable),
+                                  {Quoted(NameOfPath(file.path)), error.Message()}));
+    }
+    file.articles = parts;
+    total += file.yenc;
+    sourceBytes += file.posted.size;
+  }
+  if (sourceBytes == 0)
+    throw ECalcError(Text(TTextId::CalcRawNoBytes));
+
+  const std::optional<std::int64_t> articlesPerBlock = ArticlesPerBlock(files, articleSize);
+  const std::int64_t blockSize = articlesPerBlock.value_or(1) * articleSize;
+  f.push_back({"par2_block_size", blockSize});
+  f.push_back({"par2_source_block_limit", Par2SourceBlockLimit});
+  f.push_back({"server_article_line_limit", post.limits.lines});
+  TArticle article{articleSize, mostLines, mostBytes,
+                   mostLines + YEncFrameLines > post.limits.lines, mostBytes > post.limits.bytes};
+  std::int32_t most = 0;
+  for (const TRawFile& file : files)
+    most = std::max(most, MostLinesWithinServers(post.limits, file.posted.name, file.posted.size));
+  AddArticleFields(f, messages, article, post.limits, most);
+
+  f.push_back({"post_files", static_cast<std::int64_t>(files.size())});
+  std::int64_t sourceBlocks = 0, articles = 0, number = 0;
+  for (const TRawFile& file : files) {
+    const std::string prefix = "post_file_" + std::to_string(++number) + "_";
+    const std::int64_t blocks = CeilDiv(file.posted.size, blockSize);
+    sourceBlocks += blocks;
+    articles += file.articles;
+    f.push_back({prefix + "name", file.posted.name});
+    f.push_back({prefix + "size", file.posted.size});
+    f.push_back({prefix + "blocks", blocks});
+    f.push_back({prefix + "articles", file.articles});
+    f.push_back({prefix + "yenc_lines", file.yenc.lines});
+    f.push_back({prefix + "yenc_body_bytes", file.yenc.bytes});
+  }
+  f.push_back({"post_size", sourceBytes});
+  f.push_back({"post_articles", articles});
+  f.push_back({"post_source_blocks", sourceBlocks});
+  f.push_back({"post_exceeds_limit", ExceedsPar2Limit(sourceBlocks)});
+  if (articlesPerBlock)
+    f.push_back({"post_articles_per_par2_block", *articlesPerBlock});
+  else
+    f.push_back({"post_articles_per_par2_block", TNull{}});
+
+  std::vector<TPostedFile> posted;
+  for (const TRawFile& file : files)
+    posted.push_back(file.posted);
+  std::optional<TRecoveryPlan> recovery;
+  if (post.recovery) {
+    try {
+      recovery = PlanRecoveryOfFiles(posted, blockSize, articleSize, post.name, *post.recovery);
+    } catch (const Exception& error) {
+      throw ECalcError(Substitute(Text(TTextId::CalcRecoveryRefused), {error.Message()}));
+    }
+    AddRecoveryFields(f, *recovery);
+  }
+  f.push_back({"upload_yenc_lines", total.lines});
+  f.push_back({"upload_yenc_body_bytes", total.bytes});
+  // The files' own articles exactly, with their =y lines; the PAR2 files' as expected.
+  std::int64_t wire = 0;
+  for (const TRawFile& file : files) {
+    const std::int64_t parts = file.articles;
+    std::int64_t frames = 0;
+    for (std::int64_t part = 1; part <= parts; ++part)
+      frames += YEncFrameBytes(file.posted.name, file.posted.size, part, parts,
+                               (part - 1) * articleSize + 1,
+                               std::min(part * articleSize, file.posted.size));
+    wire += parts * post.limits.headerBytes + frames + file.yenc.bytes;
+  }
+  if (recovery) {
+    wire += WireBytesOfFile({recovery->index.name, recovery->index.size}, articleSize,
+                            post.limits.headerBytes, ExpectedBody);
+    for (const TPar2File& file : recovery->recoveryFiles)
+      wire += WireBytesOfFile({file.name, file.size}, articleSize, post.limits.headerBytes,
+                              ExpectedBody);
+  }
+  f.push_back({"upload_wire_bytes", wire});
+
+  if (!post.switches && !post.shell)
+    return;
+  f.push_back({"par2_switch", Par2BlockSizeSwitch(blockSize)});
+  if (post.recovery)
+    f.push_back({"par2_recovery_switches", Par2RecoverySwitches(*post.recovery)});
+  if (!post.shell)
+    return;
+  // An empty file makes no article and no PAR2 block: the command lines leave it out.
+  std::vector<std::string> names;
+  for (const TRawFile& file : files)
+    if (file.posted.size > 0) {
+      names.push_back(NameOfPath(file.path));
+      if (*post.shell == TShell::Cmd)
+        if (const char c = CharacterCmdCannotQuote(names.back()))
+          throw ECalcError(Substitute(Text(TTextId::CalcFileForCmd),
+                                      {Quoted(names.back()), Quoted(std::string(1, c))}));
+    }
+  AddCommandFields(f, {post.name, blockSize, articleSize, post.recovery, names}, *post.shell);
+}
+
+} // namespace korvanta

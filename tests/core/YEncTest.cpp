@@ -1,0 +1,213 @@
+// The yEnc count of an article: the line edges and escapes on small fixtures, the fast path
+// against the byte-by-byte rule on data of every kind and size, the expected figures for RAR
+// volumes, the =y lines summed per file, and the scan of a real file. The count against the
+// encoder itself (yencode) is tests/yenc.
+#include "YEnc.h"
+
+#include "RowName.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace korvanta;
+
+namespace {
+
+using TBytes = std::vector<unsigned char>;
+
+TBytes Repeat(std::size_t count, unsigned char byte) { return TBytes(count, byte); }
+TBytes Then(TBytes bytes, const TBytes& more) {
+  bytes.insert(bytes.end(), more.begin(), more.end());
+  return bytes;
+}
+
+TYEncBody Count(const TBytes& bytes) {
+  TYEncCounter counter;
+  counter.Add(bytes.data(), bytes.size());
+  return counter.Finish();
+}
+
+// Source bytes by what they encode to (the byte plus 42).
+constexpr unsigned char Plain = 0;   // '*'
+constexpr unsigned char Nul = 214;   // NUL, escaped anywhere
+constexpr unsigned char Space = 246; // ' ', escaped at a line's edges
+constexpr unsigned char Tab = 223;   // TAB, the same
+constexpr unsigned char Dot = 4;     // '.', escaped first in a line
+
+struct TRuleCase {
+  const char* name;
+  TBytes bytes;
+  TYEncBody body; // lines, characters + 2 per line
+};
+
+void PrintTo(const TRuleCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<TRuleCase> RuleCases() {
+  return {
+      {"nothingIsNoLine", {}, {0, 0}},
+      {"aDotFirstIsEscaped", {Dot}, {1, 2 + 2}},
+      {"aDotInsideIsNot", {Plain, Dot}, {1, 2 + 2}},
+      {"aSpaceFirstIsEscaped", {Space, Plain}, {1, 3 + 2}},
+      {"aTabInsideIsNot", {Plain, Tab, Plain}, {1, 3 + 2}},
+      {"theArticlesLastSpaceIsEscaped", {Plain, Space}, {1, 3 + 2}},
+      {"theArticlesLastTabIsEscaped", {Plain, Tab}, {1, 3 + 2}},
+      {"aCriticalByteAnywhere", {Plain, Nul, 224, 227, 19}, {1, 9 + 2}},
+      {"128PlainBytesAreOneLine", Repeat(128, Plain), {1, 128 + 2}},
+      {"the129thStartsTheNextLine", Repeat(129, Plain), {2, 129 + 4}},
+      // An escape from column 126 ends the line at 128: the next byte opens the next line.
+      {"anEscapeAt126EndsTheLineAt128", Then(Repeat(126, Plain), {Nul, Plain}), {2, 129 + 4}},
+      // At 127 one more byte ends the line, escaped as a line's last: 129 characters.
+      {"aSpaceLastInALineMakes129", Then(Repeat(127, Plain), {Space, Plain}), {2, 130 + 4}},
+      {"aDotLastInALineIsNotEscaped", Then(Repeat(127, Plain), {Dot, Plain}), {2, 129 + 4}},
+      {"aSpaceOpeningTheSecondLine", Then(Repeat(128, Plain), {Space}), {2, 130 + 4}},
+      {"allEscapedLinesHold64Bytes", Repeat(130, Nul), {3, 260 + 6}},
+  };
+}
+
+class YEncRule : public ::testing::TestWithParam<TRuleCase> {};
+
+TEST_P(YEncRule, CountsTheLinesAndBytesTheEncoderWrites) {
+  const TRuleCase& c = GetParam();
+  EXPECT_EQ(Count(c.bytes), c.body);
+  EXPECT_EQ(YEncBodyByteByByte(c.bytes.data(), c.bytes.size()), c.body);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, YEncRule, ::testing::ValuesIn(RuleCases()), RowName());
+
+// Data on which a line-at-a-time shortcut would go wrong: escapes clustered at the line's edges,
+// runs of critical bytes, every byte value in turn, random bytes.
+TBytes Data(const std::string& kind, std::size_t size) {
+  std::mt19937 random(static_cast<unsigned>(size) * 7919U + static_cast<unsigned>(kind.size()));
+  TBytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (kind == "random")
+      bytes[i] = static_cast<unsigned char>(random() & 0xff);
+    else if (kind == "zeros")
+      bytes[i] = 0;
+    else if (kind == "everyValue")
+      bytes[i] = static_cast<unsigned char>(i & 0xff);
+    else if (kind == "criticalRuns")
+      bytes[i] = (random() % 3 == 0) ? Nul : Plain;
+    else // edges: blanks, dots and critical bytes only
+      bytes[i] = std::vector<unsigned char>{Space, Tab, Dot, Nul, 19, Plain}[random() % 6];
+  }
+  return bytes;
+}
+
+class YEncFastPath : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(YEncFastPath, EqualsTheByteByByteRuleInPiecesOfAnySize) {
+  for (const std::size_t size : {1U, 127U, 128U, 129U, 255U, 256U, 1000U, 65536U + 17U}) {
+    const TBytes bytes = Data(GetParam(), size);
+    const TYEncBody expected = YEncBodyByteByByte(bytes.data(), bytes.size());
+    EXPECT_EQ(Count(bytes), expected) << size << " bytes at once";
+    // In pieces that cut lines anywhere.
+    TYEncCounter counter;
+    for (std::size_t at = 0, piece = 1; at < size; at += piece, piece = piece * 3 % 301 + 1)
+      counter.Add(bytes.data() + at, std::min(piece, size - at));
+    EXPECT_EQ(counter.Finish(), expected) << size << " bytes in pieces";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, YEncFastPath,
+                         ::testing::Values("random", "zeros", "everyValue", "criticalRuns",
+                                           "edges"));
+
+TEST(YEncExpected, AFullArticleOf3000LinesOfRarData) {
+  EXPECT_EQ(ExpectedYEncBody(384000), (TYEncBody{3047, 390060 + 2 * 3047}));
+  EXPECT_EQ(ExpectedYEncBody(0), (TYEncBody{0, 0}));
+  EXPECT_EQ(ExpectedYEncBody(1).lines, 1);
+}
+
+TEST(YEncExpected, IsCloseToTheCountOnRandomBytes) {
+  const TBytes bytes = Data("random", 384000);
+  const TYEncBody counted = Count(bytes), expected = ExpectedYEncBody(384000);
+  EXPECT_NEAR(static_cast<double>(counted.lines), static_cast<double>(expected.lines), 3);
+  EXPECT_NEAR(static_cast<double>(counted.bytes), static_cast<double>(expected.bytes), 600);
+}
+
+TEST(YEncFrame, NyuusThreeLines) {
+  // "=ybegin part=2 total=3 line=128 size=700 name=a.rar\r\n" (53),
+  // "=ypart begin=301 end=600\r\n" (26), "=yend size=300 part=2 pcrc32=xxxxxxxx\r\n" (39).
+  EXPECT_EQ(YEncFrameBytes("a.rar", 700, 2, 3, 301, 600), 53 + 26 + 39);
+  // The last part also carries the file's crc32: " crc32=xxxxxxxx".
+  EXPECT_EQ(YEncFrameBytes("a.rar", 700, 3, 3, 601, 700), 53 + 26 + 39 + 15);
+}
+
+struct TWireCase {
+  const char* name;
+  std::int64_t fileSize, articleSize;
+};
+
+void PrintTo(const TWireCase& c, std::ostream* os) { *os << c.name; }
+
+class YEncWire : public ::testing::TestWithParam<TWireCase> {};
+
+// The sum without a loop equals the sum over each article, where the numbers change width.
+TEST_P(YEncWire, SumsEachArticlesFrameHeadersAndBody) {
+  const TWireCase& c = GetParam();
+  const TPostedFile file{"post.part01.rar", c.fileSize};
+  const auto body = [](std::int64_t bytes) { return ExpectedYEncBody(bytes); };
+  std::int64_t expected = 0;
+  const std::int64_t parts = (c.fileSize - 1) / c.articleSize + 1;
+  for (std::int64_t part = 1; part <= parts; ++part) {
+    const std::int64_t begin = (part - 1) * c.articleSize + 1;
+    const std::int64_t end = std::min(part * c.articleSize, c.fileSize);
+    expected += 700 + YEncFrameBytes(file.name, c.fileSize, part, parts, begin, end) +
+                body(end - begin + 1).bytes;
+  }
+  EXPECT_EQ(WireBytesOfFile(file, c.articleSize, 700, body), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, YEncWire,
+                         ::testing::Values(TWireCase{"oneArticle", 5, 384000},
+                                           TWireCase{"exactlyOneArticle", 384000, 384000},
+                                           TWireCase{"numbersCrossingTenAndHundred", 12345, 97},
+                                           TWireCase{"wholeArticles", 1280000, 128},
+                                           TWireCase{"aLongerPost", 52608000, 384000}),
+                         RowName());
+
+class YEncScan : public ::testing::Test {
+protected:
+  std::filesystem::path Path = std::filesystem::path(::testing::TempDir()) / "korvanta-yenc-scan";
+  void TearDown() override { std::filesystem::remove(Path); }
+};
+
+TEST_F(YEncScan, CountsEachArticleOfAFileAsItsBytes) {
+  const TBytes bytes = Data("random", 3 * 1048576 + 1000);
+  std::ofstream(Path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  constexpr std::int64_t ArticleSize = 384000;
+  std::vector<TYEncBody> articles;
+  const TYEncBody total = ScanFileYEnc(
+      Path, ArticleSize, [&](const TYEncBody& article) { articles.push_back(article); });
+  ASSERT_EQ(articles.size(), 9U); // 8 whole articles and 193,728 bytes
+  TYEncBody sum;
+  for (std::size_t i = 0; i < articles.size(); ++i) {
+    const std::size_t from = i * ArticleSize;
+    const std::size_t size = std::min<std::size_t>(ArticleSize, bytes.size() - from);
+    EXPECT_EQ(articles[i], YEncBodyByteByByte(bytes.data() + from, size)) << "article " << i + 1;
+    sum += articles[i];
+  }
+  EXPECT_EQ(total, sum);
+}
+
+TEST_F(YEncScan, AnEmptyFileHasNoArticle) {
+  std::ofstream(Path, std::ios::binary).flush();
+  int articles = 0;
+  EXPECT_EQ(ScanFileYEnc(Path, 384000, [&](const TYEncBody&) { ++articles; }), TYEncBody{});
+  EXPECT_EQ(articles, 0);
+}
+
+TEST_F(YEncScan, AFileThatIsNotThereIsAnError) {
+  EXPECT_THROW(ScanFileYEnc(Path, 384000), EYEncRead);
+}
+
+} // namespace
