@@ -27,9 +27,9 @@ source "$here/driver-x11.sh"
 # starts). Wine asks for its frame in its own terms (a fixed size, moving and closing only, but
 # the window type "normal", not a dialog), there is no windowing system to choose, and the Win32
 # combo box's wheel steps from the item selected in its list, not from the text that the up-down
-# or the user put in the box. The post dialog's steps are not yet run here: Alt+P from the
-# driver did not open it under Wine, though it does by hand; run_calc is ready for them.
-driver_capabilities="window_position scaled_desktops"
+# or the user put in the box. The post dialog (post_dialog), whose figures come from
+# korvanta-calc.exe, run under Wine too (run_calc).
+driver_capabilities="post_dialog window_position scaled_desktops"
 driver_scales="LogPixels=120 LogPixels=144 LogPixels=192"
 
 wine_bin=/usr/lib/wine

@@ -499,10 +499,18 @@ calc_par2_command() { # post-size redundancy name size unit lines
 # Alt+P opens the dialog with the focus in the size box. The keyboard's way through it: the size,
 # its unit, the two picks, the name, the redundancy, the rar command and its copy button, the par2
 # command and its copy button, which Space presses.
+# A key press right after a start may come before the program takes keys (Wine): press again
+# until the dialog shows, within the deadline.
 open_post_dialog() {
+  local end=$((SECONDS + deadline_s))
   focus_window "$app_window"
   keys alt+p
-  post_window=$(wait_for_window "$post_dialog_title")
+  until post_window=$(find_window "$post_dialog_title") && [ -n "$post_window" ] &&
+    window_ready "$post_window"; do
+    [ "$SECONDS" -lt "$end" ] || fail "Alt+P opened no \"$post_dialog_title\""
+    sleep 1
+    [ -n "$(find_window "$post_dialog_title")" ] || { focus_window "$app_window"; keys alt+p; }
+  done
   focus_window "$post_window"
 }
 copy_post_par2_command() { # from the size box
