@@ -17,16 +17,8 @@ namespace {
 
 constexpr COLORREF Red = RGB(255, 0, 0);
 
-// The controls that are named by the program: the unit box and the copy buttons by texts of
-// the string table, which are the copy buttons' tooltips too; the size box and the up-down by
-// their labels.
-struct TNamedControl {
-  int Id;
-  LONG Role;
-  int LabelId; // 0: named by the text
-  UINT TextId; // 0: named by the label
-};
-
+// Named by the program (Accessible.h): the unit box and the copy buttons by texts of the string
+// table, which are the copy buttons' tooltips too; the size box and the up-down by their labels.
 constexpr TNamedControl NamedControls[] = {
     {IDC_CBPOSTSIZE, ROLE_SYSTEM_COMBOBOX, IDC_POSTLABEL1, 0},
     {IDC_CBPOSTSIZETYPE, ROLE_SYSTEM_COMBOBOX, 0, IDS_NAME_CBPOSTSIZETYPE},
@@ -124,11 +116,8 @@ void TFmPost::SetAccessibleNames() {
       tool.lpszText = name.data();
       ::SendMessageW(FTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
-    COMBOBOXINFO combo{};
-    combo.cbSize = sizeof combo;
-    if (named.Role == ROLE_SYSTEM_COMBOBOX && ::GetComboBoxInfo(Item(named.Id), &combo) &&
-        combo.hwndItem != nullptr && combo.hwndItem != combo.hwndCombo)
-      SetAccessibleInfo(combo.hwndItem, {ROLE_SYSTEM_TEXT, name, {}, {}, {}});
+    if (named.Role == ROLE_SYSTEM_COMBOBOX)
+      NameComboBoxEdit(Item(named.Id), name);
     SetAccessibleInfo(Item(named.Id), {named.Role, std::move(name), {}, {}, {}});
   }
   // The block count's tooltip: the hint, while there is one.

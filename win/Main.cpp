@@ -25,17 +25,9 @@ namespace {
 
 constexpr COLORREF Red = RGB(255, 0, 0);
 
-// The controls whose role and name a screen reader takes from the program (Accessible.h): each
-// named by the label before it or, where it has none, by a text of the string table. Windows'
-// own rules name the others that take the focus: the push buttons by their captions, the result
-// fields by the labels right before them in the tab order.
-struct TNamedControl {
-  int Id;
-  LONG Role;
-  int LabelId; // 0: named by the text
-  UINT TextId; // 0: named by the label
-};
-
+// The controls whose role and name a screen reader takes from the program (Accessible.h).
+// Windows' own rules name the others that take the focus: the push buttons by their captions,
+// the result fields by the labels right before them in the tab order.
 constexpr TNamedControl NamedControls[] = {
     {IDC_CBGEWENSTERAR, ROLE_SYSTEM_COMBOBOX, IDC_LABEL1, 0},
     {IDC_CBFILESIZETYPE, ROLE_SYSTEM_COMBOBOX, 0, IDS_NAME_CBFILESIZETYPE},
@@ -200,13 +192,8 @@ void TFmMain::SetAccessibleNames() {
       tool.lpszText = name.data();
       ::SendMessageW(FCopyTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
-    // The text box inside an editable combo box is what has the focus while the box has it,
-    // and so what a screen reader announces: it is read by the box's name.
-    COMBOBOXINFO combo{};
-    combo.cbSize = sizeof combo;
-    if (named.Role == ROLE_SYSTEM_COMBOBOX && ::GetComboBoxInfo(Item(named.Id), &combo) &&
-        combo.hwndItem != nullptr && combo.hwndItem != combo.hwndCombo)
-      SetAccessibleInfo(combo.hwndItem, {ROLE_SYSTEM_TEXT, name, {}, {}, {}});
+    if (named.Role == ROLE_SYSTEM_COMBOBOX)
+      NameComboBoxEdit(Item(named.Id), name);
     SetAccessibleInfo(Item(named.Id), std::move(info));
   }
 }
