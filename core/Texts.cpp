@@ -395,6 +395,14 @@ constexpr std::array Catalogue{
           "                   offscreen) instead of the one Korvanta chooses\n"
           "\n"
           "Qt's other options, such as -display, work as in every Qt program.\n"},
+    TText{TTextId::PostVolumeLine, "RAR bestanden van %1 bytes, PAR2 blocks van %2 bytes",
+          "RAR files of %1 bytes, PAR2 blocks of %2 bytes"},
+    TText{TTextId::PostRarFiles, "%1, het laatste %2 bytes", "%1, the last one %2 bytes"},
+    TText{TTextId::PostRecovery, "%1 bestanden, %2 blocks, %3 bytes",
+          "%1 files, %2 blocks, %3 bytes"},
+    TText{TTextId::PostUpload, "%1 artikelen, %2 bytes", "%1 articles, %2 bytes"},
+    TText{TTextId::PostPar2Refused, "Meer dan %1 PAR2 blocks in de set: par2 weigert zo'n post.",
+          "More than %1 PAR2 blocks in the set: par2 refuses such a post."},
 };
 
 std::atomic<TLanguage> Language{TLanguage::Dutch};

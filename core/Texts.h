@@ -88,6 +88,12 @@ enum class TTextId {
   RecoveryDoublingFails,      // %1 = files, %2 = recovery blocks, %3 = the most files that work
   RecoveryTooManyBlocks,      // %1 = par2's limit, %2 = the post's PAR2 blocks
   WindowUsage,                // korvanta --help
+  // The post dialog's results.
+  PostVolumeLine,  // %1 = the RAR file size, %2 = the PAR2 block size, in bytes
+  PostRarFiles,    // %1 = the RAR files, %2 = the last one's size in bytes
+  PostRecovery,    // %1 = recovery files, %2 = recovery blocks, %3 = their bytes
+  PostUpload,      // %1 = articles, %2 = bytes
+  PostPar2Refused, // %1 = par2's source block limit
 };
 
 struct TText {

@@ -4,6 +4,7 @@
 #include "Clipboard.h"
 #include "ErrorBox.h"
 #include "FInfo.h"
+#include "FPost.h"
 #include "FitLabel.h"
 #include "OpenUrl.h"
 #include "PngIcon.h"
@@ -75,6 +76,7 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
   BindButtonToAction(ui->Button2, ui->ACloseFormMain);
   BindButtonToAction(ui->Button3, ui->AShowFormInfo);
   BindButtonToAction(ui->Button4, ui->AShowHelp);
+  BindButtonToAction(ui->Button5, ui->AShowFormPost);
 
   ListFollowsText(ui->CbGewensteRar);
   ListFollowsText(ui->CbyEncLines);
@@ -83,6 +85,7 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
   Forward(ui->ACloseFormMain, &QAction::triggered, &TMainPresenter::ACloseFormMainExecute);
   Forward(ui->AStartCalc, &QAction::triggered, &TMainPresenter::AStartCalcExecute);
   Forward(ui->AShowHelp, &QAction::triggered, &TMainPresenter::AShowHelpExecute);
+  Forward(ui->AShowFormPost, &QAction::triggered, &TMainPresenter::AShowFormPostExecute);
   Forward(ui->BnCopyRarFilesize, &QToolButton::clicked, &TMainPresenter::BnCopyRarFilesizeClick);
   Forward(ui->BnCopyParBlocksize, &QToolButton::clicked, &TMainPresenter::BnCopyParBlocksizeClick);
   Forward(ui->CbGewensteRar, &QComboBox::editTextChanged, &TMainPresenter::CbGewensteRarChange);
@@ -175,13 +178,7 @@ void TFmMain::SetFilesizeTypeIndex(int index) { ui->CbFilesizeType->setCurrentIn
 
 void TFmMain::Beep() { FBeep(); }
 
-void TFmMain::PaintRed(TMainBox box, bool red) {
-  QComboBox* combo = Box(box);
-  QPalette palette = combo->palette();
-  palette.setColor(QPalette::Base,
-                   red ? QColor(Qt::red) : QApplication::palette(combo).color(QPalette::Base));
-  combo->setPalette(palette);
-}
+void TFmMain::PaintRed(TMainBox box, bool red) { korvanta::PaintRed(Box(box), red); }
 
 void TFmMain::FocusBack(TMainBox box) { FExitCheck.TakeFocusBack(Box(box)); }
 
@@ -199,13 +196,7 @@ void TFmMain::ShowResult(TMainResult field, const std::string& text) {
 
 // The block count in the error colour with the hint as its tooltip; its text and place stay.
 void TFmMain::ShowPar2LimitHint(const std::string& hint) {
-  QLabel* blocks = ui->LSegmentenPerBlock;
-  QPalette palette = blocks->palette();
-  palette.setColor(QPalette::WindowText,
-                   hint.empty() ? QApplication::palette(blocks).color(QPalette::WindowText)
-                                : QColor(Qt::red));
-  blocks->setPalette(palette);
-  blocks->setToolTip(QString::fromStdString(hint));
+  ShowHintInRed(ui->LSegmentenPerBlock, QString::fromStdString(hint));
 }
 
 void TFmMain::SetClipboardText(const std::string& text) {
@@ -215,6 +206,11 @@ void TFmMain::SetClipboardText(const std::string& text) {
 void TFmMain::OpenAddress(const std::string& address) { OpenUrl(QString::fromStdString(address)); }
 
 void TFmMain::ShowFormInfo() { TFmInfo::ShowFormInfo(); }
+
+void TFmMain::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
+                           TPostSettings& settings) {
+  TFmPost::ShowFormPost(volume, unit, settings);
+}
 
 void TFmMain::Close() { close(); }
 

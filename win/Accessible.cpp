@@ -320,4 +320,12 @@ void SetAccessibleInfo(HWND control, TAccessibleInfo info) {
 
 std::wstring LabelName(HWND label) { return Wide(CaptionAsDrawn(Utf8(WindowText(label)))); }
 
+void NameComboBoxEdit(HWND combo, const std::wstring& name) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (::GetComboBoxInfo(combo, &info) && info.hwndItem != nullptr &&
+      info.hwndItem != info.hwndCombo)
+    SetAccessibleInfo(info.hwndItem, {ROLE_SYSTEM_TEXT, name, {}, {}, {}});
+}
+
 } // namespace korvanta

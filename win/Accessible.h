@@ -31,6 +31,19 @@ void SetAccessibleInfo(HWND control, TAccessibleInfo info);
 // failing one in its place.
 extern decltype(&::LresultFromObject) LresultFromObjectCall;
 
+// A control that a window names for a screen reader: its id and role, and the label that names
+// it or, where it has none, a text of the string table.
+struct TNamedControl {
+  int Id;
+  LONG Role;   // ROLE_SYSTEM_...
+  int LabelId; // 0: named by the text
+  UINT TextId; // 0: named by the label
+};
+
+// The text box inside an editable combo box is what has the focus while the box has it, and so
+// what a screen reader announces: it is read by the box's name.
+void NameComboBoxEdit(HWND combo, const std::wstring& name);
+
 // The name a label gives the control after it: its text without the "&" of its mnemonic.
 std::wstring LabelName(HWND label);
 

@@ -30,6 +30,9 @@ inline constexpr UINT WM_OPENURL = WM_APP + 2;
 // Sets a window's text, or a control's caption, from UTF-8.
 void SetText(HWND window, const std::string& text);
 
+// The copy glyph scaled to the DPI, as an icon for the windows' copy buttons; the caller owns it.
+HICON LoadCopyGlyph(UINT dpi);
+
 // Registers a class for the dialog windows of a template: the dialog manager's extra bytes,
 // the arrow cursor and the dialog's background.
 void RegisterDialogClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure,

@@ -8,6 +8,7 @@
 #include "DialogUnits.h"
 #include "ErrorBox.h"
 #include "FInfo.h"
+#include "FPost.h"
 #include "Placement.h"
 #include "Resource.h"
 #include "Translation.h"
@@ -24,17 +25,9 @@ namespace {
 
 constexpr COLORREF Red = RGB(255, 0, 0);
 
-// The controls whose role and name a screen reader takes from the program (Accessible.h): each
-// named by the label before it or, where it has none, by a text of the string table. Windows'
-// own rules name the others that take the focus: the push buttons by their captions, the result
-// fields by the labels right before them in the tab order.
-struct TNamedControl {
-  int Id;
-  LONG Role;
-  int LabelId; // 0: named by the text
-  UINT TextId; // 0: named by the label
-};
-
+// The controls whose role and name a screen reader takes from the program (Accessible.h).
+// Windows' own rules name the others that take the focus: the push buttons by their captions,
+// the result fields by the labels right before them in the tab order.
 constexpr TNamedControl NamedControls[] = {
     {IDC_CBGEWENSTERAR, ROLE_SYSTEM_COMBOBOX, IDC_LABEL1, 0},
     {IDC_CBFILESIZETYPE, ROLE_SYSTEM_COMBOBOX, 0, IDS_NAME_CBFILESIZETYPE},
@@ -43,21 +36,6 @@ constexpr TNamedControl NamedControls[] = {
     {IDC_BNCOPYRARFILESIZE, ROLE_SYSTEM_PUSHBUTTON, 0, IDS_NAME_BNCOPYRARFILESIZE},
     {IDC_BNCOPYPARBLOCKSIZE, ROLE_SYSTEM_PUSHBUTTON, 0, IDS_NAME_BNCOPYPARBLOCKSIZE},
 };
-
-// The copy glyph scaled to the DPI (whole pixels, no blending, so the magenta stays pure) with
-// magenta made transparent, as an icon for the two static "buttons".
-HICON LoadCopyGlyph(UINT dpi) {
-  const int size = ScaleFrom96Dpi(16, static_cast<std::int32_t>(dpi));
-  auto bitmap =
-      static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_COPY),
-                                        IMAGE_BITMAP, size, size, LR_CREATEDIBSECTION));
-  HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 1, 0);
-  ImageList_AddMasked(list, bitmap, RGB(255, 0, 255));
-  HICON glyph = ImageList_GetIcon(list, 0, ILD_NORMAL);
-  ImageList_Destroy(list);
-  ::DeleteObject(bitmap);
-  return glyph;
-}
 
 // The tooltips' font at a DPI: the system's status font, which it gives for the system's DPI,
 // in proportion.
@@ -214,13 +192,8 @@ void TFmMain::SetAccessibleNames() {
       tool.lpszText = name.data();
       ::SendMessageW(FCopyTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
-    // The text box inside an editable combo box is what has the focus while the box has it,
-    // and so what a screen reader announces: it is read by the box's name.
-    COMBOBOXINFO combo{};
-    combo.cbSize = sizeof combo;
-    if (named.Role == ROLE_SYSTEM_COMBOBOX && ::GetComboBoxInfo(Item(named.Id), &combo) &&
-        combo.hwndItem != nullptr && combo.hwndItem != combo.hwndCombo)
-      SetAccessibleInfo(combo.hwndItem, {ROLE_SYSTEM_TEXT, name, {}, {}, {}});
+    if (named.Role == ROLE_SYSTEM_COMBOBOX)
+      NameComboBoxEdit(Item(named.Id), name);
     SetAccessibleInfo(Item(named.Id), std::move(info));
   }
 }
@@ -231,6 +204,7 @@ void TFmMain::OnCommand(HWND, int id, HWND, UINT code) {
   case ID_ACLOSEFORMMAIN: FPresenter.ACloseFormMainExecute(); break;
   case ID_ASTARTCALC: FPresenter.AStartCalcExecute(); break;
   case ID_ASHOWHELP: FPresenter.AShowHelpExecute(); break;
+  case ID_ASHOWFORMPOST: FPresenter.AShowFormPostExecute(); break;
   case IDC_BNCOPYRARFILESIZE:
     if (code == STN_CLICKED || code == STN_DBLCLK)
       FPresenter.BnCopyRarFilesizeClick();
@@ -327,7 +301,8 @@ bool TFmMain::RunButtonMnemonic(const MSG& message) {
   if (message.message != WM_SYSCHAR)
     return false;
   const auto key = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(message.wParam)));
-  for (int id : {ID_ASTARTCALC, ID_ASHOWFORMINFO, ID_ASHOWHELP, ID_ACLOSEFORMMAIN}) {
+  for (int id :
+       {ID_ASTARTCALC, ID_ASHOWFORMINFO, ID_ASHOWHELP, ID_ASHOWFORMPOST, ID_ACLOSEFORMMAIN}) {
     const std::wstring mnemonic = Wide(CaptionMnemonic(Utf8(WindowText(Item(id)))));
     if (!mnemonic.empty() && std::towupper(static_cast<wint_t>(mnemonic.front())) == key) {
       FORWARD_WM_COMMAND(FHandle, id, Item(id), BN_CLICKED, ::PostMessageW);
@@ -421,6 +396,11 @@ void TFmMain::SetClipboardText(const std::string& text) {
 void TFmMain::OpenAddress(const std::string& address) { OpenUrl(FHandle, address, L""); }
 
 void TFmMain::ShowFormInfo() { TFmInfo::ShowFormInfo(FHandle, FDpi); }
+
+void TFmMain::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
+                           TPostSettings& settings) {
+  TFmPost::ShowFormPost(FHandle, FDpi, volume, unit, settings);
+}
 
 void TFmMain::Close() { FORWARD_WM_CLOSE(FHandle, ::SendMessageW); }
 

@@ -30,7 +30,7 @@ TEST(TextCatalogue, EveryTextHasBothLanguagesWithTheSamePlaceholders) {
     EXPECT_STRNE(text.English, "");
     EXPECT_EQ(Placeholders(text.Dutch), Placeholders(text.English));
   }
-  EXPECT_EQ(index, static_cast<std::size_t>(TTextId::WindowUsage) + 1);
+  EXPECT_EQ(index, static_cast<std::size_t>(TTextId::PostPar2Refused) + 1);
 }
 
 // The help, the messages and the hints say what the window says in each language: RAR bestand

@@ -3,11 +3,13 @@
 // Dutch or English text (a table of control, Dutch, English). In each language the mnemonics are
 // unique and every text is whole, inside its parent and clear of the other controls.
 #include "FInfo.h"
+#include "FPost.h"
 #include "Main.h"
 #include "TestMain.h"
 #include "Translation.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +39,7 @@ const TControlText MainTexts[] = {
     {"Label5", "Aantal blocks per RAR bestand:", "Number of blocks per RAR file:"},
     {"Button3", "&Info", "&Info"},
     {"Button4", "&Help", "&Help"},
+    {"Button5", "&Post...", "&Post..."},
     {"Button2", "&Sluiten", "Cl&ose"},
     {"", "Korvanta", "Korvanta"},
 };
@@ -57,6 +60,28 @@ const TControlText InfoTexts[] = {
     {"Label2", "E-mail", "E-mail"},
     {"Label1", "Website", "Website"},
     {"OKButton", "OK", "OK"},
+};
+
+const TControlText PostTexts[] = {
+    {"", "Post plannen", "Plan a post"},
+    {"GbPost", "Post", "Post"},
+    {"Label1", "Grootte van de post:", "Size of the post:"},
+    {"BnChooseFiles", "&Bestanden...", "&Files..."},
+    {"BnChooseFolder", "&Map...", "F&older..."},
+    {"Label2", "Naam:", "Name:"},
+    {"Label3", "Herstel (%):", "Recovery (%):"},
+    {"GbPlan", "Plan", "Plan"},
+    {"Label4", "RAR bestanden:", "RAR files:"},
+    {"Label5", "PAR2 blocks in de set:", "PAR2 blocks in the set:"},
+    {"Label6", "Herstelbestanden:", "Recovery files:"},
+    {"Label7", "Te uploaden:", "To upload:"},
+    {"Label8", "rar:", "rar:"},
+    {"Label9", "par2:", "par2:"},
+    {"BnClose", "Sluiten", "Close"},
+    {"LPostVolume", "RAR bestanden van 15744000 bytes, PAR2 blocks van 384000 bytes",
+     "RAR files of 15744000 bytes, PAR2 blocks of 384000 bytes"},
+    {"LPostRecovery", "11 bestanden, 1119 blocks, 447861396 bytes",
+     "11 files, 1119 blocks, 447861396 bytes"},
 };
 
 QString ShownText(QWidget& window, const char* control) {
@@ -186,6 +211,18 @@ private slots:
     CompareTexts(info, InfoTexts, english);
     MnemonicsAreUnique(info);
     TextsAreWholeAndApart(info);
+
+    // The post dialog with a plan beyond par2's limit, so that its advice is shown too.
+    TPostSettings settings;
+    TFmPost post({15728640, 3000, 15744000, 384000, 41}, TFilesizeType::fstMB, settings);
+    post.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&post));
+    CompareTexts(post, PostTexts, english);
+    MnemonicsAreUnique(post);
+    TextsAreWholeAndApart(post);
+    post.findChild<QComboBox*>(QStringLiteral("CbPostSize"))->setEditText(QStringLiteral("200"));
+    QVERIFY(!post.findChild<QLabel*>(QStringLiteral("LPostPar2Advice"))->text().isEmpty());
+    TextsAreWholeAndApart(post);
   }
 
   // The mnemonics work in the language shown: Alt with the English letter calculates.

@@ -672,7 +672,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, TabGoesThroughTheControlsInOrder) {
   const int order[] = {IDC_CBFILESIZETYPE,     IDC_CBYENCLINES,        ID_ASTARTCALC,
                        IDC_EMEESTEFFICIENTRAR, IDC_EMEESTEFFICIENTPAR, ID_ASHOWFORMINFO,
-                       ID_ASHOWHELP,           ID_ACLOSEFORMMAIN,      IDC_CBGEWENSTERAR};
+                       ID_ASHOWHELP,           ID_ASHOWFORMPOST,       ID_ACLOSEFORMMAIN,
+                       IDC_CBGEWENSTERAR};
   for (int id : order) {
     PressKey(VK_TAB);
     Loop(80);

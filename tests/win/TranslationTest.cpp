@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "CaptionText.h"
 #include "FInfo.h"
+#include "FPost.h"
 #include "Main.h"
 #include "Resource.h"
 #include "StoreSandbox.h"
@@ -48,7 +49,37 @@ const TControlText MainTexts[] = {
     {IDC_LSEGMENTENPERBLOCK, L"---", L"---"},
     {ID_ASHOWFORMINFO, L"&Info", L"&Info"},
     {ID_ASHOWHELP, L"&Help", L"&Help"},
+    {ID_ASHOWFORMPOST, L"&Post...", L"&Post..."},
     {ID_ACLOSEFORMMAIN, L"&Sluiten", L"Cl&ose"},
+};
+
+// The post dialog over 15 MB at 3000 lines with the stored values' defaults: the form's texts
+// and the presenter's results in the same language.
+const TVolumeSizes Mb15{15728640, 3000, 15744000, 384000, 41};
+
+const TControlText PostTexts[] = {
+    {IDD_POST, L"Post plannen", L"Plan a post"},
+    {IDC_LPOSTVOLUME, L"RAR bestanden van 15744000 bytes, PAR2 blocks van 384000 bytes",
+     L"RAR files of 15744000 bytes, PAR2 blocks of 384000 bytes"},
+    {IDC_GBPOST, L"Post", L"Post"},
+    {IDC_POSTLABEL1, L"Grootte van de post:", L"Size of the post:"},
+    {IDC_BNCHOOSEFILES, L"&Bestanden...", L"&Files..."},
+    {IDC_BNCHOOSEFOLDER, L"&Map...", L"F&older..."},
+    {IDC_POSTLABEL2, L"Naam:", L"Name:"},
+    {IDC_POSTLABEL3, L"Herstel (%):", L"Recovery (%):"},
+    {IDC_GBPLAN, L"Plan", L"Plan"},
+    {IDC_POSTLABEL4, L"RAR bestanden:", L"RAR files:"},
+    {IDC_LPOSTRARFILES, L"273, het laatste 12599296 bytes", L"273, the last one 12599296 bytes"},
+    {IDC_POSTLABEL5, L"PAR2 blocks in de set:", L"PAR2 blocks in the set:"},
+    {IDC_LPOSTPAR2BLOCKS, L"11185", L"11185"},
+    {IDC_POSTLABEL6, L"Herstelbestanden:", L"Recovery files:"},
+    {IDC_LPOSTRECOVERY, L"11 bestanden, 1119 blocks, 447861396 bytes",
+     L"11 files, 1119 blocks, 447861396 bytes"},
+    {IDC_POSTLABEL7, L"Te uploaden:", L"To upload:"},
+    {IDC_LPOSTUPLOAD, L"12357 artikelen, 4742828692 bytes", L"12357 articles, 4742828692 bytes"},
+    {IDC_POSTLABEL8, L"rar:", L"rar:"},
+    {IDC_POSTLABEL9, L"par2:", L"par2:"},
+    {IDC_BNCLOSE, L"Sluiten", L"Close"},
 };
 
 // The title and the version line as completed with the test program's version.
@@ -182,6 +213,23 @@ TEST_P(TranslationTest, InfoDialogShowsTheLanguagesTexts) {
     ADD_FAILURE() << std::string(problem.begin(), problem.end());
 }
 
+TEST_P(TranslationTest, PostDialogShowsTheLanguagesTexts) {
+  std::map<int, std::wstring> shown;
+  std::vector<std::wstring> problems;
+  TModalWatcher watcher(L"" KORVANTA_POST_CLASS,
+                        GetParam().english ? L"Plan a post" : L"Post plannen", VK_ESCAPE,
+                        [&](HWND dialog) {
+                          shown = ShownTexts(dialog, IDD_POST);
+                          problems = TextProblems(dialog);
+                        });
+  TPostSettings settings;
+  TFmPost::ShowFormPost(nullptr, 0, Mb15, TFilesizeType::fstMB, settings);
+  ASSERT_EQ(watcher.Found().size(), 1u);
+  ExpectTexts(shown, PostTexts, GetParam().english);
+  for (const std::wstring& problem : problems)
+    ADD_FAILURE() << std::string(problem.begin(), problem.end());
+}
+
 INSTANTIATE_TEST_SUITE_P(UiLanguage, TranslationTest,
                          ::testing::Values(TLanguageCase{"enUS", 0x0409, true},
                                            TLanguageCase{"enGB", 0x0809, true},
@@ -231,6 +279,15 @@ TEST(TranslationCatalogue, EnglishStringTableHoldsEveryDutchTextAndNoOther) {
   });
   TFmInfo::ShowFormInfo(nullptr);
   ASSERT_EQ(watcher.Found().size(), 1u);
+  // The post dialog's texts less the line at its top, which the presenter writes.
+  TModalWatcher post(L"" KORVANTA_POST_CLASS, L"Post plannen", VK_ESCAPE, [&dutch](HWND dialog) {
+    for (const auto& [id, text] : ShownTexts(dialog, IDD_POST))
+      if (id != IDC_LPOSTVOLUME)
+        dutch.insert(id);
+  });
+  TPostSettings settings;
+  TFmPost::ShowFormPost(nullptr, 0, Mb15, TFilesizeType::fstMB, settings);
+  ASSERT_EQ(post.Found().size(), 1u);
   EXPECT_EQ(english, dutch);
 }
 

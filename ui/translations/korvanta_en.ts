@@ -98,6 +98,85 @@
         <source>Kopieer de PAR2 block size</source>
         <translation>Copy the PAR2 block size</translation>
     </message>
+    <message>
+        <source>&amp;Post...</source>
+        <translation>&amp;Post...</translation>
+    </message>
+</context>
+<context>
+    <name>korvanta::TFmPost</name>
+    <message>
+        <source>Post plannen</source>
+        <translation>Plan a post</translation>
+    </message>
+    <message>
+        <source>Post</source>
+        <translation>Post</translation>
+    </message>
+    <message>
+        <source>Grootte van de post:</source>
+        <translation>Size of the post:</translation>
+    </message>
+    <message>
+        <source>Eenheid van de grootte van de post</source>
+        <translation>Unit of the size of the post</translation>
+    </message>
+    <message>
+        <source>&amp;Bestanden...</source>
+        <translation>&amp;Files...</translation>
+    </message>
+    <message>
+        <source>&amp;Map...</source>
+        <translation>F&amp;older...</translation>
+    </message>
+    <message>
+        <source>Naam:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Herstel (%):</source>
+        <translation>Recovery (%):</translation>
+    </message>
+    <message>
+        <source>Plan</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>RAR bestanden:</source>
+        <translation>RAR files:</translation>
+    </message>
+    <message>
+        <source>PAR2 blocks in de set:</source>
+        <translation>PAR2 blocks in the set:</translation>
+    </message>
+    <message>
+        <source>Herstelbestanden:</source>
+        <translation>Recovery files:</translation>
+    </message>
+    <message>
+        <source>Te uploaden:</source>
+        <translation>To upload:</translation>
+    </message>
+    <message>
+        <source>rar:</source>
+        <translation>rar:</translation>
+    </message>
+    <message>
+        <source>Kopieer de rar opdracht</source>
+        <translation>Copy the rar command</translation>
+    </message>
+    <message>
+        <source>par2:</source>
+        <translation>par2:</translation>
+    </message>
+    <message>
+        <source>Kopieer de par2 opdracht</source>
+        <translation>Copy the par2 command</translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>korvanta::TUpDown</name>
