@@ -53,11 +53,13 @@ void TFmMain::Forward(Sender* sender, Signal signal, void (TMainPresenter::*hand
 TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TFmMain>()), FBeep(std::move(beep)) {
   InitImages();
-  ui->setupUi(this);
   // A fixed dialog frame with only the close box. A plain window rather than a QDialog:
-  // Esc must not close the program's main window.
+  // Esc must not close the program's main window. Set before the form has its controls: a
+  // change of flags re-parents the window, which polishes every control under the form's
+  // style sheet again (a tenth of the start-up).
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  ui->setupUi(this);
 
   for (QLabel* label :
        {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->LSegmentenPerBlock})
