@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "FInfo.h"
 #include "FitLabel.h"
+#include "GroupBoxStyle.h"
 #include "OpenUrl.h"
 #include "PngIcon.h"
 #include "WindowFrame.h"
@@ -60,6 +61,10 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   ui->setupUi(this);
+  auto* groupBoxStyle = new TGroupBoxStyle;
+  groupBoxStyle->setParent(this);
+  for (QGroupBox* box : {ui->GroupBox1, ui->GroupBox2})
+    box->setStyle(groupBoxStyle);
 
   for (QLabel* label :
        {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->LSegmentenPerBlock})
