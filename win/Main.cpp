@@ -127,7 +127,7 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   FPresenter.FormCreate();
   EnableAutoComplete(Item(IDC_CBGEWENSTERAR), GewensteRarPresets);
   EnableAutoComplete(Item(IDC_CBYENCLINES), YEncLinesPresets);
-  AddBlocksTip();
+  AddTips();
   SetAccessibleNames();
   SetDpiImages();
 
@@ -148,15 +148,14 @@ void TFmMain::SetDpiImages() {
   ::DestroyIcon(previousGlyph);
   HFONT previousFont = FTipFont;
   FTipFont = CreateTipFont(FDpi);
-  for (HWND tip : {FBlocksTip, FCopyTips})
-    SetWindowFont(tip, FTipFont, FALSE);
+  SetWindowFont(FTips, FTipFont, FALSE);
   ::DeleteObject(previousFont);
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.hwnd = FHandle;
   tool.uId = IDC_LSEGMENTENPERBLOCK;
   tool.rect = BlocksTipRect();
-  ::SendMessageW(FBlocksTip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+  ::SendMessageW(FTips, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void TFmMain::DpiChanged() { SetDpiImages(); }
@@ -168,14 +167,16 @@ RECT TFmMain::BlocksTipRect() const {
   return rect;
 }
 
-// The tooltip on the block count, in the window's part of the label's rectangle: the static
-// lets the mouse through to the window. Wide enough for the hint's longest line; the line break
-// in the hint starts a second line.
-void TFmMain::AddBlocksTip() {
-  FBlocksTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                 WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr,
-                                 ::GetModuleHandleW(nullptr), nullptr);
+// The window's tooltips, one control for them all (each one made costs a start-up a few
+// milliseconds under Wine): first the block count's, in the window's part of the label's
+// rectangle, as the static lets the mouse through to the window. Wide enough for the hint's
+// longest line; the line break in the hint starts a second line. Without a hint its text is
+// empty, and a tool without text shows no tooltip.
+void TFmMain::AddTips() {
+  FTips = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr,
+                            ::GetModuleHandleW(nullptr), nullptr);
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_SUBCLASS;
@@ -183,19 +184,14 @@ void TFmMain::AddBlocksTip() {
   tool.uId = IDC_LSEGMENTENPERBLOCK;
   tool.rect = BlocksTipRect();
   tool.lpszText = const_cast<wchar_t*>(L"");
-  ::SendMessageW(FBlocksTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  ::SendMessageW(FBlocksTip, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN));
-  ::SendMessageW(FBlocksTip, TTM_ACTIVATE, FALSE, 0);
+  ::SendMessageW(FTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  ::SendMessageW(FTips, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN));
 }
 
-// The names in the window's language; the copy buttons' names are their tooltips too, so that a
-// sighted user need not guess what each copies.
+// The names in the window's language; the copy buttons' names are their tooltips too (in the
+// window's tooltip control, AddTips), so that a sighted user need not guess what each copies.
 void TFmMain::SetAccessibleNames() {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  FCopyTips =
-      ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                        WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr, instance, nullptr);
   for (const TNamedControl& named : NamedControls) {
     std::wstring name =
         named.LabelId != 0 ? LabelName(Item(named.LabelId)) : LoadText(instance, named.TextId);
@@ -212,7 +208,7 @@ void TFmMain::SetAccessibleNames() {
       tool.hwnd = FHandle;
       tool.uId = reinterpret_cast<UINT_PTR>(Item(named.Id));
       tool.lpszText = name.data();
-      ::SendMessageW(FCopyTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+      ::SendMessageW(FTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     // The text box inside an editable combo box is what has the focus while the box has it,
     // and so what a screen reader announces: it is read by the box's name.
@@ -409,8 +405,7 @@ void TFmMain::ShowPar2LimitHint(const std::string& hint) {
   tool.hwnd = FHandle;
   tool.uId = IDC_LSEGMENTENPERBLOCK;
   tool.lpszText = FPar2LimitHint.data();
-  ::SendMessageW(FBlocksTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-  ::SendMessageW(FBlocksTip, TTM_ACTIVATE, FPar2LimitHint.empty() ? FALSE : TRUE, 0);
+  ::SendMessageW(FTips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   ::InvalidateRect(Item(IDC_LSEGMENTENPERBLOCK), nullptr, TRUE);
 }
 
