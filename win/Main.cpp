@@ -114,6 +114,7 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_ENDSESSION, [this](auto... args) { OnEndSession(args...); });
     HANDLE_MSG(hwnd, WM_WINDOWPOSCHANGED, [this](auto... args) { OnWindowPosChanged(args...); });
   case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
+  case WM_ADDTIPS: AddTips(); return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
 }
@@ -127,9 +128,11 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   FPresenter.FormCreate();
   EnableAutoComplete(Item(IDC_CBGEWENSTERAR), GewensteRarPresets);
   EnableAutoComplete(Item(IDC_CBYENCLINES), YEncLinesPresets);
-  AddTips();
   SetAccessibleNames();
   SetDpiImages();
+  // The tooltips show only under a resting pointer, and making their control took a tenth of
+  // the start-up under Wine: it is made when the window is up, before any input is read.
+  ::PostMessageW(FHandle, WM_ADDTIPS, 0, 0);
 
   // The window's show: the calculator and the settings come before the window is first on the
   // screen, whatever the starter asked for.
@@ -167,11 +170,11 @@ RECT TFmMain::BlocksTipRect() const {
   return rect;
 }
 
-// The window's tooltips, one control for them all (each one made costs a start-up a few
-// milliseconds under Wine): first the block count's, in the window's part of the label's
-// rectangle, as the static lets the mouse through to the window. Wide enough for the hint's
-// longest line; the line break in the hint starts a second line. Without a hint its text is
-// empty, and a tool without text shows no tooltip.
+// The window's tooltips, one control for them all (each one made costs a few milliseconds under
+// Wine). The block count's, in the window's part of the label's rectangle, as the static lets
+// the mouse through to the window: wide enough for the hint's longest line, the line break in
+// the hint starting a second line; without a hint its text is empty, and a tool without text
+// shows no tooltip. Then the copy buttons', their names.
 void TFmMain::AddTips() {
   FTips = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -183,9 +186,23 @@ void TFmMain::AddTips() {
   tool.hwnd = FHandle;
   tool.uId = IDC_LSEGMENTENPERBLOCK;
   tool.rect = BlocksTipRect();
-  tool.lpszText = const_cast<wchar_t*>(L"");
+  tool.lpszText = FPar2LimitHint.data();
   ::SendMessageW(FTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   ::SendMessageW(FTips, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN));
+  for (const TNamedControl& named : NamedControls) {
+    if (named.Role != ROLE_SYSTEM_PUSHBUTTON)
+      continue;
+    std::wstring name = named.LabelId != 0 ? LabelName(Item(named.LabelId))
+                                           : LoadText(::GetModuleHandleW(nullptr), named.TextId);
+    TTTOOLINFOW copy{};
+    copy.cbSize = sizeof copy;
+    copy.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    copy.hwnd = FHandle;
+    copy.uId = reinterpret_cast<UINT_PTR>(Item(named.Id));
+    copy.lpszText = name.data();
+    ::SendMessageW(FTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&copy));
+  }
+  SetWindowFont(FTips, FTipFont, FALSE);
 }
 
 // The names in the window's language; the copy buttons' names are their tooltips too (in the
@@ -202,13 +219,6 @@ void TFmMain::SetAccessibleNames() {
       info.DoDefaultAction = [window = FHandle, id = named.Id, control = Item(named.Id)] {
         FORWARD_WM_COMMAND(window, id, control, STN_CLICKED, ::PostMessageW);
       };
-      TTTOOLINFOW tool{};
-      tool.cbSize = sizeof tool;
-      tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-      tool.hwnd = FHandle;
-      tool.uId = reinterpret_cast<UINT_PTR>(Item(named.Id));
-      tool.lpszText = name.data();
-      ::SendMessageW(FTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     // The text box inside an editable combo box is what has the focus while the box has it,
     // and so what a screen reader announces: it is read by the box's name.
