@@ -363,9 +363,13 @@ int main(int argc, char* argv[]) {
     // settings, so every measured run finds the same state.
     for (const auto& program : programs)
       RunOnce(program.Command, env, watcher, settle);
+    // Each round starts with the next program, so that none always follows the same one (a
+    // program's exit may still be settling in the server when the next starts).
     for (int i = 0; i < options.Runs; ++i)
-      for (auto& program : programs)
+      for (std::size_t j = 0; j < programs.size(); ++j) {
+        Program& program = programs[(static_cast<std::size_t>(i) + j) % programs.size()];
         program.Samples.push_back(RunOnce(program.Command, env, watcher, settle));
+      }
 
     std::vector<Figures> figures;
     for (const auto& program : programs)
