@@ -140,15 +140,21 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   return TRUE;
 }
 
-// What the window makes for its DPI itself: the copy glyph, the tooltips' font and the block
-// count's tooltip over the label where it now stands. The glyph and the font of before go once
-// the controls have the new ones.
+// What the window makes for its DPI itself: the copy glyph and, once the tooltips are there
+// (AddTips), theirs. The glyph of before goes once the controls have the new one.
 void TFmMain::SetDpiImages() {
   HICON previousGlyph = FCopyGlyph;
   FCopyGlyph = LoadCopyGlyph(FDpi);
   for (int id : {IDC_BNCOPYRARFILESIZE, IDC_BNCOPYPARBLOCKSIZE})
     Static_SetIcon(Item(id), FCopyGlyph);
   ::DestroyIcon(previousGlyph);
+  if (FTips != nullptr)
+    SetTipsForDpi();
+}
+
+// The tooltips' font and the block count's tool over the label where it now stands; the font of
+// before goes once the tooltips have the new one.
+void TFmMain::SetTipsForDpi() {
   HFONT previousFont = FTipFont;
   FTipFont = CreateTipFont(FDpi);
   SetWindowFont(FTips, FTipFont, FALSE);
@@ -202,7 +208,7 @@ void TFmMain::AddTips() {
     copy.lpszText = name.data();
     ::SendMessageW(FTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&copy));
   }
-  SetWindowFont(FTips, FTipFont, FALSE);
+  SetTipsForDpi();
 }
 
 // The names in the window's language; the copy buttons' names are their tooltips too (in the

@@ -61,6 +61,7 @@ private:
   RECT BlocksTipRect() const;
   // What the window makes for its DPI itself; again for each new DPI.
   void SetDpiImages();
+  void SetTipsForDpi();
   void DpiChanged();
 
   // TMainView.
