@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <xcb/randr.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -114,6 +116,52 @@ constexpr std::uint32_t MwmFuncClose = 1U << 5;
 constexpr std::uint32_t MwmDecorBorder = 1U << 1;
 constexpr std::uint32_t MwmDecorTitle = 1U << 3;
 constexpr std::uint32_t MwmDecorMenu = 1U << 4;
+
+// The server's monitors (named as Qt names its screens) and the first desktop's work area.
+struct TServerScreens {
+  std::vector<std::pair<QString, QRect>> Monitors;
+  std::vector<std::uint32_t> WorkArea;
+};
+
+// Asked in two round trips, and once for every caller until the event loop runs again: a show
+// asks for each screen's geometry and work area several times, and the X server's answers come
+// to Qt, and so change the screens, only through that loop.
+const TServerScreens* ServerScreens(xcb_connection_t* connection) {
+  static std::optional<TServerScreens> asked;
+  if (asked)
+    return &*asked;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const auto monitorsCookie = xcb_randr_get_monitors(connection, root, 1);
+  const auto areaCookie = xcb_get_property(connection, 0, root, Atom(connection, NetWorkarea),
+                                           XCB_ATOM_CARDINAL, 0, 1024);
+  ReplyPtr<xcb_randr_get_monitors_reply_t> monitors(
+      xcb_randr_get_monitors_reply(connection, monitorsCookie, nullptr), &std::free);
+  ReplyPtr<xcb_get_property_reply_t> area(xcb_get_property_reply(connection, areaCookie, nullptr),
+                                          &std::free);
+  if (monitors == nullptr)
+    return nullptr;
+  TServerScreens screens;
+  std::vector<std::pair<xcb_get_atom_name_cookie_t, QRect>> named;
+  for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem > 0;
+       xcb_randr_monitor_info_next(&it))
+    named.emplace_back(xcb_get_atom_name(connection, it.data->name),
+                       QRect(it.data->x, it.data->y, it.data->width, it.data->height));
+  for (const auto& [cookie, geometry] : named) {
+    ReplyPtr<xcb_get_atom_name_reply_t> name(xcb_get_atom_name_reply(connection, cookie, nullptr),
+                                             &std::free);
+    if (name != nullptr)
+      screens.Monitors.emplace_back(QString::fromLatin1(xcb_get_atom_name_name(name.get()),
+                                                        xcb_get_atom_name_name_length(name.get())),
+                                    geometry);
+  }
+  if (area != nullptr && area->format == 32 && area->type == XCB_ATOM_CARDINAL) {
+    const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(area.get()));
+    screens.WorkArea.assign(items, items + xcb_get_property_value_length(area.get()) / 4);
+  }
+  asked = std::move(screens);
+  QTimer::singleShot(0, qApp, [] { asked.reset(); });
+  return &*asked;
+}
 
 } // namespace
 
@@ -217,31 +265,21 @@ std::optional<TNativeScreen> NativeScreen(const QScreen* screen) {
   const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection, &xcb_randr_id);
   if (randr == nullptr || randr->present == 0)
     return std::nullopt;
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const TServerScreens* screens = ServerScreens(connection);
+  if (screens == nullptr)
+    return std::nullopt;
   // Qt names each screen after its monitor (RandR 1.5), which the server's own monitors carry
   // from their outputs.
-  ReplyPtr<xcb_randr_get_monitors_reply_t> monitors(
-      xcb_randr_get_monitors_reply(connection, xcb_randr_get_monitors(connection, root, 1),
-                                   nullptr),
-      &std::free);
-  if (monitors == nullptr)
-    return std::nullopt;
   std::optional<QRect> geometry;
-  for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem > 0 && !geometry;
-       xcb_randr_monitor_info_next(&it)) {
-    ReplyPtr<xcb_get_atom_name_reply_t> name(
-        xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, it.data->name), nullptr),
-        &std::free);
-    if (name != nullptr &&
-        QLatin1String(xcb_get_atom_name_name(name.get()),
-                      xcb_get_atom_name_name_length(name.get())) == screen->name())
-      geometry = QRect(it.data->x, it.data->y, it.data->width, it.data->height);
-  }
+  for (const auto& [name, monitor] : screens->Monitors)
+    if (name == screen->name()) {
+      geometry = monitor;
+      break;
+    }
   if (!geometry)
     return std::nullopt;
   // The work area of the first desktop, as Qt takes it: the panels' space off every screen.
-  const std::vector<std::uint32_t> area =
-      Property(connection, root, Atom(connection, NetWorkarea), XCB_ATOM_CARDINAL);
+  const std::vector<std::uint32_t>& area = screens->WorkArea;
   const QRect workArea =
       area.size() >= 4 ? *geometry & QRect(static_cast<int>(area[0]), static_cast<int>(area[1]),
                                            static_cast<int>(area[2]), static_cast<int>(area[3]))
