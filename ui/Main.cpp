@@ -7,13 +7,16 @@
 #include "FitLabel.h"
 #include "GroupBoxStyle.h"
 #include "OpenUrl.h"
-#include "PngIcon.h"
+#include "PixelIcon.h"
 #include "WindowFrame.h"
 
 #include <QCloseEvent>
 
 // Resources of a static library are registered by hand, from the global namespace.
-static void InitImages() { Q_INIT_RESOURCE(Images); }
+static void InitImages() {
+  Q_INIT_RESOURCE(Images);
+  Q_INIT_RESOURCE(GlyphPixels);
+}
 
 namespace korvanta {
 
@@ -73,8 +76,8 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
   // The copy glyph is set here rather than in the form, whose icons load every image plugin.
   // The 32-pixel one is drawn for screens scaled above 1: Qt takes the larger image there and
   // shrinks it for fractional factors rather than blowing up the 16-pixel one.
-  const QIcon copyGlyph =
-      PngIcon({QStringLiteral(":/images/copy.png"), QStringLiteral(":/images/copy@2x.png")});
+  const QIcon copyGlyph = PixelIcon(
+      {QStringLiteral(":/images/copy.pixels"), QStringLiteral(":/images/copy@2x.pixels")});
   ui->BnCopyRarFilesize->setIcon(copyGlyph);
   ui->BnCopyParBlocksize->setIcon(copyGlyph);
 
