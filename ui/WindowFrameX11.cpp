@@ -101,6 +101,20 @@ xcb_connection_t* Connection() {
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+// The root window of the window's screen: the server's only one where it has one screen, as a
+// desktop has, which spares a round trip; else as the server tells.
+std::optional<xcb_window_t> RootOf(xcb_connection_t* connection, xcb_window_t window) {
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  if (xcb_setup_roots_length(setup) == 1)
+    return xcb_setup_roots_iterator(setup).data->root;
+  ReplyPtr<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
+      &std::free);
+  if (geometry == nullptr)
+    return std::nullopt;
+  return geometry->root;
+}
+
 // The Motif window manager hints, as Motif's MwmUtil.h lays them out.
 struct TMotifWmHints {
   std::uint32_t flags;
@@ -226,13 +240,11 @@ QMargins ExpectedFrameMargins(QWidget* window) {
   if (connection == nullptr)
     return {};
   const auto id = static_cast<xcb_window_t>(window->winId());
-  ReplyPtr<xcb_get_geometry_reply_t> geometry(
-      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
-  if (geometry == nullptr)
+  const std::optional<xcb_window_t> root = RootOf(connection, id);
+  if (!root)
     return {};
-  const xcb_window_t root = geometry->root;
   const xcb_atom_t request = Atom(connection, NetRequestFrameExtents);
-  if (!WindowManagerAnswersFrameRequests(connection, root, request))
+  if (!WindowManagerAnswersFrameRequests(connection, *root, request))
     return {};
 
   const xcb_atom_t extents = Atom(connection, NetFrameExtents);
@@ -241,7 +253,7 @@ QMargins ExpectedFrameMargins(QWidget* window) {
   message.format = 32;
   message.window = id;
   message.type = request;
-  xcb_send_event(connection, 0, root,
+  xcb_send_event(connection, 0, *root,
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(connection);
