@@ -86,33 +86,28 @@ private:
 
 #define KORVANTA_FIELD(type, field) offsetof(type, field), sizeof(type::field)
 
-// Where the class's headers keep what is read here.
+// Where a section or program header keeps its block's kind, place, size and alignment.
+struct TEntryLayout {
+  std::size_t Type, Offset, OffsetSize, Size, SizeSize, Align, AlignSize, EntrySize;
+};
+
+// Where the file header keeps the headers' table, and how the class lays out its entries.
 struct TLayout {
   std::size_t HeaderSize;
   std::size_t PhOff, PhOffSize, PhNum, ShOff, ShOffSize, ShNum;
-  std::size_t ShType, ShOffset, ShOffsetSize, ShSize, ShSizeSize, ShAlign, ShAlignSize;
-  std::size_t PType, POffset, POffsetSize, PFileSize, PFileSizeSize, PAlign, PAlignSize;
-  std::size_t ShEntry, PhEntry;
+  TEntryLayout Section, Segment;
 };
 
 template <class Ehdr, class Shdr, class Phdr> constexpr TLayout LayoutOf() {
   return {sizeof(Ehdr),
-          offsetof(Ehdr, e_phoff),
-          sizeof(Ehdr::e_phoff),
+          KORVANTA_FIELD(Ehdr, e_phoff),
           offsetof(Ehdr, e_phnum),
-          offsetof(Ehdr, e_shoff),
-          sizeof(Ehdr::e_shoff),
+          KORVANTA_FIELD(Ehdr, e_shoff),
           offsetof(Ehdr, e_shnum),
-          offsetof(Shdr, sh_type),
-          KORVANTA_FIELD(Shdr, sh_offset),
-          KORVANTA_FIELD(Shdr, sh_size),
-          KORVANTA_FIELD(Shdr, sh_addralign),
-          offsetof(Phdr, p_type),
-          KORVANTA_FIELD(Phdr, p_offset),
-          KORVANTA_FIELD(Phdr, p_filesz),
-          KORVANTA_FIELD(Phdr, p_align),
-          sizeof(Shdr),
-          sizeof(Phdr)};
+          {offsetof(Shdr, sh_type), KORVANTA_FIELD(Shdr, sh_offset), KORVANTA_FIELD(Shdr, sh_size),
+           KORVANTA_FIELD(Shdr, sh_addralign), sizeof(Shdr)},
+          {offsetof(Phdr, p_type), KORVANTA_FIELD(Phdr, p_offset), KORVANTA_FIELD(Phdr, p_filesz),
+           KORVANTA_FIELD(Phdr, p_align), sizeof(Phdr)}};
 }
 
 constexpr TLayout Layout32 = LayoutOf<Elf32_Ehdr, Elf32_Shdr, Elf32_Phdr>();
@@ -168,6 +163,25 @@ TNoteSearch SearchBlock(const TElfFile& file, std::uint64_t offset, std::uint64_
   return FindPackageNote(notes, alignment == 8 ? 8 : 4, fields, version);
 }
 
+// The blocks of the given kind that a table of count section or program headers names.
+TNoteSearch SearchTable(const TElfFile& file, std::uint64_t offset, std::uint64_t count,
+                        const TEntryLayout& entry, std::uint64_t kind, const TFields& fields,
+                        std::optional<TFileVersion>& version) {
+  std::vector<unsigned char> entries;
+  if (count > MaxHeaderCount || !file.Read(offset, count * entry.EntrySize, entries))
+    return TNoteSearch::NotFound;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const unsigned char* at = &entries[i * entry.EntrySize];
+    if (fields.Get(at + entry.Type, 4) == kind &&
+        SearchBlock(file, fields.Get(at + entry.Offset, entry.OffsetSize),
+                    fields.Get(at + entry.Size, entry.SizeSize),
+                    fields.Get(at + entry.Align, entry.AlignSize), fields,
+                    version) == TNoteSearch::Found)
+      return TNoteSearch::Found;
+  }
+  return TNoteSearch::NotFound;
+}
+
 std::optional<TFileVersion> ReadElfVersion(const TElfFile& file) {
   std::vector<unsigned char> ident;
   if (!file.Read(0, EI_NIDENT, ident) || std::memcmp(ident.data(), ELFMAG, SELFMAG) != 0 ||
@@ -185,32 +199,16 @@ std::optional<TFileVersion> ReadElfVersion(const TElfFile& file) {
   const std::uint64_t shOff = fields.Get(&header[layout.ShOff], layout.ShOffSize);
   std::uint64_t shNum = fields.Get(&header[layout.ShNum], 2);
   // More sections than the field holds: the count is the first section's size.
-  if (shOff != 0 && shNum == 0 && file.Read(shOff, layout.ShEntry, entries))
-    shNum = fields.Get(&entries[layout.ShSize], layout.ShSizeSize);
-  if (shOff != 0 && shNum <= MaxHeaderCount && file.Read(shOff, shNum * layout.ShEntry, entries))
-    for (std::uint64_t i = 0; i < shNum; ++i) {
-      const unsigned char* section = &entries[i * layout.ShEntry];
-      if (fields.Get(section + layout.ShType, 4) == SHT_NOTE &&
-          SearchBlock(file, fields.Get(section + layout.ShOffset, layout.ShOffsetSize),
-                      fields.Get(section + layout.ShSize, layout.ShSizeSize),
-                      fields.Get(section + layout.ShAlign, layout.ShAlignSize), fields,
-                      version) == TNoteSearch::Found)
-        return version;
-    }
-
+  if (shOff != 0 && shNum == 0 && file.Read(shOff, layout.Section.EntrySize, entries))
+    shNum = fields.Get(&entries[layout.Section.Size], layout.Section.SizeSize);
+  if (shOff != 0 && SearchTable(file, shOff, shNum, layout.Section, SHT_NOTE, fields, version) ==
+                        TNoteSearch::Found)
+    return version;
   const std::uint64_t phOff = fields.Get(&header[layout.PhOff], layout.PhOffSize);
   const std::uint64_t phNum = fields.Get(&header[layout.PhNum], 2);
-  if (phOff == 0 || !file.Read(phOff, phNum * layout.PhEntry, entries))
-    return std::nullopt;
-  for (std::uint64_t i = 0; i < phNum; ++i) {
-    const unsigned char* segment = &entries[i * layout.PhEntry];
-    if (fields.Get(segment + layout.PType, 4) == PT_NOTE &&
-        SearchBlock(file, fields.Get(segment + layout.POffset, layout.POffsetSize),
-                    fields.Get(segment + layout.PFileSize, layout.PFileSizeSize),
-                    fields.Get(segment + layout.PAlign, layout.PAlignSize), fields,
-                    version) == TNoteSearch::Found)
-      return version;
-  }
+  if (phOff != 0 && SearchTable(file, phOff, phNum, layout.Segment, PT_NOTE, fields, version) ==
+                        TNoteSearch::Found)
+    return version;
   return std::nullopt;
 }
 
