@@ -56,6 +56,7 @@ void TFmMain::Forward(Sender* sender, Signal signal, void (TMainPresenter::*hand
 
 TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TFmMain>()), FBeep(std::move(beep)) {
+  PrepareNativeFrame();
   InitImages();
   // A fixed dialog frame with only the close box. A plain window rather than a QDialog:
   // Esc must not close the program's main window. Set before the form has its controls: a

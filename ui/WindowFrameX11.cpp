@@ -43,26 +43,46 @@ enum TAtom {
   AtomCount
 };
 
-// The atoms used here, interned together once: one round trip to the server instead of one each.
+// The atoms used here, interned together once: one round trip to the server instead of one each,
+// and none to wait for when PrepareNativeFrame asked early.
+struct TAtoms {
+  std::array<xcb_intern_atom_cookie_t, AtomCount> Cookies{};
+  std::optional<std::array<xcb_atom_t, AtomCount>> Interned;
+  bool Asked = false;
+};
+
+TAtoms& Atoms() {
+  static TAtoms atoms;
+  return atoms;
+}
+
+void AskForAtoms(xcb_connection_t* connection) {
+  static constexpr const char* names[AtomCount] = {
+      "_NET_SUPPORTING_WM_CHECK",   "_NET_SUPPORTED",      "_NET_REQUEST_FRAME_EXTENTS",
+      "_NET_FRAME_EXTENTS",         "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG",
+      "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WORKAREA",       "_MOTIF_WM_HINTS"};
+  TAtoms& atoms = Atoms();
+  if (atoms.Asked)
+    return;
+  for (std::size_t i = 0; i < AtomCount; ++i)
+    atoms.Cookies[i] =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+  atoms.Asked = true;
+}
+
 xcb_atom_t Atom(xcb_connection_t* connection, TAtom atom) {
-  static const std::array<xcb_atom_t, AtomCount> atoms = [connection] {
-    static constexpr const char* names[AtomCount] = {
-        "_NET_SUPPORTING_WM_CHECK",   "_NET_SUPPORTED",      "_NET_REQUEST_FRAME_EXTENTS",
-        "_NET_FRAME_EXTENTS",         "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG",
-        "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WORKAREA",       "_MOTIF_WM_HINTS"};
-    std::array<xcb_intern_atom_cookie_t, AtomCount> cookies{};
-    for (std::size_t i = 0; i < AtomCount; ++i)
-      cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])),
-                                   names[i]);
+  TAtoms& atoms = Atoms();
+  if (!atoms.Interned) {
+    AskForAtoms(connection);
     std::array<xcb_atom_t, AtomCount> interned{};
     for (std::size_t i = 0; i < AtomCount; ++i) {
       ReplyPtr<xcb_intern_atom_reply_t> reply(
-          xcb_intern_atom_reply(connection, cookies[i], nullptr), &std::free);
+          xcb_intern_atom_reply(connection, atoms.Cookies[i], nullptr), &std::free);
       interned[i] = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
-    return interned;
-  }();
-  return atoms[atom];
+    atoms.Interned = interned;
+  }
+  return (*atoms.Interned)[atom];
 }
 
 // The 32-bit items of a property, empty when it is missing or of another kind.
@@ -137,23 +157,40 @@ struct TServerScreens {
   std::vector<std::uint32_t> WorkArea;
 };
 
-// Asked in two round trips, and once for every caller until the event loop runs again: a show
-// asks for each screen's geometry and work area several times, and the X server's answers come
-// to Qt, and so change the screens, only through that loop.
+// Whether the server has RandR: a request of an extension that the server lacks would close the
+// connection.
+bool HasRandr(xcb_connection_t* connection) {
+  const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection, &xcb_randr_id);
+  return randr != nullptr && randr->present != 0;
+}
+
+// The monitors' question sent ahead by PrepareNativeFrame, until ServerScreens takes its answer.
+std::optional<xcb_randr_get_monitors_cookie_t>& MonitorsAsked() {
+  static std::optional<xcb_randr_get_monitors_cookie_t> cookie;
+  return cookie;
+}
+
+xcb_window_t DefaultRoot(xcb_connection_t* connection) {
+  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// Asked in one round trip or two, and once for every caller until the event loop runs again: a
+// show asks for each screen's geometry and work area several times, and the X server's answers
+// come to Qt, and so change the screens, only through that loop.
 const TServerScreens* ServerScreens(xcb_connection_t* connection) {
   static std::optional<TServerScreens> asked;
   if (asked)
     return &*asked;
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  const auto monitorsCookie = xcb_randr_get_monitors(connection, root, 1);
-  const auto areaCookie = xcb_get_property(connection, 0, root, Atom(connection, NetWorkarea),
-                                           XCB_ATOM_CARDINAL, 0, 1024);
+  const xcb_window_t root = DefaultRoot(connection);
+  const xcb_randr_get_monitors_cookie_t monitorsCookie =
+      MonitorsAsked() ? *MonitorsAsked() : xcb_randr_get_monitors(connection, root, 1);
+  MonitorsAsked().reset();
   ReplyPtr<xcb_randr_get_monitors_reply_t> monitors(
       xcb_randr_get_monitors_reply(connection, monitorsCookie, nullptr), &std::free);
-  ReplyPtr<xcb_get_property_reply_t> area(xcb_get_property_reply(connection, areaCookie, nullptr),
-                                          &std::free);
   if (monitors == nullptr)
     return nullptr;
+  const auto areaCookie = xcb_get_property(connection, 0, root, Atom(connection, NetWorkarea),
+                                           XCB_ATOM_CARDINAL, 0, 1024);
   TServerScreens screens;
   std::vector<std::pair<xcb_get_atom_name_cookie_t, QRect>> named;
   for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem > 0;
@@ -168,6 +205,8 @@ const TServerScreens* ServerScreens(xcb_connection_t* connection) {
                                                         xcb_get_atom_name_name_length(name.get())),
                                     geometry);
   }
+  ReplyPtr<xcb_get_property_reply_t> area(xcb_get_property_reply(connection, areaCookie, nullptr),
+                                          &std::free);
   if (area != nullptr && area->format == 32 && area->type == XCB_ATOM_CARDINAL) {
     const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(area.get()));
     screens.WorkArea.assign(items, items + xcb_get_property_value_length(area.get()) / 4);
@@ -178,6 +217,23 @@ const TServerScreens* ServerScreens(xcb_connection_t* connection) {
 }
 
 } // namespace
+
+void PrepareNativeFrame() {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr)
+    return;
+  AskForAtoms(connection);
+  if (HasRandr(connection) && !MonitorsAsked()) {
+    MonitorsAsked() = xcb_randr_get_monitors(connection, DefaultRoot(connection), 1);
+    // An answer not taken before the event loop runs is of a time gone by.
+    QTimer::singleShot(0, qApp, [connection] {
+      if (MonitorsAsked())
+        xcb_discard_reply(connection, MonitorsAsked()->sequence);
+      MonitorsAsked().reset();
+    });
+  }
+  xcb_flush(connection);
+}
 
 void AskForFixedDialogFrame(QWidget* window) {
   xcb_connection_t* connection = Connection();
@@ -273,9 +329,7 @@ std::optional<TNativeScreen> NativeScreen(const QScreen* screen) {
   xcb_connection_t* connection = Connection();
   if (connection == nullptr || screen == nullptr)
     return std::nullopt;
-  // A request of an extension that the server lacks would close the connection.
-  const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection, &xcb_randr_id);
-  if (randr == nullptr || randr->present == 0)
+  if (!HasRandr(connection))
     return std::nullopt;
   const TServerScreens* screens = ServerScreens(connection);
   if (screens == nullptr)
