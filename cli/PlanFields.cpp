@@ -2,6 +2,7 @@
 
 #include "CalcErrors.h"
 #include "PostFiles.h"
+#include "WholePost.h"
 #include "Texts.h"
 
 #include <algorithm>
@@ -12,14 +13,6 @@ namespace korvanta {
 namespace {
 
 namespace fs = std::filesystem;
-
-TQuote QuoteFor(TShell shell) {
-  // PowerShell may drop a bare -- on its way to a program.
-  return {[shell](std::string_view literal, std::string_view suffix) {
-            return ShellPattern(literal, suffix, shell);
-          },
-          shell == TShell::PowerShell ? "'--'" : "--"};
-}
 
 std::int64_t CeilDiv(std::int64_t value, std::int64_t divisor) {
   return value <= 0 ? 0 : (value - 1) / divisor + 1;

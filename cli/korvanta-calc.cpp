@@ -14,6 +14,7 @@
 #include "Platform.h"
 #include "PostFiles.h"
 #include "PostPlan.h"
+#include "WholePost.h"
 #include "PostSize.h"
 #include "RecoveryPlan.h"
 #include "Texts.h"
@@ -318,17 +319,6 @@ TVolume Calculate(std::string_view sizeText, std::string_view unitText, std::int
   return v;
 }
 
-// A post's name for the command lines: the first path's own name, else "post".
-std::string DefaultName(const std::vector<std::string>& paths) {
-  if (paths.empty())
-    return "post";
-  std::filesystem::path path = PathOfName(paths.front());
-  if (!path.has_filename())
-    path = path.parent_path();
-  const std::string name = NameOfPath(path.filename());
-  return name.empty() || name == "." || name == ".." ? "post" : name;
-}
-
 std::optional<std::int32_t> WithinServerLimit(std::optional<std::int32_t> lines,
                                               std::int32_t mostLines) {
   if (lines && *lines > mostLines)
@@ -391,18 +381,19 @@ std::optional<TRecoveryRequest> RecoveryRequestOf(const TArguments& args, bool p
 // The post's name as rar and par2 use it in the folder they write in, and as the answer carries
 // it: exactly, in JSON's UTF-8, and literally in the shell's commands.
 void CheckName(const std::string& name, bool json, std::optional<TShell> shell) {
-  if (name.empty())
-    Fail(TTextId::CalcNameEmpty, {});
-  if (name.find_first_of("/\\") != std::string::npos)
-    Fail(TTextId::CalcNameFolder, {Quoted(name)});
-  // par2 expands these itself, also in the name of the file it creates.
-  if (name.find_first_of("*?") != std::string::npos)
-    Fail(TTextId::CalcNameWildcard, {Quoted(name)});
+  switch (NameFault(name, shell.value_or(TShell::Posix))) {
+  case TNameFault::Empty: Fail(TTextId::CalcNameEmpty, {});
+  case TNameFault::Folder: Fail(TTextId::CalcNameFolder, {Quoted(name)});
+  case TNameFault::Wildcard: Fail(TTextId::CalcNameWildcard, {Quoted(name)});
+  case TNameFault::CmdCannotQuote:
+    if (!json || IsUtf8(name))
+      Fail(TTextId::CalcNameForCmd,
+           {Quoted(name), Quoted(std::string(1, CharacterCmdCannotQuote(name)))});
+    break;
+  case TNameFault::None: break;
+  }
   if (json && !IsUtf8(name))
     Fail(TTextId::CalcNameNotUtf8, {Quoted(name)});
-  if (shell == TShell::Cmd)
-    if (const char c = CharacterCmdCannotQuote(name))
-      Fail(TTextId::CalcNameForCmd, {Quoted(name), Quoted(std::string(1, c))});
 }
 
 std::string ShellName(TShell shell) {
@@ -473,7 +464,7 @@ TRun PlanRaw(const TArguments& args, const TServerLimits& limits,
                     args.operands.end());
   post.recovery = RecoveryRequestOf(args, true);
   const std::string* givenName = args.Value(TOptionId::Name);
-  post.name = givenName ? *givenName : DefaultName(post.paths);
+  post.name = givenName ? *givenName : PostNameOfPaths(post.paths);
   CheckName(post.name, args.Has(TOptionId::Json), shell);
   post.limits = limits;
   post.switches = args.Has(TOptionId::Switches);
@@ -533,7 +524,7 @@ TRun Plan(const TArguments& args) {
     FailUsage(TTextId::CalcNeedsOption,
               {"--name", "--commands / --redundancy / --recovery-blocks"});
   const std::string* givenName = args.Value(TOptionId::Name);
-  const std::string name = givenName ? *givenName : DefaultName(paths);
+  const std::string name = givenName ? *givenName : PostNameOfPaths(paths);
   if (recovery || args.Has(TOptionId::Commands))
     CheckName(name, args.Has(TOptionId::Json), shell);
   if ((postBytes || switches) && v.blocks <= 0)
@@ -579,10 +570,12 @@ TRun Plan(const TArguments& args) {
                    {std::to_string(v.blocks), std::to_string(Par2SourceBlockLimit),
                     Par2AdviceText(volumeAdvice)}));
 
+  const TVolumeSizes volume{v.bytes, v.lines, v.rarSize, v.blocksize, v.blocks};
   if (postBytes) {
-    const TPostPlan plan = PlanPost(*postBytes, v.rarSize, v.blocksize);
-    const TPar2Advice postAdvice = AdvisePost(v.bytes, v.lines, *postBytes, mostLines);
-    articles = ArticlesPerBlockForPost(plan, v.blocks);
+    const TWholePost post = PlanWholePost(volume, *postBytes, mostLines);
+    const TPostPlan& plan = post.plan;
+    const TPar2Advice& postAdvice = post.advice;
+    articles = post.articlesPerBlock;
     f.push_back({"post_size", *postBytes});
     f.push_back({"post_volumes", plan.volumes});
     f.push_back({"post_last_volume_size", plan.lastVolumeSize});
@@ -598,13 +591,8 @@ TRun Plan(const TArguments& args) {
                       Par2AdviceText(postAdvice)}));
     std::optional<TRecoveryPlan> recoveryPlan;
     if (recovery) {
-      // One article per PAR2 block, or k whole articles where par2's limit needs them: par2's
-      // -s is k x the article's payload; the core counts articles at any block size.
       try {
-        recoveryPlan = PlanRecovery({*postBytes, v.rarSize,
-                                     static_cast<std::int32_t>(articles.value_or(1) * v.blocksize),
-                                     articleBytes, name},
-                                    *recovery);
+        recoveryPlan = PlanWholePostRecovery(volume, post, *recovery, name);
       } catch (const Exception& error) {
         Fail(TTextId::CalcRecoveryRefused, {error.Message()});
       }

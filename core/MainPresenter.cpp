@@ -32,6 +32,7 @@ void TMainPresenter::FormShow() {
   SetYEncLines(settings.YEncLines);
   SetFilesizeTypeIndex(settings.FilesizeType);
   FLoadedPosition = {settings.Left, settings.Top};
+  FPost = FStore.LoadPost();
   FShown = true;
   FView.MoveFrame(FitIntoWorkAreas(FLoadedPosition, frame.Width, frame.Height, FView.WorkAreas()));
 }
@@ -43,6 +44,7 @@ void TMainPresenter::FormClose() {
       PositionToStore(FView.CanPlaceFrame(), FLoadedPosition, FView.FrameTopLeft());
   FStore.Save({FView.BoxText(TMainBox::GewensteRar), GetYEncLines(), GetFilesizeTypeIndex(),
                frame.Y, frame.X});
+  FStore.SavePost(FPost);
   CalcRarPar.reset();
   FClosed = true;
 }
@@ -76,31 +78,45 @@ void TMainPresenter::ACloseFormMainExecute() {
     FView.Close();
 }
 
-void TMainPresenter::AStartCalcExecute() {
+std::optional<TMainPresenter::TCalculated> TMainPresenter::Calculate() {
   if (CalcRarPar == nullptr)
-    return;
+    return std::nullopt;
   // The calculation takes the line count that the box shows, or none: a box that holds no line
   // count is refused as its exit check refuses it, so that no result stands beside a count that
   // was not used. The up-down, which took the box's text over, then holds the same count.
   const std::optional<std::int32_t> lines = YEncLinesOfText(FView.BoxText(TMainBox::YEncLines));
   if (!lines) {
     Refuse(TMainBox::YEncLines);
-    return;
+    return std::nullopt;
   }
   if (GetYEncLines() != *lines)
     FView.SetUpDownPosition(*lines);
-  const TFilesizeType unit = GetFilesizeTypeIndex();
-  CalcRarPar->SetyEncLines(*lines);
-  CalcRarPar->SetFilesizeType(unit);
+  TCalculated result{*lines, GetFilesizeTypeIndex()};
+  CalcRarPar->SetyEncLines(result.lines);
+  CalcRarPar->SetFilesizeType(result.unit);
   CalcRarPar->SetRarFilesize(GetGewensteRar());
-  std::int32_t rar = 0;
-  std::int32_t par = 0;
-  std::int32_t blocks = 0;
-  CalcRarPar->Calculate(rar, par, blocks);
-  ShowSize(TMainResult::MeestEfficientRar, FMeestEfficientRar, rar);
-  ShowSize(TMainResult::MeestEfficientPar, FMeestEfficientPar, par);
-  FView.ShowResult(TMainResult::SegmentenPerBlock, SegmentenPerBlockText(blocks));
-  FView.ShowPar2LimitHint(BlockCountHint(blocks, CalcRarPar->RarFilesizeBytes(), *lines, unit));
+  CalcRarPar->Calculate(result.rar, result.par, result.blocks);
+  return result;
+}
+
+void TMainPresenter::AStartCalcExecute() {
+  const std::optional<TCalculated> result = Calculate();
+  if (!result)
+    return;
+  ShowSize(TMainResult::MeestEfficientRar, FMeestEfficientRar, result->rar);
+  ShowSize(TMainResult::MeestEfficientPar, FMeestEfficientPar, result->par);
+  FView.ShowResult(TMainResult::SegmentenPerBlock, SegmentenPerBlockText(result->blocks));
+  FView.ShowPar2LimitHint(
+      BlockCountHint(result->blocks, CalcRarPar->RarFilesizeBytes(), result->lines, result->unit));
+}
+
+void TMainPresenter::AShowFormPostExecute() {
+  const std::optional<TCalculated> result = Calculate();
+  if (!result)
+    return;
+  FView.ShowFormPost(
+      {CalcRarPar->RarFilesizeBytes(), result->lines, result->rar, result->par, result->blocks},
+      result->unit, FPost);
 }
 
 void TMainPresenter::ShowSize(TMainResult field, std::int32_t& shown, std::int32_t value) {

@@ -8,6 +8,7 @@
 #include "CalcRarParUnit.h"
 #include "ScreenPlacement.h"
 #include "Settings.h"
+#include "WholePost.h"
 
 #include <array>
 #include <cstdint>
@@ -72,6 +73,10 @@ public:
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual void OpenAddress(const std::string& address) = 0;
   virtual void ShowFormInfo() = 0;
+  // Opens the post dialog modally over the window's RAR file and PAR2 block (TPostPresenter),
+  // with the stored post values, which it changes at its close.
+  virtual void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
+                            TPostSettings& settings) = 0;
   // Closes the window as its close box does, which comes back as FormClose.
   virtual void Close() = 0;
 
@@ -99,6 +104,11 @@ struct TSettingsStore {
   std::function<void(const TSettings&)> Save = [](const TSettings& settings) {
     SaveSettings(settings);
   };
+  // The post dialog's values, loaded and saved with the five but each on its own.
+  std::function<TPostSettings()> LoadPost = [] { return LoadPostSettings(); };
+  std::function<void(const TPostSettings&)> SavePost = [](const TPostSettings& settings) {
+    SavePostSettings(settings);
+  };
 };
 
 class TMainPresenter {
@@ -119,10 +129,10 @@ public:
   // A stored frame that no monitor's work area holds wholly is moved the least distance into the
   // nearest one (a monitor unplugged, a resolution lowered); the store keeps what it held.
   void FormShow();
-  // Saves the inputs and the place; when that raises the window stays and keeps its calculator.
-  // Where the window cannot be placed (Wayland) the place saved is the one loaded at the show,
-  // or the centring used for want of one, so that such a session never overwrites the place
-  // that another session stored.
+  // Saves the inputs and the place, then the post dialog's values; when that raises the window
+  // stays and keeps its calculator. Where the window cannot be placed (Wayland) the place saved is
+  // the one loaded at the show, or the centring used for want of one, so that such a session never
+  // overwrites the place that another session stored.
   void FormClose();
   // The desktop session ends with the window open (logging out, shutting down, SIGTERM,
   // WM_ENDSESSION): the close's save, once, and the window counts as closed whether it worked
@@ -133,6 +143,10 @@ public:
   void BnCopyRarFilesizeClick();
   void BnCopyParBlocksizeClick();
   void AShowFormInfoExecute();
+  // Reads the line count, the unit and the size as the calculation does (a refused line count
+  // or a size that is no whole number stops it the same way) and opens the post dialog over the
+  // calculator's answer.
+  void AShowFormPostExecute();
   void ACloseFormMainExecute();
   // Reads the line count, the unit and the size, in this order, into the calculator, calculates,
   // shows the three results and then the par2 hint. A line count box that holds no line count
@@ -164,6 +178,14 @@ public:
   bool IsRed(TMainBox box) const;
 
 private:
+  // Takes the line count, the unit and the size into the calculator and calculates; none when
+  // the line count is refused.
+  struct TCalculated {
+    std::int32_t lines = 0;
+    TFilesizeType unit = TFilesizeType::fstMB;
+    std::int32_t rar = 0, par = 0, blocks = 0;
+  };
+  std::optional<TCalculated> Calculate();
   // What a failed exit check does: a beep, the box red, the focus back in it.
   void Refuse(TMainBox box);
   void SetRed(TMainBox box, bool red);
@@ -179,6 +201,7 @@ private:
   bool FGewensteRarRed = false;
   bool FYEncLinesRed = false;
   TPoint FLoadedPosition; // the frame's top-left as loaded at the show
+  TPostSettings FPost;    // the post dialog's values, loaded at the show
   bool FShown = false;
   bool FClosed = false;
 };

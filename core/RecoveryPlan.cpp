@@ -129,6 +129,17 @@ std::vector<std::int64_t> Par2RecoveryFileBlocks(std::int64_t recoveryBlocks,
 TRecoveryPlan PlanRecovery(const TPost& post, const TRecoveryRequest& request) {
   CheckPlan(post.name, request, post.articleSize, post.par2BlockSize);
   const TPostPlan split = PlanPost(post.bytes, post.rarVolumeSize, post.rarVolumeSize);
+  // Every volume holds a block or more: beyond par2's limit in volumes alone, the set is refused
+  // before a name is made for each of them (a post of exabytes has billions).
+  if (ExceedsPar2Limit(split.volumes)) {
+    const auto blocks = [&](std::int64_t bytes) {
+      return (bytes + post.par2BlockSize - 1) / post.par2BlockSize;
+    };
+    Refuse(TTextId::RecoveryTooManyBlocks,
+           {std::to_string(Par2SourceBlockLimit),
+            std::to_string((split.volumes - 1) * blocks(post.rarVolumeSize) +
+                           blocks(split.lastVolumeSize))});
+  }
   std::vector<TPostedFile> volumes;
   for (std::string& volume : RarVolumeNames(post.name, split.volumes))
     volumes.push_back({std::move(volume), post.rarVolumeSize});

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "Conversions.h"
+#include "Exception.h"
 #include "Registry.h"
 
 namespace korvanta {
@@ -13,6 +14,15 @@ constexpr const char* YEncLines = "yEncLines";
 constexpr const char* RarFilesizeType = "RarFilesizeType";
 constexpr const char* MainWindowPosTop = "MainWindowPosTop";
 constexpr const char* MainWindowPosLeft = "MainWindowPosLeft";
+
+constexpr const char* PostSize = "PostSize";
+constexpr const char* PostSizeType = "PostSizeType";
+constexpr const char* PostName = "PostName";
+constexpr const char* Redundancy = "Redundancy";
+
+// The post size units Bytes to TB and the redundancy's percentages.
+constexpr std::int32_t PostSizeTypeCount = 5;
+constexpr std::int32_t MaxRedundancy = 100;
 
 } // namespace
 
@@ -62,6 +72,43 @@ void Save(const TSettings& settings, TWithPosition withPosition) {
 std::optional<TSettings> LoadSettings() { return Load(TWithPosition::Yes); }
 
 void SaveSettings(const TSettings& settings) { Save(settings, TWithPosition::Yes); }
+
+TPostSettings LoadPostSettings() {
+  TPostSettings settings;
+  TRegistry registry;
+  if (!registry.OpenKey(KeyPath, false))
+    return settings;
+  // Each value on its own: one that does not read keeps its default.
+  const auto read = [](auto readValue, auto isValid, auto& target) {
+    try {
+      auto value = readValue();
+      if (isValid(value))
+        target = std::move(value);
+    } catch (const Exception&) {
+    }
+  };
+  read([&] { return registry.ReadString(PostSize); }, [](const std::string&) { return true; },
+       settings.PostSize);
+  read([&] { return registry.ReadInteger(PostSizeType); },
+       [](std::int32_t unit) { return unit >= 0 && unit < PostSizeTypeCount; },
+       settings.PostSizeType);
+  read([&] { return registry.ReadString(PostName); },
+       [](const std::string& name) { return !name.empty(); }, settings.PostName);
+  read([&] { return registry.ReadInteger(Redundancy); },
+       [](std::int32_t percent) { return percent >= 0 && percent <= MaxRedundancy; },
+       settings.Redundancy);
+  return settings;
+}
+
+void SavePostSettings(const TPostSettings& settings) {
+  TRegistry registry;
+  if (!registry.OpenKey(KeyPath, true))
+    return;
+  registry.WriteString(PostSize, settings.PostSize);
+  registry.WriteInteger(PostSizeType, settings.PostSizeType);
+  registry.WriteString(PostName, settings.PostName);
+  registry.WriteInteger(Redundancy, settings.Redundancy);
+}
 
 std::optional<TSettings> LoadInputSettings() { return Load(TWithPosition::No); }
 

@@ -25,6 +25,25 @@ struct TSettings {
   bool operator==(const TSettings&) const = default;
 };
 
+// The post dialog's inputs, kept beside the five: the post's size as typed, its unit (0 Bytes to
+// 4 TB), the set's name and the redundancy in percent. They load each on its own and never take
+// part in the five's all or none.
+struct TPostSettings {
+  std::string PostSize = "4";
+  std::int32_t PostSizeType = 3; // GB
+  std::string PostName = "post";
+  std::int32_t Redundancy = 10;
+  bool operator==(const TPostSettings&) const = default;
+};
+
+// Each stored post value, or its default where it is missing, of another type or out of range
+// (an empty name, a unit beyond TB, a redundancy beyond 100). Never raises and never writes.
+TPostSettings LoadPostSettings();
+
+// Writes the four values in order, as SaveSettings writes the five: nothing without the key,
+// and the first value that cannot be written ends the writing and is raised.
+void SavePostSettings(const TPostSettings& settings);
+
 // The defaults, with the window of the given outer size centred on a screen of the given size:
 // each half truncated toward zero on its own, so 1024 / 2 - 305 / 2 is 360, not 359.
 TSettings DefaultSettings(std::int32_t screenWidth, std::int32_t screenHeight,

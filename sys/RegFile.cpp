@@ -426,6 +426,15 @@ TRegValue TRegValue::Dword(std::string name, std::uint32_t value) {
   return result;
 }
 
+TRegValue TRegValue::String(std::string name, std::string text) {
+  TRegValue result;
+  result.Name = std::move(name);
+  result.Form = TForm::String;
+  result.Type = RegTypeString;
+  result.Text = std::move(text);
+  return result;
+}
+
 std::uint32_t TRegValue::Number() const {
   std::uint32_t number = 0;
   for (std::size_t i = Data.size(); i-- > 0;)

@@ -41,6 +41,7 @@ struct TRegValue {
   std::string Source;
 
   static TRegValue Dword(std::string name, std::uint32_t value);
+  static TRegValue String(std::string name, std::string text);
   // The data read as a little-endian number, as the registry reads a REG_DWORD: data shorter
   // than four bytes is zero-extended. Meaningful for at most four bytes.
   std::uint32_t Number() const;

@@ -6,6 +6,7 @@
 // Key paths are relative to the root ("Software\\Maker\\Program"); names and paths are UTF-8.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace korvanta {
@@ -14,6 +15,14 @@ namespace korvanta {
 enum class TRootKey : std::uint32_t { CurrentUser = 0x80000001 };
 // KEY_ALL_ACCESS: full read and write access.
 inline constexpr std::uint32_t KeyAllAccess = 0xF003F;
+
+// Whether WriteString takes the text: it holds no line break or other control character.
+inline bool IsStorableText(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      return false;
+  return true;
+}
 
 class TRegistry {
 public:
@@ -39,6 +48,12 @@ public:
   // Stores the integer as a REG_DWORD, replacing a value of that name of any type; it is on disk
   // when this returns. Raises ERegistryException "Failed to set data for '<name>'" on failure.
   void WriteInteger(std::string_view name, std::int32_t value);
+
+  // The same for a REG_SZ text (UTF-8 here): ReadString raises "Invalid data type" for a value of
+  // another type. A text with a line break or another control character is not written (the
+  // file's format holds a text on one line): "Failed to set data".
+  std::string ReadString(std::string_view name);
+  void WriteString(std::string_view name, std::string_view text);
 
   void CloseKey();
 

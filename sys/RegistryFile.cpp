@@ -96,6 +96,10 @@ bool NeverReadable(const std::string& target) {
          errno == EACCES;
 }
 
+[[noreturn]] void FailToSet(std::string_view name) {
+  throw ERegistryException("Failed to set data for '" + std::string(name) + "'");
+}
+
 } // namespace
 
 struct TRegistry::TImpl {
@@ -165,6 +169,9 @@ struct TRegistry::TImpl {
   // Under the lock, before reading: a pipe, a device or a directory where the file should be,
   // or a path that can never be read, is set aside as damaged, so that a regular file can take
   // its place. False when it cannot be.
+  // Sets the value and rewrites the file; raises "Failed to set data" when that fails.
+  void Write(std::string_view name, TRegValue value);
+
   bool SetAsideWhatIsNoFile() {
     struct stat info {};
     const bool noFile = ::stat(Target.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
@@ -233,13 +240,33 @@ std::int32_t TRegistry::ReadInteger(std::string_view name) {
   return static_cast<std::int32_t>(value->Number());
 }
 
+std::string TRegistry::ReadString(std::string_view name) {
+  const TRegSection* section = FImpl ? FImpl->Document.Find(FImpl->Key) : nullptr;
+  const TRegValue* value = section ? section->Find(name) : nullptr;
+  if (!value || value->Form == TRegValue::TForm::Deleted)
+    throw ERegistryException("Failed to get data for '" + std::string(name) + "'");
+  if (value->Form != TRegValue::TForm::String)
+    throw ERegistryException("Invalid data type for '" + std::string(name) + "'");
+  return value->Text;
+}
+
 void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
-  auto fail = [&] {
-    throw ERegistryException("Failed to set data for '" + std::string(name) + "'");
-  };
-  if (!FImpl || FImpl->Unusable)
+  if (!FImpl)
+    FailToSet(name);
+  FImpl->Write(name, TRegValue::Dword(std::string(name), static_cast<std::uint32_t>(value)));
+}
+
+void TRegistry::WriteString(std::string_view name, std::string_view text) {
+  if (!FImpl || !IsStorableText(text))
+    FailToSet(name);
+  FImpl->Write(name, TRegValue::String(std::string(name), std::string(text)));
+}
+
+void TRegistry::TImpl::Write(std::string_view name, TRegValue value) {
+  auto fail = [&] { FailToSet(name); };
+  if (Unusable)
     fail();
-  TImpl& impl = *FImpl;
+  TImpl& impl = *this;
   if (!impl.Exclusive) {
     // Opened for reading: take the lock for writing and start from what is on disk now.
     if (impl.LockFd >= 0 && !Flock(impl.LockFd, LOCK_EX))
@@ -251,8 +278,7 @@ void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
     if (impl.Unusable)
       fail();
   }
-  impl.Document.FindOrAdd(impl.Key).Set(
-      TRegValue::Dword(std::string(name), static_cast<std::uint32_t>(value)));
+  impl.Document.FindOrAdd(impl.Key).Set(std::move(value));
   if (!ReplaceFileDurably(impl.Target, FormatRegFile(impl.Document),
                           impl.Damaged ? FreeDamagedName(impl.Target) : "")) {
     // Usually the old file is still in place; when only the last flush failed, the new one is.

@@ -11,6 +11,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace korvanta {
@@ -29,8 +30,11 @@ EM_JS(int, StoreOpenKey, (const char* key, int canCreate), {
   }
 });
 
-// 0: the value is in *value; 1: there is no such value; 2: the value is not a 32-bit integer.
-EM_JS(int, StoreReadInteger, (const char* key, const char* name, int* value), {
+// 0: the value is in *value (a whole number within the 32-bit signed range) or in *text (a copy,
+// which the caller frees), as asked for by wantText; 1: there is no such value; 2: it is of the
+// other kind.
+EM_JS(int, StoreReadValue, (const char* key, const char* name, int wantText, int* value,
+                            char** text), {
   let values;
   try {
     values = JSON.parse(localStorage.getItem(UTF8ToString(key)));
@@ -43,14 +47,23 @@ EM_JS(int, StoreReadInteger, (const char* key, const char* name, int* value), {
   if (!Object.prototype.hasOwnProperty.call(values, valueName))
     return 1;
   const data = values[valueName];
+  if (wantText) {
+    if (typeof data !== "string")
+      return 2;
+    const size = lengthBytesUTF8(data) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(data, copy, size);
+    HEAPU32[text >> 2] = copy;
+    return 0;
+  }
   if (!Number.isInteger(data) || data < -2147483648 || data > 2147483647)
     return 2;
   HEAP32[value >> 2] = data;
   return 0;
 });
 
-// 1 when the value is stored, 0 when the browser refused.
-EM_JS(int, StoreWriteInteger, (const char* key, const char* name, int value), {
+// Stores the text when one is given, else the number; 1 when stored, 0 when the browser refused.
+EM_JS(int, StoreWriteValue, (const char* key, const char* name, int value, const char* text), {
   try {
     const keyName = UTF8ToString(key);
     let values;
@@ -61,13 +74,14 @@ EM_JS(int, StoreWriteInteger, (const char* key, const char* name, int value), {
     }
     if (values === null || typeof values !== "object" || Array.isArray(values))
       values = {};
-    values[UTF8ToString(name)] = value;
+    values[UTF8ToString(name)] = text ? UTF8ToString(text) : value;
     localStorage.setItem(keyName, JSON.stringify(values));
     return 1;
   } catch (error) {
     return 0;
   }
 });
+
 // clang-format on
 
 } // namespace
@@ -92,20 +106,48 @@ bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
   return true;
 }
 
+namespace {
+
+[[noreturn]] void FailToGet(const std::string& name, int result) {
+  throw ERegistryException((result == 2 ? "Invalid data type for '" : "Failed to get data for '") +
+                           name + "'");
+}
+
+} // namespace
+
 std::int32_t TRegistry::ReadInteger(std::string_view name) {
   const std::string valueName(name);
   int value = 0;
-  const int result = FImpl ? StoreReadInteger(FImpl->Key.c_str(), valueName.c_str(), &value) : 1;
-  if (result == 1)
-    throw ERegistryException("Failed to get data for '" + valueName + "'");
-  if (result == 2)
-    throw ERegistryException("Invalid data type for '" + valueName + "'");
+  const int result =
+      FImpl ? StoreReadValue(FImpl->Key.c_str(), valueName.c_str(), 0, &value, nullptr) : 1;
+  if (result != 0)
+    FailToGet(valueName, result);
   return value;
 }
 
 void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
   const std::string valueName(name);
-  if (!FImpl || !StoreWriteInteger(FImpl->Key.c_str(), valueName.c_str(), value))
+  if (!FImpl || !StoreWriteValue(FImpl->Key.c_str(), valueName.c_str(), value, nullptr))
+    throw ERegistryException("Failed to set data for '" + valueName + "'");
+}
+
+std::string TRegistry::ReadString(std::string_view name) {
+  const std::string valueName(name);
+  char* text = nullptr;
+  const int result =
+      FImpl ? StoreReadValue(FImpl->Key.c_str(), valueName.c_str(), 1, nullptr, &text) : 1;
+  if (result != 0)
+    FailToGet(valueName, result);
+  std::string copy(text);
+  std::free(text);
+  return copy;
+}
+
+void TRegistry::WriteString(std::string_view name, std::string_view text) {
+  const std::string valueName(name);
+  const std::string value(text);
+  if (!FImpl || !IsStorableText(text) ||
+      !StoreWriteValue(FImpl->Key.c_str(), valueName.c_str(), 0, value.c_str()))
     throw ERegistryException("Failed to set data for '" + valueName + "'");
 }
 

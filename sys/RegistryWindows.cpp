@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "WideText.h"
 
+#include <cwchar>
 #include <string>
 #include <windows.h>
 
@@ -62,6 +63,39 @@ void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
   if (!FImpl ||
       ::RegSetValueExW(FImpl->Key, wideName.c_str(), 0, REG_DWORD,
                        reinterpret_cast<const BYTE*>(&number), sizeof number) != ERROR_SUCCESS)
+    throw ERegistryException("Failed to set data for '" + std::string(name) + "'");
+}
+
+std::string TRegistry::ReadString(std::string_view name) {
+  const std::wstring wideName = Wide(name);
+  DWORD type = REG_NONE;
+  DWORD size = 0;
+  auto fail = [&] {
+    throw ERegistryException("Failed to get data for '" + std::string(name) + "'");
+  };
+  if (!FImpl || ::RegQueryValueExW(FImpl->Key, wideName.c_str(), nullptr, &type, nullptr, &size) !=
+                    ERROR_SUCCESS)
+    fail();
+  if (type != REG_SZ)
+    throw ERegistryException("Invalid data type for '" + std::string(name) + "'");
+  // The data need not end in a zero: room for one more, and the text up to the first zero.
+  std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+  size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+  if (::RegQueryValueExW(FImpl->Key, wideName.c_str(), nullptr, &type,
+                         reinterpret_cast<BYTE*>(text.data()), &size) != ERROR_SUCCESS ||
+      type != REG_SZ)
+    fail();
+  text.resize(std::wcslen(text.c_str()));
+  return Utf8(text);
+}
+
+void TRegistry::WriteString(std::string_view name, std::string_view text) {
+  const std::wstring wideName = Wide(name);
+  const std::wstring wideText = Wide(text);
+  if (!FImpl || !IsStorableText(text) ||
+      ::RegSetValueExW(
+          FImpl->Key, wideName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wideText.c_str()),
+          static_cast<DWORD>((wideText.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS)
     throw ERegistryException("Failed to set data for '" + std::string(name) + "'");
 }
 

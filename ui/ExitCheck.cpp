@@ -5,18 +5,35 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace korvanta {
 
-void TExitCheck::Watch(QComboBox* box, std::function<void()> check) {
+void PaintRed(QWidget* box, bool red) {
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Base,
+                   red ? QColor(Qt::red) : QApplication::palette(box).color(QPalette::Base));
+  box->setPalette(palette);
+}
+
+void ShowHintInRed(QLabel* result, const QString& hint) {
+  QPalette palette = result->palette();
+  palette.setColor(QPalette::WindowText,
+                   hint.isEmpty() ? QApplication::palette(result).color(QPalette::WindowText)
+                                  : QColor(Qt::red));
+  result->setPalette(palette);
+  result->setToolTip(hint);
+}
+
+void TExitCheck::Watch(QWidget* box, std::function<void()> check) {
   FChecks.emplace_back(box, std::move(check));
   box->installEventFilter(this);
 }
 
-void TExitCheck::TakeFocusBack(QComboBox* box) {
+void TExitCheck::TakeFocusBack(QWidget* box) {
   if (QWidget* popup = QApplication::activePopupWidget())
     popup->close();
   FTakingFocusBack = true;

@@ -4,15 +4,20 @@
 #include "Clipboard.h"
 #include "ErrorBox.h"
 #include "FInfo.h"
+#include "FPost.h"
 #include "FitLabel.h"
+#include "GroupBoxStyle.h"
 #include "OpenUrl.h"
-#include "PngIcon.h"
+#include "PixelIcon.h"
 #include "WindowFrame.h"
 
 #include <QCloseEvent>
 
 // Resources of a static library are registered by hand, from the global namespace.
-static void InitImages() { Q_INIT_RESOURCE(Images); }
+static void InitImages() {
+  Q_INIT_RESOURCE(Images);
+  Q_INIT_RESOURCE(GlyphPixels);
+}
 
 namespace korvanta {
 
@@ -52,12 +57,19 @@ void TFmMain::Forward(Sender* sender, Signal signal, void (TMainPresenter::*hand
 
 TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TFmMain>()), FBeep(std::move(beep)) {
+  PrepareNativeFrame();
   InitImages();
-  ui->setupUi(this);
   // A fixed dialog frame with only the close box. A plain window rather than a QDialog:
-  // Esc must not close the program's main window.
+  // Esc must not close the program's main window. Set before the form has its controls: a
+  // change of flags re-parents the window, which polishes every control under the form's
+  // style sheet again (a tenth of the start-up).
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  ui->setupUi(this);
+  auto* groupBoxStyle = new TGroupBoxStyle;
+  groupBoxStyle->setParent(this);
+  for (QGroupBox* box : {ui->GroupBox1, ui->GroupBox2})
+    box->setStyle(groupBoxStyle);
 
   for (QLabel* label :
        {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->LSegmentenPerBlock})
@@ -66,8 +78,8 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
   // The copy glyph is set here rather than in the form, whose icons load every image plugin.
   // The 32-pixel one is drawn for screens scaled above 1: Qt takes the larger image there and
   // shrinks it for fractional factors rather than blowing up the 16-pixel one.
-  const QIcon copyGlyph =
-      PngIcon({QStringLiteral(":/images/copy.png"), QStringLiteral(":/images/copy@2x.png")});
+  const QIcon copyGlyph = PixelIcon(
+      {QStringLiteral(":/images/copy.pixels"), QStringLiteral(":/images/copy@2x.pixels")});
   ui->BnCopyRarFilesize->setIcon(copyGlyph);
   ui->BnCopyParBlocksize->setIcon(copyGlyph);
 
@@ -75,6 +87,7 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
   BindButtonToAction(ui->Button2, ui->ACloseFormMain);
   BindButtonToAction(ui->Button3, ui->AShowFormInfo);
   BindButtonToAction(ui->Button4, ui->AShowHelp);
+  BindButtonToAction(ui->Button5, ui->AShowFormPost);
 
   ListFollowsText(ui->CbGewensteRar);
   ListFollowsText(ui->CbyEncLines);
@@ -83,6 +96,7 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
   Forward(ui->ACloseFormMain, &QAction::triggered, &TMainPresenter::ACloseFormMainExecute);
   Forward(ui->AStartCalc, &QAction::triggered, &TMainPresenter::AStartCalcExecute);
   Forward(ui->AShowHelp, &QAction::triggered, &TMainPresenter::AShowHelpExecute);
+  Forward(ui->AShowFormPost, &QAction::triggered, &TMainPresenter::AShowFormPostExecute);
   Forward(ui->BnCopyRarFilesize, &QToolButton::clicked, &TMainPresenter::BnCopyRarFilesizeClick);
   Forward(ui->BnCopyParBlocksize, &QToolButton::clicked, &TMainPresenter::BnCopyParBlocksizeClick);
   Forward(ui->CbGewensteRar, &QComboBox::editTextChanged, &TMainPresenter::CbGewensteRarChange);
@@ -175,13 +189,7 @@ void TFmMain::SetFilesizeTypeIndex(int index) { ui->CbFilesizeType->setCurrentIn
 
 void TFmMain::Beep() { FBeep(); }
 
-void TFmMain::PaintRed(TMainBox box, bool red) {
-  QComboBox* combo = Box(box);
-  QPalette palette = combo->palette();
-  palette.setColor(QPalette::Base,
-                   red ? QColor(Qt::red) : QApplication::palette(combo).color(QPalette::Base));
-  combo->setPalette(palette);
-}
+void TFmMain::PaintRed(TMainBox box, bool red) { korvanta::PaintRed(Box(box), red); }
 
 void TFmMain::FocusBack(TMainBox box) { FExitCheck.TakeFocusBack(Box(box)); }
 
@@ -199,13 +207,7 @@ void TFmMain::ShowResult(TMainResult field, const std::string& text) {
 
 // The block count in the error colour with the hint as its tooltip; its text and place stay.
 void TFmMain::ShowPar2LimitHint(const std::string& hint) {
-  QLabel* blocks = ui->LSegmentenPerBlock;
-  QPalette palette = blocks->palette();
-  palette.setColor(QPalette::WindowText,
-                   hint.empty() ? QApplication::palette(blocks).color(QPalette::WindowText)
-                                : QColor(Qt::red));
-  blocks->setPalette(palette);
-  blocks->setToolTip(QString::fromStdString(hint));
+  ShowHintInRed(ui->LSegmentenPerBlock, QString::fromStdString(hint));
 }
 
 void TFmMain::SetClipboardText(const std::string& text) {
@@ -215,6 +217,11 @@ void TFmMain::SetClipboardText(const std::string& text) {
 void TFmMain::OpenAddress(const std::string& address) { OpenUrl(QString::fromStdString(address)); }
 
 void TFmMain::ShowFormInfo() { TFmInfo::ShowFormInfo(); }
+
+void TFmMain::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
+                           TPostSettings& settings) {
+  TFmPost::ShowFormPost(volume, unit, settings);
+}
 
 void TFmMain::Close() { close(); }
 

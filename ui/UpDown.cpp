@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include <algorithm>
@@ -37,14 +38,14 @@ TUpDown::TUpDown(QWidget* parent)
   connect(FDown, &QToolButton::clicked, this, [this] { Step(-1); });
 }
 
-void TUpDown::SetAssociate(QComboBox* associate) {
+void TUpDown::SetAssociate(QWidget* associate) {
   if (FAssociate != nullptr)
     FAssociate->removeEventFilter(this);
   FAssociate = associate;
   if (FAssociate != nullptr) {
     FAssociate->installEventFilter(this);
     PlaceAtAssociate();
-    FAssociate->setEditText(QString::number(FPosition));
+    SetAssociatesText(QString::number(FPosition));
   }
 }
 
@@ -61,7 +62,7 @@ void TUpDown::SetMax(int value) {
 void TUpDown::TakeOverAssociatesText() {
   if (FAssociate == nullptr)
     return;
-  const std::string text = FAssociate->currentText().toStdString();
+  const std::string text = AssociatesText().toStdString();
   if (!IsIntegerText(text))
     return;
   try {
@@ -90,7 +91,22 @@ void TUpDown::ChangePosition(int value) {
     return;
   FPosition = value;
   if (FAssociate != nullptr)
-    FAssociate->setEditText(QString::number(FPosition));
+    SetAssociatesText(QString::number(FPosition));
+}
+
+QString TUpDown::AssociatesText() const {
+  if (const auto* combo = qobject_cast<const QComboBox*>(FAssociate.data()))
+    return combo->currentText();
+  if (const auto* edit = qobject_cast<const QLineEdit*>(FAssociate.data()))
+    return edit->text();
+  return {};
+}
+
+void TUpDown::SetAssociatesText(const QString& text) {
+  if (auto* combo = qobject_cast<QComboBox*>(FAssociate.data()))
+    combo->setEditText(text);
+  else if (auto* edit = qobject_cast<QLineEdit*>(FAssociate.data()))
+    edit->setText(text);
 }
 
 void TUpDown::PlaceAtAssociate() {

@@ -1,6 +1,7 @@
 #pragma once
 // An up-down control: two small arrow buttons that step a whole-number position and write it
-// into an associated combo box, which stays the place where the user sees and types the number.
+// into an associated box (a combo box or a line edit), which stays the place where the user sees
+// and types the number.
 //   - TakeOverAssociatesText makes the associate's text the position when that text is a whole
 //     number within Min..Max, and otherwise keeps the last position; stepping does so first.
 //     This is how the position is read (as the native control does when asked for it), so a
@@ -31,9 +32,9 @@ class TUpDown : public QWidget {
 public:
   explicit TUpDown(QWidget* parent = nullptr);
 
-  // Sits at the right edge of the associate, as high as it.
-  void SetAssociate(QComboBox* associate);
-  QComboBox* Associate() const { return FAssociate; }
+  // Sits at the right edge of the associate, as high as it: a QComboBox or a QLineEdit.
+  void SetAssociate(QWidget* associate);
+  QWidget* Associate() const { return FAssociate; }
 
   int Min() const { return FMin; }
   void SetMin(int value);
@@ -57,7 +58,10 @@ private:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
-  QPointer<QComboBox> FAssociate;
+  QString AssociatesText() const;
+  void SetAssociatesText(const QString& text);
+
+  QPointer<QWidget> FAssociate;
   QToolButton* FUp;
   QToolButton* FDown;
   int FMin = 0;

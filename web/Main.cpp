@@ -110,6 +110,8 @@ public:
   void SetClipboardText(const std::string& text) override { ViewSetClipboardText(text.c_str()); }
   void OpenAddress(const std::string& address) override { ViewOpenAddress(address.c_str()); }
   void ShowFormInfo() override { ViewShowFormInfo(); }
+  // The post dialog is not yet on the page: no control of the page runs its command.
+  void ShowFormPost(const TVolumeSizes&, TFilesizeType, TPostSettings&) override {}
   void Close() override { ViewClose(); }
   // A page has no frame, no monitors and no window of its own to place.
   TSize FrameSize() override { return {}; }
@@ -123,8 +125,12 @@ public:
 TPageView View;
 std::unique_ptr<TMainPresenter> Presenter;
 
-// The inputs alone: a position means nothing in a page, so none is read or written.
-TSettingsStore PageStore() { return {LoadInputSettings, SaveInputSettings}; }
+// The inputs alone: a position means nothing in a page, so none is read or written, and the
+// page has no post dialog yet, so its values are neither.
+TSettingsStore PageStore() {
+  return {LoadInputSettings, SaveInputSettings, [] { return TPostSettings{}; },
+          [](const TPostSettings&) {}};
+}
 
 std::string& Returned() {
   static std::string text;

@@ -5,7 +5,10 @@
 // and a link label need their role and name from the program. The control then answers
 // WM_GETOBJECT with Windows' standard object for it, whose role and name (and, for a link, value
 // and default action) are these; everything else (state, place, children) stays Windows' own.
+#include "Texts.h"
+
 #include <functional>
+#include <optional>
 #include <oleacc.h>
 #include <string>
 #include <windows.h>
@@ -30,6 +33,19 @@ void SetAccessibleInfo(HWND control, TAccessibleInfo info);
 // What hands the object to a screen reader; nullptr: oleacc's LresultFromObject. Tests put a
 // failing one in its place.
 extern decltype(&::LresultFromObject) LresultFromObjectCall;
+
+// A control that a window names for a screen reader: its id and role, and the label that names
+// it or, where it has none, a text of the catalogue.
+struct TNamedControl {
+  int Id;
+  LONG Role;                   // ROLE_SYSTEM_...
+  int LabelId;                 // 0: named by the text
+  std::optional<TTextId> Text; // none: named by the label
+};
+
+// The text box inside an editable combo box is what has the focus while the box has it, and so
+// what a screen reader announces: it is read by the box's name.
+void NameComboBoxEdit(HWND combo, const std::wstring& name);
 
 // The name a label gives the control after it: its text without the "&" of its mnemonic.
 std::wstring LabelName(HWND label);

@@ -2,6 +2,7 @@
 
 #include "ErrorBox.h"
 #include "FInfo.h"
+#include "FPost.h"
 #include "Main.h"
 
 #include <commctrl.h>
@@ -13,6 +14,7 @@ void InitApplication(HINSTANCE instance) {
   ::InitCommonControlsEx(&controls);
   TFmMain::RegisterWindowClass(instance);
   TFmInfo::RegisterWindowClass(instance);
+  TFmPost::RegisterWindowClass(instance);
 }
 
 int RunApplication(int showCommand) {

@@ -1,13 +1,30 @@
 #include "DialogWindow.h"
 
 #include "DialogUnits.h"
+#include "Resource.h"
 #include "Exception.h"
 #include "Wide.h"
 
+#include <commctrl.h>
 #include <cstring>
 #include <vector>
 
 namespace korvanta {
+
+// The copy glyph scaled to the DPI (whole pixels, no blending, so the magenta stays pure) with
+// magenta made transparent, as an icon for the two static "buttons".
+HICON LoadCopyGlyph(UINT dpi) {
+  const int size = ScaleFrom96Dpi(16, static_cast<std::int32_t>(dpi));
+  auto bitmap =
+      static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_COPY),
+                                        IMAGE_BITMAP, size, size, LR_CREATEDIBSECTION));
+  HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 1, 0);
+  ImageList_AddMasked(list, bitmap, RGB(255, 0, 255));
+  HICON glyph = ImageList_GetIcon(list, 0, ILD_NORMAL);
+  ImageList_Destroy(list);
+  ::DeleteObject(bitmap);
+  return glyph;
+}
 
 namespace {
 

@@ -26,9 +26,14 @@ namespace korvanta {
 inline constexpr UINT WM_EXITCHECK = WM_APP + 1;
 // To a link label: open the address, as a click does (a screen reader's "activate").
 inline constexpr UINT WM_OPENURL = WM_APP + 2;
+// To the main window, posted as it is made: make its tooltips, once it is on the screen.
+inline constexpr UINT WM_ADDTIPS = WM_APP + 3;
 
 // Sets a window's text, or a control's caption, from UTF-8.
 void SetText(HWND window, const std::string& text);
+
+// The copy glyph scaled to the DPI, as an icon for the windows' copy buttons; the caller owns it.
+HICON LoadCopyGlyph(UINT dpi);
 
 // Registers a class for the dialog windows of a template: the dialog manager's extra bytes,
 // the arrow cursor and the dialog's background.

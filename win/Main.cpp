@@ -8,6 +8,7 @@
 #include "DialogUnits.h"
 #include "ErrorBox.h"
 #include "FInfo.h"
+#include "FPost.h"
 #include "Placement.h"
 #include "Resource.h"
 #include "Translation.h"
@@ -24,17 +25,9 @@ namespace {
 
 constexpr COLORREF Red = RGB(255, 0, 0);
 
-// The controls whose role and name a screen reader takes from the program (Accessible.h): each
-// named by the label before it or, where it has none, by a text of the string table. Windows'
-// own rules name the others that take the focus: the push buttons by their captions, the result
-// fields by the labels right before them in the tab order.
-struct TNamedControl {
-  int Id;
-  LONG Role;
-  int LabelId;                 // 0: named by the text
-  std::optional<TTextId> Text; // none: named by the label
-};
-
+// The controls whose role and name a screen reader takes from the program (Accessible.h).
+// Windows' own rules name the others that take the focus: the push buttons by their captions,
+// the result fields by the labels right before them in the tab order.
 const TNamedControl NamedControls[] = {
     {IDC_CBGEWENSTERAR, ROLE_SYSTEM_COMBOBOX, IDC_LABEL1, {}},
     {IDC_CBFILESIZETYPE, ROLE_SYSTEM_COMBOBOX, 0, TTextId::MainUnitName},
@@ -43,21 +36,6 @@ const TNamedControl NamedControls[] = {
     {IDC_BNCOPYRARFILESIZE, ROLE_SYSTEM_PUSHBUTTON, 0, TTextId::MainCopyRarSize},
     {IDC_BNCOPYPARBLOCKSIZE, ROLE_SYSTEM_PUSHBUTTON, 0, TTextId::MainCopyBlockSize},
 };
-
-// The copy glyph scaled to the DPI (whole pixels, no blending, so the magenta stays pure) with
-// magenta made transparent, as an icon for the two static "buttons".
-HICON LoadCopyGlyph(UINT dpi) {
-  const int size = ScaleFrom96Dpi(16, static_cast<std::int32_t>(dpi));
-  auto bitmap =
-      static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_COPY),
-                                        IMAGE_BITMAP, size, size, LR_CREATEDIBSECTION));
-  HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 1, 0);
-  ImageList_AddMasked(list, bitmap, RGB(255, 0, 255));
-  HICON glyph = ImageList_GetIcon(list, 0, ILD_NORMAL);
-  ImageList_Destroy(list);
-  ::DeleteObject(bitmap);
-  return glyph;
-}
 
 // The tooltips' font at a DPI: the system's status font, which it gives for the system's DPI,
 // in proportion.
@@ -114,6 +92,7 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_ENDSESSION, [this](auto... args) { OnEndSession(args...); });
     HANDLE_MSG(hwnd, WM_WINDOWPOSCHANGED, [this](auto... args) { OnWindowPosChanged(args...); });
   case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
+  case WM_ADDTIPS: AddTips(); return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
 }
@@ -127,9 +106,11 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   FPresenter.FormCreate();
   EnableAutoComplete(Item(IDC_CBGEWENSTERAR), GewensteRarPresets);
   EnableAutoComplete(Item(IDC_CBYENCLINES), YEncLinesPresets);
-  AddBlocksTip();
   SetAccessibleNames();
   SetDpiImages();
+  // The tooltips show only under a resting pointer, and making their control took a tenth of
+  // the start-up under Wine: it is made when the window is up, before any input is read.
+  ::PostMessageW(FHandle, WM_ADDTIPS, 0, 0);
 
   // The window's show: the calculator and the settings come before the window is first on the
   // screen, whatever the starter asked for.
@@ -137,26 +118,31 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   return TRUE;
 }
 
-// What the window makes for its DPI itself: the copy glyph, the tooltips' font and the block
-// count's tooltip over the label where it now stands. The glyph and the font of before go once
-// the controls have the new ones.
+// What the window makes for its DPI itself: the copy glyph and, once the tooltips are there
+// (AddTips), theirs. The glyph of before goes once the controls have the new one.
 void TFmMain::SetDpiImages() {
   HICON previousGlyph = FCopyGlyph;
   FCopyGlyph = LoadCopyGlyph(FDpi);
   for (int id : {IDC_BNCOPYRARFILESIZE, IDC_BNCOPYPARBLOCKSIZE})
     Static_SetIcon(Item(id), FCopyGlyph);
   ::DestroyIcon(previousGlyph);
+  if (FTips != nullptr)
+    SetTipsForDpi();
+}
+
+// The tooltips' font and the block count's tool over the label where it now stands; the font of
+// before goes once the tooltips have the new one.
+void TFmMain::SetTipsForDpi() {
   HFONT previousFont = FTipFont;
   FTipFont = CreateTipFont(FDpi);
-  for (HWND tip : {FBlocksTip, FCopyTips})
-    SetWindowFont(tip, FTipFont, FALSE);
+  SetWindowFont(FTips, FTipFont, FALSE);
   ::DeleteObject(previousFont);
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.hwnd = FHandle;
   tool.uId = IDC_LSEGMENTENPERBLOCK;
   tool.rect = BlocksTipRect();
-  ::SendMessageW(FBlocksTip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+  ::SendMessageW(FTips, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void TFmMain::DpiChanged() { SetDpiImages(); }
@@ -168,34 +154,45 @@ RECT TFmMain::BlocksTipRect() const {
   return rect;
 }
 
-// The tooltip on the block count, in the window's part of the label's rectangle: the static
-// lets the mouse through to the window. Wide enough for the hint's longest line; the line break
-// in the hint starts a second line.
-void TFmMain::AddBlocksTip() {
-  FBlocksTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                 WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr,
-                                 ::GetModuleHandleW(nullptr), nullptr);
+// The window's tooltips, one control for them all (each one made costs a few milliseconds under
+// Wine). The block count's, in the window's part of the label's rectangle, as the static lets
+// the mouse through to the window: wide enough for the hint's longest line, the line break in
+// the hint starting a second line; without a hint its text is empty, and a tool without text
+// shows no tooltip. Then the copy buttons', their names.
+void TFmMain::AddTips() {
+  FTips = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr,
+                            ::GetModuleHandleW(nullptr), nullptr);
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_SUBCLASS;
   tool.hwnd = FHandle;
   tool.uId = IDC_LSEGMENTENPERBLOCK;
   tool.rect = BlocksTipRect();
-  tool.lpszText = const_cast<wchar_t*>(L"");
-  ::SendMessageW(FBlocksTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  ::SendMessageW(FBlocksTip, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN));
-  ::SendMessageW(FBlocksTip, TTM_ACTIVATE, FALSE, 0);
+  tool.lpszText = FPar2LimitHint.data();
+  ::SendMessageW(FTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  ::SendMessageW(FTips, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN));
+  for (const TNamedControl& named : NamedControls) {
+    if (named.Role != ROLE_SYSTEM_PUSHBUTTON)
+      continue;
+    std::wstring name =
+        named.LabelId != 0 ? LabelName(Item(named.LabelId)) : Wide(Text(*named.Text));
+    TTTOOLINFOW copy{};
+    copy.cbSize = sizeof copy;
+    copy.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    copy.hwnd = FHandle;
+    copy.uId = reinterpret_cast<UINT_PTR>(Item(named.Id));
+    copy.lpszText = name.data();
+    ::SendMessageW(FTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&copy));
+  }
+  SetTipsForDpi();
 }
 
-// The names in the window's language; the copy buttons' names are their tooltips too, so that a
-// sighted user need not guess what each copies.
+// The names in the window's language; the copy buttons' names are their tooltips too (in the
+// window's tooltip control, AddTips), so that a sighted user need not guess what each copies.
 void TFmMain::SetAccessibleNames() {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  FCopyTips =
-      ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                        WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr, instance, nullptr);
   for (const TNamedControl& named : NamedControls) {
     std::wstring name =
         named.LabelId != 0 ? LabelName(Item(named.LabelId)) : Wide(Text(*named.Text));
@@ -206,21 +203,9 @@ void TFmMain::SetAccessibleNames() {
       info.DoDefaultAction = [window = FHandle, id = named.Id, control = Item(named.Id)] {
         FORWARD_WM_COMMAND(window, id, control, STN_CLICKED, ::PostMessageW);
       };
-      TTTOOLINFOW tool{};
-      tool.cbSize = sizeof tool;
-      tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-      tool.hwnd = FHandle;
-      tool.uId = reinterpret_cast<UINT_PTR>(Item(named.Id));
-      tool.lpszText = name.data();
-      ::SendMessageW(FCopyTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
-    // The text box inside an editable combo box is what has the focus while the box has it,
-    // and so what a screen reader announces: it is read by the box's name.
-    COMBOBOXINFO combo{};
-    combo.cbSize = sizeof combo;
-    if (named.Role == ROLE_SYSTEM_COMBOBOX && ::GetComboBoxInfo(Item(named.Id), &combo) &&
-        combo.hwndItem != nullptr && combo.hwndItem != combo.hwndCombo)
-      SetAccessibleInfo(combo.hwndItem, {ROLE_SYSTEM_TEXT, name, {}, {}, {}});
+    if (named.Role == ROLE_SYSTEM_COMBOBOX)
+      NameComboBoxEdit(Item(named.Id), name);
     SetAccessibleInfo(Item(named.Id), std::move(info));
   }
 }
@@ -231,6 +216,7 @@ void TFmMain::OnCommand(HWND, int id, HWND, UINT code) {
   case ID_ACLOSEFORMMAIN: FPresenter.ACloseFormMainExecute(); break;
   case ID_ASTARTCALC: FPresenter.AStartCalcExecute(); break;
   case ID_ASHOWHELP: FPresenter.AShowHelpExecute(); break;
+  case ID_ASHOWFORMPOST: FPresenter.AShowFormPostExecute(); break;
   case IDC_BNCOPYRARFILESIZE:
     if (code == STN_CLICKED || code == STN_DBLCLK)
       FPresenter.BnCopyRarFilesizeClick();
@@ -327,7 +313,8 @@ bool TFmMain::RunButtonMnemonic(const MSG& message) {
   if (message.message != WM_SYSCHAR)
     return false;
   const auto key = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(message.wParam)));
-  for (int id : {ID_ASTARTCALC, ID_ASHOWFORMINFO, ID_ASHOWHELP, ID_ACLOSEFORMMAIN}) {
+  for (int id :
+       {ID_ASTARTCALC, ID_ASHOWFORMINFO, ID_ASHOWHELP, ID_ASHOWFORMPOST, ID_ACLOSEFORMMAIN}) {
     const std::wstring mnemonic = Wide(CaptionMnemonic(Utf8(WindowText(Item(id)))));
     if (!mnemonic.empty() && std::towupper(static_cast<wint_t>(mnemonic.front())) == key) {
       FORWARD_WM_COMMAND(FHandle, id, Item(id), BN_CLICKED, ::PostMessageW);
@@ -409,8 +396,7 @@ void TFmMain::ShowPar2LimitHint(const std::string& hint) {
   tool.hwnd = FHandle;
   tool.uId = IDC_LSEGMENTENPERBLOCK;
   tool.lpszText = FPar2LimitHint.data();
-  ::SendMessageW(FBlocksTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-  ::SendMessageW(FBlocksTip, TTM_ACTIVATE, FPar2LimitHint.empty() ? FALSE : TRUE, 0);
+  ::SendMessageW(FTips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   ::InvalidateRect(Item(IDC_LSEGMENTENPERBLOCK), nullptr, TRUE);
 }
 
@@ -421,6 +407,11 @@ void TFmMain::SetClipboardText(const std::string& text) {
 void TFmMain::OpenAddress(const std::string& address) { OpenUrl(FHandle, address, L""); }
 
 void TFmMain::ShowFormInfo() { TFmInfo::ShowFormInfo(FHandle, FDpi); }
+
+void TFmMain::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
+                           TPostSettings& settings) {
+  TFmPost::ShowFormPost(FHandle, FDpi, volume, unit, settings);
+}
 
 void TFmMain::Close() { FORWARD_WM_CLOSE(FHandle, ::SendMessageW); }
 

@@ -7,12 +7,14 @@
 #define IDD_INFO 101
 #define IDA_MAIN 102
 #define IDB_COPY 103
+#define IDD_POST 104
 
 // The main window's commands.
 #define ID_ASHOWFORMINFO 1001
 #define ID_ACLOSEFORMMAIN 1002
 #define ID_ASTARTCALC 1003
 #define ID_ASHOWHELP 1004
+#define ID_ASHOWFORMPOST 1005
 
 // The main window's controls.
 #define IDC_GROUPBOX1 1100
@@ -44,6 +46,38 @@
 #define IDC_INFOLABEL1 1208
 #define IDC_URLLABEL1 1209
 
+// The post dialog's controls.
+#define IDC_LPOSTVOLUME 1400
+#define IDC_GBPOST 1401
+#define IDC_POSTLABEL1 1402
+#define IDC_CBPOSTSIZE 1403
+#define IDC_CBPOSTSIZETYPE 1404
+#define IDC_BNCHOOSEFILES 1405
+#define IDC_BNCHOOSEFOLDER 1406
+#define IDC_POSTLABEL2 1407
+#define IDC_EPOSTNAME 1408
+#define IDC_POSTLABEL3 1409
+#define IDC_EREDUNDANCY 1410
+#define IDC_UDREDUNDANCY 1411
+#define IDC_GBPLAN 1412
+#define IDC_POSTLABEL4 1413
+#define IDC_LPOSTRARFILES 1414
+#define IDC_POSTLABEL5 1415
+#define IDC_LPOSTPAR2BLOCKS 1416
+#define IDC_LPOSTPAR2ADVICE 1417
+#define IDC_POSTLABEL6 1418
+#define IDC_LPOSTRECOVERY 1419
+#define IDC_POSTLABEL7 1420
+#define IDC_LPOSTUPLOAD 1421
+#define IDC_POSTLABEL8 1422
+#define IDC_ERARCOMMAND 1423
+#define IDC_BNCOPYRARCOMMAND 1424
+#define IDC_POSTLABEL9 1425
+#define IDC_EPAR2COMMAND 1426
+#define IDC_BNCOPYPAR2COMMAND 1427
+#define IDC_BNCLOSE 1428
+
 // The window classes the templates name, so each window has a window procedure of its own.
 #define KORVANTA_MAIN_CLASS "KorvantaMain"
 #define KORVANTA_INFO_CLASS "KorvantaInfo"
+#define KORVANTA_POST_CLASS "KorvantaPost"

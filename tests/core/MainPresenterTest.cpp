@@ -105,6 +105,18 @@ public:
   void SetClipboardText(const std::string& text) override { Calls.push_back("Copy " + text); }
   void OpenAddress(const std::string& address) override { Calls.push_back("Open " + address); }
   void ShowFormInfo() override { Calls.push_back("Info"); }
+  // The dialog as a user leaves it: its values changed to PostAtClose when that is set.
+  void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
+                    TPostSettings& settings) override {
+    Calls.push_back(
+        "Post " + std::to_string(volume.desiredBytes) + " " + std::to_string(volume.lines) + " " +
+        std::to_string(volume.rarVolumeSize) + " " + std::to_string(volume.par2BlockSize) + " " +
+        std::to_string(volume.blocksPerVolume) + " unit " + std::to_string(static_cast<int>(unit)) +
+        " with " + settings.PostSize + " " + settings.PostName);
+    if (PostAtClose)
+      settings = *PostAtClose;
+  }
+  std::optional<TPostSettings> PostAtClose;
   void Close() override {
     Calls.push_back("Close");
     Presenter->FormClose();
@@ -124,6 +136,8 @@ public:
 struct TMemoryStore {
   std::optional<TSettings> Stored = TSettings{"15", 3000, TFilesizeType::fstMB, 0, 0};
   std::vector<TSettings> Saved;
+  TPostSettings Post;
+  std::vector<TPostSettings> SavedPost;
   bool Refuse = false;
 
   TSettingsStore Store() {
@@ -132,7 +146,9 @@ struct TMemoryStore {
               if (Refuse)
                 throw Exception("Cannot write the settings");
               Saved.push_back(settings);
-            }};
+            },
+            [this] { return Post; },
+            [this](const TPostSettings& post) { SavedPost.push_back(post); }};
   }
 };
 
@@ -528,6 +544,41 @@ TEST_F(MainPresenterTest, CloseSavesTheInputsAndTheFramesPlace) {
   Presenter.FormClose();
   ASSERT_EQ(Memory.Saved.size(), 1u);
   EXPECT_EQ(Memory.Saved[0], (TSettings{"25", 4000, TFilesizeType::fstKB, 90, 70}));
+}
+
+// The post dialog opens over the calculator's answer for the inputs as Bereken reads them, with
+// the post values loaded at the show; what it leaves in them is saved after the five.
+TEST_F(MainPresenterTest, PostOpensOverTheCalculationAndItsValuesAreSavedAfterTheFive) {
+  Memory.Post = {"20", 3, "holiday", 25};
+  Presenter.FormShow();
+  Inputs("100", 2, 3000);
+  View.Calls.clear();
+  Presenter.AShowFormPostExecute();
+  EXPECT_THAT(View.Calls, ElementsAre("Read Lines", "Read Position", "Read Unit", "Read Rar",
+                                      "Post 104857600 3000 104832000 384000 273 unit 2 with 20 "
+                                      "holiday"));
+  View.PostAtClose = TPostSettings{"4,7", 4, "other", 0};
+  Presenter.AShowFormPostExecute();
+  Presenter.FormClose();
+  ASSERT_EQ(Memory.Saved.size(), 1u);
+  EXPECT_THAT(Memory.SavedPost, ElementsAre(TPostSettings{"4,7", 4, "other", 0}));
+}
+
+// As Bereken: a size that is no whole number raises and a refused line count beeps; either way
+// no dialog opens, nor after the close.
+TEST_F(MainPresenterTest, PostWithInputsThatCalculateNothingOpensNoDialog) {
+  Inputs("15,5", 2, 3000);
+  EXPECT_THROW(Presenter.AShowFormPostExecute(), EConvertError);
+  Inputs("15", 2, 3000);
+  View.LinesText = "20000";
+  View.Calls.clear();
+  Presenter.AShowFormPostExecute();
+  EXPECT_THAT(View.Calls, ElementsAre("Read Lines", "Beep", "Red Lines", "Focus Lines"));
+  Inputs("15", 2, 3000);
+  Presenter.FormClose();
+  View.Calls.clear();
+  Presenter.AShowFormPostExecute();
+  EXPECT_THAT(View.Calls, IsEmpty());
 }
 
 // The stored line count is what the up-down holds, its low 16 bits signed, whatever the box

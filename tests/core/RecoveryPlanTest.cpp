@@ -273,6 +273,18 @@ TEST(RecoveryPlan, RefusesWhatPar2RefusesOrFailsOn) {
   EXPECT_THROW(PlanRecovery({0, 20480, 256, 256, "post"}, Percent(10)), EInvalidPost);
 }
 
+// A post of more volumes than par2 takes blocks is refused by its count, without a name made for
+// every volume: 3 EiB in 15744000-byte volumes are 204600263323 of them.
+TEST(RecoveryPlan, RefusesAPostOfBillionsOfVolumesByItsCount) {
+  try {
+    PlanRecovery({3000001000LL << 30, 15744000, 384000, 384000, "post"}, Percent(10));
+    FAIL() << "planned";
+  } catch (const EInvalidRecovery& error) {
+    EXPECT_EQ(error.Message(), "par2 maakt geen herstelset van meer dan 32768 PAR2 blocks; de post "
+                               "heeft er 8388610796203");
+  }
+}
+
 // A refusal is in the texts' language, as every message around it is.
 TEST(RecoveryPlan, RefusesInTheTextsLanguage) {
   const auto refusal = [] {

@@ -16,6 +16,10 @@
 
 namespace korvanta {
 // Found by GoogleTest next to the type.
+void PrintTo(const TPostSettings& s, std::ostream* out) {
+  *out << '"' << s.PostSize << "\" unit " << s.PostSizeType << ", \"" << s.PostName << "\", "
+       << s.Redundancy << "%";
+}
 void PrintTo(const TSettings& s, std::ostream* out) {
   *out << '"' << s.GewensteRar << "\", " << s.YEncLines << " lines, unit " << int(s.FilesizeType)
        << ", top " << s.Top << ", left " << s.Left;
@@ -235,6 +239,83 @@ TEST_P(SettingsSaveFailure, TheFirstErrorEndsTheWritingAndLeavesTheRestAsTheyWer
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, SettingsSaveFailure, testing::ValuesIn(SaveFailures), RowName());
+
+// The post dialog's values beside the five: each loads on its own, and none of them changes
+// whether the five load.
+struct TPostLoadCase {
+  const char* Name;
+  TValues Stored;
+  TPostSettings Expected;
+};
+
+void PrintTo(const TPostLoadCase& c, std::ostream* out) { *out << c.Name; }
+
+const TValues Post = {{"PostSize", TStored::String("4,7")},
+                      {"PostSizeType", TStored::Dword(4)},
+                      {"PostName", TStored::String("holiday 2026")},
+                      {"Redundancy", TStored::Dword(0)}};
+
+TValues FiveAndPost() {
+  TValues values = Valid;
+  values.insert(Post.begin(), Post.end());
+  return values;
+}
+
+const TPostLoadCase PostLoadCases[] = {
+    {"NoKeyGivesTheDefaults", {}, TPostSettings{"4", 3, "post", 10}},
+    {"AnOlderFileWithTheFiveOnly", Valid, TPostSettings{"4", 3, "post", 10}},
+    {"AllFour", FiveAndPost(), TPostSettings{"4,7", 4, "holiday 2026", 0}},
+    {"WithoutTheFive", Post, TPostSettings{"4,7", 4, "holiday 2026", 0}},
+    {"SizeAsADwordGivesItsDefaultOnly", With(FiveAndPost(), "PostSize", TStored::Dword(7)),
+     TPostSettings{"4", 4, "holiday 2026", 0}},
+    {"UnitBeyondTBGivesItsDefaultOnly", With(FiveAndPost(), "PostSizeType", TStored::Dword(5)),
+     TPostSettings{"4,7", 3, "holiday 2026", 0}},
+    {"UnitAsAStringGivesItsDefaultOnly", With(FiveAndPost(), "PostSizeType", TStored::String("4")),
+     TPostSettings{"4,7", 3, "holiday 2026", 0}},
+    {"EmptyNameGivesItsDefaultOnly", With(FiveAndPost(), "PostName", TStored::String("")),
+     TPostSettings{"4,7", 4, "post", 0}},
+    {"Redundancy101GivesItsDefaultOnly", With(FiveAndPost(), "Redundancy", TStored::Dword(101)),
+     TPostSettings{"4,7", 4, "holiday 2026", 10}},
+    {"RedundancyMinusOneGivesItsDefaultOnly",
+     With(FiveAndPost(), "Redundancy", TStored::Dword(0xFFFFFFFF)),
+     TPostSettings{"4,7", 4, "holiday 2026", 10}},
+    {"Redundancy100", With(FiveAndPost(), "Redundancy", TStored::Dword(100)),
+     TPostSettings{"4,7", 4, "holiday 2026", 100}},
+};
+
+class PostSettingsLoad : public SettingsStore, public testing::WithParamInterface<TPostLoadCase> {};
+
+TEST_P(PostSettingsLoad, GivesEachStoredValueOrItsDefaultAndLeavesTheFiveAlone) {
+  PutAll(Store, GetParam().Stored);
+  const std::string before = Store.Snapshot();
+  EXPECT_EQ(LoadPostSettings(), GetParam().Expected);
+  EXPECT_EQ(LoadSettings().has_value(), GetParam().Stored.contains("MainWindowPosLeft"));
+  EXPECT_EQ(Store.Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, PostSettingsLoad, testing::ValuesIn(PostLoadCases), RowName());
+
+TEST_F(SettingsStore, PostSaveWritesTheFourBesideTheFiveAndReadsThemBack) {
+  PutAll(Store, Valid);
+  SavePostSettings({"20", 0, "holiday 2026", 25});
+  EXPECT_EQ(Store.Get(ProgramKey, "PostSize"), TStored::String("20"));
+  EXPECT_EQ(Store.Get(ProgramKey, "PostSizeType"), TStored::Dword(0));
+  EXPECT_EQ(Store.Get(ProgramKey, "PostName"), TStored::String("holiday 2026"));
+  EXPECT_EQ(Store.Get(ProgramKey, "Redundancy"), TStored::Dword(25));
+  EXPECT_EQ(LoadSettings(), (TSettings{"20", 5000, TFilesizeType::fstKB, 100, 200}));
+  // A name outside ASCII comes back as it was typed.
+  SavePostSettings({"not a number", 4, "\xce\xa9mega \xe4\xb8\xad", 100});
+  EXPECT_EQ(LoadPostSettings(),
+            (TPostSettings{"not a number", 4, "\xce\xa9mega \xe4\xb8\xad", 100}));
+}
+
+// A text the store cannot hold on one line ends the post's writing there, and the values before
+// it stay written.
+TEST_F(SettingsStore, PostSaveOfANameWithALineBreakFailsAfterTheSizeAndUnit) {
+  PutAll(Store, Post);
+  EXPECT_THROW(SavePostSettings({"9", 1, "two\nlines", 50}), ERegistryException);
+  EXPECT_EQ(LoadPostSettings(), (TPostSettings{"9", 1, "holiday 2026", 0}));
+}
 
 TEST_F(SettingsStore, ACloseThatFailedCanBeRepeatedAndThenSavesAllFive) {
   TSettings settings{"abc", 4000, TFilesizeType::fstBytes, 7, 8};

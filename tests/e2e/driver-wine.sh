@@ -27,8 +27,9 @@ source "$here/driver-x11.sh"
 # starts). Wine asks for its frame in its own terms (a fixed size, moving and closing only, but
 # the window type "normal", not a dialog), there is no windowing system to choose, and the Win32
 # combo box's wheel steps from the item selected in its list, not from the text that the up-down
-# or the user put in the box.
-driver_capabilities="window_position scaled_desktops"
+# or the user put in the box. The post dialog (post_dialog), whose figures come from
+# korvanta-calc.exe, run under Wine too (run_calc).
+driver_capabilities="post_dialog window_position scaled_desktops"
 driver_scales="LogPixels=120 LogPixels=144 LogPixels=192"
 
 wine_bin=/usr/lib/wine
@@ -84,6 +85,8 @@ prepare_platform() {
 end_platform() {
   [ ${#wine_vars[@]} -gt 0 ] && [ -d "$work/prefix" ] && wine_env "$wine_bin/wineserver" -k 2>/dev/null || true
 }
+
+run_calc() { run_wine "$korvanta_calc" "$@" | tr -d '\r'; }
 
 reset_settings() { run_wine reg delete "$settings_key" /f >/dev/null 2>&1 || true; }
 

@@ -23,6 +23,7 @@
 #   click_at X Y / wheel_at X Y up|down a click or one wheel step at a point of the main window's
 #                                       client area; click_in WINDOW X Y in another window's
 #   clipboard / mark_clipboard          the clipboard's text / a marker that no copy produces
+#   run_calc ARG...                     korvanta-calc of the same build, for the post dialog
 #   stored_setting NAME                 a value of the per-user store, in decimal
 #   store_settings SIZE LINES UNIT TOP LEFT
 #                                       puts the five values in the store, as a close would
@@ -47,10 +48,10 @@
 # Windows with a place on the screen, which the program stores (window_position). The frame
 # request (frame_request, frame_actions), the choice of windowing system
 # (platform_when_opening), and a wheel that steps a box's presets from the text it shows.
-# Scaled desktops (scaled_desktops: the scales in driver_scales, Qt's scaling variables and
+# The post dialog (post_dialog). Scaled desktops (scaled_desktops: the scales in driver_scales, Qt's scaling variables and
 # Xft.dpi) and the sizes of the window's icon (icon_sizes), and the report of a save that failed
 # at the session's end on standard error (session_end_report).
-driver_capabilities="window_position frame_request platform_choice wheel_steps_from_text scaled_desktops icon_sizes session_end_report"
+driver_capabilities="post_dialog window_position frame_request platform_choice wheel_steps_from_text scaled_desktops icon_sizes session_end_report"
 driver_scales="QT_SCALE_FACTOR=1.25 QT_SCALE_FACTOR=1.5 QT_SCALE_FACTOR=1.75 QT_SCALE_FACTOR=2
   QT_SCREEN_SCALE_FACTORS=1.25 QT_SCREEN_SCALE_FACTORS=screen=1.75 Xft.dpi=120 Xft.dpi=144 Xft.dpi=192"
 
@@ -306,6 +307,9 @@ mark_clipboard() {
   printf 'e2e-marker' | xclip -i -selection clipboard >/dev/null 2>&1
   poll "the marker on the clipboard" clipboard_is e2e-marker
 }
+
+# korvanta-calc of the same build ($korvanta_calc), for the post dialog's figures.
+run_calc() { "$korvanta_calc" "$@"; }
 
 # A value of the settings file, in decimal (a REG_DWORD is a signed 32-bit number).
 stored_setting() { # name

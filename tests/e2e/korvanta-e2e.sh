@@ -8,6 +8,7 @@
 #   korvanta-e2e.sh PAGE/index.html MAKER_HOST             the page in headless Chromium
 #                                                           (driver-web.sh)
 #
+# KORVANTA_CALC names the build's korvanta-calc for the post dialog's steps.
 # KORVANTA_E2E_STEPS="step_a step_b" runs only those steps under openbox (in the browser), from a
 # fresh start.
 #
@@ -24,6 +25,8 @@ usage="usage: korvanta-e2e.sh PROGRAM|PAGE/index.html MAKER_HOST [WINE_PROBE.EXE
 here=$(dirname "$(realpath "$0")")
 program=$(realpath "${1:?$usage}")
 maker_host=${2:?$usage}
+# korvanta-calc of the same build, whose figures the post dialog's steps compare with.
+korvanta_calc=${KORVANTA_CALC:-}
 
 # Seconds to wait for one condition; generous because CI machines are slow and busy, and more
 # so under Wine, which starts a program in a second or two when the machine is idle.

@@ -479,9 +479,104 @@ step_scaled_positions() {
   reset_settings
 }
 
+# ---------------------------------------------------------------------------------------------
+# The post dialog, where the front-end has it (post_dialog). Its figures are korvanta-calc's
+# ($korvanta_calc, the build's own) for the same inputs: the par2 command it copies is compared
+# with the one korvanta-calc prints.
+
+post_dialog_title=${post_dialog_title:-Post plannen}
+post_dialog_closed() { [ -z "$(find_window "$post_dialog_title")" ]; }
+
+# The par2 command that korvanta-calc prints for a post, unquoted as the shell reads it.
+calc_par2_command() { # post-size redundancy name size unit lines
+  local par2_command=""
+  [ -f "$korvanta_calc" ] || fail "no korvanta-calc to compare with: set KORVANTA_CALC"
+  eval "$(run_calc --post "$1" --redundancy "$2" --name "$3" --commands "$4" "$5" "$6" 2>/dev/null |
+    grep '^par2_command=')"
+  printf '%s\n' "$par2_command"
+}
+
+# Alt+P opens the dialog with the focus in the size box. The keyboard's way through it: the size,
+# its unit, the two picks, the name, the redundancy, the rar command and its copy button, the par2
+# command and its copy button, which Space presses.
+# A key press right after a start may come before the program takes keys (Wine): press again
+# until the dialog shows, within the deadline.
+open_post_dialog() {
+  local end=$((SECONDS + deadline_s))
+  focus_window "$app_window"
+  keys alt+p
+  until post_window=$(find_window "$post_dialog_title") && [ -n "$post_window" ] &&
+    window_ready "$post_window"; do
+    [ "$SECONDS" -lt "$end" ] || fail "Alt+P opened no \"$post_dialog_title\""
+    sleep 1
+    [ -n "$(find_window "$post_dialog_title")" ] || { focus_window "$app_window"; keys alt+p; }
+  done
+  focus_window "$post_window"
+}
+copy_post_par2_command() { # from the size box
+  mark_clipboard
+  keys Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+  poll "the par2 command to be copied" clipboard_changed
+}
+close_post_dialog() {
+  keys Escape
+  poll "the post dialog to close" post_dialog_closed
+  focus_window "$app_window"
+}
+
+# A post typed in the dialog: the copied par2 command is korvanta-calc's. At 15 MB and 3000 lines
+# 20 GB is 55925 PAR2 blocks, beyond par2's limit: the command carries par2's block of two whole
+# articles, as korvanta-calc advises. The values come back after a restart.
+step_post_dialog() {
+  start_program post
+  open_post_dialog
+  keys ctrl+a
+  type_text 20
+  keys Tab Tab Tab Tab ctrl+a
+  type_text holiday
+  keys Tab ctrl+a
+  type_text 5
+  keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+  copy_post_par2_command
+  local expected
+  expected=$(calc_par2_command 20GB 5 holiday 15 MB 3000)
+  [[ $expected == *" -s768000 "* ]] || fail "korvanta-calc's command is not in blocks of two articles: $expected"
+  clipboard_is "$expected" || fail "the dialog copied \"$(clipboard)\", korvanta-calc prints \"$expected\""
+  close_post_dialog
+  expect_running
+  close_with_alt_s
+  [ "$(stored_setting PostSizeType)" = 3 ] && [ "$(stored_setting Redundancy)" = 5 ] ||
+    fail "stored unit $(stored_setting PostSizeType) and redundancy $(stored_setting Redundancy), expected 3 and 5"
+  start_program post-again
+  open_post_dialog
+  copy_post_par2_command
+  clipboard_is "$expected" || fail "after a restart the dialog copied \"$(clipboard)\", expected \"$expected\""
+  close_post_dialog
+  close_with_alt_s
+}
+
+# A file of an older Korvanta, with the five values only: they load as before, and the dialog
+# opens with its defaults (4 GB, the name "post", 10 %) over the stored 5000 KB at 4000 lines.
+step_post_dialog_over_an_older_file() {
+  reset_settings
+  store_settings 5000 4000 1 100 150
+  start_program post-old-file
+  keys alt+b
+  expect_results 5120000 512000
+  open_post_dialog
+  copy_post_par2_command
+  local expected
+  expected=$(calc_par2_command 4GB 10 post 5000 KB 4000)
+  clipboard_is "$expected" || fail "the dialog copied \"$(clipboard)\", korvanta-calc prints \"$expected\""
+  close_post_dialog
+  close_with_alt_s
+  reset_settings
+}
+
 # A German user: a first start in German, where the captions' Alt keys are German ones
-# ("&Effizienteste Einstellungen berechnen"), the layout that of every language, and the Info
-# dialog titled and sized as in Dutch; Alt+S ("&Schließen") closes.
+# ("&Effizienteste Einstellungen berechnen"), the layout that of every language, the Info dialog
+# titled and sized as in Dutch, the post dialog (where the front-end has it) titled in German and
+# copying korvanta-calc's command; Alt+S ("&Schließen") closes.
 step_german_user() {
   reset_settings
   start_program_in de german
@@ -492,6 +587,14 @@ step_german_user() {
   keys alt+e
   expect_results 15744000 384000
   open_and_close_info_dialog alt+i
+  if driver_can post_dialog; then
+    local post_dialog_title="Post planen"
+    open_post_dialog
+    copy_post_par2_command
+    clipboard_is "$(calc_par2_command 4GB 10 post 15 MB 3000)" ||
+      fail "the German post dialog copied \"$(clipboard)\""
+    close_post_dialog
+  fi
   close_with_alt_s
 }
 
@@ -502,6 +605,8 @@ declare -A step_needs=(
   [step_wayland_session_takes_x11]=platform_choice
   [step_scaled_positions]=scaled_desktops
   [step_stored_position_off_screen]=window_position
+  [step_post_dialog]=post_dialog
+  [step_post_dialog_over_an_older_file]=post_dialog
 )
 
 # The steps under a window manager, as every user has one.
@@ -523,6 +628,8 @@ steps=(
   step_stored_position_off_screen
   step_scaled_positions
   step_session_end_saves
+  step_post_dialog
+  step_post_dialog_over_an_older_file
   step_german_user
 )
 

@@ -34,8 +34,63 @@ std::vector<std::string> Lines(const std::string& path) {
   return lines;
 }
 
-// The value line as the registry editor writes it: dword:, a quoted string (ASCII, no quotes or
-// backslashes in it), hex: for REG_BINARY, hex(type): for the rest.
+// A REG_SZ's UTF-16LE data (up to its terminating zero) as the UTF-8 text of the file, and back.
+std::string Utf8OfUtf16(const std::vector<std::uint8_t>& data) {
+  std::string text;
+  for (std::size_t i = 0; i + 3 < data.size(); i += 2) {
+    const auto at = [&](std::size_t k) {
+      return static_cast<char32_t>(data[k] | data[k + 1] << 8);
+    };
+    char32_t point = at(i);
+    if (point >= 0xD800 && point < 0xDC00 && i + 5 < data.size()) {
+      point = 0x10000 + ((point - 0xD800) << 10) + (at(i + 2) - 0xDC00);
+      i += 2;
+    }
+    if (point < 0x80) {
+      text += static_cast<char>(point);
+    } else if (point < 0x800) {
+      text += static_cast<char>(0xC0 | point >> 6);
+      text += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+      text += static_cast<char>(0xE0 | point >> 12);
+      text += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+      text += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+      text += static_cast<char>(0xF0 | point >> 18);
+      text += static_cast<char>(0x80 | (point >> 12 & 0x3F));
+      text += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+      text += static_cast<char>(0x80 | (point & 0x3F));
+    }
+  }
+  return text;
+}
+
+TStored Utf16OfUtf8(std::string_view text) {
+  TStored stored{1, {}};
+  const auto unit = [&](char32_t u) {
+    stored.Data.push_back(static_cast<std::uint8_t>(u & 0xFF));
+    stored.Data.push_back(static_cast<std::uint8_t>(u >> 8));
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    char32_t point = length == 1 ? char32_t{byte} : char32_t{byte} & (0x3Fu >> (length - 1));
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+      point = point << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += length;
+    if (point >= 0x10000) {
+      unit(0xD800 + ((point - 0x10000) >> 10));
+      unit(0xDC00 + ((point - 0x10000) & 0x3FF));
+    } else {
+      unit(point);
+    }
+  }
+  unit(0);
+  return stored;
+}
+
+// The value line as the registry editor writes it: dword:, a quoted string (in UTF-8, with
+// backslashes before quotes and backslashes), hex: for REG_BINARY, hex(type): for the rest.
 std::string ValueLine(std::string_view name, const TStored& value) {
   std::string line = "\"" + std::string(name) + "\"=";
   char hex[16];
@@ -46,8 +101,11 @@ std::string ValueLine(std::string_view name, const TStored& value) {
   }
   if (value.Type == 1) {
     line += '"';
-    for (std::size_t i = 0; i + 3 < value.Data.size(); i += 2)
-      line += static_cast<char>(value.Data[i]);
+    for (const char c : Utf8OfUtf16(value.Data)) {
+      if (c == '"' || c == '\\')
+        line += '\\';
+      line += c;
+    }
     return line + '"';
   }
   if (value.Type == 3) {
@@ -66,8 +124,12 @@ std::string ValueLine(std::string_view name, const TStored& value) {
 std::optional<TStored> ParseValue(std::string_view data) {
   if (data == "-")
     return std::nullopt;
-  if (data.starts_with("\"") && data.ends_with("\"") && data.size() >= 2)
-    return TStored::String(data.substr(1, data.size() - 2));
+  if (data.starts_with("\"") && data.ends_with("\"") && data.size() >= 2) {
+    std::string text;
+    for (std::size_t i = 1; i + 1 < data.size(); ++i)
+      text += data[i] == '\\' ? data[++i] : data[i];
+    return Utf16OfUtf8(text);
+  }
   if (data.starts_with("dword:"))
     return TStored::Dword(
         static_cast<std::uint32_t>(std::stoul(std::string(data.substr(6)), nullptr, 16)));

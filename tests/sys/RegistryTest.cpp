@@ -96,6 +96,72 @@ TEST_F(Registry, WritingCreatesTheKeyAndTheKeysAboveIt) {
   EXPECT_EQ(Store.Get(ProgramKey, "V"), TStored::Dword(0xFFFFFFFB));
 }
 
+struct TStringReadCase {
+  const char* Name;
+  std::optional<TStored> Stored; // the value "V"; nothing: missing
+  std::string Result;
+  const char* Message; // nullptr: no error
+};
+
+void PrintTo(const TStringReadCase& c, std::ostream* out) { *out << c.Name; }
+
+const TStringReadCase StringReadCases[] = {
+    {"Text", TStored::String("holiday 2026"), "holiday 2026", nullptr},
+    {"Empty", TStored::String(""), "", nullptr},
+    // UTF-16LE of "Ωmega" and a CJK character, as the registry editor stores them.
+    {"OutsideAscii", TStored{1, {0xA9, 0x03, 'm', 0, 'e', 0, 'g', 0, 'a', 0, 0x2D, 0x4E, 0, 0}},
+     "\xce\xa9mega\xe4\xb8\xad", nullptr},
+    {"Missing", std::nullopt, "", "Failed to get data for 'V'"},
+    {"Dword", TStored::Dword(15), "", "Invalid data type for 'V'"},
+};
+
+class RegistryReadString : public Registry, public testing::WithParamInterface<TStringReadCase> {};
+
+TEST_P(RegistryReadString, GivesTheTextOrTheErrorNamingTheValue) {
+  if (GetParam().Stored)
+    Store.Put(ProgramKey, "V", *GetParam().Stored);
+  else
+    Store.Put(ProgramKey, "Other", TStored::Dword(1));
+  TRegistry registry;
+  ASSERT_TRUE(registry.OpenKey(ProgramKey, false));
+  if (!GetParam().Message) {
+    EXPECT_EQ(registry.ReadString("V"), GetParam().Result);
+    return;
+  }
+  try {
+    registry.ReadString("V");
+    FAIL() << "no error";
+  } catch (const ERegistryException& e) {
+    EXPECT_EQ(e.Message(), GetParam().Message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, RegistryReadString, testing::ValuesIn(StringReadCases),
+                         RowName());
+
+// A text is stored as REG_SZ in the value's place; one with a line break or a control character
+// is refused and leaves what was stored.
+TEST_F(Registry, WritingATextReplacesAValueAndRefusesControlCharacters) {
+  Store.Put(ProgramKey, "V", TStored::Dword(5));
+  Store.Put(ProgramKey, "W", TStored::String("kept"));
+  TRegistry registry;
+  ASSERT_TRUE(registry.OpenKey(ProgramKey, true));
+  registry.WriteString("V", "a \"quoted\" \\ text");
+  EXPECT_EQ(registry.ReadString("V"), "a \"quoted\" \\ text");
+  for (const char* text : {"two\nlines", "a\rb", "tab\there", "del\x7f"}) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    try {
+      registry.WriteString("W", text);
+      FAIL() << "written";
+    } catch (const ERegistryException& e) {
+      EXPECT_EQ(e.Message(), "Failed to set data for 'W'");
+    }
+  }
+  registry.CloseKey();
+  EXPECT_EQ(Store.Get(ProgramKey, "V"), TStored::String("a \"quoted\" \\ text"));
+  EXPECT_EQ(Store.Get(ProgramKey, "W"), TStored::String("kept"));
+}
+
 TEST_F(Registry, WritingReplacesAValueOfAnyTypeAndLeavesTheOthers) {
   Store.Put(ProgramKey, "V", TStored::String("5000"));
   Store.Put(ProgramKey, "W", TStored{3, {1, 2, 3}});

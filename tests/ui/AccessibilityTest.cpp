@@ -3,6 +3,7 @@
 // and in English (a table), that every control taking the focus is named, the tooltips, and what
 // the combo boxes, the up-down and the links offer beyond their names.
 #include "FInfo.h"
+#include "FPost.h"
 #include "InfoTexts.h"
 #include "Main.h"
 #include "TestMain.h"
@@ -52,6 +53,7 @@ const TAccessibleControl MainControls[] = {
      "PAR2 block size:", "PAR2 block size:", false},
     {"Button3", QAccessible::PushButton, "Info", "Info", false},
     {"Button4", QAccessible::PushButton, "Help", "Help", false},
+    {"Button5", QAccessible::PushButton, "Post...", "Post...", false},
     {"Button2", QAccessible::PushButton, "Sluiten", "Close", false},
     {"UdLines", QAccessible::SpinBox, "Aantal yEnc lines:", "Number of yEnc lines:", false},
     {"UpButton", QAccessible::PushButton, "Meer", "More", false},
@@ -68,10 +70,35 @@ const TAccessibleControl InfoControls[] = {
     {"OKButton", QAccessible::PushButton, "OK", "OK", false},
 };
 
+// The post dialog's controls are named by their labels, the copy buttons by their tooltips.
+const TAccessibleControl PostControls[] = {
+    {"", QAccessible::Dialog, "Post plannen", "Plan a post", false},
+    {"CbPostSize", QAccessible::ComboBox, "Grootte van de post:", "Size of the post:", false},
+    {"CbPostSizeType", QAccessible::ComboBox, "Eenheid van de grootte van de post",
+     "Unit of the size of the post", false},
+    {"BnChooseFiles", QAccessible::PushButton, "Bestanden...", "Files...", false},
+    {"BnChooseFolder", QAccessible::PushButton, "Map...", "Folder...", false},
+    {"EPostName", QAccessible::EditableText, "Naam:", "Name:", false},
+    {"ERedundancy", QAccessible::EditableText, "Herstel (%):", "Recovery (%):", false},
+    {"UdRedundancy", QAccessible::SpinBox, "Herstel (%):", "Recovery (%):", false},
+    {"ERarCommand", QAccessible::EditableText, "rar:", "rar:", false},
+    {"BnCopyRarCommand", QAccessible::PushButton, "Kopieer de rar opdracht", "Copy the rar command",
+     true},
+    {"EPar2Command", QAccessible::EditableText, "par2:", "par2:", false},
+    {"BnCopyPar2Command", QAccessible::PushButton, "Kopieer de par2 opdracht",
+     "Copy the par2 command", true},
+    {"BnClose", QAccessible::PushButton, "Sluiten", "Close", false},
+};
+
+TPostSettings PostValues;
+
 std::unique_ptr<QWidget> ShownWindow(const QString& window) {
   std::unique_ptr<QWidget> shown;
   if (window == QLatin1String("main"))
     shown = std::make_unique<TFmMain>();
+  else if (window == QLatin1String("post"))
+    shown = std::make_unique<TFmPost>(TVolumeSizes{15728640, 3000, 15744000, 384000, 41},
+                                      TFilesizeType::fstMB, PostValues);
   else
     shown = std::make_unique<TFmInfo>();
   shown->show();
@@ -162,6 +189,7 @@ private slots:
     for (bool english : {false, true}) {
       addRows(english, "main", MainControls);
       addRows(english, "info", InfoControls);
+      addRows(english, "post", PostControls);
     }
   }
   void eachControlsRoleAndName() {
@@ -191,11 +219,22 @@ private slots:
   void everyControlTakingTheFocusIsNamed_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("main") << "main"
-                          << QStringList{"CbGewensteRar",      "CbyEncLines", "BnCalcRarPar",
-                                         "CbFilesizeType",     "Button2",     "Button3",
-                                         "EMeestEfficientRAR", "Button4",     "EMeestEfficientPAR"};
+    QTest::newRow("main") << "main" << QStringList{"CbGewensteRar",
+                                                   "CbyEncLines",
+                                                   "BnCalcRarPar",
+                                                   "CbFilesizeType",
+                                                   "Button2",
+                                                   "Button3",
+                                                   "EMeestEfficientRAR",
+                                                   "Button4",
+                                                   "EMeestEfficientPAR",
+                                                   "Button5"};
     QTest::newRow("info") << "info" << QStringList{"OKButton"};
+    QTest::newRow("post") << "post"
+                          << QStringList{"CbPostSize",        "CbPostSizeType",   "BnChooseFiles",
+                                         "BnChooseFolder",    "EPostName",        "ERedundancy",
+                                         "ERarCommand",       "BnCopyRarCommand", "EPar2Command",
+                                         "BnCopyPar2Command", "BnClose"};
   }
   void everyControlTakingTheFocusIsNamed() {
     QFETCH(QString, window);
@@ -203,7 +242,8 @@ private slots:
     const std::unique_ptr<QWidget> shown = ShownWindow(window);
     std::vector<QAccessibleInterface*> focusable;
     CollectFocusable(Accessible(shown.get()), focusable);
-    const QStringList rows = ControlNames(MainControls) + ControlNames(InfoControls);
+    const QStringList rows =
+        ControlNames(MainControls) + ControlNames(InfoControls) + ControlNames(PostControls);
     QStringList found;
     for (QAccessibleInterface* accessible : focusable) {
       const QString control = accessible->object()->objectName();

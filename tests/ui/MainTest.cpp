@@ -125,6 +125,9 @@ private slots:
     QTest::newRow("Help") << "Button4"
                           << "AShowHelp"
                           << "&Help" << QKeySequence("F1");
+    QTest::newRow("Post") << "Button5"
+                          << "AShowFormPost"
+                          << "&Post..." << QKeySequence();
   }
   void everyButtonShowsItsActionsCaption() {
     QFETCH(QString, button);
@@ -144,9 +147,16 @@ private slots:
   }
 
   void tabOrderRunsThroughTheWindowAndBack() {
-    const QStringList expected{
-        "CbFilesizeType", "CbyEncLines", "BnCalcRarPar", "EMeestEfficientRAR", "EMeestEfficientPAR",
-        "Button3",        "Button4",     "Button2",      "CbGewensteRar"};
+    const QStringList expected{"CbFilesizeType",
+                               "CbyEncLines",
+                               "BnCalcRarPar",
+                               "EMeestEfficientRAR",
+                               "EMeestEfficientPAR",
+                               "Button3",
+                               "Button4",
+                               "Button5",
+                               "Button2",
+                               "CbGewensteRar"};
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -468,7 +478,7 @@ private slots:
     QTest::addColumn<QString>("control");
     for (const char* name :
          {"CbGewensteRar", "CbFilesizeType", "CbyEncLines", "BnCalcRarPar", "EMeestEfficientRAR",
-          "EMeestEfficientPAR", "Button3", "Button4", "Button2"})
+          "EMeestEfficientPAR", "Button3", "Button4", "Button5", "Button2"})
       QTest::newRow(name) << name;
   }
   void shortcutsReachTheirActionsFromEveryControl() {

@@ -4,11 +4,13 @@
 // mnemonics are unique and every text is whole, inside its parent and clear of the other
 // controls.
 #include "FInfo.h"
+#include "FPost.h"
 #include "Main.h"
 #include "TestMain.h"
 #include "Translation.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +50,7 @@ const TControlText MainTexts[] = {
      "Anzahl Blöcke pro RAR-Datei:"},
     {"Button3", "&Info", "&Info", "&Info"},
     {"Button4", "&Help", "&Help", "&Hilfe"},
+    {"Button5", "&Post...", "&Post...", "&Post..."},
     {"Button2", "&Sluiten", "Cl&ose", "&Schließen"},
     {"", "Korvanta", "Korvanta", "Korvanta"},
 };
@@ -70,6 +73,29 @@ const TControlText InfoTexts[] = {
     {"Label2", "E-mail", "E-mail", "E-Mail"},
     {"Label1", "Website", "Website", "Website"},
     {"OKButton", "OK", "OK", "OK"},
+};
+
+const TControlText PostTexts[] = {
+    {"", "Post plannen", "Plan a post", "Post planen"},
+    {"GbPost", "Post", "Post", "Post"},
+    {"Label1", "Grootte van de post:", "Size of the post:", "Größe des Posts:"},
+    {"BnChooseFiles", "&Bestanden...", "&Files...", "&Dateien..."},
+    {"BnChooseFolder", "&Map...", "F&older...", "&Ordner..."},
+    {"Label2", "Naam:", "Name:", "Name:"},
+    {"Label3", "Herstel (%):", "Recovery (%):", "Redundanz (%):"},
+    {"GbPlan", "Plan", "Plan", "Plan"},
+    {"Label4", "RAR bestanden:", "RAR files:", "RAR-Dateien:"},
+    {"Label5", "PAR2 blocks in de set:", "PAR2 blocks in the set:", "PAR2-Blöcke im Satz:"},
+    {"Label6", "Herstelbestanden:", "Recovery files:", "Reparaturdateien:"},
+    {"Label7", "Te uploaden:", "To upload:", "Hochzuladen:"},
+    {"Label8", "rar:", "rar:", "rar:"},
+    {"Label9", "par2:", "par2:", "par2:"},
+    {"BnClose", "Sluiten", "Close", "Schließen"},
+    {"LPostVolume", "RAR bestanden van 15744000 bytes, PAR2 blocks van 384000 bytes",
+     "RAR files of 15744000 bytes, PAR2 blocks of 384000 bytes",
+     "RAR-Dateien zu 15744000 Bytes, PAR2-Blöcke zu 384000 Bytes"},
+    {"LPostRecovery", "11 bestanden, 1119 blocks, 447861396 bytes",
+     "11 files, 1119 blocks, 447861396 bytes", "11 Dateien, 1119 Blöcke, 447861396 Bytes"},
 };
 
 QString ShownText(QWidget& window, const char* control) {
@@ -202,6 +228,18 @@ private slots:
     CompareTexts(info, InfoTexts, language);
     MnemonicsAreUnique(info);
     TextsAreWholeAndApart(info);
+
+    // The post dialog with a plan beyond par2's limit, so that its advice is shown too.
+    TPostSettings settings;
+    TFmPost post({15728640, 3000, 15744000, 384000, 41}, TFilesizeType::fstMB, settings);
+    post.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&post));
+    CompareTexts(post, PostTexts, language);
+    MnemonicsAreUnique(post);
+    TextsAreWholeAndApart(post);
+    post.findChild<QComboBox*>(QStringLiteral("CbPostSize"))->setEditText(QStringLiteral("200"));
+    QVERIFY(!post.findChild<QLabel*>(QStringLiteral("LPostPar2Advice"))->text().isEmpty());
+    TextsAreWholeAndApart(post);
   }
 
   // The mnemonics work in the language shown: Alt with the English or German letter calculates.

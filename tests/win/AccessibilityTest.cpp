@@ -126,6 +126,8 @@ const TAccessibleRow MainRows[] = {
      nullptr},
     {"Button4", ID_ASHOWHELP, ROLE_SYSTEM_PUSHBUTTON, ROLE_SYSTEM_CLIENT, L"Help", L"Help",
      nullptr},
+    {"Button5", ID_ASHOWFORMPOST, ROLE_SYSTEM_PUSHBUTTON, ROLE_SYSTEM_CLIENT, L"Post...",
+     L"Post...", nullptr},
     {"Button2", ID_ACLOSEFORMMAIN, ROLE_SYSTEM_PUSHBUTTON, ROLE_SYSTEM_CLIENT, L"Sluiten", L"Close",
      nullptr},
 };

@@ -575,8 +575,7 @@ const std::wstring Refused =
 
 class Par2Limit : public MainWindowTest, public ::testing::WithParamInterface<TPar2LimitCase> {
 protected:
-  // The window's tooltip that has the block count among its tools (the copy buttons have one
-  // of their own).
+  // The window's tooltip that has the block count among its tools.
   HWND BlocksTip() const {
     HWND tip = nullptr;
     while ((tip = ::FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) != nullptr) {
@@ -672,7 +671,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, TabGoesThroughTheControlsInOrder) {
   const int order[] = {IDC_CBFILESIZETYPE,     IDC_CBYENCLINES,        ID_ASTARTCALC,
                        IDC_EMEESTEFFICIENTRAR, IDC_EMEESTEFFICIENTPAR, ID_ASHOWFORMINFO,
-                       ID_ASHOWHELP,           ID_ACLOSEFORMMAIN,      IDC_CBGEWENSTERAR};
+                       ID_ASHOWHELP,           ID_ASHOWFORMPOST,       ID_ACLOSEFORMMAIN,
+                       IDC_CBGEWENSTERAR};
   for (int id : order) {
     PressKey(VK_TAB);
     Loop(80);

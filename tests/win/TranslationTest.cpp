@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "CaptionText.h"
 #include "FInfo.h"
+#include "FPost.h"
 #include "Main.h"
 #include "Resource.h"
 #include "StoreSandbox.h"
@@ -57,7 +58,45 @@ const TControlText MainTexts[] = {
     {IDC_LSEGMENTENPERBLOCK, L"---", L"---", L"---"},
     {ID_ASHOWFORMINFO, L"&Info", L"&Info", L"&Info"},
     {ID_ASHOWHELP, L"&Help", L"&Help", L"&Hilfe"},
+    {ID_ASHOWFORMPOST, L"&Post...", L"&Post...", L"&Post..."},
     {ID_ACLOSEFORMMAIN, L"&Sluiten", L"Cl&ose", L"&Schlie\u00DFen"},
+};
+
+// The post dialog over 15 MB at 3000 lines with the stored values' defaults: the form's texts
+// and the presenter's results in the same language.
+const TVolumeSizes Mb15{15728640, 3000, 15744000, 384000, 41};
+
+const wchar_t* PostPlanCaption(const std::string& language) {
+  return language == "en" ? L"Plan a post" : language == "de" ? L"Post planen" : L"Post plannen";
+}
+
+const TControlText PostTexts[] = {
+    {IDD_POST, L"Post plannen", L"Plan a post", L"Post planen"},
+    {IDC_LPOSTVOLUME, L"RAR bestanden van 15744000 bytes, PAR2 blocks van 384000 bytes",
+     L"RAR files of 15744000 bytes, PAR2 blocks of 384000 bytes",
+     L"RAR-Dateien zu 15744000 Bytes, PAR2-Bl\u00F6cke zu 384000 Bytes"},
+    {IDC_GBPOST, L"Post", L"Post", L"Post"},
+    {IDC_POSTLABEL1, L"Grootte van de post:", L"Size of the post:", L"Gr\u00F6\u00DFe des Posts:"},
+    {IDC_BNCHOOSEFILES, L"&Bestanden...", L"&Files...", L"&Dateien..."},
+    {IDC_BNCHOOSEFOLDER, L"&Map...", L"F&older...", L"&Ordner..."},
+    {IDC_POSTLABEL2, L"Naam:", L"Name:", L"Name:"},
+    {IDC_POSTLABEL3, L"Herstel (%):", L"Recovery (%):", L"Redundanz (%):"},
+    {IDC_GBPLAN, L"Plan", L"Plan", L"Plan"},
+    {IDC_POSTLABEL4, L"RAR bestanden:", L"RAR files:", L"RAR-Dateien:"},
+    {IDC_LPOSTRARFILES, L"273, het laatste 12599296 bytes", L"273, the last one 12599296 bytes",
+     L"273, die letzte 12599296 Bytes"},
+    {IDC_POSTLABEL5, L"PAR2 blocks in de set:", L"PAR2 blocks in the set:",
+     L"PAR2-Bl\u00F6cke im Satz:"},
+    {IDC_LPOSTPAR2BLOCKS, L"11185", L"11185", L"11185"},
+    {IDC_POSTLABEL6, L"Herstelbestanden:", L"Recovery files:", L"Reparaturdateien:"},
+    {IDC_LPOSTRECOVERY, L"11 bestanden, 1119 blocks, 447861396 bytes",
+     L"11 files, 1119 blocks, 447861396 bytes", L"11 Dateien, 1119 Bl\u00F6cke, 447861396 Bytes"},
+    {IDC_POSTLABEL7, L"Te uploaden:", L"To upload:", L"Hochzuladen:"},
+    {IDC_LPOSTUPLOAD, L"12357 artikelen, 4742828692 bytes", L"12357 articles, 4742828692 bytes",
+     L"12357 Artikel, 4742828692 Bytes"},
+    {IDC_POSTLABEL8, L"rar:", L"rar:", L"rar:"},
+    {IDC_POSTLABEL9, L"par2:", L"par2:", L"par2:"},
+    {IDC_BNCLOSE, L"Sluiten", L"Close", L"Schlie\u00DFen"},
 };
 
 // The title and the version line as completed with the test program's version.
@@ -191,6 +230,22 @@ TEST_P(TranslationTest, InfoDialogShowsTheLanguagesTexts) {
   TFmInfo::ShowFormInfo(nullptr);
   ASSERT_EQ(watcher.Found().size(), 1u);
   ExpectTexts(shown, InfoTexts, GetParam().language);
+  for (const std::wstring& problem : problems)
+    ADD_FAILURE() << std::string(problem.begin(), problem.end());
+}
+
+TEST_P(TranslationTest, PostDialogShowsTheLanguagesTexts) {
+  std::map<int, std::wstring> shown;
+  std::vector<std::wstring> problems;
+  TModalWatcher watcher(L"" KORVANTA_POST_CLASS, PostPlanCaption(GetParam().language), VK_ESCAPE,
+                        [&](HWND dialog) {
+                          shown = ShownTexts(dialog, IDD_POST);
+                          problems = TextProblems(dialog);
+                        });
+  TPostSettings settings;
+  TFmPost::ShowFormPost(nullptr, 0, Mb15, TFilesizeType::fstMB, settings);
+  ASSERT_EQ(watcher.Found().size(), 1u);
+  ExpectTexts(shown, PostTexts, GetParam().language);
   for (const std::wstring& problem : problems)
     ADD_FAILURE() << std::string(problem.begin(), problem.end());
 }

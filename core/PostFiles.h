@@ -17,6 +17,10 @@ namespace korvanta {
 
 std::int64_t PostSizeOfPaths(const std::vector<std::string>& paths);
 
+// The post's name for the commands: the first path's own name (a folder's too, given with a
+// final slash), "post" when there is none.
+std::string PostNameOfPaths(const std::vector<std::string>& paths);
+
 // A path from a name, and a path's name (or its last part's), in the program's text: UTF-8 on
 // Windows, the bytes as they are elsewhere.
 std::filesystem::path PathOfName(const std::string& name);

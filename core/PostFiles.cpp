@@ -98,6 +98,16 @@ std::string NameOfPath(const fs::path& path) {
   return std::string(name.begin(), name.end());
 }
 
+std::string PostNameOfPaths(const std::vector<std::string>& paths) {
+  if (paths.empty())
+    return "post";
+  fs::path path = PathOfName(paths.front());
+  if (!path.has_filename())
+    path = path.parent_path();
+  const std::string name = NameOfPath(path.filename());
+  return name.empty() || name == "." || name == ".." ? "post" : name;
+}
+
 std::int64_t PostSizeOfPaths(const std::vector<std::string>& paths) {
   return ForEachPostFile(paths, [](const fs::path&, std::int64_t) {});
 }

@@ -1,0 +1,218 @@
+#include "PostPresenter.h"
+
+#include "Conversions.h"
+#include "PostFiles.h"
+#include "PostSize.h"
+#include "Registry.h"
+#include "Texts.h"
+
+#include <string>
+
+namespace korvanta {
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos)
+    return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string Count(std::int64_t value) { return std::to_string(value); }
+
+} // namespace
+
+TPostPresenter::TPostPresenter(TPostView& view, const TVolumeSizes& volume, TFilesizeType unit,
+                               TPostSettings& settings, TShell shell, TSizeOfPaths sizeOfPaths)
+    : FView(view), FVolume(volume), FUnit(unit), FSettings(settings), FShell(shell),
+      FSizeOfPaths(sizeOfPaths ? std::move(sizeOfPaths) : TSizeOfPaths(PostSizeOfPaths)) {}
+
+void TPostPresenter::FormCreate() {
+  FView.SetBoxList(TPostBox::PostSizeType, PostSizeTypeNames);
+  FView.SetUpDownRange(MinRedundancyPercent, static_cast<int>(MaxRedundancyPercent));
+  FView.SetBoxText(TPostBox::PostSize, FSettings.PostSize);
+  FView.SetPostSizeTypeIndex(FSettings.PostSizeType);
+  FView.SetBoxText(TPostBox::PostName, FSettings.PostName);
+  FView.SetBoxText(TPostBox::Redundancy, IntToStr(FSettings.Redundancy));
+  FView.ShowResult(TPostResult::Volume,
+                   Substitute(Text(TTextId::PostVolumeLine),
+                              {Count(FVolume.rarVolumeSize), Count(FVolume.par2BlockSize)}));
+  Plan();
+}
+
+void TPostPresenter::FormClose() {
+  const std::string size = FView.BoxText(TPostBox::PostSize);
+  if (IsStorableText(size))
+    FSettings.PostSize = size;
+  const int unit = FView.PostSizeTypeIndex();
+  if (unit >= 0 && unit < static_cast<int>(PostSizeTypeNames.size()))
+    FSettings.PostSizeType = unit;
+  if (NameUsable())
+    FSettings.PostName = FView.BoxText(TPostBox::PostName);
+  if (const std::optional<std::int32_t> percent = Redundancy())
+    FSettings.Redundancy = *percent;
+}
+
+void TPostPresenter::CbPostSizeChange() { Plan(); }
+void TPostPresenter::CbPostSizeTypeChange() { Plan(); }
+void TPostPresenter::EPostNameChange() { Plan(); }
+void TPostPresenter::ERedundancyChange() { Plan(); }
+
+void TPostPresenter::CbPostSizeExit() { CheckOnExit(TPostBox::PostSize, PostBytes().has_value()); }
+
+void TPostPresenter::ERedundancyExit() {
+  CheckOnExit(TPostBox::Redundancy, Redundancy().has_value());
+}
+
+void TPostPresenter::CheckOnExit(TPostBox box, bool holdsAValue) {
+  if (holdsAValue)
+    return;
+  FView.Beep();
+  SetRed(box, true);
+  FView.FocusBack(box);
+}
+
+void TPostPresenter::BnChooseFilesClick() {
+  const std::vector<std::string> files = FView.ChooseFiles();
+  if (!files.empty())
+    Pick(files);
+}
+
+void TPostPresenter::BnChooseFolderClick() {
+  if (const std::optional<std::string> folder = FView.ChooseFolder())
+    Pick({*folder});
+}
+
+void TPostPresenter::Pick(const std::vector<std::string>& paths) {
+  // Summed first: a file that cannot be read leaves the inputs as they were.
+  const std::int64_t bytes = FSizeOfPaths(paths);
+  // The unit first: a box that reports each change never holds the sum in the old unit.
+  FView.SetPostSizeTypeIndex(0);
+  FView.SetBoxText(TPostBox::PostSize, Count(bytes));
+  FView.SetBoxText(TPostBox::PostName, PostNameOfPaths(paths));
+  Plan();
+}
+
+void TPostPresenter::BnCopyRarCommandClick() {
+  if (!FRarCommand.empty())
+    FView.SetClipboardText(FRarCommand);
+}
+
+void TPostPresenter::BnCopyPar2CommandClick() {
+  if (!FPar2Command.empty())
+    FView.SetClipboardText(FPar2Command);
+}
+
+void TPostPresenter::BnCloseClick() { FView.Close(); }
+
+bool TPostPresenter::IsRed(TPostBox box) const { return FRed[static_cast<std::size_t>(box)]; }
+
+std::optional<std::int64_t> TPostPresenter::PostBytes() {
+  // The number as typed and the unit as picked, read as korvanta-calc reads --post "4,7 GB".
+  const int unit = FView.PostSizeTypeIndex();
+  if (unit < 0 || unit >= static_cast<int>(PostSizeTypeNames.size()))
+    return std::nullopt;
+  try {
+    return ParseSize(Trimmed(FView.BoxText(TPostBox::PostSize)) + " " +
+                     std::string(PostSizeTypeNames[static_cast<std::size_t>(unit)]));
+  } catch (const EBadSize&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::int32_t> TPostPresenter::Redundancy() {
+  const std::string text = FView.BoxText(TPostBox::Redundancy);
+  if (!IsIntegerText(text))
+    return std::nullopt;
+  const std::int32_t percent = StrToInt(text);
+  if (percent < MinRedundancyPercent || percent > MaxRedundancyPercent)
+    return std::nullopt;
+  return percent;
+}
+
+bool TPostPresenter::NameUsable() {
+  const std::string name = FView.BoxText(TPostBox::PostName);
+  return NameFault(name, FShell) == TNameFault::None && IsStorableText(name);
+}
+
+void TPostPresenter::Plan() {
+  const std::optional<std::int64_t> bytes = PostBytes();
+  const std::optional<std::int32_t> percent = Redundancy();
+  const bool nameUsable = NameUsable();
+  SetRed(TPostBox::PostSize, !bytes);
+  SetRed(TPostBox::Redundancy, !percent);
+  SetRed(TPostBox::PostName, !nameUsable);
+  const std::string name = FView.BoxText(TPostBox::PostName);
+  // rar's command needs only the RAR file and the name.
+  FRarCommand = nameUsable && FVolume.blocksPerVolume > 0
+                    ? RarCreateCommand(FVolume.rarVolumeSize, name, FShell)
+                    : "";
+  ShowCommand(TPostCommand::Rar, FRarCommand);
+
+  std::optional<TWholePost> post;
+  if (bytes) {
+    try {
+      post = PlanWholePost(FVolume, *bytes, MostLinesForPost(FVolume, *bytes, name));
+    } catch (const Exception&) {
+      // A RAR file of no whole PAR2 block, a size beyond the calculator's range, a post whose
+      // articles no count can hold: no plan.
+    }
+  }
+  if (!post) {
+    for (const TPostResult field : {TPostResult::RarFiles, TPostResult::Par2Blocks,
+                                    TPostResult::Recovery, TPostResult::Upload})
+      FView.ShowResult(field, std::string(NoPostResult));
+    // Without a size the hint is the main window's: a RAR file of no block, or none.
+    FView.ShowPar2Hint(
+        BlockCountHint(FVolume.blocksPerVolume, FVolume.desiredBytes, FVolume.lines, FUnit));
+    FPar2Command.clear();
+    ShowCommand(TPostCommand::Par2, FPar2Command);
+    return;
+  }
+  FView.ShowResult(TPostResult::RarFiles,
+                   Substitute(Text(TTextId::PostRarFiles),
+                              {Count(post->plan.volumes), Count(post->plan.lastVolumeSize)}));
+  FView.ShowResult(TPostResult::Par2Blocks, Count(post->plan.sourceBlocks));
+  FView.ShowPar2Hint(Par2PostHint(*post));
+
+  std::optional<TRecoveryPlan> recovery;
+  const TRecoveryRequest request{TRecoveryRequest::TAmount::Percent, percent.value_or(0)};
+  if (percent && nameUsable) {
+    try {
+      recovery = PlanWholePostRecovery(FVolume, *post, request, name);
+    } catch (const Exception&) {
+      // par2 cannot make this set, even with PAR2 blocks of whole articles.
+    }
+  }
+  FView.ShowResult(
+      TPostResult::Recovery,
+      recovery ? Substitute(Text(TTextId::PostRecovery),
+                            {Count(static_cast<std::int64_t>(recovery->recoveryFiles.size())),
+                             Count(recovery->recoveryBlocks), Count(recovery->par2Bytes)})
+               : std::string(NoPostResult));
+  FView.ShowResult(TPostResult::Upload, recovery ? Substitute(Text(TTextId::PostUpload),
+                                                              {Count(recovery->uploadArticles),
+                                                               Count(recovery->uploadBytes)})
+                                                 : std::string(NoPostResult));
+  FPar2Command =
+      recovery
+          ? Par2Command({name, post->par2BlockSize, std::int64_t{FVolume.lines} * 128, request, {}},
+                        QuoteFor(FShell))
+          : "";
+  ShowCommand(TPostCommand::Par2, FPar2Command);
+}
+
+void TPostPresenter::ShowCommand(TPostCommand command, const std::string& text) {
+  FView.ShowCommand(command, text.empty() ? std::string(NoPostResult) : text);
+}
+
+void TPostPresenter::SetRed(TPostBox box, bool red) {
+  bool& flag = FRed[static_cast<std::size_t>(box)];
+  if (flag == red)
+    return;
+  flag = red;
+  FView.PaintRed(box, red);
+}
+
+} // namespace korvanta

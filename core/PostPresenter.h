@@ -1,0 +1,127 @@
+#pragma once
+// The post dialog's presenter, below the three front-ends: the whole post planned from the main
+// window's RAR file and PAR2 block (which the dialog takes at its opening) and the post's size,
+// unit, name and redundancy, typed or picked. It owns every rule of the dialog: what is read,
+// what is computed as the user types, which box is red, what the copy buttons copy, what goes
+// back into the stored values. A front-end lends its controls through TPostView and forwards
+// its toolkit's events to the handlers; it decides nothing itself.
+#include "CalcRarParUnit.h"
+#include "Settings.h"
+#include "ShellWords.h"
+#include "WholePost.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvanta {
+
+// The post size's units, powers of 1024 as the main window's are.
+inline constexpr std::array<std::string_view, 5> PostSizeTypeNames = {"Bytes", "KB", "MB", "GB",
+                                                                      "TB"};
+inline constexpr int MinRedundancyPercent = 0;
+
+// The dialog's inputs: the three that the user types into and the unit, which is picked only.
+enum class TPostBox { PostSize, PostSizeType, PostName, Redundancy };
+
+// The dialog's result fields: the line at its top and the plan's four.
+enum class TPostResult { Volume, RarFiles, Par2Blocks, Recovery, Upload };
+
+enum class TPostCommand { Rar, Par2 };
+
+// The text a result or command field shows when there is none.
+inline constexpr std::string_view NoPostResult = "---";
+
+class TPostView {
+public:
+  virtual std::string BoxText(TPostBox box) = 0;
+  virtual void SetBoxText(TPostBox box, const std::string& text) = 0;
+  virtual void SetBoxList(TPostBox box, std::span<const std::string_view> items) = 0;
+  virtual int PostSizeTypeIndex() = 0;
+  virtual void SetPostSizeTypeIndex(int index) = 0;
+  // The redundancy's up-down, which steps the box's text.
+  virtual void SetUpDownRange(int min, int max) = 0;
+
+  virtual void Beep() = 0;
+  virtual void PaintRed(TPostBox box, bool red) = 0;
+  virtual void FocusBack(TPostBox box) = 0;
+  virtual void ShowResult(TPostResult field, const std::string& text) = 0;
+  // The hint on the post's PAR2 blocks: with a hint, the block count in the error colour with
+  // the hint as its tooltip and as the text beneath it; without, all three back to normal.
+  virtual void ShowPar2Hint(const std::string& hint) = 0;
+  virtual void ShowCommand(TPostCommand command, const std::string& text) = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
+  // The user's pick in the system's dialog: files (several), or one folder; nothing when the
+  // user cancels. UTF-8 paths.
+  virtual std::vector<std::string> ChooseFiles() = 0;
+  virtual std::optional<std::string> ChooseFolder() = 0;
+  virtual void Close() = 0;
+
+protected:
+  ~TPostView() = default;
+};
+
+// The size of the files and folders picked, in bytes: PostSizeOfPaths by default, which walks
+// folders as korvanta-calc does.
+using TSizeOfPaths = std::function<std::int64_t(const std::vector<std::string>&)>;
+
+class TPostPresenter {
+public:
+  // The main window's RAR file and PAR2 block at its line count and unit, the stored post
+  // values (written back at the close) and the shell the commands are written for.
+  TPostPresenter(TPostView& view, const TVolumeSizes& volume, TFilesizeType unit,
+                 TPostSettings& settings, TShell shell, TSizeOfPaths sizeOfPaths = {});
+
+  // Fills the lists, the range, the stored values and the line at the top, and plans the post.
+  void FormCreate();
+  // Takes the inputs back into the stored values: each that holds a value the store takes (a
+  // size as typed, a name that names the files, a redundancy from 0 to 100); the others keep
+  // what they held.
+  void FormClose();
+
+  // Every change of an input plans the post again; a box turns red while it holds no value,
+  // without a beep.
+  void CbPostSizeChange();
+  void CbPostSizeTypeChange();
+  void EPostNameChange();
+  void ERedundancyChange();
+  // Leaving a box that holds no value beeps and takes the focus back, as the main window does.
+  void CbPostSizeExit();
+  void ERedundancyExit();
+  // A pick puts the exact sum of its sizes in bytes into the size box and its base name into the
+  // name box. What reading the files raises goes on to the error box, and nothing changes.
+  void BnChooseFilesClick();
+  void BnChooseFolderClick();
+  // Copy the command shown; nothing when there is none.
+  void BnCopyRarCommandClick();
+  void BnCopyPar2CommandClick();
+  void BnCloseClick();
+
+  bool IsRed(TPostBox box) const;
+
+private:
+  std::optional<std::int64_t> PostBytes();
+  std::optional<std::int32_t> Redundancy();
+  bool NameUsable();
+  void Plan();
+  void ShowCommand(TPostCommand command, const std::string& text);
+  void SetRed(TPostBox box, bool red);
+  void CheckOnExit(TPostBox box, bool holdsAValue);
+  void Pick(const std::vector<std::string>& paths);
+
+  TPostView& FView;
+  TVolumeSizes FVolume;
+  TFilesizeType FUnit;
+  TPostSettings& FSettings;
+  TShell FShell;
+  TSizeOfPaths FSizeOfPaths;
+  std::string FRarCommand, FPar2Command; // as shown, empty for none
+  std::array<bool, 4> FRed{};
+};
+
+} // namespace korvanta

@@ -1,0 +1,71 @@
+#include "WholePost.h"
+
+#include "PostArticles.h"
+#include "Texts.h"
+
+namespace korvanta {
+
+std::int32_t MostLinesForPost(const TVolumeSizes& volume, std::int64_t postBytes,
+                              std::string_view name) {
+  const std::int64_t volumes =
+      volume.blocksPerVolume > 0
+          ? PlanPost(postBytes, volume.rarVolumeSize, volume.par2BlockSize).volumes
+          : 1;
+  return MostLinesWithinServers(TServerLimits{}, RarVolumeName(name, volumes, volumes),
+                                volume.rarVolumeSize);
+}
+
+TWholePost PlanWholePost(const TVolumeSizes& volume, std::int64_t postBytes,
+                         std::int32_t mostLines) {
+  TWholePost post;
+  post.bytes = postBytes;
+  post.plan = PlanPost(postBytes, volume.rarVolumeSize, volume.par2BlockSize);
+  post.advice = AdvisePost(volume.desiredBytes, volume.lines, postBytes, mostLines);
+  post.articlesPerBlock = ArticlesPerBlockForPost(post.plan, volume.blocksPerVolume);
+  post.par2BlockSize = post.articlesPerBlock.value_or(1) * volume.par2BlockSize;
+  return post;
+}
+
+TRecoveryPlan PlanWholePostRecovery(const TVolumeSizes& volume, const TWholePost& post,
+                                    const TRecoveryRequest& request, const std::string& name) {
+  // One article per PAR2 block, or k whole articles where par2's limit needs them: par2's -s is
+  // k x the article's payload; the core counts articles at any block size.
+  const std::int64_t articleBytes = std::int64_t{volume.lines} * 128;
+  return PlanRecovery({post.bytes, volume.rarVolumeSize,
+                       static_cast<std::int32_t>(post.par2BlockSize), articleBytes, name},
+                      request);
+}
+
+std::string Par2PostHint(const TWholePost& post) {
+  if (post.advice.kind == TPar2Advice::TKind::WithinLimit)
+    return {};
+  return Substitute(Text(TTextId::PostPar2Refused), {std::to_string(Par2SourceBlockLimit)}) + '\n' +
+         Par2AdviceText(post.advice);
+}
+
+TNameFault NameFault(std::string_view name, TShell shell) {
+  if (name.empty())
+    return TNameFault::Empty;
+  if (name.find_first_of("/\\") != std::string_view::npos)
+    return TNameFault::Folder;
+  if (name.find_first_of("*?") != std::string_view::npos)
+    return TNameFault::Wildcard;
+  if (shell == TShell::Cmd && CharacterCmdCannotQuote(name) != 0)
+    return TNameFault::CmdCannotQuote;
+  return TNameFault::None;
+}
+
+TQuote QuoteFor(TShell shell) {
+  return {[shell](std::string_view literal, std::string_view suffix) {
+            return ShellPattern(literal, suffix, shell);
+          },
+          shell == TShell::PowerShell ? "'--'" : "--"};
+}
+
+std::string RarCreateCommand(std::int32_t rarVolumeSize, std::string_view name, TShell shell) {
+  return "rar a " + RarVolumeSwitch(rarVolumeSize) +
+         (shell == TShell::PowerShell ? " '--' " : " -- ") +
+         ShellWord(std::string(name) + ".rar", shell);
+}
+
+} // namespace korvanta

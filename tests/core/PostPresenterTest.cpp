@@ -1,0 +1,600 @@
+// The post dialog's behaviour, once for the three front-ends: the presenter against a recording
+// view that holds the controls' state and logs what the presenter asks of it. The figures are
+// korvanta-calc's for the same inputs (--post SIZE --redundancy R --name NAME --commands ...);
+// the end-to-end scenarios compare the windows with korvanta-calc itself.
+#include "PostPresenter.h"
+
+#include "CalcErrors.h"
+#include "RowName.h"
+#include "Texts.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace korvanta;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+const char* BoxName(TPostBox box) {
+  switch (box) {
+  case TPostBox::PostSize: return "Size";
+  case TPostBox::PostSizeType: return "Unit";
+  case TPostBox::PostName: return "Name";
+  case TPostBox::Redundancy: return "Redundancy";
+  }
+  return "?";
+}
+
+class TRecordingView final : public TPostView {
+public:
+  std::map<TPostBox, std::string> Boxes;
+  int Unit = -1;
+  std::vector<std::string> UnitList;
+  int Min = -1, Max = -1;
+  std::map<TPostResult, std::string> Results;
+  std::string Hint;
+  std::map<TPostCommand, std::string> Commands;
+  std::map<TPostBox, bool> Red;
+  std::vector<std::string> Files;    // the files the user picks
+  std::optional<std::string> Folder; // the folder the user picks
+  std::vector<std::string> Calls;    // beeps, focus, copies, picks, close
+
+  std::string BoxText(TPostBox box) override { return Boxes[box]; }
+  void SetBoxText(TPostBox box, const std::string& text) override { Boxes[box] = text; }
+  void SetBoxList(TPostBox, std::span<const std::string_view> items) override {
+    UnitList.assign(items.begin(), items.end());
+  }
+  int PostSizeTypeIndex() override { return Unit; }
+  void SetPostSizeTypeIndex(int index) override { Unit = index; }
+  void SetUpDownRange(int min, int max) override {
+    Min = min;
+    Max = max;
+  }
+  void Beep() override { Calls.push_back("Beep"); }
+  void PaintRed(TPostBox box, bool red) override {
+    EXPECT_NE(Red[box], red) << "painted twice";
+    Red[box] = red;
+  }
+  void FocusBack(TPostBox box) override { Calls.push_back(std::string("Focus ") + BoxName(box)); }
+  void ShowResult(TPostResult field, const std::string& text) override { Results[field] = text; }
+  void ShowPar2Hint(const std::string& hint) override { Hint = hint; }
+  void ShowCommand(TPostCommand command, const std::string& text) override {
+    Commands[command] = text;
+  }
+  void SetClipboardText(const std::string& text) override { Calls.push_back("Copy " + text); }
+  std::vector<std::string> ChooseFiles() override {
+    Calls.push_back("Choose files");
+    return Files;
+  }
+  std::optional<std::string> ChooseFolder() override {
+    Calls.push_back("Choose folder");
+    return Folder;
+  }
+  void Close() override { Calls.push_back("Close"); }
+
+  std::vector<std::string> RedBoxes() {
+    std::vector<std::string> red;
+    for (const auto& [box, isRed] : Red)
+      if (isRed)
+        red.push_back(BoxName(box));
+    return red;
+  }
+};
+
+// The main window's RAR file and PAR2 block, as korvanta-calc calculates them.
+const TVolumeSizes Mb15At3000{15728640, 3000, 15744000, 384000, 41};
+const TVolumeSizes Mb100At3000{104857600, 3000, 104832000, 384000, 273};
+const TVolumeSizes Kb50At3000{51200, 3000, 0, 384000, 0}; // holds no block
+
+class PostPresenterTest : public ::testing::Test {
+protected:
+  void SetUp() override { SetTextLanguage(Language("en")); }
+  void TearDown() override { SetTextLanguage(Dutch); }
+
+  TPostPresenter& Open(const TVolumeSizes& volume, TShell shell = TShell::Posix,
+                       TFilesizeType unit = TFilesizeType::fstMB) {
+    View.Red.clear(); // a dialog opened again starts with its boxes unpainted
+    Presenter.emplace(View, volume, unit, Settings, shell,
+                      [this](const std::vector<std::string>& paths) {
+                        Summed.push_back(paths);
+                        if (SumFails)
+                          throw ECalcError("'gone' does not exist");
+                        return std::int64_t{5000000007};
+                      });
+    Presenter->FormCreate();
+    return *Presenter;
+  }
+
+  // The inputs as a user types them, each change forwarded as the control reports it.
+  void Type(TPostBox box, const std::string& text) {
+    View.Boxes[box] = text;
+    switch (box) {
+    case TPostBox::PostSize: Presenter->CbPostSizeChange(); break;
+    case TPostBox::PostName: Presenter->EPostNameChange(); break;
+    case TPostBox::Redundancy: Presenter->ERedundancyChange(); break;
+    case TPostBox::PostSizeType: break;
+    }
+  }
+  void PickUnit(int index) {
+    View.Unit = index;
+    Presenter->CbPostSizeTypeChange();
+  }
+
+  TRecordingView View;
+  TPostSettings Settings;
+  std::optional<TPostPresenter> Presenter;
+  std::vector<std::vector<std::string>> Summed;
+  bool SumFails = false;
+};
+
+TEST_F(PostPresenterTest, OpensWithTheUnitsTheRangeTheStoredValuesAndTheirPlan) {
+  Settings = {"4", 3, "post", 10};
+  Open(Mb15At3000);
+  EXPECT_THAT(View.UnitList, ElementsAre("Bytes", "KB", "MB", "GB", "TB"));
+  EXPECT_EQ(View.Min, 0);
+  EXPECT_EQ(View.Max, 100);
+  EXPECT_EQ(View.Boxes[TPostBox::PostSize], "4");
+  EXPECT_EQ(View.Unit, 3);
+  EXPECT_EQ(View.Boxes[TPostBox::PostName], "post");
+  EXPECT_EQ(View.Boxes[TPostBox::Redundancy], "10");
+  EXPECT_EQ(View.Results[TPostResult::Volume],
+            "RAR files of 15744000 bytes, PAR2 blocks of 384000 bytes");
+  EXPECT_EQ(View.Results[TPostResult::RarFiles], "273, the last one 12599296 bytes");
+  EXPECT_EQ(View.Results[TPostResult::Par2Blocks], "11185");
+  EXPECT_EQ(View.Results[TPostResult::Recovery], "11 files, 1119 blocks, 447861396 bytes");
+  EXPECT_EQ(View.Results[TPostResult::Upload], "12357 articles, 4742828692 bytes");
+  EXPECT_EQ(View.Hint, "");
+  EXPECT_EQ(View.Commands[TPostCommand::Rar], "rar a -v15744000b -- post.rar");
+  EXPECT_EQ(View.Commands[TPostCommand::Par2],
+            "par2 create -s384000 -r10 -- post.par2 post.part*.rar");
+  EXPECT_THAT(View.RedBoxes(), IsEmpty());
+  EXPECT_THAT(View.Calls, IsEmpty());
+}
+
+// What the user types, as korvanta-calc takes it; "---" and the red box for what it refuses.
+struct TPlanCase {
+  const char* name;
+  TVolumeSizes volume;
+  TShell shell;
+  std::string size;
+  int unit;
+  std::string postName;
+  std::string redundancy;
+  std::vector<std::string> red;
+  std::string rarFiles, blocks, recovery, upload, rarCommand, par2Command;
+  bool hint; // the hint on par2's limit or on a RAR file of no block
+};
+
+void PrintTo(const TPlanCase& c, std::ostream* out) { *out << c.name; }
+
+const TPlanCase PlanCases[] = {
+    {"DecimalComma",
+     Mb15At3000,
+     TShell::Posix,
+     "4,7",
+     3,
+     "my post",
+     "5",
+     {},
+     "321, the last one 8506573 bytes",
+     "13143",
+     "10 files, 657 blocks, 270623188 bytes",
+     "13853 articles, 5317209761 bytes",
+     "rar a -v15744000b -- 'my post.rar'",
+     "par2 create -s384000 -r5 -- 'my post'.par2 'my post'.part*.rar",
+     false},
+    {"DecimalPointAndBlanksAround",
+     Mb15At3000,
+     TShell::Posix,
+     " 4.7 ",
+     3,
+     "my post",
+     "5",
+     {},
+     "321, the last one 8506573 bytes",
+     "13143",
+     "10 files, 657 blocks, 270623188 bytes",
+     "13853 articles, 5317209761 bytes",
+     "rar a -v15744000b -- 'my post.rar'",
+     "par2 create -s384000 -r5 -- 'my post'.par2 'my post'.part*.rar",
+     false},
+    // Beyond par2's limit: red with the advice, and par2's block of two whole articles.
+    {"BeyondPar2sLimit",
+     Mb100At3000,
+     TShell::Posix,
+     "20",
+     3,
+     "post",
+     "10",
+     {},
+     "205, the last one 89108480 bytes",
+     "55925",
+     "12 files, 2807 blocks, 2202856300 bytes",
+     "61667 articles, 23677692780 bytes",
+     "rar a -v104832000b -- post.rar",
+     "par2 create -s768000 -r10 -- post.par2 post.part*.rar",
+     true},
+    {"NoRecoveryAtAll",
+     Mb15At3000,
+     TShell::Posix,
+     "1000",
+     0,
+     "post",
+     "0",
+     {},
+     "1, the last one 1000 bytes",
+     "1",
+     "0 files, 0 blocks, 432 bytes",
+     "2 articles, 1432 bytes",
+     "rar a -v15744000b -- post.rar",
+     "par2 create -s384000 -c0 -- post.par2 post.part*.rar",
+     false},
+    {"ForCmd",
+     Mb15At3000,
+     TShell::Cmd,
+     "1000",
+     0,
+     "my post",
+     "0",
+     {},
+     "1, the last one 1000 bytes",
+     "1",
+     "0 files, 0 blocks, 436 bytes",
+     "2 articles, 1436 bytes",
+     "rar a -v15744000b -- \"my post.rar\"",
+     "par2 create -s384000 -c0 -- \"my post.par2\" \"my post.part*.rar\"",
+     false},
+    {"SizeNoNumber",
+     Mb15At3000,
+     TShell::Posix,
+     "abc",
+     3,
+     "post",
+     "10",
+     {"Size"},
+     "---",
+     "---",
+     "---",
+     "---",
+     "rar a -v15744000b -- post.rar",
+     "---",
+     false},
+    {"SizeEmpty",
+     Mb15At3000,
+     TShell::Posix,
+     "",
+     3,
+     "post",
+     "10",
+     {"Size"},
+     "---",
+     "---",
+     "---",
+     "---",
+     "rar a -v15744000b -- post.rar",
+     "---",
+     false},
+    {"SizeZero",
+     Mb15At3000,
+     TShell::Posix,
+     "0",
+     3,
+     "post",
+     "10",
+     {"Size"},
+     "---",
+     "---",
+     "---",
+     "---",
+     "rar a -v15744000b -- post.rar",
+     "---",
+     false},
+    {"SizeNegative",
+     Mb15At3000,
+     TShell::Posix,
+     "-5",
+     3,
+     "post",
+     "10",
+     {"Size"},
+     "---",
+     "---",
+     "---",
+     "---",
+     "rar a -v15744000b -- post.rar",
+     "---",
+     false},
+    {"AFractionOfAByte",
+     Mb15At3000,
+     TShell::Posix,
+     "1.5",
+     0,
+     "post",
+     "10",
+     {"Size"},
+     "---",
+     "---",
+     "---",
+     "---",
+     "rar a -v15744000b -- post.rar",
+     "---",
+     false},
+    {"TheUnitTypedToo",
+     Mb15At3000,
+     TShell::Posix,
+     "4 GB",
+     3,
+     "post",
+     "10",
+     {"Size"},
+     "---",
+     "---",
+     "---",
+     "---",
+     "rar a -v15744000b -- post.rar",
+     "---",
+     false},
+    // Exabytes: the plan says how many RAR files, and the recovery set that par2 cannot make is
+    // none, without raising while the user types.
+    {"ThreeExabytes",
+     Mb15At3000,
+     TShell::Posix,
+     "3000001000",
+     3,
+     "post",
+     "10",
+     {},
+     "204600263323, the last one 256000 bytes",
+     "8388610796203",
+     "---",
+     "---",
+     "rar a -v15744000b -- post.rar",
+     "---",
+     true},
+    {"RedundancyAbove100",
+     Mb15At3000,
+     TShell::Posix,
+     "1000",
+     0,
+     "post",
+     "101",
+     {"Redundancy"},
+     "1, the last one 1000 bytes",
+     "1",
+     "---",
+     "---",
+     "rar a -v15744000b -- post.rar",
+     "---",
+     false},
+    {"RedundancyNoNumber",
+     Mb15At3000,
+     TShell::Posix,
+     "1000",
+     0,
+     "post",
+     "10%",
+     {"Redundancy"},
+     "1, the last one 1000 bytes",
+     "1",
+     "---",
+     "---",
+     "rar a -v15744000b -- post.rar",
+     "---",
+     false},
+    {"NameWithAFolder",
+     Mb15At3000,
+     TShell::Posix,
+     "1000",
+     0,
+     "a/b",
+     "10",
+     {"Name"},
+     "1, the last one 1000 bytes",
+     "1",
+     "---",
+     "---",
+     "---",
+     "---",
+     false},
+    {"NameEmpty",
+     Mb15At3000,
+     TShell::Posix,
+     "1000",
+     0,
+     "",
+     "10",
+     {"Name"},
+     "1, the last one 1000 bytes",
+     "1",
+     "---",
+     "---",
+     "---",
+     "---",
+     false},
+    {"NameWithAWildcard",
+     Mb15At3000,
+     TShell::Posix,
+     "1000",
+     0,
+     "a*",
+     "10",
+     {"Name"},
+     "1, the last one 1000 bytes",
+     "1",
+     "---",
+     "---",
+     "---",
+     "---",
+     false},
+    {"NameThatCmdCannotQuote",
+     Mb15At3000,
+     TShell::Cmd,
+     "1000",
+     0,
+     "100%",
+     "10",
+     {"Name"},
+     "1, the last one 1000 bytes",
+     "1",
+     "---",
+     "---",
+     "---",
+     "---",
+     false},
+    {"RarFileOfNoBlock",
+     Kb50At3000,
+     TShell::Posix,
+     "4",
+     3,
+     "post",
+     "10",
+     {},
+     "---",
+     "---",
+     "---",
+     "---",
+     "---",
+     "---",
+     true},
+};
+
+class PostPresenterPlan : public PostPresenterTest,
+                          public ::testing::WithParamInterface<TPlanCase> {};
+
+TEST_P(PostPresenterPlan, FollowsTheInputsAsTyped) {
+  const TPlanCase& row = GetParam();
+  Open(row.volume, row.shell,
+       row.volume.blocksPerVolume > 0 ? TFilesizeType::fstMB : TFilesizeType::fstKB);
+  PickUnit(row.unit);
+  Type(TPostBox::PostName, row.postName);
+  Type(TPostBox::Redundancy, row.redundancy);
+  Type(TPostBox::PostSize, row.size);
+  EXPECT_EQ(View.RedBoxes(), row.red);
+  EXPECT_EQ(View.Results[TPostResult::RarFiles], row.rarFiles);
+  EXPECT_EQ(View.Results[TPostResult::Par2Blocks], row.blocks);
+  EXPECT_EQ(View.Results[TPostResult::Recovery], row.recovery);
+  EXPECT_EQ(View.Results[TPostResult::Upload], row.upload);
+  EXPECT_EQ(View.Commands[TPostCommand::Rar], row.rarCommand);
+  EXPECT_EQ(View.Commands[TPostCommand::Par2], row.par2Command);
+  EXPECT_EQ(!View.Hint.empty(), row.hint) << View.Hint;
+  // No beep while typing.
+  EXPECT_THAT(View.Calls, IsEmpty());
+  // What is copied is what is shown, and nothing for "---".
+  Presenter->BnCopyRarCommandClick();
+  Presenter->BnCopyPar2CommandClick();
+  std::vector<std::string> copied;
+  for (const std::string& command : {row.rarCommand, row.par2Command})
+    if (command != "---")
+      copied.push_back("Copy " + command);
+  EXPECT_EQ(View.Calls, copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(PostPresenter, PostPresenterPlan, ::testing::ValuesIn(PlanCases),
+                         RowName());
+
+TEST_F(PostPresenterTest, TheHintSaysWhyAndHowAsKorvantaCalcAdvises) {
+  Open(Mb100At3000);
+  PickUnit(3);
+  Type(TPostBox::PostSize, "20");
+  EXPECT_EQ(View.Hint,
+            "More than 32768 PAR2 blocks in the set: par2 refuses such a post.\n"
+            "Servers take at most 5000 yEnc lines per article; with PAR2 blocks of 2 whole "
+            "articles (par2 -s = 2 x the PAR2 block size) it fits, but a lost article then costs "
+            "a block of 2 articles.");
+  // Back within the limit, the hint goes.
+  Type(TPostBox::PostSize, "2");
+  EXPECT_EQ(View.Hint, "");
+  // The main window's hint on a RAR file of no block, for want of any plan.
+  Open(Kb50At3000, TShell::Posix, TFilesizeType::fstKB);
+  EXPECT_THAT(View.Hint, ::testing::StartsWith("A RAR file of 0 PAR2 blocks protects nothing."));
+}
+
+// The exit check: a box that holds no value beeps, stays red and takes the focus back; one that
+// does passes silently, and a change that mends it turns it back.
+TEST_F(PostPresenterTest, ExitChecksBeepAndTakeTheFocusBackUntilMended) {
+  Open(Mb15At3000);
+  Type(TPostBox::PostSize, "4,700");
+  Presenter->CbPostSizeExit();
+  Type(TPostBox::Redundancy, "");
+  Presenter->ERedundancyExit();
+  EXPECT_THAT(View.Calls, ElementsAre("Beep", "Focus Size", "Beep", "Focus Redundancy"));
+  EXPECT_TRUE(Presenter->IsRed(TPostBox::PostSize));
+  EXPECT_TRUE(Presenter->IsRed(TPostBox::Redundancy));
+  View.Calls.clear();
+  Type(TPostBox::PostSize, "4,7");
+  Type(TPostBox::Redundancy, "100");
+  Presenter->CbPostSizeExit();
+  Presenter->ERedundancyExit();
+  EXPECT_THAT(View.Calls, IsEmpty());
+  EXPECT_THAT(View.RedBoxes(), IsEmpty());
+}
+
+// A pick gives the exact sum in bytes, the unit Bytes and the pick's base name; a cancelled pick
+// and one that cannot be read change nothing.
+TEST_F(PostPresenterTest, PicksPutTheirSumAndNameIntoTheBoxes) {
+  Settings = {"4", 3, "post", 10};
+  Open(Mb15At3000);
+  View.Files = {"/home/user/holiday/one.mkv", "/home/user/holiday/two.mkv"};
+  Presenter->BnChooseFilesClick();
+  EXPECT_EQ(View.Boxes[TPostBox::PostSize], "5000000007");
+  EXPECT_EQ(View.Unit, 0);
+  EXPECT_EQ(View.Boxes[TPostBox::PostName], "one.mkv");
+  EXPECT_EQ(View.Results[TPostResult::RarFiles], "318, the last one 9152007 bytes");
+  View.Folder = "/home/user/holiday/";
+  Presenter->BnChooseFolderClick();
+  EXPECT_EQ(View.Boxes[TPostBox::PostName], "holiday");
+  EXPECT_THAT(Summed, ElementsAre(View.Files, std::vector<std::string>{"/home/user/holiday/"}));
+
+  View.Files.clear();
+  View.Folder.reset();
+  Type(TPostBox::PostSize, "7");
+  Presenter->BnChooseFilesClick();
+  Presenter->BnChooseFolderClick();
+  View.Folder = "/gone";
+  SumFails = true;
+  EXPECT_THROW(Presenter->BnChooseFolderClick(), ECalcError);
+  EXPECT_EQ(View.Boxes[TPostBox::PostSize], "7");
+  EXPECT_EQ(View.Boxes[TPostBox::PostName], "holiday");
+  EXPECT_EQ(Summed.size(), 3u);
+}
+
+// The close takes back each value the store can hold; one that holds none keeps the stored one.
+TEST_F(PostPresenterTest, CloseTakesBackTheValuesThatHoldOne) {
+  Settings = {"4", 3, "post", 10};
+  Open(Mb15At3000);
+  Type(TPostBox::PostSize, "not yet");
+  PickUnit(4);
+  Type(TPostBox::PostName, "a/b");
+  Type(TPostBox::Redundancy, "250");
+  Presenter->BnCloseClick();
+  EXPECT_THAT(View.Calls, ElementsAre("Close"));
+  Presenter->FormClose();
+  EXPECT_EQ(Settings, (TPostSettings{"not yet", 4, "post", 10}));
+  Open(Mb15At3000);
+  Type(TPostBox::PostName, "holiday 2026");
+  Type(TPostBox::Redundancy, "0");
+  Presenter->FormClose();
+  EXPECT_EQ(Settings, (TPostSettings{"not yet", 4, "holiday 2026", 0}));
+}
+
+TEST(PostPresenterTexts, AreDutchInTheDutchProgram) {
+  SetTextLanguage(Dutch);
+  TRecordingView view;
+  TPostSettings settings;
+  TPostPresenter presenter(view, Mb15At3000, TFilesizeType::fstMB, settings, TShell::Posix);
+  presenter.FormCreate();
+  EXPECT_EQ(view.Results[TPostResult::Volume],
+            "RAR bestanden van 15744000 bytes, PAR2 blocks van 384000 bytes");
+  EXPECT_EQ(view.Results[TPostResult::RarFiles], "273, het laatste 12599296 bytes");
+  EXPECT_EQ(view.Results[TPostResult::Recovery], "11 bestanden, 1119 blocks, 447861396 bytes");
+  EXPECT_EQ(view.Results[TPostResult::Upload], "12357 artikelen, 4742828692 bytes");
+}
+
+} // namespace

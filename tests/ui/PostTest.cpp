@@ -1,0 +1,217 @@
+// The Qt post dialog as a user meets it: the keyboard's way through it, the plan following the
+// typing, the red box and the red block count with its advice, Esc keeping the values, a folder
+// picked in the file dialog, and the copied par2 command run with the real par2 on sparse
+// volumes of the planned sizes. The rules themselves are the presenter's
+// (tests/core/PostPresenterTest.cpp).
+#include "FPost.h"
+
+#include "PostFiles.h"
+#include "TestMain.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <memory>
+
+namespace korvanta {
+
+namespace {
+
+// The main window's 15 MB at 3000 lines, as korvanta-calc calculates it.
+const TVolumeSizes Mb15{15728640, 3000, 15744000, 384000, 41};
+
+// A file of the size that reads as zeros and takes no room.
+void SparseFile(const QString& path, qint64 size) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QVERIFY(file.resize(size));
+}
+
+} // namespace
+
+class TFmPostTest : public QObject {
+  Q_OBJECT
+
+private:
+  TPostSettings FSettings;
+  std::unique_ptr<TFmPost> FDialog;
+  int FBeeps = 0;
+
+  template <class T> T* Child(const char* name) {
+    auto* child = FDialog->findChild<T*>(QLatin1String(name));
+    if (!child)
+      qFatal("no control %s", name);
+    return child;
+  }
+  QComboBox* Size() { return Child<QComboBox>("CbPostSize"); }
+  QString Shown(const char* label) { return Child<QLabel>(label)->text(); }
+  QColor Base(QWidget* box) { return box->palette().color(QPalette::Base); }
+
+  void Open(const TVolumeSizes& volume = Mb15) {
+    FDialog = std::make_unique<TFmPost>(volume, TFilesizeType::fstMB, FSettings, nullptr,
+                                        [this] { ++FBeeps; });
+    FDialog->show();
+    FDialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FDialog.get()));
+  }
+  void Type(QWidget* box, const QString& text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+  }
+
+private slots:
+  void init() {
+    FSettings = {"4", 3, "post", 10};
+    FBeeps = 0;
+  }
+  void cleanup() { FDialog.reset(); }
+
+  void opensInTheSizeBoxAndTabsThroughInOrder() {
+    Open();
+    QCOMPARE(QApplication::focusWidget(), Size());
+    const QStringList expected{"CbPostSizeType",   "BnChooseFiles", "BnChooseFolder",
+                               "EPostName",        "ERedundancy",   "ERarCommand",
+                               "BnCopyRarCommand", "EPar2Command",  "BnCopyPar2Command",
+                               "BnClose",          "CbPostSize"};
+    QStringList visited;
+    for (int i = 0; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+    QCOMPARE(FBeeps, 0);
+  }
+
+  void thePlanFollowsTheTypingAndTurnsRedBeyondPar2sLimit() {
+    Open();
+    QCOMPARE(Shown("LPostVolume"),
+             "RAR bestanden van 15744000 bytes, PAR2 blocks van 384000 bytes");
+    QCOMPARE(Shown("LPostRarFiles"), "273, het laatste 12599296 bytes");
+    Type(Size(), "4x");
+    QCOMPARE(Base(Size()), QColor(Qt::red));
+    QCOMPARE(Shown("LPostRarFiles"), "---");
+    QCOMPARE(Child<QLineEdit>("EPar2Command")->text(), "---");
+    QCOMPARE(FBeeps, 0);
+    Type(Size(), "200");
+    QCOMPARE(Base(Size()), QApplication::palette(Size()).color(QPalette::Base));
+    QLabel* blocks = Child<QLabel>("LPostPar2Blocks");
+    QCOMPARE(blocks->text(), "559241");
+    QCOMPARE(blocks->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QVERIFY(blocks->toolTip().startsWith("Meer dan 32768 PAR2 blocks in de set"));
+    QCOMPARE(Shown("LPostPar2Advice"), blocks->toolTip());
+    QVERIFY(Child<QLineEdit>("EPar2Command")->text().startsWith("par2 create -s8064000 -r10 -- "));
+    Type(Size(), "2");
+    QCOMPARE(blocks->palette().color(QPalette::WindowText),
+             QApplication::palette(blocks).color(QPalette::WindowText));
+    QCOMPARE(Shown("LPostPar2Advice"), QString());
+  }
+
+  // The exit check beeps and keeps the focus in the box; Esc then closes the dialog and the
+  // values that hold one are taken back.
+  void exitCheckThenEscKeepsTheValues() {
+    Open();
+    Type(Size(), "4,7");
+    Type(Child<QLineEdit>("EPostName"), "holiday");
+    Type(Child<QLineEdit>("ERedundancy"), "250");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(FBeeps, 1);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "ERedundancy");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!FDialog->isVisible());
+    QCOMPARE(FSettings, (TPostSettings{"4,7", 3, "holiday", 10}));
+  }
+
+  // A folder picked in the file dialog: the exact sum of its sparse files, in bytes, and its
+  // name.
+  void aPickedFolderGivesItsExactSum() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath("holiday");
+    QVERIFY(QDir().mkpath(folder + "/sub"));
+    SparseFile(folder + "/a.mkv", 3'000'000'001);
+    SparseFile(folder + "/sub/b.nfo", 999);
+    Open();
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* picker = qobject_cast<QFileDialog*>(window);
+        if (picker == nullptr || !picker->isVisible())
+          continue;
+        answer.stop();
+        picker->setDirectory(folder);
+        QMetaObject::invokeMethod(picker, "accept");
+        break;
+      }
+    });
+    answer.start(10);
+    Child<QPushButton>("BnChooseFolder")->click();
+    QCOMPARE(Size()->currentText(), "3000001000");
+    QCOMPARE(Child<QComboBox>("CbPostSizeType")->currentText(), "Bytes");
+    QCOMPARE(Child<QLineEdit>("EPostName")->text(), "holiday");
+  }
+
+  // The par2 command as copied, run in a shell over sparse volumes of the sizes rar makes:
+  // par2 writes the files that the plan names, of the sizes it gives, as many as the dialog
+  // shows.
+  void theCopiedPar2CommandMakesThePlannedFiles() {
+    if (QStandardPaths::findExecutable("par2").isEmpty())
+      QSKIP("par2 is not installed");
+    Open();
+    Type(Size(), "50");
+    Child<QComboBox>("CbPostSizeType")->setCurrentIndex(2);
+    Type(Child<QLineEdit>("EPostName"), "my post");
+    QCOMPARE(Shown("LPostRarFiles"), "4, het laatste 5196800 bytes");
+    QCOMPARE(Shown("LPostRecovery"), "4 bestanden, 14 blocks, 5415072 bytes");
+    Child<QToolButton>("BnCopyPar2Command")->click();
+    const QString command = QGuiApplication::clipboard()->text();
+    QVERIFY(command.startsWith("par2 create -s384000 -r10 -- "));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::int64_t bytes50 = 50 * 1048576LL;
+    const TWholePost post =
+        PlanWholePost(Mb15, bytes50, MostLinesForPost(Mb15, bytes50, "my post"));
+    const TRecoveryPlan plan =
+        PlanWholePostRecovery(Mb15, post, {TRecoveryRequest::TAmount::Percent, 10}, "my post");
+    const std::vector<std::string> volumes = RarVolumeNames("my post", post.plan.volumes);
+    for (std::size_t i = 0; i < volumes.size(); ++i)
+      SparseFile(dir.filePath(QString::fromStdString(volumes[i])),
+                 i + 1 < volumes.size() ? Mb15.rarVolumeSize : post.plan.lastVolumeSize);
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    // One thread and no progress: par2's default of a thread per core crawls on a busy machine.
+    shell.start("sh", {"-c", "par2() { sub=$1; shift; command par2 \"$sub\" -t1 -q -q \"$@\"; }; " +
+                                 command});
+    QVERIFY(shell.waitForFinished(120000));
+    QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
+
+    QStringList expected{QString::fromStdString(plan.index.name)};
+    qint64 bytes = plan.index.size;
+    QCOMPARE(QFileInfo(dir.filePath(expected.front())).size(), plan.index.size);
+    for (const TPar2File& file : plan.recoveryFiles) {
+      expected << QString::fromStdString(file.name);
+      QCOMPARE(QFileInfo(dir.filePath(expected.back())).size(), file.size);
+      bytes += file.size;
+    }
+    QStringList written = QDir(dir.path()).entryList({"*.par2"}, QDir::Files, QDir::Name);
+    expected.sort();
+    QCOMPARE(written, expected);
+    QCOMPARE(written.size() - 1, 4);
+    QCOMPARE(bytes, 5415072);
+  }
+};
+
+} // namespace korvanta
+
+KORVANTA_TEST_MAIN(korvanta::TFmPostTest)
+#include "PostTest.moc"

@@ -1,0 +1,190 @@
+#include "FPost.h"
+#include "ui_FPost.h"
+
+#include "Clipboard.h"
+#include "ErrorBox.h"
+#include "FitLabel.h"
+#include "PixelIcon.h"
+#include "WindowFrame.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace korvanta {
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+// Where a pick starts: the folder of the last one in this run, else the user's home.
+QString& PickFolder() {
+  static QString folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+  return folder;
+}
+
+} // namespace
+
+template <class Sender, class Signal>
+void TFmPost::Forward(Sender* sender, Signal signal, void (TPostPresenter::*handler)()) {
+  connect(sender, signal, this,
+          [this, handler] { Guarded([this, handler] { ((*FPresenter).*handler)(); }); });
+}
+
+TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                 QWidget* parent, std::function<void()> beep)
+    : QDialog(parent), ui(std::make_unique<Ui::TFmPost>()), FBeep(std::move(beep)) {
+  ui->setupUi(this);
+  // A fixed dialog frame with the close box only.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
+                        ui->Label7, ui->Label8, ui->Label9})
+    FitLabelToText(label);
+  ui->UdRedundancy->SetAssociate(ui->ERedundancy);
+  const QIcon copyGlyph = PixelIcon(
+      {QStringLiteral(":/images/copy.pixels"), QStringLiteral(":/images/copy@2x.pixels")});
+  ui->BnCopyRarCommand->setIcon(copyGlyph);
+  ui->BnCopyPar2Command->setIcon(copyGlyph);
+
+  FPresenter.emplace(static_cast<TPostView&>(*this), volume, unit, settings, TShell::Posix);
+  Guarded([this] { FPresenter->FormCreate(); });
+
+  Forward(ui->CbPostSize, &QComboBox::editTextChanged, &TPostPresenter::CbPostSizeChange);
+  Forward(ui->CbPostSizeType, &QComboBox::currentIndexChanged,
+          &TPostPresenter::CbPostSizeTypeChange);
+  Forward(ui->EPostName, &QLineEdit::textChanged, &TPostPresenter::EPostNameChange);
+  Forward(ui->ERedundancy, &QLineEdit::textChanged, &TPostPresenter::ERedundancyChange);
+  Forward(ui->BnChooseFiles, &QPushButton::clicked, &TPostPresenter::BnChooseFilesClick);
+  Forward(ui->BnChooseFolder, &QPushButton::clicked, &TPostPresenter::BnChooseFolderClick);
+  Forward(ui->BnCopyRarCommand, &QToolButton::clicked, &TPostPresenter::BnCopyRarCommandClick);
+  Forward(ui->BnCopyPar2Command, &QToolButton::clicked, &TPostPresenter::BnCopyPar2CommandClick);
+  Forward(ui->BnClose, &QPushButton::clicked, &TPostPresenter::BnCloseClick);
+  FExitCheck.Watch(ui->CbPostSize, [this] { FPresenter->CbPostSizeExit(); });
+  FExitCheck.Watch(ui->ERedundancy, [this] { FPresenter->ERedundancyExit(); });
+  ui->CbPostSize->setFocus(Qt::OtherFocusReason);
+}
+
+TFmPost::~TFmPost() = default;
+
+void TFmPost::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
+                           TPostSettings& settings) {
+  QWidget* owner = QApplication::activeWindow();
+  TFmPost dialog(volume, unit, settings, owner);
+  AskForFixedDialogFrame(&dialog);
+  if (owner != nullptr) {
+    const QRect over = owner->frameGeometry();
+    dialog.move(over.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+  }
+  dialog.exec();
+}
+
+// Every way out (Sluiten, Esc, the close box) takes the values back first.
+void TFmPost::done(int result) {
+  Guarded([this] { FPresenter->FormClose(); });
+  QDialog::done(result);
+}
+
+QWidget* TFmPost::Box(TPostBox box) const {
+  switch (box) {
+  case TPostBox::PostSize: return ui->CbPostSize;
+  case TPostBox::PostSizeType: return ui->CbPostSizeType;
+  case TPostBox::PostName: return ui->EPostName;
+  case TPostBox::Redundancy: break;
+  }
+  return ui->ERedundancy;
+}
+
+std::string TFmPost::BoxText(TPostBox box) {
+  if (auto* combo = qobject_cast<QComboBox*>(Box(box)))
+    return Utf8(combo->currentText());
+  return Utf8(static_cast<QLineEdit*>(Box(box))->text());
+}
+
+void TFmPost::SetBoxText(TPostBox box, const std::string& text) {
+  if (auto* combo = qobject_cast<QComboBox*>(Box(box)))
+    combo->setEditText(QString::fromStdString(text));
+  else
+    static_cast<QLineEdit*>(Box(box))->setText(QString::fromStdString(text));
+}
+
+void TFmPost::SetBoxList(TPostBox box, std::span<const std::string_view> items) {
+  auto* combo = qobject_cast<QComboBox*>(Box(box));
+  if (combo == nullptr)
+    return;
+  const QSignalBlocker quiet(combo);
+  combo->clear();
+  for (std::string_view item : items)
+    combo->addItem(FromUtf8(item));
+  combo->setCurrentIndex(-1);
+}
+
+int TFmPost::PostSizeTypeIndex() { return ui->CbPostSizeType->currentIndex(); }
+
+void TFmPost::SetPostSizeTypeIndex(int index) { ui->CbPostSizeType->setCurrentIndex(index); }
+
+void TFmPost::SetUpDownRange(int min, int max) {
+  ui->UdRedundancy->SetMin(min);
+  ui->UdRedundancy->SetMax(max);
+}
+
+void TFmPost::Beep() { FBeep(); }
+
+void TFmPost::PaintRed(TPostBox box, bool red) { korvanta::PaintRed(Box(box), red); }
+
+void TFmPost::FocusBack(TPostBox box) { FExitCheck.TakeFocusBack(Box(box)); }
+
+void TFmPost::ShowResult(TPostResult field, const std::string& text) {
+  QLabel* label = nullptr;
+  switch (field) {
+  case TPostResult::Volume: label = ui->LPostVolume; break;
+  case TPostResult::RarFiles: label = ui->LPostRarFiles; break;
+  case TPostResult::Par2Blocks: label = ui->LPostPar2Blocks; break;
+  case TPostResult::Recovery: label = ui->LPostRecovery; break;
+  case TPostResult::Upload: label = ui->LPostUpload; break;
+  }
+  label->setText(QString::fromStdString(text));
+}
+
+// The block count in the error colour with the hint as its tooltip, and the hint beneath it.
+void TFmPost::ShowPar2Hint(const std::string& hint) {
+  ShowHintInRed(ui->LPostPar2Blocks, QString::fromStdString(hint));
+  ui->LPostPar2Advice->setText(QString::fromStdString(hint));
+}
+
+void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
+  QLineEdit* field = command == TPostCommand::Rar ? ui->ERarCommand : ui->EPar2Command;
+  field->setText(QString::fromStdString(text));
+  field->setCursorPosition(0);
+}
+
+void TFmPost::SetClipboardText(const std::string& text) {
+  korvanta::SetClipboardText(QString::fromStdString(text));
+}
+
+std::vector<std::string> TFmPost::ChooseFiles() {
+  const QStringList files = QFileDialog::getOpenFileNames(this, QString(), PickFolder());
+  std::vector<std::string> paths;
+  for (const QString& file : files)
+    paths.push_back(QFile::encodeName(file).toStdString()); // the file system's own bytes
+  if (!files.isEmpty())
+    PickFolder() = QFileInfo(files.front()).absolutePath();
+  return paths;
+}
+
+std::optional<std::string> TFmPost::ChooseFolder() {
+  const QString folder = QFileDialog::getExistingDirectory(this, QString(), PickFolder());
+  if (folder.isEmpty())
+    return std::nullopt;
+  PickFolder() = folder;
+  return QFile::encodeName(folder).toStdString();
+}
+
+void TFmPost::Close() { accept(); }
+
+} // namespace korvanta

@@ -1,0 +1,71 @@
+#pragma once
+// The post dialog: the whole post planned over the main window's RAR file and PAR2 block. The
+// Qt view of TPostPresenter (core/PostPresenter.h), which holds every rule of it; this class
+// lends its controls and forwards the toolkit's events, and what a handler raises goes to the
+// error box. Modal; a fresh dialog for every showing.
+#include "ExitCheck.h"
+#include "PostPresenter.h"
+
+#include <QApplication>
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+
+namespace korvanta {
+
+namespace Ui {
+class TFmPost;
+}
+
+class TFmPost : public QDialog, private TPostView {
+  Q_OBJECT
+
+public:
+  TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+          QWidget* parent = nullptr, std::function<void()> beep = &QApplication::beep);
+  ~TFmPost() override;
+
+  // Shows a new dialog over the active window, modally, centred on it; the stored values are
+  // changed as the dialog leaves them when it closes.
+  static void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings);
+
+protected:
+  void done(int result) override;
+
+private:
+  friend class TFmPostTest;
+
+  // TPostView.
+  std::string BoxText(TPostBox box) override;
+  void SetBoxText(TPostBox box, const std::string& text) override;
+  void SetBoxList(TPostBox box, std::span<const std::string_view> items) override;
+  int PostSizeTypeIndex() override;
+  void SetPostSizeTypeIndex(int index) override;
+  void SetUpDownRange(int min, int max) override;
+  void Beep() override;
+  void PaintRed(TPostBox box, bool red) override;
+  void FocusBack(TPostBox box) override;
+  void ShowResult(TPostResult field, const std::string& text) override;
+  void ShowPar2Hint(const std::string& hint) override;
+  void ShowCommand(TPostCommand command, const std::string& text) override;
+  void SetClipboardText(const std::string& text) override;
+  std::vector<std::string> ChooseFiles() override;
+  std::optional<std::string> ChooseFolder() override;
+  void Close() override;
+
+  QWidget* Box(TPostBox box) const;
+  template <class Sender, class Signal>
+  void Forward(Sender* sender, Signal signal, void (TPostPresenter::*handler)());
+
+  std::unique_ptr<Ui::TFmPost> ui;
+  std::function<void()> FBeep;
+  TExitCheck FExitCheck{this};
+  std::optional<TPostPresenter> FPresenter;
+};
+
+} // namespace korvanta

@@ -1,0 +1,331 @@
+#include "FPost.h"
+
+#include "Accessible.h"
+#include "Desktop.h"
+#include "Resource.h"
+#include "Translation.h"
+#include "Wide.h"
+
+#include <commctrl.h>
+#include <oleacc.h>
+#include <shobjidl.h>
+#include <windowsx.h>
+
+namespace korvanta {
+
+namespace {
+
+constexpr COLORREF Red = RGB(255, 0, 0);
+
+// Named by the program (Accessible.h): the unit box and the copy buttons by texts of the
+// catalogue, which are the copy buttons' tooltips too; the size box and the up-down by their
+// labels.
+const TNamedControl NamedControls[] = {
+    {IDC_CBPOSTSIZE, ROLE_SYSTEM_COMBOBOX, IDC_POSTLABEL1, {}},
+    {IDC_CBPOSTSIZETYPE, ROLE_SYSTEM_COMBOBOX, 0, TTextId::PostUnitName},
+    {IDC_UDREDUNDANCY, ROLE_SYSTEM_SPINBUTTON, IDC_POSTLABEL3, {}},
+    {IDC_BNCOPYRARCOMMAND, ROLE_SYSTEM_PUSHBUTTON, 0, TTextId::PostCopyRar},
+    {IDC_BNCOPYPAR2COMMAND, ROLE_SYSTEM_PUSHBUTTON, 0, TTextId::PostCopyPar2},
+};
+
+// ole32 is loaded when a pick first needs it, as for the shell's handlers (Desktop.h).
+template <class Function> Function Ole32(const char* name) {
+  return reinterpret_cast<Function>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(::LoadLibraryW(L"ole32.dll"), name)));
+}
+
+template <class T> struct TReleased {
+  T* Object = nullptr;
+  ~TReleased() {
+    if (Object != nullptr)
+      Object->Release();
+  }
+};
+
+} // namespace
+
+void TFmPost::RegisterWindowClass(HINSTANCE instance) {
+  RegisterDialogClass(instance, L"" KORVANTA_POST_CLASS, WndProc);
+}
+
+TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings)
+    : FPresenter(*this, volume, unit, settings, TShell::Cmd), FRedBrush(::CreateSolidBrush(Red)) {}
+
+TFmPost::~TFmPost() {
+  ::DestroyIcon(FCopyGlyph);
+  ::DeleteObject(FRedBrush);
+}
+
+void TFmPost::ShowFormPost(HWND owner, UINT dpi, const TVolumeSizes& volume, TFilesizeType unit,
+                           TPostSettings& settings) {
+  TFmPost dialog(volume, unit, settings);
+  dialog.FOwnerDpi = dpi;
+  dialog.RunModal(IDD_POST, owner);
+}
+
+LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND hwnd = FHandle;
+  switch (message) {
+    HANDLE_MSG(hwnd, WM_INITDIALOG, [this](auto... args) { return OnInitDialog(args...); });
+    HANDLE_MSG(hwnd, WM_COMMAND, [this](auto... args) { OnCommand(args...); });
+    HANDLE_MSG(hwnd, WM_CTLCOLOREDIT, [this](auto... args) { return OnCtlColorEdit(args...); });
+    HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, [this](auto... args) { return OnCtlColorStatic(args...); });
+  case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
+  default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
+  }
+}
+
+BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
+  TranslateDialog(FHandle);
+  ::SendMessageW(Item(IDC_UDREDUNDANCY), UDM_SETBUDDY,
+                 reinterpret_cast<WPARAM>(Item(IDC_EREDUNDANCY)), 0);
+  if (FOwnerDpi != 0 && FOwnerDpi != FDpi)
+    Guarded([this] { ChangeDpi(FOwnerDpi, nullptr); });
+  // Over the middle of the window it is opened from.
+  if (HWND owner = ::GetWindow(FHandle, GW_OWNER)) {
+    RECT over{}, frame{};
+    ::GetWindowRect(owner, &over);
+    ::GetWindowRect(FHandle, &frame);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    ::SetWindowPos(FHandle, nullptr, (over.left + over.right - width) / 2,
+                   (over.top + over.bottom - height) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  SetAccessibleNames();
+  SetDpiImages();
+  Guarded([this] { FPresenter.FormCreate(); });
+  FCreated = true;
+  ::SetFocus(Item(IDC_CBPOSTSIZE));
+  return FALSE; // the focus is set
+}
+
+void TFmPost::SetAccessibleNames() {
+  HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  FTips = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr, instance, nullptr);
+  ::SendMessageW(FTips, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN));
+  for (const TNamedControl& named : NamedControls) {
+    std::wstring name =
+        named.LabelId != 0 ? LabelName(Item(named.LabelId)) : Wide(Text(*named.Text));
+    if (named.Role == ROLE_SYSTEM_PUSHBUTTON) {
+      TTTOOLINFOW tool{};
+      tool.cbSize = sizeof tool;
+      tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+      tool.hwnd = FHandle;
+      tool.uId = reinterpret_cast<UINT_PTR>(Item(named.Id));
+      tool.lpszText = name.data();
+      ::SendMessageW(FTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    if (named.Role == ROLE_SYSTEM_COMBOBOX)
+      NameComboBoxEdit(Item(named.Id), name);
+    SetAccessibleInfo(Item(named.Id), {named.Role, std::move(name), {}, {}, {}});
+  }
+  // The block count's tooltip: the hint, while there is one.
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = FHandle;
+  tool.uId = reinterpret_cast<UINT_PTR>(Item(IDC_LPOSTPAR2BLOCKS));
+  tool.lpszText = const_cast<wchar_t*>(L"");
+  ::SendMessageW(FTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void TFmPost::SetDpiImages() {
+  HICON previous = FCopyGlyph;
+  FCopyGlyph = LoadCopyGlyph(FDpi);
+  for (int id : {IDC_BNCOPYRARCOMMAND, IDC_BNCOPYPAR2COMMAND})
+    ::SendMessageW(Item(id), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(FCopyGlyph));
+  ::DestroyIcon(previous);
+}
+
+void TFmPost::DpiChanged() { SetDpiImages(); }
+
+void TFmPost::OnCommand(HWND, int id, HWND, UINT code) {
+  switch (id) {
+  case IDC_CBPOSTSIZE:
+    if (code == CBN_EDITCHANGE && FCreated)
+      FPresenter.CbPostSizeChange();
+    else if (code == CBN_KILLFOCUS)
+      ::PostMessageW(FHandle, WM_EXITCHECK, static_cast<WPARAM>(id), 0);
+    break;
+  case IDC_CBPOSTSIZETYPE:
+    if (code == CBN_SELCHANGE && FCreated)
+      FPresenter.CbPostSizeTypeChange();
+    break;
+  case IDC_EPOSTNAME:
+    if (code == EN_CHANGE && FCreated)
+      FPresenter.EPostNameChange();
+    break;
+  case IDC_EREDUNDANCY:
+    if (code == EN_CHANGE && FCreated)
+      FPresenter.ERedundancyChange();
+    else if (code == EN_KILLFOCUS)
+      ::PostMessageW(FHandle, WM_EXITCHECK, static_cast<WPARAM>(id), 0);
+    break;
+  case IDC_BNCHOOSEFILES: FPresenter.BnChooseFilesClick(); break;
+  case IDC_BNCHOOSEFOLDER: FPresenter.BnChooseFolderClick(); break;
+  case IDC_BNCOPYRARCOMMAND: FPresenter.BnCopyRarCommandClick(); break;
+  case IDC_BNCOPYPAR2COMMAND: FPresenter.BnCopyPar2CommandClick(); break;
+  case IDC_BNCLOSE: FPresenter.BnCloseClick(); break;
+  case IDCANCEL: EndWith(IDCANCEL); break; // Esc and the close box
+  default: break;
+  }
+}
+
+// As the main window's: only when the focus went to another control of this dialog.
+void TFmPost::OnExitCheck(int id) {
+  HWND box = Item(id);
+  HWND focus = ::GetFocus();
+  if (focus == nullptr || focus == box || ::IsChild(box, focus) || !::IsChild(FHandle, focus))
+    return;
+  if (id == IDC_CBPOSTSIZE)
+    FPresenter.CbPostSizeExit();
+  else
+    FPresenter.ERedundancyExit();
+}
+
+// Every way out takes the values back first.
+void TFmPost::EndWith(int result) {
+  FPresenter.FormClose();
+  ::EndDialog(FHandle, result);
+}
+
+HBRUSH TFmPost::OnCtlColorEdit(HWND, HDC dc, HWND control, int) {
+  // The edit inside the size box asks through the combo box.
+  const bool red =
+      (::GetParent(control) == Item(IDC_CBPOSTSIZE) && FPresenter.IsRed(TPostBox::PostSize)) ||
+      (control == Item(IDC_EPOSTNAME) && FPresenter.IsRed(TPostBox::PostName)) ||
+      (control == Item(IDC_EREDUNDANCY) && FPresenter.IsRed(TPostBox::Redundancy));
+  if (!red)
+    return FORWARD_WM_CTLCOLOREDIT(FHandle, dc, control, ::DefDlgProcW);
+  ::SetBkColor(dc, Red);
+  return FRedBrush;
+}
+
+HBRUSH TFmPost::OnCtlColorStatic(HWND, HDC dc, HWND control, int) {
+  HBRUSH brush = FORWARD_WM_CTLCOLORSTATIC(FHandle, dc, control, ::DefDlgProcW);
+  if (control == Item(IDC_LPOSTPAR2BLOCKS) && !FPar2Hint.empty())
+    ::SetTextColor(dc, Red);
+  return brush;
+}
+
+HWND TFmPost::Box(TPostBox box) const {
+  switch (box) {
+  case TPostBox::PostSize: return Item(IDC_CBPOSTSIZE);
+  case TPostBox::PostSizeType: return Item(IDC_CBPOSTSIZETYPE);
+  case TPostBox::PostName: return Item(IDC_EPOSTNAME);
+  case TPostBox::Redundancy: break;
+  }
+  return Item(IDC_EREDUNDANCY);
+}
+
+std::string TFmPost::BoxText(TPostBox box) { return Utf8(WindowText(Box(box))); }
+
+void TFmPost::SetBoxText(TPostBox box, const std::string& text) { SetText(Box(box), text); }
+
+void TFmPost::SetBoxList(TPostBox box, std::span<const std::string_view> items) {
+  HWND combo = Box(box);
+  ComboBox_ResetContent(combo);
+  for (std::string_view item : items)
+    ComboBox_AddString(combo, Wide(item).c_str());
+}
+
+int TFmPost::PostSizeTypeIndex() { return ComboBox_GetCurSel(Item(IDC_CBPOSTSIZETYPE)); }
+
+void TFmPost::SetPostSizeTypeIndex(int index) {
+  ComboBox_SetCurSel(Item(IDC_CBPOSTSIZETYPE), index);
+}
+
+void TFmPost::SetUpDownRange(int min, int max) {
+  ::SendMessageW(Item(IDC_UDREDUNDANCY), UDM_SETRANGE32, static_cast<WPARAM>(min), max);
+}
+
+void TFmPost::Beep() { korvanta::Beep(); }
+
+void TFmPost::PaintRed(TPostBox box, bool) {
+  ::RedrawWindow(Box(box), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
+void TFmPost::FocusBack(TPostBox box) { ::SetFocus(Box(box)); }
+
+void TFmPost::ShowResult(TPostResult field, const std::string& text) {
+  int id = IDC_LPOSTVOLUME;
+  switch (field) {
+  case TPostResult::Volume: break;
+  case TPostResult::RarFiles: id = IDC_LPOSTRARFILES; break;
+  case TPostResult::Par2Blocks: id = IDC_LPOSTPAR2BLOCKS; break;
+  case TPostResult::Recovery: id = IDC_LPOSTRECOVERY; break;
+  case TPostResult::Upload: id = IDC_LPOSTUPLOAD; break;
+  }
+  SetText(Item(id), text);
+}
+
+void TFmPost::ShowPar2Hint(const std::string& hint) {
+  FPar2Hint = Wide(hint);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = FHandle;
+  tool.uId = reinterpret_cast<UINT_PTR>(Item(IDC_LPOSTPAR2BLOCKS));
+  tool.uFlags = TTF_IDISHWND;
+  tool.lpszText = FPar2Hint.data();
+  ::SendMessageW(FTips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  SetText(Item(IDC_LPOSTPAR2ADVICE), hint);
+  ::InvalidateRect(Item(IDC_LPOSTPAR2BLOCKS), nullptr, TRUE);
+}
+
+void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
+  SetText(Item(command == TPostCommand::Rar ? IDC_ERARCOMMAND : IDC_EPAR2COMMAND), text);
+}
+
+void TFmPost::SetClipboardText(const std::string& text) {
+  korvanta::SetClipboardText(FHandle, text);
+}
+
+// The common item dialog: several files, or one folder; the file system's paths in UTF-8.
+std::vector<std::string> TFmPost::Pick(bool folder) {
+  std::vector<std::string> paths;
+  if (!EnterComApartment())
+    return paths;
+  static const auto coCreateInstance = Ole32<decltype(&::CoCreateInstance)>("CoCreateInstance");
+  static const auto coTaskMemFree = Ole32<decltype(&::CoTaskMemFree)>("CoTaskMemFree");
+  TReleased<IFileOpenDialog> dialog;
+  if (coCreateInstance == nullptr ||
+      FAILED(coCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(&dialog.Object))))
+    return paths;
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog.Object->GetOptions(&options);
+  dialog.Object->SetOptions(options | FOS_FORCEFILESYSTEM |
+                            (folder ? FOS_PICKFOLDERS : FOS_ALLOWMULTISELECT));
+  if (dialog.Object->Show(FHandle) != S_OK)
+    return paths;
+  TReleased<IShellItemArray> items;
+  DWORD count = 0;
+  if (FAILED(dialog.Object->GetResults(&items.Object)) || FAILED(items.Object->GetCount(&count)))
+    return paths;
+  for (DWORD i = 0; i < count; ++i) {
+    TReleased<IShellItem> item;
+    PWSTR path = nullptr;
+    if (SUCCEEDED(items.Object->GetItemAt(i, &item.Object)) &&
+        SUCCEEDED(item.Object->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
+      paths.push_back(Utf8(path));
+      coTaskMemFree(path);
+    }
+  }
+  return paths;
+}
+
+std::vector<std::string> TFmPost::ChooseFiles() { return Pick(false); }
+
+std::optional<std::string> TFmPost::ChooseFolder() {
+  std::vector<std::string> folder = Pick(true);
+  if (folder.empty())
+    return std::nullopt;
+  return folder.front();
+}
+
+void TFmPost::Close() { EndWith(IDOK); }
+
+} // namespace korvanta

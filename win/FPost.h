@@ -1,0 +1,76 @@
+#pragma once
+// The post dialog of the Win32 front-end: the whole post planned over the main window's RAR
+// file and PAR2 block. The Win32 view of TPostPresenter (core/PostPresenter.h), which holds
+// every rule of it; this class lends its controls and forwards their notifications, and what a
+// handler raises goes to the error box. Modal over the main window, built from its template for
+// every showing, at the DPI of the window it is opened from; Sluiten, Esc and the close box
+// close it. Files and folders are picked in the common item dialog.
+#include "DialogWindow.h"
+#include "PostPresenter.h"
+
+#include <optional>
+#include <string>
+#include <windows.h>
+
+namespace korvanta {
+
+class TFmPost final : public TDialogWindow<TFmPost>, private TPostView {
+public:
+  // Once per program, before the first ShowFormPost.
+  static void RegisterWindowClass(HINSTANCE instance);
+
+  // Builds the dialog, shows it modally over owner and returns when it has closed, the stored
+  // values changed as the dialog left them. dpi: the DPI the owner is laid out for.
+  static void ShowFormPost(HWND owner, UINT dpi, const TVolumeSizes& volume, TFilesizeType unit,
+                           TPostSettings& settings);
+
+private:
+  TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings);
+  ~TFmPost();
+  TFmPost(const TFmPost&) = delete;
+  TFmPost& operator=(const TFmPost&) = delete;
+
+  friend class TDialogWindow<TFmPost>;
+
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  BOOL OnInitDialog(HWND window, HWND focus, LPARAM param);
+  void OnCommand(HWND window, int id, HWND control, UINT code);
+  HBRUSH OnCtlColorEdit(HWND window, HDC dc, HWND control, int type);
+  HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND control, int type);
+  void OnExitCheck(int id);
+  void EndWith(int result);
+  void SetAccessibleNames();
+  void SetDpiImages();
+  void DpiChanged();
+  std::vector<std::string> Pick(bool folder);
+
+  // TPostView.
+  std::string BoxText(TPostBox box) override;
+  void SetBoxText(TPostBox box, const std::string& text) override;
+  void SetBoxList(TPostBox box, std::span<const std::string_view> items) override;
+  int PostSizeTypeIndex() override;
+  void SetPostSizeTypeIndex(int index) override;
+  void SetUpDownRange(int min, int max) override;
+  void Beep() override;
+  void PaintRed(TPostBox box, bool red) override;
+  void FocusBack(TPostBox box) override;
+  void ShowResult(TPostResult field, const std::string& text) override;
+  void ShowPar2Hint(const std::string& hint) override;
+  void ShowCommand(TPostCommand command, const std::string& text) override;
+  void SetClipboardText(const std::string& text) override;
+  std::vector<std::string> ChooseFiles() override;
+  std::optional<std::string> ChooseFolder() override;
+  void Close() override;
+
+  HWND Box(TPostBox box) const;
+
+  UINT FOwnerDpi = 0;
+  TPostPresenter FPresenter;
+  bool FCreated = false; // notifications count once the form is filled
+  std::wstring FPar2Hint;
+  HWND FTips = nullptr;
+  HICON FCopyGlyph = nullptr;
+  HBRUSH FRedBrush = nullptr;
+};
+
+} // namespace korvanta
