@@ -192,7 +192,6 @@ void TFmMain::AddTips() {
 // The names in the window's language; the copy buttons' names are their tooltips too (in the
 // window's tooltip control, AddTips), so that a sighted user need not guess what each copies.
 void TFmMain::SetAccessibleNames() {
-  HINSTANCE instance = ::GetModuleHandleW(nullptr);
   for (const TNamedControl& named : NamedControls) {
     std::wstring name =
         named.LabelId != 0 ? LabelName(Item(named.LabelId)) : Wide(Text(*named.Text));
