@@ -1,67 +1,14 @@
 // The page's glue: the view that the core (korvanta-core.js, WebAssembly) reads and writes, and
 // the form's events forwarded to the core's handlers. The rules (what is computed when, what is
-// checked, shown, copied and stored) are the core's; this file holds what a browser does
-// differently from a desktop toolkit: the form's texts in the chosen language, the up-down, the
-// exit check's focus handling, the access keys, the beep, the clipboard and the dialogs.
+// checked, shown, copied and stored) are the core's, and so are the texts: index.html names each
+// by its id in the catalogue (data-text for an element's text, data-name for what a screen reader
+// calls it) and comes with the Dutch ones built in; the core gives them in the chosen language.
+// This file holds what a browser does differently from a desktop toolkit: the up-down, the exit
+// check's focus handling, the access keys, the beep, the clipboard and the dialogs.
 "use strict";
 
 (() => {
   const $ = (id) => document.getElementById(id);
-
-  // The page's texts in English, by the data-text or data-caption of the element that shows
-  // them; the Dutch ones (the program's own) are in index.html. A caption's "&" marks its access
-  // key, as in the desktop programs.
-  const EnglishTexts = {
-    Label1: "Desired size of the RAR files:",
-    Label2: "Number of yEnc lines:",
-    GroupBox2: "Most efficient settings",
-    Label3: "RAR file size (bytes):",
-    Label4: "PAR2 block size:",
-    Label5: "Number of blocks per RAR file:",
-    AStartCalc: "&Calculate most efficient settings",
-    AShowFormInfo: "&Info",
-    AShowHelp: "&Help",
-    ACloseFormMain: "Cl&ose",
-    Producer: "a Huvelstam production",
-    Copyright: "Copyright © 2026 Huvelstam",
-    Description:
-      "Korvanta is a freeware utility that calculates the most efficient RAR file size for " +
-      "posting RAR and PAR2 files to Usenet.",
-    Email: "E-mail",
-    Website: "Website",
-    Version: "Version:",
-  };
-  const DutchCaptions = {
-    AStartCalc: "&Bereken meest efficiënte instellingen",
-    AShowFormInfo: "&Info",
-    AShowHelp: "&Help",
-    ACloseFormMain: "&Sluiten",
-    Version: "Versie:",
-  };
-  // The texts that the script shows itself, Dutch and English side by side.
-  const PageTexts = {
-    ClosedSaved: ["Korvanta is gesloten; de instellingen zijn bewaard.", "Korvanta is closed; the settings have been saved."],
-    ClosedUnsaved: [
-      "Korvanta is gesloten, maar de instellingen konden niet worden bewaard: de browser staat deze " +
-        "pagina niet toe gegevens op te slaan (cookies en sitegegevens zijn geblokkeerd).",
-      "Korvanta is closed, but the settings could not be saved: the browser does not let this page " +
-        "store data (cookies and site data are blocked).",
-    ],
-    Reopen: ["Korvanta opnieuw openen", "Open Korvanta again"],
-    CopyRefused: [
-      "De browser stond niet toe dat Korvanta naar het klembord kopieerde.",
-      "The browser did not allow Korvanta to copy to the clipboard.",
-    ],
-  };
-  // Names that screen readers get for controls without a visible text of their own.
-  const EnglishNames = {
-    CbFilesizeType: "Unit of the desired size",
-    UdLines: "Number of yEnc lines:",
-    UpButton: "More",
-    DownButton: "Less",
-    BnCopyRarFilesize: "Copy the RAR file size",
-    BnCopyParBlocksize: "Copy the PAR2 block size",
-  };
 
   // The core's numbering of the boxes and result fields.
   const boxes = [$("CbGewensteRar"), $("CbyEncLines"), $("CbFilesizeType")];
@@ -74,10 +21,7 @@
 
   let core = null; // the core's exported functions, once it has started
   let closed = false;
-  let english = false;
   const actions = {}; // access key (lower case) -> handler, in the chosen language
-  let versionText = DutchCaptions.Version;
-  const pageText = (name) => PageTexts[name][english ? 1 : 0];
 
   // The line count's up-down, as the desktop programs' up-down behaves: it keeps its position
   // within the range, writes a new position into its box, and before a step takes over the
@@ -206,7 +150,7 @@
     // A browser refuses the clipboard for want of a permission, of a secure context (no
     // Clipboard API at all) or of the focus; its own words for that are English and technical.
     setClipboardText(text) {
-      const refused = () => showError(core.errorBoxText(pageText("CopyRefused")));
+      const refused = () => showError(core.errorBoxText(core.text("PageCopyRefused")));
       if (!navigator.clipboard) {
         refused();
         return;
@@ -218,7 +162,7 @@
     },
     showFormInfo() {
       $("InfoTitle").firstElementChild.textContent = core.infoText(0, "Korvanta");
-      $("InfoVersion").textContent = core.infoText(1, versionText);
+      $("InfoVersion").textContent = core.infoText(1, core.text("InfoVersion"));
       for (const [link, url, caption] of [
         [$("UrlLabel2"), 2, 3],
         [$("UrlLabel1"), 4, 5],
@@ -235,7 +179,7 @@
       // A tab that the page did not open itself stays open: the form is gone all the same, and
       // a button opens it again.
       form.hidden = true;
-      $("ClosedText").textContent = pageText(storageRefused() ? "ClosedUnsaved" : "ClosedSaved");
+      $("ClosedText").textContent = core.text(storageRefused() ? "PageClosedUnsaved" : "PageClosed");
       $("Closed").hidden = false;
       $("Reopen").focus();
     },
@@ -280,19 +224,18 @@
     actions[key.toLowerCase()] = action;
   }
 
-  function useLanguage() {
-    document.documentElement.lang = english ? "en" : "nl";
-    if (english) {
-      for (const element of document.querySelectorAll("[data-text]"))
-        element.textContent = EnglishTexts[element.dataset.text];
+  // The texts in the core's language; the page's own are the Dutch ones.
+  function useLanguage(language) {
+    document.documentElement.lang = language;
+    if (language !== "nl") {
+      for (const element of document.querySelectorAll("[data-text]:not([data-caption])"))
+        element.textContent = core.text(element.dataset.text);
       for (const element of document.querySelectorAll("[data-name]")) {
-        element.setAttribute("aria-label", EnglishNames[element.dataset.name]);
-        if (element.title) element.title = EnglishNames[element.dataset.name];
+        const name = core.text(element.dataset.name);
+        element.setAttribute("aria-label", name);
+        if (element.title) element.title = name;
       }
-      versionText = EnglishTexts.Version;
     }
-    $("Reopen").textContent = pageText("Reopen");
-    const captions = english ? EnglishTexts : DutchCaptions;
     const handlers = {
       AStartCalc: () => core.KorvantaStartCalc(),
       AShowFormInfo: () => core.KorvantaShowInfo(),
@@ -301,7 +244,7 @@
     };
     for (const button of document.querySelectorAll("[data-caption]")) {
       const action = button.dataset.caption;
-      setCaption(button, captions[action], handlers[action]);
+      setCaption(button, core.text(button.dataset.text), handlers[action]);
       button.addEventListener("click", handlers[action]);
     }
   }
@@ -392,9 +335,11 @@
       KorvantaClose: module._KorvantaClose,
       infoText: module.cwrap("KorvantaInfoText", "string", ["number", "string"]),
       errorBoxText: module.cwrap("KorvantaErrorBoxText", "string", ["string"]),
+      text: module.cwrap("KorvantaText", "string", ["string"]),
+      language: module.cwrap("KorvantaLanguage", "string", []),
     };
-    english = core.KorvantaFormCreate() === 1;
-    useLanguage();
+    core.KorvantaFormCreate();
+    useLanguage(core.language());
     wireEvents();
     core.KorvantaFormShow();
     document.body.classList.add("ready");
