@@ -73,23 +73,23 @@ QLineEdit* ReadOnlyEdit(QWidget* parent, QRect place) {
 
 void BuildForm(QWidget* window) {
   auto* input = new QGroupBox(window);
-  input->setGeometry(8, 8, 313, 121);
-  Label(input, "Gewenste grootte RAR bestanden:", {11, 24, 166, 13}, Qt::AlignRight);
-  Label(input, "Aantal yEnc lines:", {93, 56, 84, 13}, Qt::AlignRight);
-  Combo(input, {184, 16, 57, 21}, true, {"5", "10", "15", "20", "25", "30", "35", "40", "45", "50"},
+  input->setGeometry(8, 8, 325, 121);
+  Label(input, "Gewenste grootte RAR bestanden:", {11, 21, 166, 13}, Qt::AlignRight);
+  Label(input, "Aantal yEnc lines:", {93, 53, 84, 13}, Qt::AlignRight);
+  Combo(input, {184, 16, 69, 21}, true, {"5", "10", "15", "20", "25", "30", "35", "40", "45", "50"},
         "15");
-  Combo(input, {248, 16, 57, 21}, false, {"Bytes", "KB", "MB"}, "MB");
-  Combo(input, {184, 48, 57, 21}, true, {"3000", "4000", "5000"}, "3000");
-  ToolButton(input, {241, 48, 17, 10}, Qt::UpArrow);
-  ToolButton(input, {241, 58, 17, 11}, Qt::DownArrow);
-  Button(input, "&Bereken meest efficiënte instellingen", {8, 80, 297, 25});
+  Combo(input, {260, 16, 57, 21}, false, {"Bytes", "KB", "MB"}, "MB");
+  Combo(input, {184, 48, 69, 21}, true, {"3000", "4000", "5000"}, "3000");
+  ToolButton(input, {253, 48, 17, 10}, Qt::UpArrow);
+  ToolButton(input, {253, 58, 17, 11}, Qt::DownArrow);
+  Button(input, "&Bereken meest efficiënte instellingen", {8, 80, 309, 25});
 
   auto* output = new QGroupBox(QString::fromUtf8("Meest efficiënte instellingen"), window);
-  output->setGeometry(8, 136, 313, 105);
-  Label(output, "RAR bestandsgrootte (bytes):", {24, 24, 139, 13}, Qt::AlignRight);
-  Label(output, "PAR2 block size:", {80, 48, 81, 13}, Qt::AlignRight);
-  Label(output, "Aantal blocks per RAR bestand:", {9, 72, 152, 13}, Qt::AlignRight);
-  Label(output, "---", {168, 72, 9, 13}, Qt::AlignLeft);
+  output->setGeometry(8, 136, 325, 105);
+  Label(output, "RAR bestandsgrootte (bytes):", {22, 21, 139, 13}, Qt::AlignRight);
+  Label(output, "PAR2 block size:", {80, 45, 81, 13}, Qt::AlignRight);
+  Label(output, "Aantal blocks per RAR bestand:", {9, 69, 152, 13}, Qt::AlignRight);
+  Label(output, "---", {171, 69, 9, 13}, Qt::AlignLeft);
   ReadOnlyEdit(output, {168, 16, 81, 21});
   ReadOnlyEdit(output, {168, 40, 81, 21});
   CopyButton(output, {256, 16, 23, 22});
@@ -97,7 +97,8 @@ void BuildForm(QWidget* window) {
 
   Button(window, "&Info", {8, 248, 75, 25});
   Button(window, "&Help", {88, 248, 75, 25});
-  Button(window, "&Sluiten", {240, 248, 81, 25});
+  Button(window, "&Post...", {168, 248, 75, 25});
+  Button(window, "&Sluiten", {252, 248, 81, 25});
 }
 
 } // namespace
@@ -114,7 +115,7 @@ int main(int argc, char* argv[]) {
   }
   QWidget window;
   window.setWindowTitle(QStringLiteral("Korvanta"));
-  window.setFixedSize(328, 279);
+  window.setFixedSize(340, 279);
   if (arguments.contains(QStringLiteral("--label")))
     (new QLabel(QStringLiteral("Gewenste grootte RAR bestanden:"), &window))->move(19, 32);
   if (form)
