@@ -30,6 +30,20 @@
     Email: "E-mail",
     Website: "Website",
     Version: "Version:",
+    AShowFormPost: "&Post...",
+    PostTitle: "Plan a post",
+    GbPost: "Post",
+    PostLabel1: "Size of the post:",
+    PostLabel2: "Name:",
+    PostLabel3: "Recovery (%):",
+    GbPlan: "Plan",
+    PostLabel4: "RAR files:",
+    PostLabel5: "PAR2 blocks in the set:",
+    PostLabel6: "Recovery files:",
+    PostLabel7: "To upload:",
+    BnClose: "Close",
+    BnChooseFiles: "&Files...",
+    BnChooseFolder: "F&older...",
   };
   const DutchCaptions = {
     AStartCalc: "&Bereken meest efficiënte instellingen",
@@ -37,6 +51,9 @@
     AShowHelp: "&Help",
     ACloseFormMain: "&Sluiten",
     Version: "Versie:",
+    AShowFormPost: "&Post...",
+    BnChooseFiles: "&Bestanden...",
+    BnChooseFolder: "&Map...",
   };
   // The texts that the script shows itself, Dutch and English side by side.
   const PageTexts = {
@@ -61,6 +78,10 @@
     DownButton: "Less",
     BnCopyRarFilesize: "Copy the RAR file size",
     BnCopyParBlocksize: "Copy the PAR2 block size",
+    CbPostSizeType: "Unit of the size of the post",
+    UdRedundancy: "Recovery (%):",
+    BnCopyRarCommand: "Copy the rar command",
+    BnCopyPar2Command: "Copy the par2 command",
   };
 
   // The core's numbering of the boxes and result fields.
@@ -76,6 +97,7 @@
   let closed = false;
   let english = false;
   const actions = {}; // access key (lower case) -> handler, in the chosen language
+  const postActions = {}; // the same for the post dialog, while it is open
   let versionText = DutchCaptions.Version;
   const pageText = (name) => PageTexts[name][english ? 1 : 0];
 
@@ -240,8 +262,102 @@
       $("Reopen").focus();
     },
     showError,
+    post: null, // the post dialog's view, below
   };
   window.KorvantaView = view;
+
+  // The post dialog (FmPost): the core's numbering of its boxes (size, unit, name, redundancy),
+  // results (the line at the top, RAR files, PAR2 blocks, recovery, upload) and commands.
+  const postDialog = $("FmPost");
+  const postBoxes = [$("CbPostSize"), $("CbPostSizeType"), $("EPostName"), $("ERedundancy")];
+  const postResults = [$("LPostVolume"), $("LPostRarFiles"), $("LPostPar2Blocks"), $("LPostRecovery"), $("LPostUpload")];
+  const postCommands = [$("ERarCommand"), $("EPar2Command")];
+  const PostRedundancy = 3;
+  // The redundancy's up-down steps its box by one within its range, from the box's text when
+  // that is a whole number within it.
+  const redundancyUpDown = {
+    min: 0,
+    max: 100,
+    step(direction) {
+      const box = postBoxes[PostRedundancy];
+      let position = /^[+-]?[0-9]+$/.test(box.value) ? Number(box.value) : this.min;
+      if (position < this.min || position > this.max) position = this.min;
+      else position = Math.min(this.max, Math.max(this.min, position + direction));
+      if (String(position) === box.value) return;
+      box.value = String(position);
+      $("UdRedundancy").setAttribute("aria-valuenow", box.value);
+      core.KorvantaPostBoxChange(PostRedundancy);
+    },
+  };
+  view.post = {
+    boxText: (box) => postBoxes[box].value,
+    setBoxText(box, text) {
+      postBoxes[box].value = text;
+      if (box === PostRedundancy) $("UdRedundancy").setAttribute("aria-valuenow", text);
+    },
+    setBoxList(box, items) {
+      if (box !== 1) return;
+      postBoxes[1].replaceChildren(...items.map((item) => new Option(item, item)));
+      postBoxes[1].selectedIndex = -1;
+    },
+    sizeTypeIndex: () => postBoxes[1].selectedIndex,
+    setSizeTypeIndex(index) {
+      postBoxes[1].selectedIndex = index;
+    },
+    setUpDownRange(min, max) {
+      Object.assign(redundancyUpDown, { min, max });
+      $("UdRedundancy").setAttribute("aria-valuemin", String(min));
+      $("UdRedundancy").setAttribute("aria-valuemax", String(max));
+    },
+    paintRed(box, red) {
+      postBoxes[box].classList.toggle("red", red);
+      if (red) postBoxes[box].setAttribute("aria-invalid", "true");
+      else postBoxes[box].removeAttribute("aria-invalid");
+    },
+    focusBack(box) {
+      takingFocusBack = true;
+      postBoxes[box].focus();
+      takingFocusBack = false;
+      if (pointerDown) swallowClick = true;
+    },
+    showResult(field, text) {
+      postResults[field].textContent = text;
+    },
+    // The block count in the error colour with the hint as its tooltip, and the hint beneath it,
+    // to be read without hovering.
+    showPar2Hint(hint) {
+      const blocks = postResults[2];
+      blocks.classList.toggle("red", hint !== "");
+      if (hint !== "") blocks.title = hint;
+      else blocks.removeAttribute("title");
+      $("LPostPar2Advice").textContent = hint;
+      $("LPostPar2Advice").hidden = hint === "";
+    },
+    showCommand(command, text) {
+      postCommands[command].value = text;
+      postCommands[command].setSelectionRange(0, 0);
+      postCommands[command].scrollLeft = 0;
+    },
+    show() {
+      showModal(postDialog);
+      postBoxes[0].focus();
+    },
+    close() {
+      postDialog.close();
+    },
+  };
+
+  // A pick as the browser hands it: the files' own sizes, summed here, and their names; nothing
+  // of them leaves the page. A folder's files come with their paths below the folder picked,
+  // whose name is their first part. A pick of no file (cancelled, or an empty folder) is none.
+  function picked(input, folder) {
+    const files = [...input.files];
+    input.value = "";
+    if (files.length === 0) return;
+    const names = folder ? [files[0].webkitRelativePath.split("/")[0]] : files.map((file) => file.name);
+    const bytes = files.reduce((sum, file) => sum + BigInt(file.size), 0n);
+    core.postPicked(folder ? 1 : 0, names.join("\n"), String(bytes));
+  }
 
   // Whether the browser refuses the page its storage (site data blocked, or no storage at all):
   // the store then saves nothing and says nothing, as a registry key that cannot be created.
@@ -270,14 +386,14 @@
   }
 
   // A caption with its access key underlined, the key remembered for its action.
-  function setCaption(button, caption, action) {
+  function setCaption(button, caption, action, keys = actions) {
     const at = caption.indexOf("&");
     const key = caption.charAt(at + 1);
     const underlined = document.createElement("u");
     underlined.textContent = key;
     button.replaceChildren(caption.slice(0, at), underlined, caption.slice(at + 2));
     button.setAttribute("aria-keyshortcuts", "Alt+" + key.toUpperCase());
-    actions[key.toLowerCase()] = action;
+    keys[key.toLowerCase()] = action;
   }
 
   function useLanguage() {
@@ -298,12 +414,17 @@
       AShowFormInfo: () => core.KorvantaShowInfo(),
       AShowHelp: () => core.KorvantaShowHelp(),
       ACloseFormMain: () => core.KorvantaClose(),
+      AShowFormPost: () => core.KorvantaShowPost(),
     };
     for (const button of document.querySelectorAll("[data-caption]")) {
       const action = button.dataset.caption;
       setCaption(button, captions[action], handlers[action]);
       button.addEventListener("click", handlers[action]);
     }
+    // The post dialog's picks; a press of the access key is a click, which lets the browser open
+    // its chooser.
+    for (const button of document.querySelectorAll("[data-post-caption]"))
+      setCaption(button, captions[button.dataset.postCaption], () => button.click(), postActions);
   }
 
   function wireEvents() {
@@ -360,11 +481,48 @@
 
     $("Reopen").addEventListener("click", reopen);
 
+    // The post dialog.
+    postBoxes.forEach((box, index) => {
+      box.addEventListener(index === 1 ? "change" : "input", () => core.KorvantaPostBoxChange(index));
+      if (index === 0 || index === PostRedundancy)
+        box.addEventListener("focusout", (event) => {
+          if (takingFocusBack || !event.relatedTarget || !postDialog.contains(event.relatedTarget)) return;
+          core.KorvantaPostBoxExit(index);
+        });
+    });
+    $("PostUpButton").addEventListener("click", () => redundancyUpDown.step(+1));
+    $("PostDownButton").addEventListener("click", () => redundancyUpDown.step(-1));
+    // The copy buttons are in the tab order, but a click leaves the focus where it is, as the
+    // desktop's tool buttons do.
+    for (const element of [$("PostUpButton"), $("PostDownButton"), $("BnCopyRarCommand"), $("BnCopyPar2Command")])
+      element.addEventListener("mousedown", (event) => event.preventDefault());
+    $("BnCopyRarCommand").addEventListener("click", () => core.KorvantaPostButton(0));
+    $("BnCopyPar2Command").addEventListener("click", () => core.KorvantaPostButton(1));
+    $("BnClose").addEventListener("click", () => core.KorvantaPostButton(2));
+    $("BnChooseFiles").addEventListener("click", () => $("PostFiles").click());
+    $("BnChooseFolder").addEventListener("click", () => $("PostFolder").click());
+    $("PostFiles").addEventListener("change", () => picked($("PostFiles"), false));
+    $("PostFolder").addEventListener("change", () => picked($("PostFolder"), true));
+    // Every way out (Sluiten, Esc) takes the values back.
+    postDialog.addEventListener("close", () => core.KorvantaPostClose());
+    postDialog.addEventListener("keydown", (event) => {
+      if (!event.altKey || event.ctrlKey || event.key.length !== 1) return;
+      const action = postActions[event.key.toLowerCase()];
+      if (!action) return;
+      event.preventDefault();
+      action();
+    });
+
     // Leaving the page is closing the window: the inputs are saved, as far as they can be. The
     // browser may keep the page (its back/forward cache) and show it again: then the window
     // that closed when it left opens anew, and saves again when the page goes.
     let closedByLeaving = false;
     window.addEventListener("pagehide", () => {
+      // An open post dialog closes first, so that its values are saved with the others.
+      if (postDialog.open) {
+        core.KorvantaPostClose();
+        postDialog.close();
+      }
       if (!closed) closedByLeaving = core.KorvantaFormClose() === 1;
     });
     window.addEventListener("pageshow", (event) => {
@@ -390,6 +548,12 @@
       KorvantaShowHelp: module._KorvantaShowHelp,
       KorvantaShowInfo: module._KorvantaShowInfo,
       KorvantaClose: module._KorvantaClose,
+      KorvantaShowPost: module._KorvantaShowPost,
+      KorvantaPostBoxChange: module._KorvantaPostBoxChange,
+      KorvantaPostBoxExit: module._KorvantaPostBoxExit,
+      KorvantaPostButton: module._KorvantaPostButton,
+      KorvantaPostClose: module._KorvantaPostClose,
+      postPicked: module.cwrap("KorvantaPostPicked", null, ["number", "string", "string"]),
       infoText: module.cwrap("KorvantaInfoText", "string", ["number", "string"]),
       errorBoxText: module.cwrap("KorvantaErrorBoxText", "string", ["string"]),
     };
