@@ -228,7 +228,9 @@ private:
 TPageView View;
 TPagePostView PostView;
 std::unique_ptr<TMainPresenter> Presenter;
-std::unique_ptr<TPostPresenter> PostPresenter; // while the post dialog is open
+// The post dialog's presenter, from its opening to the next; it takes events while PostOpen.
+std::unique_ptr<TPostPresenter> PostPresenter;
+bool PostOpen = false;
 
 void TPageView::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
                              TPostSettings& settings) {
@@ -237,6 +239,7 @@ void TPageView::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
       [](const std::vector<std::string>& names) { return PostView.PickedBytes(names); });
   presenter->FormCreate();
   PostPresenter = std::move(presenter);
+  PostOpen = true;
   PostViewShow();
 }
 
@@ -346,7 +349,7 @@ EMSCRIPTEN_KEEPALIVE void KorvantaShowPost() {
 // The post dialog's events: 0 the size, 1 its unit, 2 the name, 3 the redundancy (TPostBox).
 EMSCRIPTEN_KEEPALIVE void KorvantaPostBoxChange(int box) {
   Guarded([box] {
-    if (!PostPresenter)
+    if (!PostOpen)
       return;
     switch (static_cast<TPostBox>(box)) {
     case TPostBox::PostSize: PostPresenter->CbPostSizeChange(); break;
@@ -360,7 +363,7 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostBoxChange(int box) {
 // The focus left the size (0) or the redundancy (3) for another control of the dialog.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostBoxExit(int box) {
   Guarded([box] {
-    if (!PostPresenter)
+    if (!PostOpen)
       return;
     if (static_cast<TPostBox>(box) == TPostBox::PostSize)
       PostPresenter->CbPostSizeExit();
@@ -373,7 +376,7 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostBoxExit(int box) {
 // a line); bytes the sum of their sizes as decimal digits.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names, const char* bytes) {
   Guarded([folder, names, bytes] {
-    if (!PostPresenter)
+    if (!PostOpen)
       return;
     std::vector<std::string> picked;
     for (std::string_view rest = names; !rest.empty();) {
@@ -398,7 +401,7 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names, cons
 // 0 the rar command's copy button, 1 the par2 command's, 2 Sluiten.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostButton(int button) {
   Guarded([button] {
-    if (!PostPresenter)
+    if (!PostOpen)
       return;
     if (button == 0)
       PostPresenter->BnCopyRarCommandClick();
@@ -410,12 +413,13 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostButton(int button) {
 }
 
 // The dialog closed, by Sluiten, Esc or the page going: the values go back to the main window's.
+// The presenter stays until the next opening, as Sluiten closes from within its handler.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostClose() {
   Guarded([] {
-    if (!PostPresenter)
+    if (!PostOpen)
       return;
-    const std::unique_ptr<TPostPresenter> closing = std::move(PostPresenter);
-    closing->FormClose();
+    PostOpen = false;
+    PostPresenter->FormClose();
   });
 }
 

@@ -339,13 +339,26 @@
       postCommands[command].scrollLeft = 0;
     },
     show() {
+      postTakenBack = false;
       showModal(postDialog);
       postBoxes[0].focus();
     },
     close() {
       postDialog.close();
+      takePostBack();
     },
   };
+
+  // The values go back to the main window's once, as the dialog closes. Its close event comes
+  // later, when the browser gets round to it (after an Alt+P typed at once, say), so every way
+  // out takes them back itself: Sluiten, Esc (its cancel event), the page going, and at the
+  // latest the next opening.
+  let postTakenBack = true;
+  function takePostBack() {
+    if (postTakenBack) return;
+    postTakenBack = true;
+    core.KorvantaPostClose();
+  }
 
   // A pick as the browser hands it: the files' own sizes, summed here, and their names; nothing
   // of them leaves the page. A folder's files come with their paths below the folder picked,
@@ -414,7 +427,10 @@
       AShowFormInfo: () => core.KorvantaShowInfo(),
       AShowHelp: () => core.KorvantaShowHelp(),
       ACloseFormMain: () => core.KorvantaClose(),
-      AShowFormPost: () => core.KorvantaShowPost(),
+      AShowFormPost: () => {
+        takePostBack();
+        core.KorvantaShowPost();
+      },
     };
     for (const button of document.querySelectorAll("[data-caption]")) {
       const action = button.dataset.caption;
@@ -503,8 +519,19 @@
     $("BnChooseFolder").addEventListener("click", () => $("PostFolder").click());
     $("PostFiles").addEventListener("change", () => picked($("PostFiles"), false));
     $("PostFolder").addEventListener("change", () => picked($("PostFolder"), true));
-    // Every way out (Sluiten, Esc) takes the values back.
-    postDialog.addEventListener("close", () => core.KorvantaPostClose());
+    postDialog.addEventListener("cancel", takePostBack);
+    postDialog.addEventListener("close", () => {
+      if (!postDialog.open) takePostBack();
+    });
+    // Tab goes round within the dialog, as in a desktop dialog, rather than out to the browser.
+    postDialog.addEventListener("keydown", (event) => {
+      if (event.key !== "Tab" || event.altKey || event.ctrlKey) return;
+      const [first, last] = [postBoxes[0], $("BnClose")];
+      const from = event.shiftKey ? first : last;
+      if (document.activeElement !== from) return;
+      event.preventDefault();
+      (event.shiftKey ? last : first).focus();
+    });
     postDialog.addEventListener("keydown", (event) => {
       if (!event.altKey || event.ctrlKey || event.key.length !== 1) return;
       const action = postActions[event.key.toLowerCase()];
@@ -520,7 +547,7 @@
     window.addEventListener("pagehide", () => {
       // An open post dialog closes first, so that its values are saved with the others.
       if (postDialog.open) {
-        core.KorvantaPostClose();
+        takePostBack();
         postDialog.close();
       }
       if (!closed) closedByLeaving = core.KorvantaFormClose() === 1;
