@@ -30,17 +30,28 @@ namespace korvanta {
 namespace {
 
 // clang-format off
-// A text for which the memory cannot grow comes back as null.
-EM_JS(char*, ViewBoxText, (int box), {
-  const text = String(Module.view.boxText(box));
+// The boxes of the main window (dialog 0, Module.view) and of the post dialog (1,
+// Module.view.post), which answer to the same names. A text for which the memory cannot grow
+// comes back as null.
+EM_JS(char*, ViewBoxText, (int dialog, int box), {
+  const text = String((dialog ? Module.view.post : Module.view).boxText(box));
   const size = lengthBytesUTF8(text) + 1;
   const buffer = _malloc(size);
   if (buffer)
     stringToUTF8(text, buffer, size);
   return buffer;
 });
-EM_JS(void, ViewSetBoxText, (int box, const char* text), {
-  Module.view.setBoxText(box, UTF8ToString(text));
+EM_JS(void, ViewSetBoxText, (int dialog, int box, const char* text), {
+  (dialog ? Module.view.post : Module.view).setBoxText(box, UTF8ToString(text));
+});
+EM_JS(void, ViewSetBoxListText, (int dialog, int box, const char* items), {
+  (dialog ? Module.view.post : Module.view).setBoxList(box, UTF8ToString(items).split("\n"));
+});
+EM_JS(void, ViewPaintRed, (int dialog, int box, int red), {
+  (dialog ? Module.view.post : Module.view).paintRed(box, !!red);
+});
+EM_JS(void, ViewFocusBack, (int dialog, int box), {
+  (dialog ? Module.view.post : Module.view).focusBack(box);
 });
 EM_JS(void, ViewSetUpDownRange, (int min, int max, int increment), {
   Module.view.setUpDownRange(min, max, increment);
@@ -50,8 +61,6 @@ EM_JS(void, ViewSetUpDownPosition, (int position), { Module.view.setUpDownPositi
 EM_JS(int, ViewFilesizeTypeIndex, (), { return Module.view.filesizeTypeIndex(); });
 EM_JS(void, ViewSetFilesizeTypeIndex, (int index), { Module.view.setFilesizeTypeIndex(index); });
 EM_JS(void, ViewBeep, (), { Module.view.beep(); });
-EM_JS(void, ViewPaintRed, (int box, int red), { Module.view.paintRed(box, !!red); });
-EM_JS(void, ViewFocusBack, (int box), { Module.view.focusBack(box); });
 EM_JS(void, ViewShowResult, (int field, const char* text), {
   Module.view.showResult(field, UTF8ToString(text));
 });
@@ -69,30 +78,11 @@ EM_JS(void, ViewClose, (), { Module.view.close(); });
 EM_JS(void, ViewShowError, (const char* message), {
   Module.view.showError(UTF8ToString(message));
 });
-EM_JS(void, ViewSetBoxListText, (int box, const char* items), {
-  Module.view.setBoxList(box, UTF8ToString(items).split("\n"));
-});
 
-// The post dialog (FmPost), through Module.view.post.
-EM_JS(char*, PostViewBoxText, (int box), {
-  const text = String(Module.view.post.boxText(box));
-  const size = lengthBytesUTF8(text) + 1;
-  const buffer = _malloc(size);
-  if (buffer)
-    stringToUTF8(text, buffer, size);
-  return buffer;
-});
-EM_JS(void, PostViewSetBoxText, (int box, const char* text), {
-  Module.view.post.setBoxText(box, UTF8ToString(text));
-});
-EM_JS(void, PostViewSetBoxList, (int box, const char* items), {
-  Module.view.post.setBoxList(box, UTF8ToString(items).split("\n"));
-});
+// The rest of the post dialog (FmPost).
 EM_JS(int, PostViewSizeTypeIndex, (), { return Module.view.post.sizeTypeIndex(); });
 EM_JS(void, PostViewSetSizeTypeIndex, (int index), { Module.view.post.setSizeTypeIndex(index); });
 EM_JS(void, PostViewSetUpDownRange, (int min, int max), { Module.view.post.setUpDownRange(min, max); });
-EM_JS(void, PostViewPaintRed, (int box, int red), { Module.view.post.paintRed(box, !!red); });
-EM_JS(void, PostViewFocusBack, (int box), { Module.view.post.focusBack(box); });
 EM_JS(void, PostViewShowResult, (int field, const char* text), {
   Module.view.post.showResult(field, UTF8ToString(text));
 });
@@ -110,27 +100,37 @@ EM_JS(int, PageOnWindows, (), { return /Windows/.test(navigator.userAgent) ? 1 :
 
 int BoxNumber(TMainBox box) { return static_cast<int>(box); }
 
+constexpr int MainDialog = 0, PostDialog = 1;
+
+std::string BoxText(int dialog, int box) {
+  const std::unique_ptr<char, decltype(&std::free)> text(ViewBoxText(dialog, box), &std::free);
+  if (!text)
+    throw std::bad_alloc();
+  return text.get();
+}
+
+void SetBoxList(int dialog, int box, std::span<const std::string_view> items) {
+  std::string lines;
+  for (std::string_view item : items) {
+    if (!lines.empty())
+      lines += '\n';
+    lines += item;
+  }
+  ViewSetBoxListText(dialog, box, lines.c_str());
+}
+
 // The page's form as the presenter sees it. A page has no frame of its own on a screen: it has
 // no place to show, and its store keeps none (PageStore).
 class TPageView final : public TMainView {
 public:
   std::string BoxText(TMainBox box) override {
-    const std::unique_ptr<char, decltype(&std::free)> text(ViewBoxText(BoxNumber(box)), &std::free);
-    if (!text)
-      throw std::bad_alloc();
-    return text.get();
+    return korvanta::BoxText(MainDialog, BoxNumber(box));
   }
   void SetBoxText(TMainBox box, const std::string& text) override {
-    ViewSetBoxText(BoxNumber(box), text.c_str());
+    ViewSetBoxText(MainDialog, BoxNumber(box), text.c_str());
   }
   void SetBoxList(TMainBox box, std::span<const std::string_view> items) override {
-    std::string lines;
-    for (std::string_view item : items) {
-      if (!lines.empty())
-        lines += '\n';
-      lines += item;
-    }
-    ViewSetBoxListText(BoxNumber(box), lines.c_str());
+    korvanta::SetBoxList(MainDialog, BoxNumber(box), items);
   }
   void SetUpDownRange(int min, int max, int increment) override {
     ViewSetUpDownRange(min, max, increment);
@@ -140,8 +140,10 @@ public:
   int FilesizeTypeIndex() override { return ViewFilesizeTypeIndex(); }
   void SetFilesizeTypeIndex(int index) override { ViewSetFilesizeTypeIndex(index); }
   void Beep() override { ViewBeep(); }
-  void PaintRed(TMainBox box, bool red) override { ViewPaintRed(BoxNumber(box), red ? 1 : 0); }
-  void FocusBack(TMainBox box) override { ViewFocusBack(BoxNumber(box)); }
+  void PaintRed(TMainBox box, bool red) override {
+    ViewPaintRed(MainDialog, BoxNumber(box), red ? 1 : 0);
+  }
+  void FocusBack(TMainBox box) override { ViewFocusBack(MainDialog, BoxNumber(box)); }
   void ShowResult(TMainResult field, const std::string& text) override {
     ViewShowResult(static_cast<int>(field), text.c_str());
   }
@@ -169,31 +171,21 @@ public:
 // a desktop pick's paths and their walk.
 class TPagePostView final : public TPostView {
 public:
-  std::string BoxText(TPostBox box) override {
-    const std::unique_ptr<char, decltype(&std::free)> text(PostViewBoxText(PostBox(box)),
-                                                           &std::free);
-    if (!text)
-      throw std::bad_alloc();
-    return text.get();
-  }
+  std::string BoxText(TPostBox box) override { return korvanta::BoxText(PostDialog, PostBox(box)); }
   void SetBoxText(TPostBox box, const std::string& text) override {
-    PostViewSetBoxText(PostBox(box), text.c_str());
+    ViewSetBoxText(PostDialog, PostBox(box), text.c_str());
   }
   void SetBoxList(TPostBox box, std::span<const std::string_view> items) override {
-    std::string lines;
-    for (std::string_view item : items) {
-      if (!lines.empty())
-        lines += '\n';
-      lines += item;
-    }
-    PostViewSetBoxList(PostBox(box), lines.c_str());
+    korvanta::SetBoxList(PostDialog, PostBox(box), items);
   }
   int PostSizeTypeIndex() override { return PostViewSizeTypeIndex(); }
   void SetPostSizeTypeIndex(int index) override { PostViewSetSizeTypeIndex(index); }
   void SetUpDownRange(int min, int max) override { PostViewSetUpDownRange(min, max); }
   void Beep() override { ViewBeep(); }
-  void PaintRed(TPostBox box, bool red) override { PostViewPaintRed(PostBox(box), red ? 1 : 0); }
-  void FocusBack(TPostBox box) override { PostViewFocusBack(PostBox(box)); }
+  void PaintRed(TPostBox box, bool red) override {
+    ViewPaintRed(PostDialog, PostBox(box), red ? 1 : 0);
+  }
+  void FocusBack(TPostBox box) override { ViewFocusBack(PostDialog, PostBox(box)); }
   void ShowResult(TPostResult field, const std::string& text) override {
     PostViewShowResult(static_cast<int>(field), text.c_str());
   }

@@ -135,6 +135,19 @@
   let swallowClick = false;
   let takingFocusBack = false;
 
+  function paintRed(box, red) {
+    box.classList.toggle("red", red);
+    if (red) box.setAttribute("aria-invalid", "true");
+    else box.removeAttribute("aria-invalid");
+  }
+
+  function focusBack(box) {
+    takingFocusBack = true;
+    box.focus();
+    takingFocusBack = false;
+    if (pointerDown) swallowClick = true;
+  }
+
   let audio = null;
   function beep() {
     try {
@@ -205,17 +218,8 @@
       view.beeps += 1;
       beep();
     },
-    paintRed(box, red) {
-      boxes[box].classList.toggle("red", red);
-      if (red) boxes[box].setAttribute("aria-invalid", "true");
-      else boxes[box].removeAttribute("aria-invalid");
-    },
-    focusBack(box) {
-      takingFocusBack = true;
-      boxes[box].focus();
-      takingFocusBack = false;
-      if (pointerDown) swallowClick = true;
-    },
+    paintRed: (box, red) => paintRed(boxes[box], red),
+    focusBack: (box) => focusBack(boxes[box]),
     showResult(field, text) {
       results[field].value = text;
     },
@@ -309,17 +313,8 @@
       $("UdRedundancy").setAttribute("aria-valuemin", String(min));
       $("UdRedundancy").setAttribute("aria-valuemax", String(max));
     },
-    paintRed(box, red) {
-      postBoxes[box].classList.toggle("red", red);
-      if (red) postBoxes[box].setAttribute("aria-invalid", "true");
-      else postBoxes[box].removeAttribute("aria-invalid");
-    },
-    focusBack(box) {
-      takingFocusBack = true;
-      postBoxes[box].focus();
-      takingFocusBack = false;
-      if (pointerDown) swallowClick = true;
-    },
+    paintRed: (box, red) => paintRed(postBoxes[box], red),
+    focusBack: (box) => focusBack(postBoxes[box]),
     showResult(field, text) {
       postResults[field].textContent = text;
     },

@@ -175,12 +175,12 @@ test("first start shows the defaults; Alt+B calculates, the copy buttons copy th
 test("Tab goes through the form in the desktop programs' order; Enter clicks the focused button", async () => {
   await openPage();
   const order = ["CbGewensteRar"];
-  for (let i = 0; i < 8; ++i) {
+  for (let i = 0; i < 9; ++i) {
     await page.keyboard.press("Tab");
     order.push(await focused());
   }
   assert.deepEqual(order, ["CbGewensteRar", "CbFilesizeType", "CbyEncLines", "BnCalcRarPar", "EMeestEfficientRAR",
-    "EMeestEfficientPAR", "Button3", "Button4", "Button2"]);
+    "EMeestEfficientPAR", "Button3", "Button4", "Button5", "Button2"]);
   // 25 MB: 26214400 / 384000 = 68.3 -> 68 blocks, 26112000.
   await typeInto("CbGewensteRar", "25");
   for (let i = 0; i < 3; ++i) await page.keyboard.press("Tab");
