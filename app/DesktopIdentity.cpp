@@ -1,6 +1,6 @@
 #include "DesktopIdentity.h"
 
-#include "PngIcon.h"
+#include "PixelIcon.h"
 
 #include <QGuiApplication>
 
@@ -13,8 +13,8 @@ void SetDesktopIdentity() {
   // ones alone took a sixth of the start-up.
   QStringList files;
   for (int size : {16, 22, 24, 32, 48, 64})
-    files << QStringLiteral(":/icons/%1/korvanta.png").arg(size);
-  QGuiApplication::setWindowIcon(PngIcon(files));
+    files << QStringLiteral(":/icons/%1/korvanta.pixels").arg(size);
+  QGuiApplication::setWindowIcon(PixelIcon(files));
   // Lets Wayland compositors and task bars match the windows to the desktop entry.
   QGuiApplication::setDesktopFileName(QStringLiteral(KORVANTA_APP_ID));
 }

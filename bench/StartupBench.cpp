@@ -1,8 +1,10 @@
-// Start-up of korvanta next to a bare Qt window of the same size: the time from starting the
-// program until the X server maps its window, and the program's memory once the window is up.
-// The programs run in turn, N times each, under one private Xvfb and with one private home and
-// configuration folder; the figures are medians, and the last lines give korvanta / bare. The bare
-// window is also run with one label, which shows how much of the difference any text costs.
+// Start-up of korvanta next to its yardsticks (BareWindow.cpp): the same form written plainly, a
+// bare window of the same size, and that window with one label. Measured are the time from
+// starting a program until the X server maps its window, and the program's memory once the window
+// is up. The programs run in turn, N times each, under one private Xvfb and with one private home
+// and configuration folder; the figures are medians, and the last lines give korvanta's ratio to
+// each of the others. The goal is set against the plain form: what korvanta adds to the form
+// itself (translations, settings, icons, frame placement, accessibility).
 //
 //   startup_bench [--runs N] [--settle-ms MS] [KORVANTA BARE_WINDOW]
 //
@@ -327,11 +329,11 @@ std::vector<std::string> ProgramEnvironment(const std::string& display,
 }
 
 void Print(const char* name, const Figures& f) {
-  std::printf("%-16s %12.1f %12.1f %12.0f %12.0f\n", name, f.MapMs, f.CpuMs, f.RssKiB, f.PssKiB);
+  std::printf("%-26s %12.1f %12.1f %12.0f %12.0f\n", name, f.MapMs, f.CpuMs, f.RssKiB, f.PssKiB);
 }
 
 void PrintRatio(const char* name, const Figures& a, const Figures& b) {
-  std::printf("%-16s %12.2f %12.2f %12.2f %12.2f\n", name, a.MapMs / b.MapMs, a.CpuMs / b.CpuMs,
+  std::printf("%-26s %12.2f %12.2f %12.2f %12.2f\n", name, a.MapMs / b.MapMs, a.CpuMs / b.CpuMs,
               a.RssKiB / b.RssKiB, a.PssKiB / b.PssKiB);
 }
 
@@ -346,32 +348,42 @@ int main(int argc, char* argv[]) {
     MapWatcher watcher(xvfb.Display());
     const std::chrono::milliseconds settle(options.SettleMs);
 
-    const std::vector<std::string> korvantaCommand{options.Korvanta}, bareCommand{options.Bare},
-        labelCommand{options.Bare, "--label"};
+    // Korvanta first: every ratio is of korvanta to one of the others.
+    struct Program {
+      const char* Name;
+      std::vector<std::string> Command;
+      std::vector<Sample> Samples;
+    };
+    std::vector<Program> programs{{"korvanta", {options.Korvanta}, {}},
+                                  {"plain form", {options.Bare, "--form"}, {}},
+                                  {"bare window", {options.Bare}, {}},
+                                  {"bare + 1 label", {options.Bare, "--label"}, {}}};
 
     // One unmeasured run of each first: it fills the page cache and lets korvanta write its
     // settings, so every measured run finds the same state.
-    for (const auto* command : {&korvantaCommand, &bareCommand, &labelCommand})
-      RunOnce(*command, env, watcher, settle);
+    for (const auto& program : programs)
+      RunOnce(program.Command, env, watcher, settle);
+    // Each round starts with the next program, so that none always follows the same one (a
+    // program's exit may still be settling in the server when the next starts).
+    for (int i = 0; i < options.Runs; ++i)
+      for (std::size_t j = 0; j < programs.size(); ++j) {
+        Program& program = programs[(static_cast<std::size_t>(i) + j) % programs.size()];
+        program.Samples.push_back(RunOnce(program.Command, env, watcher, settle));
+      }
 
-    std::vector<Sample> korvanta, bare, label;
-    for (int i = 0; i < options.Runs; ++i) {
-      korvanta.push_back(RunOnce(korvantaCommand, env, watcher, settle));
-      bare.push_back(RunOnce(bareCommand, env, watcher, settle));
-      label.push_back(RunOnce(labelCommand, env, watcher, settle));
-    }
-    const Figures k = Medians(korvanta), b = Medians(bare), l = Medians(label);
-    std::printf("start-up under Xvfb %s, %d runs each, medians\n", xvfb.Display().c_str(),
+    std::vector<Figures> figures;
+    for (const auto& program : programs)
+      figures.push_back(Medians(program.Samples));
+    std::printf("start-up under Xvfb %s, %d runs each in turn, medians\n", xvfb.Display().c_str(),
                 options.Runs);
-    std::printf("%-16s %12s %12s %12s %12s\n", "", "mapped (ms)", "CPU (ms)", "RSS (KiB)",
+    std::printf("%-26s %12s %12s %12s %12s\n", "", "mapped (ms)", "CPU (ms)", "RSS (KiB)",
                 "PSS (KiB)");
-    Print("korvanta", k);
-    Print("bare Qt window", b);
-    Print("bare + 1 label", l);
-    PrintRatio("korvanta / bare", k, b);
-    std::printf(
-        "goal: korvanta / bare at most 1.20 for the time to the mapped window and for RSS\n");
-    PrintRatio("korvanta / label", k, l);
+    for (std::size_t i = 0; i < programs.size(); ++i)
+      Print(programs[i].Name, figures[i]);
+    for (std::size_t i = 1; i < programs.size(); ++i)
+      PrintRatio((std::string("korvanta / ") + programs[i].Name).c_str(), figures[0], figures[i]);
+    std::printf("goal: korvanta / plain form at most 1.05 for the time to the mapped window and "
+                "for RSS\n");
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "startup_bench: " << e.what() << '\n';

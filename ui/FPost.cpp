@@ -4,7 +4,7 @@
 #include "Clipboard.h"
 #include "ErrorBox.h"
 #include "FitLabel.h"
-#include "PngIcon.h"
+#include "PixelIcon.h"
 #include "WindowFrame.h"
 
 #include <QFile>
@@ -47,8 +47,8 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
                         ui->Label7, ui->Label8, ui->Label9})
     FitLabelToText(label);
   ui->UdRedundancy->SetAssociate(ui->ERedundancy);
-  const QIcon copyGlyph =
-      PngIcon({QStringLiteral(":/images/copy.png"), QStringLiteral(":/images/copy@2x.png")});
+  const QIcon copyGlyph = PixelIcon(
+      {QStringLiteral(":/images/copy.pixels"), QStringLiteral(":/images/copy@2x.pixels")});
   ui->BnCopyRarCommand->setIcon(copyGlyph);
   ui->BnCopyPar2Command->setIcon(copyGlyph);
 

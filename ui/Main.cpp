@@ -6,14 +6,18 @@
 #include "FInfo.h"
 #include "FPost.h"
 #include "FitLabel.h"
+#include "GroupBoxStyle.h"
 #include "OpenUrl.h"
-#include "PngIcon.h"
+#include "PixelIcon.h"
 #include "WindowFrame.h"
 
 #include <QCloseEvent>
 
 // Resources of a static library are registered by hand, from the global namespace.
-static void InitImages() { Q_INIT_RESOURCE(Images); }
+static void InitImages() {
+  Q_INIT_RESOURCE(Images);
+  Q_INIT_RESOURCE(GlyphPixels);
+}
 
 namespace korvanta {
 
@@ -53,12 +57,19 @@ void TFmMain::Forward(Sender* sender, Signal signal, void (TMainPresenter::*hand
 
 TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TFmMain>()), FBeep(std::move(beep)) {
+  PrepareNativeFrame();
   InitImages();
-  ui->setupUi(this);
   // A fixed dialog frame with only the close box. A plain window rather than a QDialog:
-  // Esc must not close the program's main window.
+  // Esc must not close the program's main window. Set before the form has its controls: a
+  // change of flags re-parents the window, which polishes every control under the form's
+  // style sheet again (a tenth of the start-up).
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  ui->setupUi(this);
+  auto* groupBoxStyle = new TGroupBoxStyle;
+  groupBoxStyle->setParent(this);
+  for (QGroupBox* box : {ui->GroupBox1, ui->GroupBox2})
+    box->setStyle(groupBoxStyle);
 
   for (QLabel* label :
        {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->LSegmentenPerBlock})
@@ -67,8 +78,8 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
   // The copy glyph is set here rather than in the form, whose icons load every image plugin.
   // The 32-pixel one is drawn for screens scaled above 1: Qt takes the larger image there and
   // shrinks it for fractional factors rather than blowing up the 16-pixel one.
-  const QIcon copyGlyph =
-      PngIcon({QStringLiteral(":/images/copy.png"), QStringLiteral(":/images/copy@2x.png")});
+  const QIcon copyGlyph = PixelIcon(
+      {QStringLiteral(":/images/copy.pixels"), QStringLiteral(":/images/copy@2x.pixels")});
   ui->BnCopyRarFilesize->setIcon(copyGlyph);
   ui->BnCopyParBlocksize->setIcon(copyGlyph);
 

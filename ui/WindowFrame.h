@@ -14,6 +14,11 @@ class QWidget;
 
 namespace korvanta {
 
+// Sends the X server the questions that the show will ask (the names of the conventions' atoms,
+// the monitors), so that the answers have come by then and the show does not wait for them.
+// Call it before the window is built. Does nothing off X11.
+void PrepareNativeFrame();
+
 // Asks for a fixed-size dialog frame with the close box only, in each way the X11 desktop
 // conventions offer, on top of the window's Qt flags and fixed size: the window type dialog
 // (EWMH _NET_WM_WINDOW_TYPE, normal as the fallback) and the Motif hints (move and close,

@@ -3,6 +3,7 @@
 #include "CaptionText.h"
 #include "Desktop.h"
 #include "ErrorBox.h"
+#include "Subclass.h"
 #include "Wide.h"
 
 #include <commctrl.h>
@@ -293,11 +294,9 @@ LRESULT ClientObject(HWND control, WPARAM wParam, const TAccessibleInfo& info) {
   return result > 0 ? result : 0;
 }
 
-LRESULT CALLBACK AccessibleProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                DWORD_PTR data) {
-  auto* info = reinterpret_cast<TAccessibleInfo*>(data);
+LRESULT AccessibleProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, void* data) {
+  auto* info = static_cast<TAccessibleInfo*>(data);
   if (message == WM_NCDESTROY) {
-    ::RemoveWindowSubclass(control, AccessibleProc, 0);
     delete info;
   } else if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
     LRESULT result = 0;
@@ -305,7 +304,7 @@ LRESULT CALLBACK AccessibleProc(HWND control, UINT message, WPARAM wParam, LPARA
     if (result != 0)
       return result;
   }
-  return ::DefSubclassProc(control, message, wParam, lParam);
+  return CallNextProc(control, message, wParam, lParam);
 }
 
 } // namespace
@@ -314,7 +313,7 @@ decltype(&::LresultFromObject) LresultFromObjectCall = nullptr;
 
 void SetAccessibleInfo(HWND control, TAccessibleInfo info) {
   auto* attached = new TAccessibleInfo(std::move(info));
-  if (!::SetWindowSubclass(control, AccessibleProc, 0, reinterpret_cast<DWORD_PTR>(attached)))
+  if (!Subclass(control, AccessibleProc, attached))
     delete attached;
 }
 

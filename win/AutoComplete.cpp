@@ -1,6 +1,7 @@
 #include "AutoComplete.h"
 
 #include "ErrorBox.h"
+#include "Subclass.h"
 #include "InlineCompletion.h"
 #include "Wide.h"
 
@@ -29,15 +30,13 @@ void CompleteTyped(HWND edit, const TPresets& presets) {
   ::SendMessageW(edit, EM_SETSEL, typed.size(), static_cast<LPARAM>(shown.size()));
 }
 
-LRESULT CALLBACK AutoCompleteProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR data) {
-  auto* presets = reinterpret_cast<TPresets*>(data);
+LRESULT AutoCompleteProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, void* data) {
+  auto* presets = static_cast<TPresets*>(data);
   if (message == WM_NCDESTROY) {
-    ::RemoveWindowSubclass(edit, AutoCompleteProc, 0);
     delete presets;
-    return ::DefSubclassProc(edit, message, wParam, lParam);
+    return CallNextProc(edit, message, wParam, lParam);
   }
-  const LRESULT result = ::DefSubclassProc(edit, message, wParam, lParam);
+  const LRESULT result = CallNextProc(edit, message, wParam, lParam);
   if (message == WM_CHAR && wParam >= L' ' && wParam != 0x7F)
     Guarded([&] { CompleteTyped(edit, *presets); });
   return result;
@@ -51,8 +50,7 @@ void EnableAutoComplete(HWND combo, std::span<const std::string_view> presets) {
   if (!::GetComboBoxInfo(combo, &info) || info.hwndItem == nullptr)
     return;
   auto* attached = new TPresets{presets};
-  if (!::SetWindowSubclass(info.hwndItem, AutoCompleteProc, 0,
-                           reinterpret_cast<DWORD_PTR>(attached)))
+  if (!Subclass(info.hwndItem, AutoCompleteProc, attached))
     delete attached;
 }
 

@@ -26,6 +26,8 @@ namespace korvanta {
 inline constexpr UINT WM_EXITCHECK = WM_APP + 1;
 // To a link label: open the address, as a click does (a screen reader's "activate").
 inline constexpr UINT WM_OPENURL = WM_APP + 2;
+// To the main window, posted as it is made: make its tooltips, once it is on the screen.
+inline constexpr UINT WM_ADDTIPS = WM_APP + 3;
 
 // Sets a window's text, or a control's caption, from UTF-8.
 void SetText(HWND window, const std::string& text);

@@ -92,6 +92,7 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_ENDSESSION, [this](auto... args) { OnEndSession(args...); });
     HANDLE_MSG(hwnd, WM_WINDOWPOSCHANGED, [this](auto... args) { OnWindowPosChanged(args...); });
   case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
+  case WM_ADDTIPS: AddTips(); return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
 }
@@ -105,9 +106,11 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   FPresenter.FormCreate();
   EnableAutoComplete(Item(IDC_CBGEWENSTERAR), GewensteRarPresets);
   EnableAutoComplete(Item(IDC_CBYENCLINES), YEncLinesPresets);
-  AddBlocksTip();
   SetAccessibleNames();
   SetDpiImages();
+  // The tooltips show only under a resting pointer, and making their control took a tenth of
+  // the start-up under Wine: it is made when the window is up, before any input is read.
+  ::PostMessageW(FHandle, WM_ADDTIPS, 0, 0);
 
   // The window's show: the calculator and the settings come before the window is first on the
   // screen, whatever the starter asked for.
@@ -115,26 +118,31 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   return TRUE;
 }
 
-// What the window makes for its DPI itself: the copy glyph, the tooltips' font and the block
-// count's tooltip over the label where it now stands. The glyph and the font of before go once
-// the controls have the new ones.
+// What the window makes for its DPI itself: the copy glyph and, once the tooltips are there
+// (AddTips), theirs. The glyph of before goes once the controls have the new one.
 void TFmMain::SetDpiImages() {
   HICON previousGlyph = FCopyGlyph;
   FCopyGlyph = LoadCopyGlyph(FDpi);
   for (int id : {IDC_BNCOPYRARFILESIZE, IDC_BNCOPYPARBLOCKSIZE})
     Static_SetIcon(Item(id), FCopyGlyph);
   ::DestroyIcon(previousGlyph);
+  if (FTips != nullptr)
+    SetTipsForDpi();
+}
+
+// The tooltips' font and the block count's tool over the label where it now stands; the font of
+// before goes once the tooltips have the new one.
+void TFmMain::SetTipsForDpi() {
   HFONT previousFont = FTipFont;
   FTipFont = CreateTipFont(FDpi);
-  for (HWND tip : {FBlocksTip, FCopyTips})
-    SetWindowFont(tip, FTipFont, FALSE);
+  SetWindowFont(FTips, FTipFont, FALSE);
   ::DeleteObject(previousFont);
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.hwnd = FHandle;
   tool.uId = IDC_LSEGMENTENPERBLOCK;
   tool.rect = BlocksTipRect();
-  ::SendMessageW(FBlocksTip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+  ::SendMessageW(FTips, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void TFmMain::DpiChanged() { SetDpiImages(); }
@@ -146,34 +154,45 @@ RECT TFmMain::BlocksTipRect() const {
   return rect;
 }
 
-// The tooltip on the block count, in the window's part of the label's rectangle: the static
-// lets the mouse through to the window. Wide enough for the hint's longest line; the line break
-// in the hint starts a second line.
-void TFmMain::AddBlocksTip() {
-  FBlocksTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                 WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr,
-                                 ::GetModuleHandleW(nullptr), nullptr);
+// The window's tooltips, one control for them all (each one made costs a few milliseconds under
+// Wine). The block count's, in the window's part of the label's rectangle, as the static lets
+// the mouse through to the window: wide enough for the hint's longest line, the line break in
+// the hint starting a second line; without a hint its text is empty, and a tool without text
+// shows no tooltip. Then the copy buttons', their names.
+void TFmMain::AddTips() {
+  FTips = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr,
+                            ::GetModuleHandleW(nullptr), nullptr);
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_SUBCLASS;
   tool.hwnd = FHandle;
   tool.uId = IDC_LSEGMENTENPERBLOCK;
   tool.rect = BlocksTipRect();
-  tool.lpszText = const_cast<wchar_t*>(L"");
-  ::SendMessageW(FBlocksTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  ::SendMessageW(FBlocksTip, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN));
-  ::SendMessageW(FBlocksTip, TTM_ACTIVATE, FALSE, 0);
+  tool.lpszText = FPar2LimitHint.data();
+  ::SendMessageW(FTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  ::SendMessageW(FTips, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN));
+  for (const TNamedControl& named : NamedControls) {
+    if (named.Role != ROLE_SYSTEM_PUSHBUTTON)
+      continue;
+    std::wstring name = named.LabelId != 0 ? LabelName(Item(named.LabelId))
+                                           : LoadText(::GetModuleHandleW(nullptr), named.TextId);
+    TTTOOLINFOW copy{};
+    copy.cbSize = sizeof copy;
+    copy.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    copy.hwnd = FHandle;
+    copy.uId = reinterpret_cast<UINT_PTR>(Item(named.Id));
+    copy.lpszText = name.data();
+    ::SendMessageW(FTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&copy));
+  }
+  SetTipsForDpi();
 }
 
-// The names in the window's language; the copy buttons' names are their tooltips too, so that a
-// sighted user need not guess what each copies.
+// The names in the window's language; the copy buttons' names are their tooltips too (in the
+// window's tooltip control, AddTips), so that a sighted user need not guess what each copies.
 void TFmMain::SetAccessibleNames() {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  FCopyTips =
-      ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                        WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr, instance, nullptr);
   for (const TNamedControl& named : NamedControls) {
     std::wstring name =
         named.LabelId != 0 ? LabelName(Item(named.LabelId)) : LoadText(instance, named.TextId);
@@ -184,13 +203,6 @@ void TFmMain::SetAccessibleNames() {
       info.DoDefaultAction = [window = FHandle, id = named.Id, control = Item(named.Id)] {
         FORWARD_WM_COMMAND(window, id, control, STN_CLICKED, ::PostMessageW);
       };
-      TTTOOLINFOW tool{};
-      tool.cbSize = sizeof tool;
-      tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-      tool.hwnd = FHandle;
-      tool.uId = reinterpret_cast<UINT_PTR>(Item(named.Id));
-      tool.lpszText = name.data();
-      ::SendMessageW(FCopyTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     if (named.Role == ROLE_SYSTEM_COMBOBOX)
       NameComboBoxEdit(Item(named.Id), name);
@@ -384,8 +396,7 @@ void TFmMain::ShowPar2LimitHint(const std::string& hint) {
   tool.hwnd = FHandle;
   tool.uId = IDC_LSEGMENTENPERBLOCK;
   tool.lpszText = FPar2LimitHint.data();
-  ::SendMessageW(FBlocksTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-  ::SendMessageW(FBlocksTip, TTM_ACTIVATE, FPar2LimitHint.empty() ? FALSE : TRUE, 0);
+  ::SendMessageW(FTips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   ::InvalidateRect(Item(IDC_LSEGMENTENPERBLOCK), nullptr, TRUE);
 }
 

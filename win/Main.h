@@ -57,10 +57,11 @@ private:
   void OnExitCheck(int id);
   bool RunButtonMnemonic(const MSG& message);
   void SetAccessibleNames();
-  void AddBlocksTip();
+  void AddTips();
   RECT BlocksTipRect() const;
   // What the window makes for its DPI itself; again for each new DPI.
   void SetDpiImages();
+  void SetTipsForDpi();
   void DpiChanged();
 
   // TMainView.
@@ -97,8 +98,7 @@ private:
   HICON FCopyGlyph = nullptr;
   HFONT FTipFont = nullptr; // the tooltips' font at the window's DPI
   HBRUSH FRedBrush = nullptr;
-  HWND FBlocksTip = nullptr;   // the tooltip on the block count
-  HWND FCopyTips = nullptr;    // the copy buttons' tooltips
+  HWND FTips = nullptr;        // the tooltips: the block count's and the copy buttons'
   std::wstring FPar2LimitHint; // empty while the block count is within par2's limit
   TMainPresenter FPresenter{*this};
   RECT FNormalFrame{}; // the frame when last neither minimised nor maximised

@@ -575,8 +575,7 @@ const std::wstring Refused =
 
 class Par2Limit : public MainWindowTest, public ::testing::WithParamInterface<TPar2LimitCase> {
 protected:
-  // The window's tooltip that has the block count among its tools (the copy buttons have one
-  // of their own).
+  // The window's tooltip that has the block count among its tools.
   HWND BlocksTip() const {
     HWND tip = nullptr;
     while ((tip = ::FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) != nullptr) {
