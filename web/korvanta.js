@@ -518,6 +518,13 @@
     postDialog.addEventListener("close", () => {
       if (!postDialog.open) takePostBack();
     });
+    // Enter in a box presses Sluiten, the dialog's default button, as on the desktop.
+    for (const box of [postBoxes[0], postBoxes[2], postBoxes[3]])
+      box.addEventListener("keydown", (event) => {
+        if (event.key !== "Enter" || event.altKey || event.ctrlKey || event.shiftKey) return;
+        event.preventDefault();
+        core.KorvantaPostButton(2);
+      });
     // Tab goes round within the dialog, as in a desktop dialog, rather than out to the browser.
     postDialog.addEventListener("keydown", (event) => {
       if (event.key !== "Tab" || event.altKey || event.ctrlKey) return;

@@ -927,6 +927,12 @@ test("the post dialog by keyboard: its Tab order, the exit check, the up-down, E
   assert.equal(await focused(), "CbGewensteRar");
   await openPost();
   assert.deepEqual(await postInputs(), ["4", "GB", "post", "0"]);
+  // Enter in a box presses Sluiten, the default button, as on the desktop.
+  await typeInto("EPostName", "x");
+  await page.keyboard.press("Enter");
+  assert.ok(!(await postOpen()));
+  await openPost();
+  assert.deepEqual(await postInputs(), ["4", "GB", "x", "0"]);
   await page.click("#BnClose");
   assert.ok(!(await postOpen()));
   // The main window's keys do nothing while the dialog is open, and Alt+P is refused, as Bereken
