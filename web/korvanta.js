@@ -277,18 +277,21 @@
   const postResults = [$("LPostVolume"), $("LPostRarFiles"), $("LPostPar2Blocks"), $("LPostRecovery"), $("LPostUpload")];
   const postCommands = [$("ERarCommand"), $("EPar2Command")];
   const PostRedundancy = 3;
-  // The redundancy's up-down steps its box by one within its range, from the box's text when
-  // that is a whole number within it.
+  // The redundancy's up-down, as the desktop's: it steps its position by one within its range,
+  // taking over the box's text first when that is a whole number within it (else it keeps its
+  // last position), and writes a new position into the box.
   const redundancyUpDown = {
     min: 0,
     max: 100,
+    position: 0,
     step(direction) {
       const box = postBoxes[PostRedundancy];
-      let position = /^[+-]?[0-9]+$/.test(box.value) ? Number(box.value) : this.min;
-      if (position < this.min || position > this.max) position = this.min;
-      else position = Math.min(this.max, Math.max(this.min, position + direction));
-      if (String(position) === box.value) return;
-      box.value = String(position);
+      if (/^[+-]?[0-9]+$/.test(box.value) && Number(box.value) >= this.min && Number(box.value) <= this.max)
+        this.position = Number(box.value);
+      const target = Math.min(this.max, Math.max(this.min, this.position + direction));
+      if (target === this.position) return;
+      this.position = target;
+      box.value = String(target);
       $("UdRedundancy").setAttribute("aria-valuenow", box.value);
       core.KorvantaPostBoxChange(PostRedundancy);
     },
@@ -335,6 +338,7 @@
     },
     show() {
       postTakenBack = false;
+      redundancyUpDown.position = 0; // a new dialog's up-down
       showModal(postDialog);
       postBoxes[0].focus();
     },

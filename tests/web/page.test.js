@@ -917,22 +917,23 @@ test("the post dialog by keyboard: its Tab order, the exit check, the up-down, E
     await page.click("#BnCopyPar2Command");
   }), "par2 create -s384000 -r100 -- post.par2 post.part*.rar");
   assert.equal(await shownIn("ERedundancy"), "100");
+  // A text beyond the range: it steps from its last position, as the desktop's up-down does.
   await typeInto("ERedundancy", "101");
   assert.ok(await isRed("ERedundancy"));
   await page.click("#PostDownButton");
-  assert.deepEqual([await shownIn("ERedundancy"), await isRed("ERedundancy")], ["0", false]);
+  assert.deepEqual([await shownIn("ERedundancy"), await isRed("ERedundancy")], ["99", false]);
   // Esc closes it; what it held comes back at the next opening, and the focus is where it was.
   await page.keyboard.press("Escape");
   assert.ok(!(await postOpen()));
   assert.equal(await focused(), "CbGewensteRar");
   await openPost();
-  assert.deepEqual(await postInputs(), ["4", "GB", "post", "0"]);
+  assert.deepEqual(await postInputs(), ["4", "GB", "post", "99"]);
   // Enter in a box presses Sluiten, the default button, as on the desktop.
   await typeInto("EPostName", "x");
   await page.keyboard.press("Enter");
   assert.ok(!(await postOpen()));
   await openPost();
-  assert.deepEqual(await postInputs(), ["4", "GB", "x", "0"]);
+  assert.deepEqual(await postInputs(), ["4", "GB", "x", "99"]);
   await page.click("#BnClose");
   assert.ok(!(await postOpen()));
   // The main window's keys do nothing while the dialog is open, and Alt+P is refused, as Bereken
