@@ -13,8 +13,15 @@ string(TOLOWER "${KORVANTA_APP_ID}" KORVANTA_APP_ID)
 
 set(desktop_file "${CMAKE_CURRENT_BINARY_DIR}/${KORVANTA_APP_ID}.desktop")
 set(metainfo_file "${CMAKE_CURRENT_BINARY_DIR}/${KORVANTA_APP_ID}.metainfo.xml")
-configure_file(korvanta.desktop.in "${desktop_file}" @ONLY)
-configure_file(korvanta.metainfo.xml.in "${metainfo_file}" @ONLY)
+# Their texts come from the catalogue (texts/) in every language it has.
+configure_file(korvanta.desktop.in "${desktop_file}.in" @ONLY)
+configure_file(korvanta.metainfo.xml.in "${metainfo_file}.in" @ONLY)
+add_custom_command(OUTPUT "${desktop_file}" "${metainfo_file}"
+  COMMAND ${KORVANTA_TEXTS_COMMAND} desktop "${desktop_file}.in" "${desktop_file}"
+  COMMAND ${KORVANTA_TEXTS_COMMAND} metainfo "${metainfo_file}.in" "${metainfo_file}"
+  DEPENDS "${desktop_file}.in" "${metainfo_file}.in" ${KORVANTA_TEXTS_SOURCES}
+  COMMENT "Making the desktop entry and the metainfo with their texts" VERBATIM)
+add_custom_target(korvanta_desktop_files ALL DEPENDS "${desktop_file}" "${metainfo_file}")
 
 install(FILES "${desktop_file}" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${metainfo_file}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

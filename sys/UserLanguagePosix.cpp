@@ -13,8 +13,8 @@ std::string Variable(const char* name) {
 
 } // namespace
 
-TLanguage UserLanguage() {
-  return LanguageFromLocaleVariables(
+std::vector<std::string> UserLanguages() {
+  return LanguagesFromLocaleVariables(
       {Variable("LANGUAGE"), Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG")});
 }
 

@@ -25,7 +25,7 @@ EM_JS(char*, BrowserLanguages, (), {
 
 } // namespace
 
-TLanguage UserLanguage() {
+std::vector<std::string> UserLanguages() {
   const std::unique_ptr<char, decltype(&std::free)> text(BrowserLanguages(), &std::free);
   std::vector<std::string> tags;
   std::string_view rest(text.get());
@@ -34,7 +34,7 @@ TLanguage UserLanguage() {
     tags.emplace_back(rest.substr(0, end));
     rest.remove_prefix(std::min(end + 1, rest.size()));
   }
-  return LanguageFromBrowserLanguages(tags);
+  return LanguagesFromBrowserLanguages(tags);
 }
 
 } // namespace korvanta

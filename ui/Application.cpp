@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "ErrorBox.h"
+#include "Translation.h"
 
 #include <QFont>
 
@@ -16,6 +17,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   font.setPixelSize(11);
   setFont(font);
   InstallAccessibleInterfaces();
+  InstallTextCatalogue();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,31 +1,43 @@
 #include "Translation.h"
 
-#include "Texts.h"
-
 #include <QCoreApplication>
-#include <QPointer>
 #include <QTranslator>
 
-// Resources of a static library are registered by hand, from the global namespace.
-static void InitTranslations() { Q_INIT_RESOURCE(Translations); }
+#include <string_view>
 
 namespace korvanta {
 
 namespace {
 
-QPointer<QTranslator> Installed;
+// Each id of the catalogue in Korvanta's forms (their context is the form's class,
+// "korvanta::TFmMain") as its text in the language of the moment; Qt's own texts it leaves to Qt.
+class TCatalogueTranslator final : public QTranslator {
+public:
+  using QTranslator::QTranslator;
+
+  bool isEmpty() const override { return false; }
+
+  QString translate(const char* context, const char* sourceText, const char*, int) const override {
+    if (context == nullptr || sourceText == nullptr ||
+        !std::string_view(context).starts_with("korvanta::"))
+      return {};
+    const std::optional<TTextId> id = TextIdNamed(sourceText);
+    return id ? QString::fromStdString(Text(*id)) : QString();
+  }
+};
 
 } // namespace
 
+void InstallTextCatalogue() {
+  static bool installed = false;
+  if (!installed)
+    installed =
+        QCoreApplication::installTranslator(new TCatalogueTranslator(QCoreApplication::instance()));
+}
+
 void UseLanguage(TLanguage language) {
   SetTextLanguage(language);
-  delete Installed; // removes itself from the application
-  if (language != TLanguage::English)
-    return;
-  InitTranslations();
-  Installed = new QTranslator(QCoreApplication::instance());
-  if (Installed->load(QStringLiteral(":/translations/korvanta_en.qm")))
-    QCoreApplication::installTranslator(Installed);
+  InstallTextCatalogue();
 }
 
 } // namespace korvanta

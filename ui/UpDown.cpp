@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "Exception.h"
+#include "Texts.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -28,8 +29,10 @@ QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, const char* name,
 } // namespace
 
 TUpDown::TUpDown(QWidget* parent)
-    : QWidget(parent), FUp(ArrowButton(this, Qt::UpArrow, "UpButton", tr("Meer"))),
-      FDown(ArrowButton(this, Qt::DownArrow, "DownButton", tr("Minder"))) {
+    : QWidget(parent), FUp(ArrowButton(this, Qt::UpArrow, "UpButton",
+                                       QString::fromStdString(Text(TTextId::UpDownMore)))),
+      FDown(ArrowButton(this, Qt::DownArrow, "DownButton",
+                        QString::fromStdString(Text(TTextId::UpDownLess)))) {
   setFocusPolicy(Qt::NoFocus);
   connect(FUp, &QToolButton::clicked, this, [this] { Step(+1); });
   connect(FDown, &QToolButton::clicked, this, [this] { Step(-1); });

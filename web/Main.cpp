@@ -259,12 +259,25 @@ using namespace korvanta;
 extern "C" {
 
 // Chooses the texts' language from the browser's and fills the form's lists, range and start
-// texts. Answers 1 for English, 0 for Dutch, so that the page shows its own texts in it too.
-EMSCRIPTEN_KEEPALIVE int KorvantaFormCreate() {
+// texts.
+EMSCRIPTEN_KEEPALIVE void KorvantaFormCreate() {
   SetTextLanguage(UserLanguage());
   Presenter = std::make_unique<TMainPresenter>(View, PageStore());
   Guarded([] { Presenter->FormCreate(); });
-  return TextLanguage() == TLanguage::English ? 1 : 0;
+}
+
+// The code of the texts' language ("nl", "de"), for the page's lang.
+EMSCRIPTEN_KEEPALIVE const char* KorvantaLanguage() {
+  Returned() = LanguageCode(TextLanguage());
+  return Returned().c_str();
+}
+
+// The page's text of this id (index.html's data-text and data-name) in the texts' language;
+// empty for a name that is no id.
+EMSCRIPTEN_KEEPALIVE const char* KorvantaText(const char* id) {
+  const std::optional<TTextId> found = TextIdNamed(id);
+  Returned() = found ? Text(*found) : std::string();
+  return Returned().c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void KorvantaFormShow() {

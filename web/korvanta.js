@@ -1,88 +1,14 @@
 // The page's glue: the view that the core (korvanta-core.js, WebAssembly) reads and writes, and
 // the form's events forwarded to the core's handlers. The rules (what is computed when, what is
-// checked, shown, copied and stored) are the core's; this file holds what a browser does
-// differently from a desktop toolkit: the form's texts in the chosen language, the up-down, the
-// exit check's focus handling, the access keys, the beep, the clipboard and the dialogs.
+// checked, shown, copied and stored) are the core's, and so are the texts: index.html names each
+// by its id in the catalogue (data-text for an element's text, data-name for what a screen reader
+// calls it) and comes with the Dutch ones built in; the core gives them in the chosen language.
+// This file holds what a browser does differently from a desktop toolkit: the up-down, the exit
+// check's focus handling, the access keys, the beep, the clipboard and the dialogs.
 "use strict";
 
 (() => {
   const $ = (id) => document.getElementById(id);
-
-  // The page's texts in English, by the data-text or data-caption of the element that shows
-  // them; the Dutch ones (the program's own) are in index.html. A caption's "&" marks its access
-  // key, as in the desktop programs.
-  const EnglishTexts = {
-    Label1: "Desired size of the RAR files:",
-    Label2: "Number of yEnc lines:",
-    GroupBox2: "Most efficient settings",
-    Label3: "RAR file size (bytes):",
-    Label4: "PAR2 block size:",
-    Label5: "Number of blocks per RAR file:",
-    AStartCalc: "&Calculate most efficient settings",
-    AShowFormInfo: "&Info",
-    AShowHelp: "&Help",
-    ACloseFormMain: "Cl&ose",
-    Producer: "a Huvelstam production",
-    Copyright: "Copyright © 2026 Huvelstam",
-    Description:
-      "Korvanta is a freeware utility that calculates the most efficient RAR file size for " +
-      "posting RAR and PAR2 files to Usenet.",
-    Email: "E-mail",
-    Website: "Website",
-    Version: "Version:",
-    AShowFormPost: "&Post...",
-    PostTitle: "Plan a post",
-    GbPost: "Post",
-    PostLabel1: "Size of the post:",
-    PostLabel2: "Name:",
-    PostLabel3: "Recovery (%):",
-    GbPlan: "Plan",
-    PostLabel4: "RAR files:",
-    PostLabel5: "PAR2 blocks in the set:",
-    PostLabel6: "Recovery files:",
-    PostLabel7: "To upload:",
-    BnClose: "Close",
-    BnChooseFiles: "&Files...",
-    BnChooseFolder: "F&older...",
-  };
-  const DutchCaptions = {
-    AStartCalc: "&Bereken meest efficiënte instellingen",
-    AShowFormInfo: "&Info",
-    AShowHelp: "&Help",
-    ACloseFormMain: "&Sluiten",
-    Version: "Versie:",
-    AShowFormPost: "&Post...",
-    BnChooseFiles: "&Bestanden...",
-    BnChooseFolder: "&Map...",
-  };
-  // The texts that the script shows itself, Dutch and English side by side.
-  const PageTexts = {
-    ClosedSaved: ["Korvanta is gesloten; de instellingen zijn bewaard.", "Korvanta is closed; the settings have been saved."],
-    ClosedUnsaved: [
-      "Korvanta is gesloten, maar de instellingen konden niet worden bewaard: de browser staat deze " +
-        "pagina niet toe gegevens op te slaan (cookies en sitegegevens zijn geblokkeerd).",
-      "Korvanta is closed, but the settings could not be saved: the browser does not let this page " +
-        "store data (cookies and site data are blocked).",
-    ],
-    Reopen: ["Korvanta opnieuw openen", "Open Korvanta again"],
-    CopyRefused: [
-      "De browser stond niet toe dat Korvanta naar het klembord kopieerde.",
-      "The browser did not allow Korvanta to copy to the clipboard.",
-    ],
-  };
-  // Names that screen readers get for controls without a visible text of their own.
-  const EnglishNames = {
-    CbFilesizeType: "Unit of the desired size",
-    UdLines: "Number of yEnc lines:",
-    UpButton: "More",
-    DownButton: "Less",
-    BnCopyRarFilesize: "Copy the RAR file size",
-    BnCopyParBlocksize: "Copy the PAR2 block size",
-    CbPostSizeType: "Unit of the size of the post",
-    UdRedundancy: "Recovery (%):",
-    BnCopyRarCommand: "Copy the rar command",
-    BnCopyPar2Command: "Copy the par2 command",
-  };
 
   // The core's numbering of the boxes and result fields.
   const boxes = [$("CbGewensteRar"), $("CbyEncLines"), $("CbFilesizeType")];
@@ -95,11 +21,8 @@
 
   let core = null; // the core's exported functions, once it has started
   let closed = false;
-  let english = false;
   const actions = {}; // access key (lower case) -> handler, in the chosen language
   const postActions = {}; // the same for the post dialog, while it is open
-  let versionText = DutchCaptions.Version;
-  const pageText = (name) => PageTexts[name][english ? 1 : 0];
 
   // The line count's up-down, as the desktop programs' up-down behaves: it keeps its position
   // within the range, writes a new position into its box, and before a step takes over the
@@ -232,7 +155,7 @@
     // A browser refuses the clipboard for want of a permission, of a secure context (no
     // Clipboard API at all) or of the focus; its own words for that are English and technical.
     setClipboardText(text) {
-      const refused = () => showError(core.errorBoxText(pageText("CopyRefused")));
+      const refused = () => showError(core.errorBoxText(core.text("PageCopyRefused")));
       if (!navigator.clipboard) {
         refused();
         return;
@@ -244,7 +167,7 @@
     },
     showFormInfo() {
       $("InfoTitle").firstElementChild.textContent = core.infoText(0, "Korvanta");
-      $("InfoVersion").textContent = core.infoText(1, versionText);
+      $("InfoVersion").textContent = core.infoText(1, core.text("InfoVersion"));
       for (const [link, url, caption] of [
         [$("UrlLabel2"), 2, 3],
         [$("UrlLabel1"), 4, 5],
@@ -261,7 +184,7 @@
       // A tab that the page did not open itself stays open: the form is gone all the same, and
       // a button opens it again.
       form.hidden = true;
-      $("ClosedText").textContent = pageText(storageRefused() ? "ClosedUnsaved" : "ClosedSaved");
+      $("ClosedText").textContent = core.text(storageRefused() ? "PageClosedUnsaved" : "PageClosed");
       $("Closed").hidden = false;
       $("Reopen").focus();
     },
@@ -408,19 +331,18 @@
     keys[key.toLowerCase()] = action;
   }
 
-  function useLanguage() {
-    document.documentElement.lang = english ? "en" : "nl";
-    if (english) {
-      for (const element of document.querySelectorAll("[data-text]"))
-        element.textContent = EnglishTexts[element.dataset.text];
+  // The texts in the core's language; the page's own are the Dutch ones.
+  function useLanguage(language) {
+    document.documentElement.lang = language;
+    if (language !== "nl") {
+      for (const element of document.querySelectorAll("[data-text]:not([data-caption])"))
+        element.textContent = core.text(element.dataset.text);
       for (const element of document.querySelectorAll("[data-name]")) {
-        element.setAttribute("aria-label", EnglishNames[element.dataset.name]);
-        if (element.title) element.title = EnglishNames[element.dataset.name];
+        const name = core.text(element.dataset.name);
+        element.setAttribute("aria-label", name);
+        if (element.title) element.title = name;
       }
-      versionText = EnglishTexts.Version;
     }
-    $("Reopen").textContent = pageText("Reopen");
-    const captions = english ? EnglishTexts : DutchCaptions;
     const handlers = {
       AStartCalc: () => core.KorvantaStartCalc(),
       AShowFormInfo: () => core.KorvantaShowInfo(),
@@ -433,13 +355,13 @@
     };
     for (const button of document.querySelectorAll("[data-caption]")) {
       const action = button.dataset.caption;
-      setCaption(button, captions[action], handlers[action]);
+      setCaption(button, core.text(button.dataset.text), handlers[action]);
       button.addEventListener("click", handlers[action]);
     }
     // The post dialog's picks; a press of the access key is a click, which lets the browser open
     // its chooser.
     for (const button of document.querySelectorAll("[data-post-caption]"))
-      setCaption(button, captions[button.dataset.postCaption], () => button.click(), postActions);
+      setCaption(button, core.text(button.dataset.text), () => button.click(), postActions);
   }
 
   function wireEvents() {
@@ -589,9 +511,11 @@
       postPicked: module.cwrap("KorvantaPostPicked", null, ["number", "string", "string"]),
       infoText: module.cwrap("KorvantaInfoText", "string", ["number", "string"]),
       errorBoxText: module.cwrap("KorvantaErrorBoxText", "string", ["string"]),
+      text: module.cwrap("KorvantaText", "string", ["string"]),
+      language: module.cwrap("KorvantaLanguage", "string", []),
     };
-    english = core.KorvantaFormCreate() === 1;
-    useLanguage();
+    core.KorvantaFormCreate();
+    useLanguage(core.language());
     wireEvents();
     core.KorvantaFormShow();
     document.body.classList.add("ready");

@@ -5,7 +5,10 @@
 // and a link label need their role and name from the program. The control then answers
 // WM_GETOBJECT with Windows' standard object for it, whose role and name (and, for a link, value
 // and default action) are these; everything else (state, place, children) stays Windows' own.
+#include "Texts.h"
+
 #include <functional>
+#include <optional>
 #include <oleacc.h>
 #include <string>
 #include <windows.h>
@@ -32,12 +35,12 @@ void SetAccessibleInfo(HWND control, TAccessibleInfo info);
 extern decltype(&::LresultFromObject) LresultFromObjectCall;
 
 // A control that a window names for a screen reader: its id and role, and the label that names
-// it or, where it has none, a text of the string table.
+// it or, where it has none, a text of the catalogue.
 struct TNamedControl {
   int Id;
-  LONG Role;   // ROLE_SYSTEM_...
-  int LabelId; // 0: named by the text
-  UINT TextId; // 0: named by the label
+  LONG Role;                   // ROLE_SYSTEM_...
+  int LabelId;                 // 0: named by the text
+  std::optional<TTextId> Text; // none: named by the label
 };
 
 // The text box inside an editable combo box is what has the focus while the box has it, and so

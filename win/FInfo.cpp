@@ -46,7 +46,7 @@ LRESULT TFmInfo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL TFmInfo::OnInitDialog(HWND, HWND, LPARAM) {
-  TranslateDialog(FHandle, IDD_INFO);
+  TranslateDialog(FHandle);
   SetFonts();
   const TLink email = MakerEmailLink();
   AttachUrlLabel(Item(IDC_URLLABEL2), FLinkFont, email.URL, email.Caption);

@@ -17,14 +17,15 @@ namespace {
 
 constexpr COLORREF Red = RGB(255, 0, 0);
 
-// Named by the program (Accessible.h): the unit box and the copy buttons by texts of the string
-// table, which are the copy buttons' tooltips too; the size box and the up-down by their labels.
-constexpr TNamedControl NamedControls[] = {
-    {IDC_CBPOSTSIZE, ROLE_SYSTEM_COMBOBOX, IDC_POSTLABEL1, 0},
-    {IDC_CBPOSTSIZETYPE, ROLE_SYSTEM_COMBOBOX, 0, IDS_NAME_CBPOSTSIZETYPE},
-    {IDC_UDREDUNDANCY, ROLE_SYSTEM_SPINBUTTON, IDC_POSTLABEL3, 0},
-    {IDC_BNCOPYRARCOMMAND, ROLE_SYSTEM_PUSHBUTTON, 0, IDS_NAME_BNCOPYRARCOMMAND},
-    {IDC_BNCOPYPAR2COMMAND, ROLE_SYSTEM_PUSHBUTTON, 0, IDS_NAME_BNCOPYPAR2COMMAND},
+// Named by the program (Accessible.h): the unit box and the copy buttons by texts of the
+// catalogue, which are the copy buttons' tooltips too; the size box and the up-down by their
+// labels.
+const TNamedControl NamedControls[] = {
+    {IDC_CBPOSTSIZE, ROLE_SYSTEM_COMBOBOX, IDC_POSTLABEL1, {}},
+    {IDC_CBPOSTSIZETYPE, ROLE_SYSTEM_COMBOBOX, 0, TTextId::PostUnitName},
+    {IDC_UDREDUNDANCY, ROLE_SYSTEM_SPINBUTTON, IDC_POSTLABEL3, {}},
+    {IDC_BNCOPYRARCOMMAND, ROLE_SYSTEM_PUSHBUTTON, 0, TTextId::PostCopyRar},
+    {IDC_BNCOPYPAR2COMMAND, ROLE_SYSTEM_PUSHBUTTON, 0, TTextId::PostCopyPar2},
 };
 
 // ole32 is loaded when a pick first needs it, as for the shell's handlers (Desktop.h).
@@ -75,7 +76,7 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
-  TranslateDialog(FHandle, IDD_POST);
+  TranslateDialog(FHandle);
   ::SendMessageW(Item(IDC_UDREDUNDANCY), UDM_SETBUDDY,
                  reinterpret_cast<WPARAM>(Item(IDC_EREDUNDANCY)), 0);
   if (FOwnerDpi != 0 && FOwnerDpi != FDpi)
@@ -106,7 +107,7 @@ void TFmPost::SetAccessibleNames() {
   ::SendMessageW(FTips, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN));
   for (const TNamedControl& named : NamedControls) {
     std::wstring name =
-        named.LabelId != 0 ? LabelName(Item(named.LabelId)) : LoadText(instance, named.TextId);
+        named.LabelId != 0 ? LabelName(Item(named.LabelId)) : Wide(Text(*named.Text));
     if (named.Role == ROLE_SYSTEM_PUSHBUTTON) {
       TTTOOLINFOW tool{};
       tool.cbSize = sizeof tool;

@@ -28,13 +28,13 @@ constexpr COLORREF Red = RGB(255, 0, 0);
 // The controls whose role and name a screen reader takes from the program (Accessible.h).
 // Windows' own rules name the others that take the focus: the push buttons by their captions,
 // the result fields by the labels right before them in the tab order.
-constexpr TNamedControl NamedControls[] = {
-    {IDC_CBGEWENSTERAR, ROLE_SYSTEM_COMBOBOX, IDC_LABEL1, 0},
-    {IDC_CBFILESIZETYPE, ROLE_SYSTEM_COMBOBOX, 0, IDS_NAME_CBFILESIZETYPE},
-    {IDC_CBYENCLINES, ROLE_SYSTEM_COMBOBOX, IDC_LABEL2, 0},
-    {IDC_UDLINES, ROLE_SYSTEM_SPINBUTTON, IDC_LABEL2, 0},
-    {IDC_BNCOPYRARFILESIZE, ROLE_SYSTEM_PUSHBUTTON, 0, IDS_NAME_BNCOPYRARFILESIZE},
-    {IDC_BNCOPYPARBLOCKSIZE, ROLE_SYSTEM_PUSHBUTTON, 0, IDS_NAME_BNCOPYPARBLOCKSIZE},
+const TNamedControl NamedControls[] = {
+    {IDC_CBGEWENSTERAR, ROLE_SYSTEM_COMBOBOX, IDC_LABEL1, {}},
+    {IDC_CBFILESIZETYPE, ROLE_SYSTEM_COMBOBOX, 0, TTextId::MainUnitName},
+    {IDC_CBYENCLINES, ROLE_SYSTEM_COMBOBOX, IDC_LABEL2, {}},
+    {IDC_UDLINES, ROLE_SYSTEM_SPINBUTTON, IDC_LABEL2, {}},
+    {IDC_BNCOPYRARFILESIZE, ROLE_SYSTEM_PUSHBUTTON, 0, TTextId::MainCopyRarSize},
+    {IDC_BNCOPYPARBLOCKSIZE, ROLE_SYSTEM_PUSHBUTTON, 0, TTextId::MainCopyBlockSize},
 };
 
 // The tooltips' font at a DPI: the system's status font, which it gives for the system's DPI,
@@ -98,7 +98,7 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
-  TranslateDialog(FHandle, IDD_MAIN);
+  TranslateDialog(FHandle);
   ComboBox_SetMinVisible(Item(IDC_CBGEWENSTERAR), 12);
   ComboBox_SetMinVisible(Item(IDC_CBYENCLINES), 8);
   ::SendMessageW(Item(IDC_UDLINES), UDM_SETBUDDY, reinterpret_cast<WPARAM>(Item(IDC_CBYENCLINES)),
@@ -176,8 +176,8 @@ void TFmMain::AddTips() {
   for (const TNamedControl& named : NamedControls) {
     if (named.Role != ROLE_SYSTEM_PUSHBUTTON)
       continue;
-    std::wstring name = named.LabelId != 0 ? LabelName(Item(named.LabelId))
-                                           : LoadText(::GetModuleHandleW(nullptr), named.TextId);
+    std::wstring name =
+        named.LabelId != 0 ? LabelName(Item(named.LabelId)) : Wide(Text(*named.Text));
     TTTOOLINFOW copy{};
     copy.cbSize = sizeof copy;
     copy.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -192,14 +192,13 @@ void TFmMain::AddTips() {
 // The names in the window's language; the copy buttons' names are their tooltips too (in the
 // window's tooltip control, AddTips), so that a sighted user need not guess what each copies.
 void TFmMain::SetAccessibleNames() {
-  HINSTANCE instance = ::GetModuleHandleW(nullptr);
   for (const TNamedControl& named : NamedControls) {
     std::wstring name =
-        named.LabelId != 0 ? LabelName(Item(named.LabelId)) : LoadText(instance, named.TextId);
+        named.LabelId != 0 ? LabelName(Item(named.LabelId)) : Wide(Text(*named.Text));
     TAccessibleInfo info{named.Role, name, {}, {}, {}};
     if (named.Role == ROLE_SYSTEM_PUSHBUTTON) {
       // A screen reader presses a copy button as a click does, after it has had its answer.
-      info.DefaultAction = LoadText(instance, IDS_ACTION_PRESS);
+      info.DefaultAction = Wide(Text(TTextId::ActionPress));
       info.DoDefaultAction = [window = FHandle, id = named.Id, control = Item(named.Id)] {
         FORWARD_WM_COMMAND(window, id, control, STN_CLICKED, ::PostMessageW);
       };

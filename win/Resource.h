@@ -77,18 +77,6 @@
 #define IDC_BNCOPYPAR2COMMAND 1427
 #define IDC_BNCLOSE 1428
 
-// The texts a screen reader reads that no control shows, in the Dutch string table and the
-// English one: the names (and tooltips) of the main window's controls that have no text of their
-// own, and the default actions of the copy buttons and the links.
-#define IDS_NAME_CBFILESIZETYPE 1300
-#define IDS_NAME_BNCOPYRARFILESIZE 1301
-#define IDS_NAME_BNCOPYPARBLOCKSIZE 1302
-#define IDS_ACTION_PRESS 1303
-#define IDS_ACTION_OPEN 1304
-#define IDS_NAME_CBPOSTSIZETYPE 1305
-#define IDS_NAME_BNCOPYRARCOMMAND 1306
-#define IDS_NAME_BNCOPYPAR2COMMAND 1307
-
 // The window classes the templates name, so each window has a window procedure of its own.
 #define KORVANTA_MAIN_CLASS "KorvantaMain"
 #define KORVANTA_INFO_CLASS "KorvantaInfo"

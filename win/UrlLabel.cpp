@@ -148,9 +148,8 @@ void AttachUrlLabel(HWND label, HFONT font, const std::string& url, const std::s
   self->ShowCaption();
   // A screen reader announces it as a link, by its caption, with the address as its value, and
   // opens it as a click does.
-  HINSTANCE instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(label, GWLP_HINSTANCE));
   SetAccessibleInfo(label, {ROLE_SYSTEM_LINK, LabelName(label), Wide(self->Caption.URL()),
-                            LoadText(instance, IDS_ACTION_OPEN),
+                            Wide(Text(TTextId::ActionOpen)),
                             [label] { ::PostMessageW(label, WM_OPENURL, 0, 0); }});
 }
 

@@ -954,17 +954,19 @@ struct TLanguageCase {
   const char* all;      // LC_ALL
   const char* messages; // LC_MESSAGES
   const char* lang;     // LANG
-  bool english;
+  char shown;           // 'e'nglish, 'n' Dutch, 'd' German
 };
 
 const TLanguageCase LanguageCases[] = {
-    {"English", nullptr, nullptr, nullptr, "en_GB.UTF-8", true},
-    {"EnglishMessagesOnly", nullptr, nullptr, "en_US.UTF-8", "nl_NL.UTF-8", true},
-    {"EnglishFirstInLanguage", "de:en:nl", nullptr, nullptr, "nl_NL.UTF-8", true},
-    {"Dutch", nullptr, nullptr, nullptr, "nl_NL.UTF-8", false},
-    {"CLocale", "en", "C", nullptr, "en_GB.UTF-8", false},
-    {"NothingSet", nullptr, nullptr, nullptr, nullptr, false},
-    {"German", nullptr, nullptr, nullptr, "de_DE.UTF-8", false},
+    {"English", nullptr, nullptr, nullptr, "en_GB.UTF-8", 'e'},
+    {"EnglishMessagesOnly", nullptr, nullptr, "en_US.UTF-8", "nl_NL.UTF-8", 'e'},
+    {"EnglishFirstInLanguage", "fr:en:nl", nullptr, nullptr, "nl_NL.UTF-8", 'e'},
+    {"French", nullptr, nullptr, nullptr, "fr_FR.UTF-8", 'e'},
+    {"Dutch", nullptr, nullptr, nullptr, "nl_NL.UTF-8", 'n'},
+    {"CLocale", "en", "C", nullptr, "en_GB.UTF-8", 'n'},
+    {"NothingSet", nullptr, nullptr, nullptr, nullptr, 'n'},
+    {"German", nullptr, nullptr, nullptr, "de_DE.UTF-8", 'd'},
+    {"GermanFirstInLanguage", "de_AT:en", nullptr, nullptr, "en_US.UTF-8", 'd'},
 };
 
 void PrintTo(const TLanguageCase& c, std::ostream* os) { *os << c.name; }
@@ -980,33 +982,38 @@ TEST_P(KorvantaCalcLanguage, HelpErrorsWarningsAndNotesAllInTheUsersLanguage) {
       {"LANGUAGE", c.language}, {"LC_ALL", c.all}, {"LC_MESSAGES", c.messages}, {"LANG", c.lang}};
   for (const auto& [name, value] : variables)
     value ? setenv(name, value, 1) : unsetenv(name);
-  const auto pick = [&c](const char* english, const char* dutch) {
-    return c.english ? english : dutch;
+  const auto pick = [&c](const char* english, const char* dutch, const char* german) {
+    return c.shown == 'e' ? english : c.shown == 'd' ? german : dutch;
   };
 
   const ProcessResult help = RunProcess(KORVANTA_CALC, {"--help"});
   EXPECT_EQ(help.exitStatus, 0);
   EXPECT_EQ(help.out.substr(0, help.out.find('\n') + 1),
             pick("Usage: korvanta-calc [OPTION]... SIZE UNIT LINES\n",
-                 "Gebruik: korvanta-calc [OPTIE]... SIZE UNIT LINES\n"));
+                 "Gebruik: korvanta-calc [OPTIE]... SIZE UNIT LINES\n",
+                 "Aufruf: korvanta-calc [OPTION]... SIZE UNIT LINES\n"));
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(RunProcess(KORVANTA_CALC, {"-h"}).out, help.out);
 
   const ProcessResult bad = RunProcess(KORVANTA_CALC, {"--nonsense"});
   ExpectErrLines(bad.err, {pick("unknown option '--nonsense' (see --help)",
-                                "onbekende optie '--nonsense' (zie --help)")});
+                                "onbekende optie '--nonsense' (zie --help)",
+                                "unbekannte Option '--nonsense' (siehe --help)")});
   const ProcessResult warned =
       RunProcess(KORVANTA_CALC, {"--post", "5MB", "--article-size", "200", "7", "MB"});
   EXPECT_EQ(warned.exitStatus, 0);
   ExpectErrLines(
       warned.err,
-      {pick("note: --article-size '200' is 200 bytes", "let op: --article-size '200' is 200 bytes"),
+      {pick("note: --article-size '200' is 200 bytes", "let op: --article-size '200' is 200 bytes",
+            "Hinweis: --article-size '200' sind 200 Bytes"),
        pick("warning: 57344 PAR2 blocks in one RAR file exceed par2's limit of 32768. "
             "It fits from 2 yEnc lines per article on.",
             "waarschuwing: 57344 PAR2 blocks in een RAR bestand, meer dan de 32768 van "
-            "par2. Vanaf 2 yEnc lines per artikel past het."),
-       pick("warning: 40960 PAR2 blocks in the post",
-            "waarschuwing: 40960 PAR2 blocks in de post")});
+            "par2. Vanaf 2 yEnc lines per artikel past het.",
+            "Warnung: 57344 PAR2-Blöcke in einer RAR-Datei, mehr als die 32768 von par2. Ab 2 "
+            "yEnc-Zeilen pro Artikel passt es."),
+       pick("warning: 40960 PAR2 blocks in the post", "waarschuwing: 40960 PAR2 blocks in de post",
+            "Warnung: 40960 PAR2-Blöcke im Post")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, KorvantaCalcLanguage, testing::ValuesIn(LanguageCases),

@@ -266,7 +266,7 @@ struct TCalculationCase {
 class MainPresenterCalculation : public MainPresenterTest,
                                  public ::testing::WithParamInterface<TCalculationCase> {
 protected:
-  void SetUp() override { SetTextLanguage(TLanguage::Dutch); }
+  void SetUp() override { SetTextLanguage(Dutch); }
 };
 
 TEST_P(MainPresenterCalculation, ShowsTheResultsThatChangedTheBlocksAndTheHint) {

@@ -95,8 +95,8 @@ const TVolumeSizes Kb50At3000{51200, 3000, 0, 384000, 0}; // holds no block
 
 class PostPresenterTest : public ::testing::Test {
 protected:
-  void SetUp() override { SetTextLanguage(TLanguage::English); }
-  void TearDown() override { SetTextLanguage(TLanguage::Dutch); }
+  void SetUp() override { SetTextLanguage(Language("en")); }
+  void TearDown() override { SetTextLanguage(Dutch); }
 
   TPostPresenter& Open(const TVolumeSizes& volume, TShell shell = TShell::Posix,
                        TFilesizeType unit = TFilesizeType::fstMB) {
@@ -585,7 +585,7 @@ TEST_F(PostPresenterTest, CloseTakesBackTheValuesThatHoldOne) {
 }
 
 TEST(PostPresenterTexts, AreDutchInTheDutchProgram) {
-  SetTextLanguage(TLanguage::Dutch);
+  SetTextLanguage(Dutch);
   TRecordingView view;
   TPostSettings settings;
   TPostPresenter presenter(view, Mb15At3000, TFilesizeType::fstMB, settings, TShell::Posix);

@@ -298,10 +298,10 @@ TEST(RecoveryPlan, RefusesInTheTextsLanguage) {
   EXPECT_EQ(refusal(),
             "par2 faalt op 64 herstelbestanden van 100 PAR2 blocks voor herstel in "
             "verdubbelende groottes: neem er hoogstens 8, of gelijke groottes (--uniform)");
-  SetTextLanguage(TLanguage::English);
+  SetTextLanguage(Language("en"));
   EXPECT_EQ(refusal(), "par2 fails on 64 recovery files of 100 recovery blocks in doubling sizes: "
                        "use at most 8, or alike sizes (--uniform)");
-  SetTextLanguage(TLanguage::Dutch);
+  SetTextLanguage(Dutch);
 }
 
 TEST(RecoveryPlan, NamesTheVolumesAsRarDoes) {

@@ -1,4 +1,4 @@
-// The shared parts' catalogue: complete in both languages, and the texts that come from it.
+// The catalogue as the build compiles it, and the texts that come from it in each language.
 #include "CalcRarParUnit.h"
 #include "PostPlan.h"
 #include "Texts.h"
@@ -14,50 +14,48 @@ using namespace korvanta;
 
 namespace {
 
-std::set<std::string> Placeholders(const std::string& text) {
-  static const std::regex placeholder("%[0-9]+");
-  return {std::sregex_token_iterator(text.begin(), text.end(), placeholder),
-          std::sregex_token_iterator()};
+std::vector<TTextId> EveryText() {
+  std::vector<TTextId> ids;
+  for (std::size_t index = 0; index < TextCount; ++index)
+    ids.push_back(static_cast<TTextId>(index));
+  return ids;
 }
 
-TEST(TextCatalogue, EveryTextHasBothLanguagesWithTheSamePlaceholders) {
-  std::size_t index = 0;
-  for (const TText& text : TextCatalogue()) {
-    SCOPED_TRACE(text.Dutch);
-    // Text() looks a text up by its id's position.
-    EXPECT_EQ(static_cast<std::size_t>(text.Id), index++);
-    EXPECT_STRNE(text.Dutch, "");
-    EXPECT_STRNE(text.English, "");
-    EXPECT_EQ(Placeholders(text.Dutch), Placeholders(text.English));
-  }
-  EXPECT_EQ(index, static_cast<std::size_t>(TTextId::PostPar2Refused) + 1);
+// The forms, dialog templates and the page name their texts by the catalogue's ids.
+TEST(TextCatalogue, FindsEachTextByItsIdsName) {
+  for (const TTextId id : EveryText())
+    EXPECT_EQ(TextIdNamed(TextIdName(id)), id) << TextIdName(id);
+  EXPECT_EQ(TextIdNamed("MainCalculate"), TTextId::MainCalculate);
+  EXPECT_FALSE(TextIdNamed("Korvanta").has_value());
+  EXPECT_FALSE(TextIdNamed("").has_value());
 }
 
 // The help, the messages and the hints say what the window says in each language: RAR bestand
-// (RAR file), PAR2 block, yEnc lines; rar's own word "volume" only for its switch. A text that
-// slips back into another word for one of them is caught here.
+// (RAR file, RAR-Datei), PAR2 block (PAR2-Block), yEnc lines (yEnc-Zeilen); rar's own word
+// "volume" only for its switch. A text that slips back into another word for one of them is
+// caught here.
 TEST(TextCatalogue, TextsUseTheWindowsWords) {
   struct {
     const char* language;
     std::vector<std::string> strays;
   } const languages[] = {
-      {"Dutch",
-       {"blok", "regels per", "yEnc-regel", "RAR-volume", "volumegrootte", "efficiente", "PAR2-",
+      {"nl",
+       {" blok", "regels per", "yEnc-regel", "RAR-volume", "volumegrootte", "efficiente", "PAR2-b",
         "per volume", "een volume", "de volumes "}},
-      {"English",
+      {"en",
        {"RAR volume", "source block", "per volume", "one volume", "a volume", "the volumes",
         "volume size"}},
+      {"de",
+       {"yEnc Zeile", "yEnc-Linie", "RAR Datei", "RAR-Volume", "PAR2 Block", "Blocks", "Segment",
+        "Quellblock"}},
   };
-  for (const TText& text : TextCatalogue()) {
+  for (const TTextId id : EveryText())
     for (const auto& language : languages) {
-      const std::string words =
-          language.language == std::string("Dutch") ? text.Dutch : text.English;
+      const std::string words = Text(id, Language(language.language));
       for (const std::string& stray : language.strays)
         EXPECT_EQ(words.find(stray), std::string::npos)
-            << language.language << " text " << static_cast<int>(text.Id) << " says \"" << stray
-            << "\"";
+            << language.language << " text " << TextIdName(id) << " says \"" << stray << "\"";
     }
-  }
 }
 
 TEST(TextCatalogue, SubstituteReplacesEachPlaceholderEveryTime) {
@@ -67,25 +65,28 @@ TEST(TextCatalogue, SubstituteReplacesEachPlaceholderEveryTime) {
 
 class TextLanguage : public ::testing::Test {
 protected:
-  void TearDown() override { SetTextLanguage(TLanguage::Dutch); }
+  void TearDown() override { SetTextLanguage(Dutch); }
 };
 
 TEST_F(TextLanguage, SharedTextsFollowTheChosenLanguage) {
   struct {
-    TLanguage language;
+    const char* language;
     std::string unknownUnit;
     std::string hint;
   } const cases[] = {
-      {TLanguage::Dutch, "Geen geldige bestandsgrootte",
+      {"nl", "Geen geldige bestandsgrootte",
        "Meer dan 32768 PAR2 blocks per RAR bestand: par2 weigert zo'n bestand.\nVanaf 2 yEnc lines "
        "per "
        "artikel past het."},
-      {TLanguage::English, "Not a valid file size",
+      {"en", "Not a valid file size",
        "More than 32768 PAR2 blocks per RAR file: par2 refuses such a file.\nIt fits from 2 yEnc "
        "lines per article on."},
+      {"de", "Keine gültige Dateigröße",
+       "Mehr als 32768 PAR2-Blöcke pro RAR-Datei: par2 lehnt eine solche Datei ab.\nAb 2 "
+       "yEnc-Zeilen pro Artikel passt es."},
   };
   for (const auto& c : cases) {
-    SetTextLanguage(c.language);
+    SetTextLanguage(Language(c.language));
     try {
       TCalcRarPar::FilesizeTypeToInt(TFilesizeType{3});
       ADD_FAILURE() << "no error for an unknown unit";

@@ -113,6 +113,12 @@ start_program() { # name [VAR=VALUE...]
   browser start "$1" >/dev/null || fail "the page did not start"
 }
 
+# The browser asks for the language first, in its country's form.
+start_program_in() { # language name
+  app_name=$2
+  browser start "$2" "$1-${1^^},$1" >/dev/null || fail "the page did not start"
+}
+
 program_stderr() { browser stderr; }
 
 process_ended() { [ "$(browser ended)" = 1 ]; }

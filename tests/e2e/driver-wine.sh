@@ -124,6 +124,9 @@ start_program() { # name [VAR=VALUE...]
   focus_window "$app_window"
 }
 
+# Wine takes the UI language from the messages locale (scripts/install-deps makes the German one).
+start_program_in() { start_program "$2" LC_MESSAGES="${1}_${1^^}.UTF-8"; }
+
 # ---------------------------------------------------------------------------------------------
 # Windows' frame.
 

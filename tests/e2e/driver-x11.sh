@@ -6,6 +6,7 @@
 # What a scenario may call; every wait is on a condition, polled with a deadline (poll):
 #   start_program NAME [VAR=VALUE...]   start with a fresh log NAME and extra environment; waits
 #                                       for the main window, sets app_window and focuses it
+#   start_program_in LANGUAGE NAME      start_program for a user of that language ("de")
 #   find_window TITLE / find_windows TITLE / wait_for_window TITLE
 #                                       the program's visible window(s) titled TITLE
 #   window_title WINDOW                 the title the window manager shows (_NET_WM_NAME)
@@ -128,6 +129,9 @@ start_program() { # name [VAR=VALUE...]
   app_window=$(wait_for_window Korvanta)
   focus_window "$app_window"
 }
+
+# The messages locale of the language's own country, as a user's session sets it.
+start_program_in() { start_program "$2" LC_MESSAGES="${1}_${1^^}.UTF-8"; }
 
 program_stderr() { cat "$work/korvanta-$app_name.err"; }
 

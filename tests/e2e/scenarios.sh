@@ -102,10 +102,10 @@ expect_fixed_dialog_frame() { # window what
 
 info_dialog_closed() { [ -z "$(find_window Info)" ]; }
 
-# Ctrl+F1 opens the modal Info dialog (of the driver's client size), titled "Info" and centred
-# by its frame; Esc closes it and the main window carries on.
-open_and_close_info_dialog() {
-  keys ctrl+F1
+# Ctrl+F1 (or the keys given) opens the modal Info dialog (of the driver's client size), titled
+# "Info" and centred by its frame; Esc closes it and the main window carries on.
+open_and_close_info_dialog() { # [keys]
+  keys "${1:-ctrl+F1}"
   local info
   info=$(wait_for_window Info)
   client_size "$info"
@@ -575,6 +575,31 @@ step_post_dialog_over_an_older_file() {
   reset_settings
 }
 
+# A German user: a first start in German, where the captions' Alt keys are German ones
+# ("&Effizienteste Einstellungen berechnen"), the layout that of every language, the Info dialog
+# titled and sized as in Dutch, the post dialog (where the front-end has it) titled in German and
+# copying korvanta-calc's command; Alt+S ("&Schließen") closes.
+step_german_user() {
+  reset_settings
+  start_program_in de german
+  client_size "$app_window"
+  [ "$win_w" -eq "$main_client_w" ] && [ "$win_h" -eq "$main_client_h" ] ||
+    fail "German client area ${win_w}x${win_h}, expected ${main_client_w}x$main_client_h"
+  expect_title "$app_window" Korvanta
+  keys alt+e
+  expect_results 15744000 384000
+  open_and_close_info_dialog alt+i
+  if driver_can post_dialog; then
+    local post_dialog_title="Post planen"
+    open_post_dialog
+    copy_post_par2_command
+    clipboard_is "$(calc_par2_command 4GB 10 post 15 MB 3000)" ||
+      fail "the German post dialog copied \"$(clipboard)\""
+    close_post_dialog
+  fi
+  close_with_alt_s
+}
+
 # What a step needs beyond what every driver offers; the runner skips it, saying so, where the
 # driver lacks it.
 declare -A step_needs=(
@@ -607,6 +632,7 @@ steps=(
   step_session_end_saves
   step_post_dialog
   step_post_dialog_over_an_older_file
+  step_german_user
 )
 
 # Without a window manager there is no frame and nobody to answer the program's question for

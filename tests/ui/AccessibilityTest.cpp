@@ -170,7 +170,7 @@ class TAccessibilityTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void cleanup() { UseLanguage(TLanguage::Dutch); }
+  void cleanup() { UseLanguage(Dutch); }
 
   void eachControlsRoleAndName_data() {
     QTest::addColumn<bool>("english");
@@ -199,7 +199,7 @@ private slots:
     QFETCH(int, role);
     QFETCH(QString, name);
     QFETCH(bool, tooltip);
-    UseLanguage(english ? TLanguage::English : TLanguage::Dutch);
+    UseLanguage(english ? Language("en") : Dutch);
     const std::unique_ptr<QWidget> shown = ShownWindow(window);
     QWidget* widget = Control(*shown, control);
     QAccessibleInterface* accessible = Accessible(widget);

@@ -1,7 +1,8 @@
 // Both windows in the user's language: the locale variables are set as a user's session sets
 // them, the language is taken as the program takes it at start, and each control shows its
-// Dutch or English text (a table of control, Dutch, English). In each language the mnemonics are
-// unique and every text is whole, inside its parent and clear of the other controls.
+// Dutch, English or German text (a table of control and the three). In each language the
+// mnemonics are unique and every text is whole, inside its parent and clear of the other
+// controls.
 #include "FInfo.h"
 #include "FPost.h"
 #include "Main.h"
@@ -24,64 +25,77 @@ struct TControlText {
   const char* control;
   QString dutch;
   QString english;
+  QString german;
+
+  const QString& In(const QString& language) const {
+    return language == QLatin1String("en")   ? english
+           : language == QLatin1String("de") ? german
+                                             : dutch;
+  }
 };
 
 // The controls' texts as shown (the Info dialog's title and version line get the version after
 // them, so they are compared up to it). An empty control name is the window itself.
 const TControlText MainTexts[] = {
-    {"Label1", "Gewenste grootte RAR bestanden:", "Desired size of the RAR files:"},
-    {"Label2", "Aantal yEnc lines:", "Number of yEnc lines:"},
-    {"BnCalcRarPar", "&Bereken meest efficiënte instellingen",
-     "&Calculate most efficient settings"},
-    {"GroupBox2", "Meest efficiënte instellingen", "Most efficient settings"},
-    {"Label3", "RAR bestandsgrootte (bytes):", "RAR file size (bytes):"},
-    {"Label4", "PAR2 block size:", "PAR2 block size:"},
-    {"Label5", "Aantal blocks per RAR bestand:", "Number of blocks per RAR file:"},
-    {"Button3", "&Info", "&Info"},
-    {"Button4", "&Help", "&Help"},
-    {"Button5", "&Post...", "&Post..."},
-    {"Button2", "&Sluiten", "Cl&ose"},
-    {"", "Korvanta", "Korvanta"},
+    {"Label1", "Gewenste grootte RAR bestanden:", "Desired size of the RAR files:",
+     "Gewünschte RAR-Dateigröße:"},
+    {"Label2", "Aantal yEnc lines:", "Number of yEnc lines:", "Anzahl yEnc-Zeilen:"},
+    {"BnCalcRarPar", "&Bereken meest efficiënte instellingen", "&Calculate most efficient settings",
+     "&Effizienteste Einstellungen berechnen"},
+    {"GroupBox2", "Meest efficiënte instellingen", "Most efficient settings",
+     "Effizienteste Einstellungen"},
+    {"Label3", "RAR bestandsgrootte (bytes):", "RAR file size (bytes):", "RAR-Dateigröße (Bytes):"},
+    {"Label4", "PAR2 block size:", "PAR2 block size:", "PAR2-Blockgröße:"},
+    {"Label5", "Aantal blocks per RAR bestand:", "Number of blocks per RAR file:",
+     "Anzahl Blöcke pro RAR-Datei:"},
+    {"Button3", "&Info", "&Info", "&Info"},
+    {"Button4", "&Help", "&Help", "&Hilfe"},
+    {"Button5", "&Post...", "&Post...", "&Post..."},
+    {"Button2", "&Sluiten", "Cl&ose", "&Schließen"},
+    {"", "Korvanta", "Korvanta", "Korvanta"},
 };
 
 const TControlText InfoTexts[] = {
-    {"", "Info", "Info"},
-    {"LTitle", "Korvanta ", "Korvanta "},
-    {"LProducent", "een Huvelstam productie", "a Huvelstam production"},
-    {"LVersion", "Versie: ", "Version: "},
-    {"LCopyright", "Copyright © 2026 Huvelstam", "Copyright © 2026 Huvelstam"},
+    {"", "Info", "Info", "Info"},
+    {"LTitle", "Korvanta ", "Korvanta ", "Korvanta "},
+    {"LProducent", "een Huvelstam productie", "a Huvelstam production",
+     "eine Huvelstam-Produktion"},
+    {"LVersion", "Versie: ", "Version: ", "Version: "},
+    {"LCopyright", "Copyright © 2026 Huvelstam", "Copyright © 2026 Huvelstam",
+     "Copyright © 2026 Huvelstam"},
     {"LComments",
      "Korvanta is een freeware utility voor het berekenen van de meest efficiënte RAR "
-     "bestandsgrootte voor het "
-     "posten van RAR en PAR2 bestanden op usenet.",
+     "bestandsgrootte voor het posten van RAR en PAR2 bestanden op usenet.",
      "Korvanta is a freeware utility that calculates the most efficient RAR file size for posting "
-     "RAR and PAR2 "
-     "files to Usenet."},
-    {"Label2", "E-mail", "E-mail"},
-    {"Label1", "Website", "Website"},
-    {"OKButton", "OK", "OK"},
+     "RAR and PAR2 files to Usenet.",
+     "Korvanta ist ein Freeware-Programm, das die effizienteste RAR-Dateigröße für das Posten von "
+     "RAR- und PAR2-Dateien im Usenet berechnet."},
+    {"Label2", "E-mail", "E-mail", "E-Mail"},
+    {"Label1", "Website", "Website", "Website"},
+    {"OKButton", "OK", "OK", "OK"},
 };
 
 const TControlText PostTexts[] = {
-    {"", "Post plannen", "Plan a post"},
-    {"GbPost", "Post", "Post"},
-    {"Label1", "Grootte van de post:", "Size of the post:"},
-    {"BnChooseFiles", "&Bestanden...", "&Files..."},
-    {"BnChooseFolder", "&Map...", "F&older..."},
-    {"Label2", "Naam:", "Name:"},
-    {"Label3", "Herstel (%):", "Recovery (%):"},
-    {"GbPlan", "Plan", "Plan"},
-    {"Label4", "RAR bestanden:", "RAR files:"},
-    {"Label5", "PAR2 blocks in de set:", "PAR2 blocks in the set:"},
-    {"Label6", "Herstelbestanden:", "Recovery files:"},
-    {"Label7", "Te uploaden:", "To upload:"},
-    {"Label8", "rar:", "rar:"},
-    {"Label9", "par2:", "par2:"},
-    {"BnClose", "Sluiten", "Close"},
+    {"", "Post plannen", "Plan a post", "Post planen"},
+    {"GbPost", "Post", "Post", "Post"},
+    {"Label1", "Grootte van de post:", "Size of the post:", "Größe des Posts:"},
+    {"BnChooseFiles", "&Bestanden...", "&Files...", "&Dateien..."},
+    {"BnChooseFolder", "&Map...", "F&older...", "&Ordner..."},
+    {"Label2", "Naam:", "Name:", "Name:"},
+    {"Label3", "Herstel (%):", "Recovery (%):", "Redundanz (%):"},
+    {"GbPlan", "Plan", "Plan", "Plan"},
+    {"Label4", "RAR bestanden:", "RAR files:", "RAR-Dateien:"},
+    {"Label5", "PAR2 blocks in de set:", "PAR2 blocks in the set:", "PAR2-Blöcke im Satz:"},
+    {"Label6", "Herstelbestanden:", "Recovery files:", "Reparaturdateien:"},
+    {"Label7", "Te uploaden:", "To upload:", "Hochzuladen:"},
+    {"Label8", "rar:", "rar:", "rar:"},
+    {"Label9", "par2:", "par2:", "par2:"},
+    {"BnClose", "Sluiten", "Close", "Schließen"},
     {"LPostVolume", "RAR bestanden van 15744000 bytes, PAR2 blocks van 384000 bytes",
-     "RAR files of 15744000 bytes, PAR2 blocks of 384000 bytes"},
+     "RAR files of 15744000 bytes, PAR2 blocks of 384000 bytes",
+     "RAR-Dateien zu 15744000 Bytes, PAR2-Blöcke zu 384000 Bytes"},
     {"LPostRecovery", "11 bestanden, 1119 blocks, 447861396 bytes",
-     "11 files, 1119 blocks, 447861396 bytes"},
+     "11 files, 1119 blocks, 447861396 bytes", "11 Dateien, 1119 Blöcke, 447861396 Bytes"},
 };
 
 QString ShownText(QWidget& window, const char* control) {
@@ -98,9 +112,9 @@ QString ShownText(QWidget& window, const char* control) {
 }
 
 template <std::size_t N>
-void CompareTexts(QWidget& window, const TControlText (&table)[N], bool english) {
+void CompareTexts(QWidget& window, const TControlText (&table)[N], const QString& language) {
   for (const TControlText& row : table) {
-    const QString expected = english ? row.english : row.dutch;
+    const QString& expected = row.In(language);
     const QString shown = ShownText(window, row.control);
     // The version that follows the title and the version line differs between test programs.
     const QString compared =
@@ -169,28 +183,31 @@ private slots:
   void cleanup() {
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
       qunsetenv(name);
-    UseLanguage(TLanguage::Dutch);
+    UseLanguage(Dutch);
   }
 
   void windowsShowTheUsersLanguage_data() {
     QTest::addColumn<QStringList>("environment");
-    QTest::addColumn<bool>("english");
-    QTest::newRow("en_GB") << QStringList{"LANG=en_GB.UTF-8"} << true;
-    QTest::newRow("en") << QStringList{"LANG=en"} << true;
-    QTest::newRow("LANGUAGE en first") << QStringList{"LANGUAGE=de:en", "LANG=nl_NL.UTF-8"} << true;
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en_GB") << QStringList{"LANG=en_GB.UTF-8"} << "en";
+    QTest::newRow("en") << QStringList{"LANG=en"} << "en";
+    QTest::newRow("LANGUAGE en first") << QStringList{"LANGUAGE=fr:en", "LANG=nl_NL.UTF-8"} << "en";
     QTest::newRow("LC_MESSAGES English")
-        << QStringList{"LC_MESSAGES=en_US.UTF-8", "LANG=nl_NL.UTF-8"} << true;
-    QTest::newRow("nl_NL") << QStringList{"LANG=nl_NL.UTF-8"} << false;
+        << QStringList{"LC_MESSAGES=en_US.UTF-8", "LANG=nl_NL.UTF-8"} << "en";
+    QTest::newRow("fr_FR") << QStringList{"LANG=fr_FR.UTF-8"} << "en";
+    QTest::newRow("nl_NL") << QStringList{"LANG=nl_NL.UTF-8"} << "nl";
     QTest::newRow("LC_ALL Dutch over LANG English")
-        << QStringList{"LC_ALL=nl_BE.UTF-8", "LANG=en_GB.UTF-8"} << false;
-    QTest::newRow("de_DE") << QStringList{"LANG=de_DE.UTF-8"} << false;
-    QTest::newRow("C") << QStringList{"LANGUAGE=en", "LC_ALL=C"} << false;
-    QTest::newRow("nothing set") << QStringList{} << false;
+        << QStringList{"LC_ALL=nl_BE.UTF-8", "LANG=en_GB.UTF-8"} << "nl";
+    QTest::newRow("de_DE") << QStringList{"LANG=de_DE.UTF-8"} << "de";
+    QTest::newRow("LANGUAGE de_AT first")
+        << QStringList{"LANGUAGE=de_AT:en", "LANG=en_US.UTF-8"} << "de";
+    QTest::newRow("C") << QStringList{"LANGUAGE=en", "LC_ALL=C"} << "nl";
+    QTest::newRow("nothing set") << QStringList{} << "nl";
   }
 
   void windowsShowTheUsersLanguage() {
     QFETCH(QStringList, environment);
-    QFETCH(bool, english);
+    QFETCH(QString, language);
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
       qunsetenv(name);
     for (const QString& assignment : environment)
@@ -201,14 +218,14 @@ private slots:
     TFmMain main;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    CompareTexts(main, MainTexts, english);
+    CompareTexts(main, MainTexts, language);
     MnemonicsAreUnique(main);
     TextsAreWholeAndApart(main);
 
     TFmInfo info;
     info.show();
     QVERIFY(QTest::qWaitForWindowExposed(&info));
-    CompareTexts(info, InfoTexts, english);
+    CompareTexts(info, InfoTexts, language);
     MnemonicsAreUnique(info);
     TextsAreWholeAndApart(info);
 
@@ -217,7 +234,7 @@ private slots:
     TFmPost post({15728640, 3000, 15744000, 384000, 41}, TFilesizeType::fstMB, settings);
     post.show();
     QVERIFY(QTest::qWaitForWindowExposed(&post));
-    CompareTexts(post, PostTexts, english);
+    CompareTexts(post, PostTexts, language);
     MnemonicsAreUnique(post);
     TextsAreWholeAndApart(post);
     post.findChild<QComboBox*>(QStringLiteral("CbPostSize"))->setEditText(QStringLiteral("200"));
@@ -225,9 +242,18 @@ private slots:
     TextsAreWholeAndApart(post);
   }
 
-  // The mnemonics work in the language shown: Alt with the English letter calculates.
-  void englishMnemonicCalculates() {
-    UseLanguage(TLanguage::English);
+  // The mnemonics work in the language shown: Alt with the English or German letter calculates.
+  void mnemonicCalculatesInTheLanguageShown_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("key");
+    QTest::newRow("en") << "en" << int(Qt::Key_C);
+    QTest::newRow("de") << "de" << int(Qt::Key_E);
+  }
+
+  void mnemonicCalculatesInTheLanguageShown() {
+    QFETCH(QString, language);
+    QFETCH(int, key);
+    UseLanguage(Language(language.toStdString()));
     TFmMain main;
     main.show();
     main.activateWindow();
@@ -237,7 +263,7 @@ private slots:
     QCOMPARE(rar->text(), QString());
     auto* size = main.findChild<QWidget*>(QStringLiteral("CbGewensteRar"));
     size->setFocus();
-    QTest::keyClick(size, Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(size, static_cast<Qt::Key>(key), Qt::AltModifier);
     QTRY_COMPARE(rar->text(), QStringLiteral("15744000"));
   }
 };

@@ -112,7 +112,7 @@ async function closeTab(page) {
 }
 
 // A start closes the earlier visit's tab first, if still open.
-async function start(name) {
+async function start(name, asked) {
   for (const page of await browser.pages()) if (page !== storePage && !page.isClosed()) await closeTab(page);
   opening = true;
   const page = await browser.newPage().finally(() => (opening = false));
@@ -122,7 +122,7 @@ async function start(name) {
   // What the page asks to open in another tab or window: a link with a target, window.open.
   await cdp.send("Page.enable");
   cdp.on("Page.windowOpen", (event) => opened.push(event.url));
-  await cdp.send("Emulation.setUserAgentOverride", { userAgent: await browser.userAgent(), acceptLanguage: languages });
+  await cdp.send("Emulation.setUserAgentOverride", { userAgent: await browser.userAgent(), acceptLanguage: asked });
   // A headless tab is never the window that the desktop focuses; this one counts as focused, as
   // the one window a user looks at (the clipboard asks for that).
   await cdp.send("Emulation.setFocusEmulationEnabled", { enabled: true });
@@ -162,7 +162,8 @@ async function store(operation, args) {
 }
 
 const requests = {
-  start: ([name]) => start(name),
+  // A start for a user of other languages than the run's (a browser's Accept-Language list).
+  start: ([name, asked]) => start(name, asked || languages),
   ended: async () => (!app || app.ended || app.page.isClosed() ? "1" : (await windows()).some(([id]) => id === "FmMain") ? "0" : "1"),
   // The page's reports: what it wrote to the console as errors, and what it raised.
   stderr: async () => (app ? app.errors.join("\n") : ""),

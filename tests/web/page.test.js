@@ -733,13 +733,15 @@ test("the page opens from disk, with the same numbers, also where the browser ha
   }
 });
 
-test("the language follows the browser's: English only where English comes before Dutch", async () => {
+test("the language follows the browser's: the first it speaks, else English", async () => {
   const cases = [
     ["nl-NL,en", "nl", "Bereken meest efficiënte instellingen"],
     ["en-US,en", "en", "Calculate most efficient settings"],
-    ["de-DE,en-GB,nl", "en", "Calculate most efficient settings"],
-    ["de-DE,nl,en", "nl", "Bereken meest efficiënte instellingen"],
-    ["fr-FR,de", "nl", "Bereken meest efficiënte instellingen"],
+    ["fr-FR,en-GB,nl", "en", "Calculate most efficient settings"],
+    ["fr-FR,nl,en", "nl", "Bereken meest efficiënte instellingen"],
+    ["de-AT,en", "de", "Effizienteste Einstellungen berechnen"],
+    ["fr-FR,de", "de", "Effizienteste Einstellungen berechnen"],
+    ["fr-FR,pl", "en", "Calculate most efficient settings"],
   ];
   for (const [languages, lang, caption] of cases) {
     await openPage({ languages });
@@ -751,37 +753,37 @@ test("the language follows the browser's: English only where English comes befor
 
 // The names as the desktop programs give them to screen readers (tests/ui/AccessibilityTest.cpp).
 const Names = [
-  ["CbGewensteRar", "combobox", "Gewenste grootte RAR bestanden:", "Desired size of the RAR files:"],
-  ["CbFilesizeType", "combobox", "Eenheid van de gewenste grootte", "Unit of the desired size"],
-  ["CbyEncLines", "combobox", "Aantal yEnc lines:", "Number of yEnc lines:"],
-  ["BnCalcRarPar", "button", "Bereken meest efficiënte instellingen", "Calculate most efficient settings"],
-  ["EMeestEfficientRAR", "textbox", "RAR bestandsgrootte (bytes):", "RAR file size (bytes):"],
-  ["EMeestEfficientPAR", "textbox", "PAR2 block size:", "PAR2 block size:"],
-  ["Button3", "button", "Info", "Info"],
-  ["Button4", "button", "Help", "Help"],
-  ["Button2", "button", "Sluiten", "Close"],
-  ["UdLines", "spinbutton", "Aantal yEnc lines:", "Number of yEnc lines:"],
-  ["UpButton", "button", "Meer", "More"],
-  ["DownButton", "button", "Minder", "Less"],
-  ["BnCopyRarFilesize", "button", "Kopieer de RAR bestandsgrootte", "Copy the RAR file size"],
-  ["BnCopyParBlocksize", "button", "Kopieer de PAR2 block size", "Copy the PAR2 block size"],
-  ["Button5", "button", "Post...", "Post..."],
-  ["FmInfo", "dialog", "Info", "Info"],
-  ["OKButton", "button", "OK", "OK"],
+  ["CbGewensteRar", "combobox", "Gewenste grootte RAR bestanden:", "Desired size of the RAR files:", "Gewünschte RAR-Dateigröße:"],
+  ["CbFilesizeType", "combobox", "Eenheid van de gewenste grootte", "Unit of the desired size", "Einheit der gewünschten Größe"],
+  ["CbyEncLines", "combobox", "Aantal yEnc lines:", "Number of yEnc lines:", "Anzahl yEnc-Zeilen:"],
+  ["BnCalcRarPar", "button", "Bereken meest efficiënte instellingen", "Calculate most efficient settings", "Effizienteste Einstellungen berechnen"],
+  ["EMeestEfficientRAR", "textbox", "RAR bestandsgrootte (bytes):", "RAR file size (bytes):", "RAR-Dateigröße (Bytes):"],
+  ["EMeestEfficientPAR", "textbox", "PAR2 block size:", "PAR2 block size:", "PAR2-Blockgröße:"],
+  ["Button3", "button", "Info", "Info", "Info"],
+  ["Button4", "button", "Help", "Help", "Hilfe"],
+  ["Button2", "button", "Sluiten", "Close", "Schließen"],
+  ["UdLines", "spinbutton", "Aantal yEnc lines:", "Number of yEnc lines:", "Anzahl yEnc-Zeilen:"],
+  ["UpButton", "button", "Meer", "More", "Mehr"],
+  ["DownButton", "button", "Minder", "Less", "Weniger"],
+  ["BnCopyRarFilesize", "button", "Kopieer de RAR bestandsgrootte", "Copy the RAR file size", "RAR-Dateigröße kopieren"],
+  ["BnCopyParBlocksize", "button", "Kopieer de PAR2 block size", "Copy the PAR2 block size", "PAR2-Blockgröße kopieren"],
+  ["Button5", "button", "Post...", "Post...", "Post..."],
+  ["FmInfo", "dialog", "Info", "Info", "Info"],
+  ["OKButton", "button", "OK", "OK", "OK"],
   // The post dialog's (tests/ui/AccessibilityTest.cpp), from here on with the dialog open.
-  ["FmPost", "dialog", "Post plannen", "Plan a post"],
-  ["CbPostSize", "textbox", "Grootte van de post:", "Size of the post:"],
-  ["CbPostSizeType", "combobox", "Eenheid van de grootte van de post", "Unit of the size of the post"],
-  ["BnChooseFiles", "button", "Bestanden...", "Files..."],
-  ["BnChooseFolder", "button", "Map...", "Folder..."],
-  ["EPostName", "textbox", "Naam:", "Name:"],
-  ["ERedundancy", "textbox", "Herstel (%):", "Recovery (%):"],
-  ["UdRedundancy", "spinbutton", "Herstel (%):", "Recovery (%):"],
-  ["ERarCommand", "textbox", "rar:", "rar:"],
-  ["BnCopyRarCommand", "button", "Kopieer de rar opdracht", "Copy the rar command"],
-  ["EPar2Command", "textbox", "par2:", "par2:"],
-  ["BnCopyPar2Command", "button", "Kopieer de par2 opdracht", "Copy the par2 command"],
-  ["BnClose", "button", "Sluiten", "Close"],
+  ["FmPost", "dialog", "Post plannen", "Plan a post", "Post planen"],
+  ["CbPostSize", "textbox", "Grootte van de post:", "Size of the post:", "Größe des Posts:"],
+  ["CbPostSizeType", "combobox", "Eenheid van de grootte van de post", "Unit of the size of the post", "Einheit der Größe des Posts"],
+  ["BnChooseFiles", "button", "Bestanden...", "Files...", "Dateien..."],
+  ["BnChooseFolder", "button", "Map...", "Folder...", "Ordner..."],
+  ["EPostName", "textbox", "Naam:", "Name:", "Name:"],
+  ["ERedundancy", "textbox", "Herstel (%):", "Recovery (%):", "Redundanz (%):"],
+  ["UdRedundancy", "spinbutton", "Herstel (%):", "Recovery (%):", "Redundanz (%):"],
+  ["ERarCommand", "textbox", "rar:", "rar:", "rar:"],
+  ["BnCopyRarCommand", "button", "Kopieer de rar opdracht", "Copy the rar command", "rar-Befehl kopieren"],
+  ["EPar2Command", "textbox", "par2:", "par2:", "par2:"],
+  ["BnCopyPar2Command", "button", "Kopieer de par2 opdracht", "Copy the par2 command", "par2-Befehl kopieren"],
+  ["BnClose", "button", "Sluiten", "Close", "Schließen"],
 ];
 
 // The role and name that Chromium's accessibility tree gives the element with this id.
@@ -793,7 +795,7 @@ async function accessible(cdp, id) {
 }
 
 test("Chromium's accessibility tree names every control as the desktop programs do", async () => {
-  for (const [languages, column] of [["nl", 2], ["en", 3]]) {
+  for (const [languages, column] of [["nl", 2], ["en", 3], ["de-AT", 4]]) {
     await openPage({ languages });
     const cdp = await page.createCDPSession();
     await cdp.send("Accessibility.enable");
@@ -814,6 +816,42 @@ test("Chromium's accessibility tree names every control as the desktop programs 
     assert.deepEqual(shown, Names.map((row) => [row[0], row[1], row[column]]), languages);
     await closePage();
   }
+});
+
+// What of a text the page cannot show: beyond the window's edges, or cut off by its box.
+function clippedTexts() {
+  const clipped = [];
+  for (const element of document.querySelectorAll("[data-text], legend, label, button, p")) {
+    if (element.getClientRects().length === 0 || element.closest("[hidden], dialog:not([open])")) continue;
+    const box = element.getBoundingClientRect();
+    const name = element.dataset.text || element.id || element.tagName;
+    if (box.left < 0 || box.right > document.documentElement.clientWidth) clipped.push(`${name} beyond the window`);
+    if (element.clientWidth > 0 && element.scrollWidth > element.clientWidth + 1) clipped.push(`${name} cut off`);
+  }
+  return clipped;
+}
+
+// Every text whole in each language, on a wide screen and on a phone's.
+test("every text is whole in each language, wide and on a phone", async () => {
+  for (const width of [1280, 360])
+    for (const languages of ["nl", "en", "de-AT"]) {
+      await openPage({ languages });
+      await page.setViewport({ width, height: 800 });
+      assert.deepEqual(await page.evaluate(clippedTexts), [], `${languages} at ${width}`);
+      await page.keyboard.down("Control");
+      await page.keyboard.press("F1");
+      await page.keyboard.up("Control");
+      await page.waitForSelector("#FmInfo[open]");
+      assert.deepEqual(await page.evaluate(clippedTexts), [], `${languages} at ${width}, Info`);
+      // The post dialog, with the advice beneath the block count (20 GB in RAR files of 15 MB).
+      await page.keyboard.press("Escape");
+      await alt("p");
+      await page.waitForSelector("#FmPost[open]");
+      await typeInto("CbPostSize", "20");
+      assert.notEqual(await page.$eval("#LPostPar2Advice", (line) => line.textContent), "");
+      assert.deepEqual(await page.evaluate(clippedTexts), [], `${languages} at ${width}, Post`);
+      await closePage();
+    }
 });
 
 // ---------------------------------------------------------------------------------------------

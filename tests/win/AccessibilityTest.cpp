@@ -155,12 +155,12 @@ protected:
 
   void TearDown() override {
     FWindow.reset();
-    SetTextLanguage(TLanguage::Dutch);
+    SetTextLanguage(Dutch);
     // A closed main window posts WM_QUIT, which would end the next modal loop at once.
     Pump([](MSG&) { return false; }, 50);
   }
 
-  bool English() const { return GetParam().language == TLanguage::English; }
+  bool English() const { return GetParam().language == Language("en"); }
   HWND Handle() const { return FWindow->Handle(); }
   HWND Item(int id) const { return ::GetDlgItem(Handle(), id); }
 
@@ -363,8 +363,8 @@ TEST_P(AccessibilityTest, ScreenReaderPressesTheCopyButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, AccessibilityTest,
-                         ::testing::Values(TLanguageCase{"Dutch", TLanguage::Dutch},
-                                           TLanguageCase{"English", TLanguage::English}),
+                         ::testing::Values(TLanguageCase{"Dutch", Dutch},
+                                           TLanguageCase{"English", Language("en")}),
                          RowName());
 
 std::wstring Ascii(const char* text) {

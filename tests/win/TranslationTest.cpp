@@ -1,8 +1,7 @@
-// The Win32 windows in English and in Dutch under Wine: the language is forced through the input
-// of the same choice the program makes at start (the user's UI language id), and each control
-// shows its Dutch or English text (a table of control, Dutch, English). In each language the
-// mnemonics are unique and every text fits its control; and the English string table holds
-// exactly the texts of the dialog templates and of the Dutch string table.
+// The Win32 windows in Dutch, English and German under Wine: the language is forced through the
+// input of the same choice the program makes at start (the user's UI language id), and each
+// control shows its Dutch, English or German text (a table of control and the three). In each
+// language the mnemonics are unique and every text fits its control.
 #include "Application.h"
 #include "CaptionText.h"
 #include "FInfo.h"
@@ -11,6 +10,7 @@
 #include "Resource.h"
 #include "StoreSandbox.h"
 #include "Texts.h"
+#include "UserLanguage.h"
 #include "Translation.h"
 #include "Wide.h"
 #include "WindowDriver.h"
@@ -34,71 +34,90 @@ struct TControlText {
   int id; // a dialog's id stands for its caption
   const wchar_t* dutch;
   const wchar_t* english;
+  const wchar_t* german;
+
+  const wchar_t* In(const std::string& language) const {
+    return language == "en" ? english : language == "de" ? german : dutch;
+  }
 };
 
 const TControlText MainTexts[] = {
-    {IDD_MAIN, L"Korvanta", L"Korvanta"},
-    {IDC_LABEL1, L"Gewenste grootte RAR bestanden:", L"Desired size of the RAR files:"},
-    {IDC_LABEL2, L"Aantal yEnc lines:", L"Number of yEnc lines:"},
+    {IDD_MAIN, L"Korvanta", L"Korvanta", L"Korvanta"},
+    {IDC_LABEL1, L"Gewenste grootte RAR bestanden:", L"Desired size of the RAR files:",
+     L"Gew\u00FCnschte RAR-Dateigr\u00F6\u00DFe:"},
+    {IDC_LABEL2, L"Aantal yEnc lines:", L"Number of yEnc lines:", L"Anzahl yEnc-Zeilen:"},
     {ID_ASTARTCALC, L"&Bereken meest effici\u00EBnte instellingen",
-     L"&Calculate most efficient settings"},
-    {IDC_GROUPBOX2, L"Meest effici\u00EBnte instellingen", L"Most efficient settings"},
-    {IDC_LABEL3, L"RAR bestandsgrootte (bytes):", L"RAR file size (bytes):"},
-    {IDC_LABEL4, L"PAR2 block size:", L"PAR2 block size:"},
-    {IDC_LABEL5, L"Aantal blocks per RAR bestand:", L"Number of blocks per RAR file:"},
-    {IDC_LSEGMENTENPERBLOCK, L"---", L"---"},
-    {ID_ASHOWFORMINFO, L"&Info", L"&Info"},
-    {ID_ASHOWHELP, L"&Help", L"&Help"},
-    {ID_ASHOWFORMPOST, L"&Post...", L"&Post..."},
-    {ID_ACLOSEFORMMAIN, L"&Sluiten", L"Cl&ose"},
+     L"&Calculate most efficient settings", L"&Effizienteste Einstellungen berechnen"},
+    {IDC_GROUPBOX2, L"Meest effici\u00EBnte instellingen", L"Most efficient settings",
+     L"Effizienteste Einstellungen"},
+    {IDC_LABEL3, L"RAR bestandsgrootte (bytes):", L"RAR file size (bytes):",
+     L"RAR-Dateigr\u00F6\u00DFe (Bytes):"},
+    {IDC_LABEL4, L"PAR2 block size:", L"PAR2 block size:", L"PAR2-Blockgr\u00F6\u00DFe:"},
+    {IDC_LABEL5, L"Aantal blocks per RAR bestand:", L"Number of blocks per RAR file:",
+     L"Anzahl Bl\u00F6cke pro RAR-Datei:"},
+    {IDC_LSEGMENTENPERBLOCK, L"---", L"---", L"---"},
+    {ID_ASHOWFORMINFO, L"&Info", L"&Info", L"&Info"},
+    {ID_ASHOWHELP, L"&Help", L"&Help", L"&Hilfe"},
+    {ID_ASHOWFORMPOST, L"&Post...", L"&Post...", L"&Post..."},
+    {ID_ACLOSEFORMMAIN, L"&Sluiten", L"Cl&ose", L"&Schlie\u00DFen"},
 };
 
 // The post dialog over 15 MB at 3000 lines with the stored values' defaults: the form's texts
 // and the presenter's results in the same language.
 const TVolumeSizes Mb15{15728640, 3000, 15744000, 384000, 41};
 
+const wchar_t* PostPlanCaption(const std::string& language) {
+  return language == "en" ? L"Plan a post" : language == "de" ? L"Post planen" : L"Post plannen";
+}
+
 const TControlText PostTexts[] = {
-    {IDD_POST, L"Post plannen", L"Plan a post"},
+    {IDD_POST, L"Post plannen", L"Plan a post", L"Post planen"},
     {IDC_LPOSTVOLUME, L"RAR bestanden van 15744000 bytes, PAR2 blocks van 384000 bytes",
-     L"RAR files of 15744000 bytes, PAR2 blocks of 384000 bytes"},
-    {IDC_GBPOST, L"Post", L"Post"},
-    {IDC_POSTLABEL1, L"Grootte van de post:", L"Size of the post:"},
-    {IDC_BNCHOOSEFILES, L"&Bestanden...", L"&Files..."},
-    {IDC_BNCHOOSEFOLDER, L"&Map...", L"F&older..."},
-    {IDC_POSTLABEL2, L"Naam:", L"Name:"},
-    {IDC_POSTLABEL3, L"Herstel (%):", L"Recovery (%):"},
-    {IDC_GBPLAN, L"Plan", L"Plan"},
-    {IDC_POSTLABEL4, L"RAR bestanden:", L"RAR files:"},
-    {IDC_LPOSTRARFILES, L"273, het laatste 12599296 bytes", L"273, the last one 12599296 bytes"},
-    {IDC_POSTLABEL5, L"PAR2 blocks in de set:", L"PAR2 blocks in the set:"},
-    {IDC_LPOSTPAR2BLOCKS, L"11185", L"11185"},
-    {IDC_POSTLABEL6, L"Herstelbestanden:", L"Recovery files:"},
+     L"RAR files of 15744000 bytes, PAR2 blocks of 384000 bytes",
+     L"RAR-Dateien zu 15744000 Bytes, PAR2-Bl\u00F6cke zu 384000 Bytes"},
+    {IDC_GBPOST, L"Post", L"Post", L"Post"},
+    {IDC_POSTLABEL1, L"Grootte van de post:", L"Size of the post:", L"Gr\u00F6\u00DFe des Posts:"},
+    {IDC_BNCHOOSEFILES, L"&Bestanden...", L"&Files...", L"&Dateien..."},
+    {IDC_BNCHOOSEFOLDER, L"&Map...", L"F&older...", L"&Ordner..."},
+    {IDC_POSTLABEL2, L"Naam:", L"Name:", L"Name:"},
+    {IDC_POSTLABEL3, L"Herstel (%):", L"Recovery (%):", L"Redundanz (%):"},
+    {IDC_GBPLAN, L"Plan", L"Plan", L"Plan"},
+    {IDC_POSTLABEL4, L"RAR bestanden:", L"RAR files:", L"RAR-Dateien:"},
+    {IDC_LPOSTRARFILES, L"273, het laatste 12599296 bytes", L"273, the last one 12599296 bytes",
+     L"273, die letzte 12599296 Bytes"},
+    {IDC_POSTLABEL5, L"PAR2 blocks in de set:", L"PAR2 blocks in the set:",
+     L"PAR2-Bl\u00F6cke im Satz:"},
+    {IDC_LPOSTPAR2BLOCKS, L"11185", L"11185", L"11185"},
+    {IDC_POSTLABEL6, L"Herstelbestanden:", L"Recovery files:", L"Reparaturdateien:"},
     {IDC_LPOSTRECOVERY, L"11 bestanden, 1119 blocks, 447861396 bytes",
-     L"11 files, 1119 blocks, 447861396 bytes"},
-    {IDC_POSTLABEL7, L"Te uploaden:", L"To upload:"},
-    {IDC_LPOSTUPLOAD, L"12357 artikelen, 4742828692 bytes", L"12357 articles, 4742828692 bytes"},
-    {IDC_POSTLABEL8, L"rar:", L"rar:"},
-    {IDC_POSTLABEL9, L"par2:", L"par2:"},
-    {IDC_BNCLOSE, L"Sluiten", L"Close"},
+     L"11 files, 1119 blocks, 447861396 bytes", L"11 Dateien, 1119 Bl\u00F6cke, 447861396 Bytes"},
+    {IDC_POSTLABEL7, L"Te uploaden:", L"To upload:", L"Hochzuladen:"},
+    {IDC_LPOSTUPLOAD, L"12357 artikelen, 4742828692 bytes", L"12357 articles, 4742828692 bytes",
+     L"12357 Artikel, 4742828692 Bytes"},
+    {IDC_POSTLABEL8, L"rar:", L"rar:", L"rar:"},
+    {IDC_POSTLABEL9, L"par2:", L"par2:", L"par2:"},
+    {IDC_BNCLOSE, L"Sluiten", L"Close", L"Schlie\u00DFen"},
 };
 
 // The title and the version line as completed with the test program's version.
 const TControlText InfoTexts[] = {
-    {IDD_INFO, L"Info", L"Info"},
-    {IDC_LTITLE, L"Korvanta 1.0", L"Korvanta 1.0"},
-    {IDC_LPRODUCENT, L"een Huvelstam productie", L"a Huvelstam production"},
-    {IDC_LVERSION, L"Versie: 1.0.0.0", L"Version: 1.0.0.0"},
-    {IDC_LCOPYRIGHT, L"Copyright \u00A9 2026 Huvelstam", L"Copyright \u00A9 2026 Huvelstam"},
+    {IDD_INFO, L"Info", L"Info", L"Info"},
+    {IDC_LTITLE, L"Korvanta 1.0", L"Korvanta 1.0", L"Korvanta 1.0"},
+    {IDC_LPRODUCENT, L"een Huvelstam productie", L"a Huvelstam production",
+     L"eine Huvelstam-Produktion"},
+    {IDC_LVERSION, L"Versie: 1.0.0.0", L"Version: 1.0.0.0", L"Version: 1.0.0.0"},
+    {IDC_LCOPYRIGHT, L"Copyright \u00A9 2026 Huvelstam", L"Copyright \u00A9 2026 Huvelstam",
+     L"Copyright \u00A9 2026 Huvelstam"},
     {IDC_LCOMMENTS,
      L"Korvanta is een freeware utility voor het berekenen van de meest effici\u00EBnte RAR "
-     L"bestandsgrootte voor "
-     L"het posten van RAR en PAR2 bestanden op usenet.",
+     L"bestandsgrootte voor het posten van RAR en PAR2 bestanden op usenet.",
      L"Korvanta is a freeware utility that calculates the most efficient RAR file size for posting "
-     L"RAR and PAR2 "
-     L"files to Usenet."},
-    {IDC_INFOLABEL2, L"E-mail", L"E-mail"},
-    {IDC_INFOLABEL1, L"Website", L"Website"},
-    {IDOK, L"OK", L"OK"},
+     L"RAR and PAR2 files to Usenet.",
+     L"Korvanta ist ein Freeware-Programm, das die effizienteste RAR-Dateigr\u00F6\u00DFe f\u00FCr "
+     L"das Posten von RAR- und PAR2-Dateien im Usenet berechnet."},
+    {IDC_INFOLABEL2, L"E-mail", L"E-mail", L"E-Mail"},
+    {IDC_INFOLABEL1, L"Website", L"Website", L"Website"},
+    {IDOK, L"OK", L"OK", L"OK"},
 };
 
 std::wstring ClassOf(HWND window) {
@@ -164,25 +183,27 @@ void SettleAfterMainWindow() {
 struct TLanguageCase {
   const char* name;
   LANGID uiLanguage;
-  bool english;
+  std::string language;
 };
 
 class TranslationTest : public ::testing::TestWithParam<TLanguageCase> {
 protected:
   static void SetUpTestSuite() { InitApplication(::GetModuleHandleW(nullptr)); }
-  void SetUp() override { SetTextLanguage(LanguageFromUiLanguage(GetParam().uiLanguage)); }
+  void SetUp() override {
+    SetTextLanguage(ChooseLanguage(LanguagesFromUiLanguage(GetParam().uiLanguage)));
+  }
   void TearDown() override {
-    SetTextLanguage(TLanguage::Dutch);
+    SetTextLanguage(Dutch);
     SettleAfterMainWindow();
   }
 
   template <std::size_t N>
   static void ExpectTexts(const std::map<int, std::wstring>& shown, const TControlText (&table)[N],
-                          bool english) {
+                          const std::string& language) {
     for (const TControlText& row : table) {
       const auto found = shown.find(row.id);
       ASSERT_NE(found, shown.end()) << "no text for " << row.id;
-      EXPECT_EQ(found->second, english ? row.english : row.dutch) << "control " << row.id;
+      EXPECT_EQ(found->second, row.In(language)) << "control " << row.id;
     }
     EXPECT_EQ(shown.size(), N) << "a text the table lacks";
   }
@@ -194,7 +215,7 @@ TEST_P(TranslationTest, MainWindowShowsTheLanguagesTexts) {
   TFmMain window;
   ::ShowWindow(window.Handle(), SW_SHOWNORMAL);
   Pump([&window](MSG& message) { return window.PreTranslateMessage(message); }, 200);
-  ExpectTexts(ShownTexts(window.Handle(), IDD_MAIN), MainTexts, GetParam().english);
+  ExpectTexts(ShownTexts(window.Handle(), IDD_MAIN), MainTexts, GetParam().language);
   for (const std::wstring& problem : TextProblems(window.Handle()))
     ADD_FAILURE() << std::string(problem.begin(), problem.end());
 }
@@ -208,7 +229,7 @@ TEST_P(TranslationTest, InfoDialogShowsTheLanguagesTexts) {
   });
   TFmInfo::ShowFormInfo(nullptr);
   ASSERT_EQ(watcher.Found().size(), 1u);
-  ExpectTexts(shown, InfoTexts, GetParam().english);
+  ExpectTexts(shown, InfoTexts, GetParam().language);
   for (const std::wstring& problem : problems)
     ADD_FAILURE() << std::string(problem.begin(), problem.end());
 }
@@ -216,8 +237,7 @@ TEST_P(TranslationTest, InfoDialogShowsTheLanguagesTexts) {
 TEST_P(TranslationTest, PostDialogShowsTheLanguagesTexts) {
   std::map<int, std::wstring> shown;
   std::vector<std::wstring> problems;
-  TModalWatcher watcher(L"" KORVANTA_POST_CLASS,
-                        GetParam().english ? L"Plan a post" : L"Post plannen", VK_ESCAPE,
+  TModalWatcher watcher(L"" KORVANTA_POST_CLASS, PostPlanCaption(GetParam().language), VK_ESCAPE,
                         [&](HWND dialog) {
                           shown = ShownTexts(dialog, IDD_POST);
                           problems = TextProblems(dialog);
@@ -225,70 +245,17 @@ TEST_P(TranslationTest, PostDialogShowsTheLanguagesTexts) {
   TPostSettings settings;
   TFmPost::ShowFormPost(nullptr, 0, Mb15, TFilesizeType::fstMB, settings);
   ASSERT_EQ(watcher.Found().size(), 1u);
-  ExpectTexts(shown, PostTexts, GetParam().english);
+  ExpectTexts(shown, PostTexts, GetParam().language);
   for (const std::wstring& problem : problems)
     ADD_FAILURE() << std::string(problem.begin(), problem.end());
 }
 
-INSTANTIATE_TEST_SUITE_P(UiLanguage, TranslationTest,
-                         ::testing::Values(TLanguageCase{"enUS", 0x0409, true},
-                                           TLanguageCase{"enGB", 0x0809, true},
-                                           TLanguageCase{"nlNL", 0x0413, false},
-                                           TLanguageCase{"nlBE", 0x0813, false},
-                                           TLanguageCase{"deDE", 0x0407, false}),
-                         RowName());
-
-BOOL CALLBACK CollectStringBlock(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR blocks) {
-  if (IS_INTRESOURCE(name))
-    reinterpret_cast<std::vector<UINT>*>(blocks)->push_back(
-        static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)));
-  return TRUE;
-}
-
-// The check that no text lacks its translation: the ids of the English string table are
-// exactly the ids of the Dutch texts: the templates' (the dialogs' captions and their controls'
-// texts) and the Dutch string table's.
-TEST(TranslationCatalogue, EnglishStringTableHoldsEveryDutchTextAndNoOther) {
-  HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  std::vector<UINT> blocks;
-  ::EnumResourceNamesW(instance, RT_STRING, CollectStringBlock,
-                       reinterpret_cast<LONG_PTR>(&blocks));
-  std::set<int> english;
-  std::set<int> dutch;
-  for (UINT block : blocks)
-    for (UINT id = (block - 1) * 16; id < block * 16; ++id) {
-      if (!LoadStringIn(instance, id, EnglishLangId).empty())
-        english.insert(static_cast<int>(id));
-      if (!LoadStringIn(instance, id, DutchLangId).empty())
-        dutch.insert(static_cast<int>(id));
-    }
-  EXPECT_FALSE(dutch.empty()) << "no Dutch string table";
-
-  InitApplication(instance);
-  SetTextLanguage(TLanguage::Dutch);
-  {
-    TStoreSandbox store;
-    TFmMain window;
-    for (const auto& [id, text] : ShownTexts(window.Handle(), IDD_MAIN))
-      dutch.insert(id);
-  }
-  SettleAfterMainWindow();
-  TModalWatcher watcher(L"KorvantaInfo", L"Info", VK_ESCAPE, [&dutch](HWND dialog) {
-    for (const auto& [id, text] : ShownTexts(dialog, IDD_INFO))
-      dutch.insert(id);
-  });
-  TFmInfo::ShowFormInfo(nullptr);
-  ASSERT_EQ(watcher.Found().size(), 1u);
-  // The post dialog's texts less the line at its top, which the presenter writes.
-  TModalWatcher post(L"" KORVANTA_POST_CLASS, L"Post plannen", VK_ESCAPE, [&dutch](HWND dialog) {
-    for (const auto& [id, text] : ShownTexts(dialog, IDD_POST))
-      if (id != IDC_LPOSTVOLUME)
-        dutch.insert(id);
-  });
-  TPostSettings settings;
-  TFmPost::ShowFormPost(nullptr, 0, Mb15, TFilesizeType::fstMB, settings);
-  ASSERT_EQ(post.Found().size(), 1u);
-  EXPECT_EQ(english, dutch);
-}
+INSTANTIATE_TEST_SUITE_P(
+    UiLanguage, TranslationTest,
+    ::testing::Values(TLanguageCase{"enUS", 0x0409, "en"}, TLanguageCase{"enGB", 0x0809, "en"},
+                      TLanguageCase{"nlNL", 0x0413, "nl"}, TLanguageCase{"nlBE", 0x0813, "nl"},
+                      TLanguageCase{"deDE", 0x0407, "de"}, TLanguageCase{"deAT", 0x0C07, "de"},
+                      TLanguageCase{"frFR", 0x040C, "en"}),
+    RowName());
 
 } // namespace
