@@ -12,6 +12,8 @@ namespace korvanta {
 namespace {
 
 template <class... Visitors> struct TOverloaded : Visitors... { using Visitors::operator()...; };
+// Spelled out for compilers without C++20's deduction for aggregates (clang before 17).
+template <class... Visitors> TOverloaded(Visitors...) -> TOverloaded<Visitors...>;
 
 std::string JsonString(std::string_view text) {
   std::string json = "\"";

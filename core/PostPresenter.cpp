@@ -26,7 +26,7 @@ std::string Count(std::int64_t value) { return std::to_string(value); }
 TPostPresenter::TPostPresenter(TPostView& view, const TVolumeSizes& volume, TFilesizeType unit,
                                TPostSettings& settings, TShell shell, TSizeOfPaths sizeOfPaths)
     : FView(view), FVolume(volume), FUnit(unit), FSettings(settings), FShell(shell),
-      FSizeOfPaths(sizeOfPaths ? std::move(sizeOfPaths) : TSizeOfPaths(PostSizeOfPaths)) {}
+      FSizeOfPaths(std::move(sizeOfPaths)) {}
 
 void TPostPresenter::FormCreate() {
   FView.SetBoxList(TPostBox::PostSizeType, PostSizeTypeNames);

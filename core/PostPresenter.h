@@ -6,6 +6,7 @@
 // back into the stored values. A front-end lends its controls through TPostView and forwards
 // its toolkit's events to the handlers; it decides nothing itself.
 #include "CalcRarParUnit.h"
+#include "PostFiles.h"
 #include "Settings.h"
 #include "ShellWords.h"
 #include "WholePost.h"
@@ -67,7 +68,8 @@ protected:
 };
 
 // The size of the files and folders picked, in bytes: PostSizeOfPaths by default, which walks
-// folders as korvanta-calc does.
+// folders as korvanta-calc does. The default stands at the caller, so that a front-end that sums
+// its picks itself (the page) links no walk of a file system.
 using TSizeOfPaths = std::function<std::int64_t(const std::vector<std::string>&)>;
 
 class TPostPresenter {
@@ -75,7 +77,7 @@ public:
   // The main window's RAR file and PAR2 block at its line count and unit, the stored post
   // values (written back at the close) and the shell the commands are written for.
   TPostPresenter(TPostView& view, const TVolumeSizes& volume, TFilesizeType unit,
-                 TPostSettings& settings, TShell shell, TSizeOfPaths sizeOfPaths = {});
+                 TPostSettings& settings, TShell shell, TSizeOfPaths sizeOfPaths = PostSizeOfPaths);
 
   // Fills the lists, the range, the stored values and the line at the top, and plans the post.
   void FormCreate();

@@ -4,38 +4,54 @@
 // form's events to the exported Korvanta* functions, which run the presenter's handlers of the
 // same names. What a handler raises goes to the page's error box; nothing unwinds into the
 // browser.
+#include "CalcErrors.h"
 #include "ErrorBoxText.h"
 #include "Guarded.h"
 #include "InfoTexts.h"
 #include "MainPresenter.h"
+#include "PostPresenter.h"
 #include "SysStuff.h"
 #include "Texts.h"
 
 #include <emscripten/emscripten.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace korvanta {
 
 namespace {
 
 // clang-format off
-// A text for which the memory cannot grow comes back as null.
-EM_JS(char*, ViewBoxText, (int box), {
-  const text = String(Module.view.boxText(box));
+// The boxes of the main window (dialog 0, Module.view) and of the post dialog (1,
+// Module.view.post), which answer to the same names. A text for which the memory cannot grow
+// comes back as null.
+EM_JS(char*, ViewBoxText, (int dialog, int box), {
+  const text = String((dialog ? Module.view.post : Module.view).boxText(box));
   const size = lengthBytesUTF8(text) + 1;
   const buffer = _malloc(size);
   if (buffer)
     stringToUTF8(text, buffer, size);
   return buffer;
 });
-EM_JS(void, ViewSetBoxText, (int box, const char* text), {
-  Module.view.setBoxText(box, UTF8ToString(text));
+EM_JS(void, ViewSetBoxText, (int dialog, int box, const char* text), {
+  (dialog ? Module.view.post : Module.view).setBoxText(box, UTF8ToString(text));
+});
+EM_JS(void, ViewSetBoxListText, (int dialog, int box, const char* items), {
+  (dialog ? Module.view.post : Module.view).setBoxList(box, UTF8ToString(items).split("\n"));
+});
+EM_JS(void, ViewPaintRed, (int dialog, int box, int red), {
+  (dialog ? Module.view.post : Module.view).paintRed(box, !!red);
+});
+EM_JS(void, ViewFocusBack, (int dialog, int box), {
+  (dialog ? Module.view.post : Module.view).focusBack(box);
 });
 EM_JS(void, ViewSetUpDownRange, (int min, int max, int increment), {
   Module.view.setUpDownRange(min, max, increment);
@@ -45,8 +61,6 @@ EM_JS(void, ViewSetUpDownPosition, (int position), { Module.view.setUpDownPositi
 EM_JS(int, ViewFilesizeTypeIndex, (), { return Module.view.filesizeTypeIndex(); });
 EM_JS(void, ViewSetFilesizeTypeIndex, (int index), { Module.view.setFilesizeTypeIndex(index); });
 EM_JS(void, ViewBeep, (), { Module.view.beep(); });
-EM_JS(void, ViewPaintRed, (int box, int red), { Module.view.paintRed(box, !!red); });
-EM_JS(void, ViewFocusBack, (int box), { Module.view.focusBack(box); });
 EM_JS(void, ViewShowResult, (int field, const char* text), {
   Module.view.showResult(field, UTF8ToString(text));
 });
@@ -64,34 +78,59 @@ EM_JS(void, ViewClose, (), { Module.view.close(); });
 EM_JS(void, ViewShowError, (const char* message), {
   Module.view.showError(UTF8ToString(message));
 });
-EM_JS(void, ViewSetBoxListText, (int box, const char* items), {
-  Module.view.setBoxList(box, UTF8ToString(items).split("\n"));
+
+// The rest of the post dialog (FmPost).
+EM_JS(int, PostViewSizeTypeIndex, (), { return Module.view.post.sizeTypeIndex(); });
+EM_JS(void, PostViewSetSizeTypeIndex, (int index), { Module.view.post.setSizeTypeIndex(index); });
+EM_JS(void, PostViewSetUpDownRange, (int min, int max), { Module.view.post.setUpDownRange(min, max); });
+EM_JS(void, PostViewShowResult, (int field, const char* text), {
+  Module.view.post.showResult(field, UTF8ToString(text));
 });
+EM_JS(void, PostViewShowPar2Hint, (const char* hint), {
+  Module.view.post.showPar2Hint(UTF8ToString(hint));
+});
+EM_JS(void, PostViewShowCommand, (int command, const char* text), {
+  Module.view.post.showCommand(command, UTF8ToString(text));
+});
+EM_JS(void, PostViewShow, (), { Module.view.post.show(); });
+EM_JS(void, PostViewClose, (), { Module.view.post.close(); });
+// Whether the browser runs on Windows, whose users paste the commands into cmd.
+EM_JS(int, PageOnWindows, (), { return /Windows/.test(navigator.userAgent) ? 1 : 0; });
 // clang-format on
 
 int BoxNumber(TMainBox box) { return static_cast<int>(box); }
+
+constexpr int MainDialog = 0, PostDialog = 1;
+
+std::string BoxText(int dialog, int box) {
+  const std::unique_ptr<char, decltype(&std::free)> text(ViewBoxText(dialog, box), &std::free);
+  if (!text)
+    throw std::bad_alloc();
+  return text.get();
+}
+
+void SetBoxList(int dialog, int box, std::span<const std::string_view> items) {
+  std::string lines;
+  for (std::string_view item : items) {
+    if (!lines.empty())
+      lines += '\n';
+    lines += item;
+  }
+  ViewSetBoxListText(dialog, box, lines.c_str());
+}
 
 // The page's form as the presenter sees it. A page has no frame of its own on a screen: it has
 // no place to show, and its store keeps none (PageStore).
 class TPageView final : public TMainView {
 public:
   std::string BoxText(TMainBox box) override {
-    const std::unique_ptr<char, decltype(&std::free)> text(ViewBoxText(BoxNumber(box)), &std::free);
-    if (!text)
-      throw std::bad_alloc();
-    return text.get();
+    return korvanta::BoxText(MainDialog, BoxNumber(box));
   }
   void SetBoxText(TMainBox box, const std::string& text) override {
-    ViewSetBoxText(BoxNumber(box), text.c_str());
+    ViewSetBoxText(MainDialog, BoxNumber(box), text.c_str());
   }
   void SetBoxList(TMainBox box, std::span<const std::string_view> items) override {
-    std::string lines;
-    for (std::string_view item : items) {
-      if (!lines.empty())
-        lines += '\n';
-      lines += item;
-    }
-    ViewSetBoxListText(BoxNumber(box), lines.c_str());
+    korvanta::SetBoxList(MainDialog, BoxNumber(box), items);
   }
   void SetUpDownRange(int min, int max, int increment) override {
     ViewSetUpDownRange(min, max, increment);
@@ -101,8 +140,10 @@ public:
   int FilesizeTypeIndex() override { return ViewFilesizeTypeIndex(); }
   void SetFilesizeTypeIndex(int index) override { ViewSetFilesizeTypeIndex(index); }
   void Beep() override { ViewBeep(); }
-  void PaintRed(TMainBox box, bool red) override { ViewPaintRed(BoxNumber(box), red ? 1 : 0); }
-  void FocusBack(TMainBox box) override { ViewFocusBack(BoxNumber(box)); }
+  void PaintRed(TMainBox box, bool red) override {
+    ViewPaintRed(MainDialog, BoxNumber(box), red ? 1 : 0);
+  }
+  void FocusBack(TMainBox box) override { ViewFocusBack(MainDialog, BoxNumber(box)); }
   void ShowResult(TMainResult field, const std::string& text) override {
     ViewShowResult(static_cast<int>(field), text.c_str());
   }
@@ -110,8 +151,8 @@ public:
   void SetClipboardText(const std::string& text) override { ViewSetClipboardText(text.c_str()); }
   void OpenAddress(const std::string& address) override { ViewOpenAddress(address.c_str()); }
   void ShowFormInfo() override { ViewShowFormInfo(); }
-  // The post dialog is not yet on the page: no control of the page runs its command.
-  void ShowFormPost(const TVolumeSizes&, TFilesizeType, TPostSettings&) override {}
+  void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
+                    TPostSettings& settings) override;
   void Close() override { ViewClose(); }
   // A page has no frame, no monitors and no window of its own to place.
   TSize FrameSize() override { return {}; }
@@ -122,14 +163,82 @@ public:
   bool CanPlaceFrame() override { return false; }
 };
 
-TPageView View;
-std::unique_ptr<TMainPresenter> Presenter;
+// The page's post dialog. It is modal as the desktop's is, but a browser's dialog does not wait:
+// ShowFormPost shows it and returns, and its close (KorvantaPostClose) takes the values back
+// into the main presenter's, which outlive it. A pick is the browser's too: the page's script
+// sums the sizes of the files that the browser hands it (nothing leaves the page) and passes the
+// sum and the names in (KorvantaPostPicked), which the presenter then reads through the view as
+// a desktop pick's paths and their walk.
+class TPagePostView final : public TPostView {
+public:
+  std::string BoxText(TPostBox box) override { return korvanta::BoxText(PostDialog, PostBox(box)); }
+  void SetBoxText(TPostBox box, const std::string& text) override {
+    ViewSetBoxText(PostDialog, PostBox(box), text.c_str());
+  }
+  void SetBoxList(TPostBox box, std::span<const std::string_view> items) override {
+    korvanta::SetBoxList(PostDialog, PostBox(box), items);
+  }
+  int PostSizeTypeIndex() override { return PostViewSizeTypeIndex(); }
+  void SetPostSizeTypeIndex(int index) override { PostViewSetSizeTypeIndex(index); }
+  void SetUpDownRange(int min, int max) override { PostViewSetUpDownRange(min, max); }
+  void Beep() override { ViewBeep(); }
+  void PaintRed(TPostBox box, bool red) override {
+    ViewPaintRed(PostDialog, PostBox(box), red ? 1 : 0);
+  }
+  void FocusBack(TPostBox box) override { ViewFocusBack(PostDialog, PostBox(box)); }
+  void ShowResult(TPostResult field, const std::string& text) override {
+    PostViewShowResult(static_cast<int>(field), text.c_str());
+  }
+  void ShowPar2Hint(const std::string& hint) override { PostViewShowPar2Hint(hint.c_str()); }
+  void ShowCommand(TPostCommand command, const std::string& text) override {
+    PostViewShowCommand(static_cast<int>(command), text.c_str());
+  }
+  void SetClipboardText(const std::string& text) override { ViewSetClipboardText(text.c_str()); }
+  std::vector<std::string> ChooseFiles() override { return std::exchange(FPicked, {}); }
+  std::optional<std::string> ChooseFolder() override {
+    std::vector<std::string> picked = std::exchange(FPicked, {});
+    if (picked.empty())
+      return std::nullopt;
+    return picked.front();
+  }
+  void Close() override { PostViewClose(); }
 
-// The inputs alone: a position means nothing in a page, so none is read or written, and the
-// page has no post dialog yet, so its values are neither.
+  // What the browser handed over, for the presenter's next pick.
+  void Picked(std::vector<std::string> names, std::int64_t bytes) {
+    FPicked = std::move(names);
+    FPickedBytes = bytes;
+  }
+  std::int64_t PickedBytes(const std::vector<std::string>&) const { return FPickedBytes; }
+
+private:
+  static int PostBox(TPostBox box) { return static_cast<int>(box); }
+
+  std::vector<std::string> FPicked;
+  std::int64_t FPickedBytes = 0;
+};
+
+TPageView View;
+TPagePostView PostView;
+std::unique_ptr<TMainPresenter> Presenter;
+// The post dialog's presenter, from its opening to the next; it takes events while PostOpen.
+std::unique_ptr<TPostPresenter> PostPresenter;
+bool PostOpen = false;
+
+void TPageView::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
+                             TPostSettings& settings) {
+  auto presenter = std::make_unique<TPostPresenter>(
+      PostView, volume, unit, settings, PageOnWindows() ? TShell::Cmd : TShell::Posix,
+      [](const std::vector<std::string>& names) { return PostView.PickedBytes(names); });
+  presenter->FormCreate();
+  PostPresenter = std::move(presenter);
+  PostOpen = true;
+  PostViewShow();
+}
+
+// The inputs and the post's values: a position means nothing in a page, so none is read or
+// written.
 TSettingsStore PageStore() {
-  return {LoadInputSettings, SaveInputSettings, [] { return TPostSettings{}; },
-          [](const TPostSettings&) {}};
+  return {LoadInputSettings, SaveInputSettings, LoadPostSettings, SavePostSettings};
 }
 
 std::string& Returned() {
@@ -235,6 +344,87 @@ EMSCRIPTEN_KEEPALIVE void KorvantaCopy(int field) {
       Presenter->BnCopyRarFilesizeClick();
     else
       Presenter->BnCopyParBlocksizeClick();
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE void KorvantaShowPost() {
+  Guarded([] { Presenter->AShowFormPostExecute(); });
+}
+
+// The post dialog's events: 0 the size, 1 its unit, 2 the name, 3 the redundancy (TPostBox).
+EMSCRIPTEN_KEEPALIVE void KorvantaPostBoxChange(int box) {
+  Guarded([box] {
+    if (!PostOpen)
+      return;
+    switch (static_cast<TPostBox>(box)) {
+    case TPostBox::PostSize: PostPresenter->CbPostSizeChange(); break;
+    case TPostBox::PostSizeType: PostPresenter->CbPostSizeTypeChange(); break;
+    case TPostBox::PostName: PostPresenter->EPostNameChange(); break;
+    case TPostBox::Redundancy: PostPresenter->ERedundancyChange(); break;
+    }
+  });
+}
+
+// The focus left the size (0) or the redundancy (3) for another control of the dialog.
+EMSCRIPTEN_KEEPALIVE void KorvantaPostBoxExit(int box) {
+  Guarded([box] {
+    if (!PostOpen)
+      return;
+    if (static_cast<TPostBox>(box) == TPostBox::PostSize)
+      PostPresenter->CbPostSizeExit();
+    else if (static_cast<TPostBox>(box) == TPostBox::Redundancy)
+      PostPresenter->ERedundancyExit();
+  });
+}
+
+// The browser's pick: folder 1 for a folder (names holds its name), 0 for files (their names, one
+// a line); bytes the sum of their sizes as decimal digits.
+EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names, const char* bytes) {
+  Guarded([folder, names, bytes] {
+    if (!PostOpen)
+      return;
+    std::vector<std::string> picked;
+    for (std::string_view rest = names; !rest.empty();) {
+      const std::size_t end = rest.find('\n');
+      picked.emplace_back(rest.substr(0, end));
+      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    const std::string_view digits = bytes;
+    std::int64_t sum = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), sum);
+    if (error != std::errc() || end != digits.data() + digits.size())
+      throw ECalcError(Substitute(Text(TTextId::CalcPathsTooLarge),
+                                  {Quoted(picked.empty() ? std::string() : picked.front())}));
+    PostView.Picked(std::move(picked), sum);
+    if (folder)
+      PostPresenter->BnChooseFolderClick();
+    else
+      PostPresenter->BnChooseFilesClick();
+  });
+}
+
+// 0 the rar command's copy button, 1 the par2 command's, 2 Sluiten.
+EMSCRIPTEN_KEEPALIVE void KorvantaPostButton(int button) {
+  Guarded([button] {
+    if (!PostOpen)
+      return;
+    if (button == 0)
+      PostPresenter->BnCopyRarCommandClick();
+    else if (button == 1)
+      PostPresenter->BnCopyPar2CommandClick();
+    else
+      PostPresenter->BnCloseClick();
+  });
+}
+
+// The dialog closed, by Sluiten, Esc or the page going: the values go back to the main window's.
+// The presenter stays until the next opening, as Sluiten closes from within its handler.
+EMSCRIPTEN_KEEPALIVE void KorvantaPostClose() {
+  Guarded([] {
+    if (!PostOpen)
+      return;
+    PostOpen = false;
+    PostPresenter->FormClose();
   });
 }
 

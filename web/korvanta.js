@@ -22,6 +22,7 @@
   let core = null; // the core's exported functions, once it has started
   let closed = false;
   const actions = {}; // access key (lower case) -> handler, in the chosen language
+  const postActions = {}; // the same for the post dialog, while it is open
 
   // The line count's up-down, as the desktop programs' up-down behaves: it keeps its position
   // within the range, writes a new position into its box, and before a step takes over the
@@ -56,6 +57,19 @@
   let pointerDown = false;
   let swallowClick = false;
   let takingFocusBack = false;
+
+  function paintRed(box, red) {
+    box.classList.toggle("red", red);
+    if (red) box.setAttribute("aria-invalid", "true");
+    else box.removeAttribute("aria-invalid");
+  }
+
+  function focusBack(box) {
+    takingFocusBack = true;
+    box.focus();
+    takingFocusBack = false;
+    if (pointerDown) swallowClick = true;
+  }
 
   let audio = null;
   function beep() {
@@ -127,17 +141,8 @@
       view.beeps += 1;
       beep();
     },
-    paintRed(box, red) {
-      boxes[box].classList.toggle("red", red);
-      if (red) boxes[box].setAttribute("aria-invalid", "true");
-      else boxes[box].removeAttribute("aria-invalid");
-    },
-    focusBack(box) {
-      takingFocusBack = true;
-      boxes[box].focus();
-      takingFocusBack = false;
-      if (pointerDown) swallowClick = true;
-    },
+    paintRed: (box, red) => paintRed(boxes[box], red),
+    focusBack: (box) => focusBack(boxes[box]),
     showResult(field, text) {
       results[field].value = text;
     },
@@ -184,8 +189,110 @@
       $("Reopen").focus();
     },
     showError,
+    post: null, // the post dialog's view, below
   };
   window.KorvantaView = view;
+
+  // The post dialog (FmPost): the core's numbering of its boxes (size, unit, name, redundancy),
+  // results (the line at the top, RAR files, PAR2 blocks, recovery, upload) and commands.
+  const postDialog = $("FmPost");
+  const postBoxes = [$("CbPostSize"), $("CbPostSizeType"), $("EPostName"), $("ERedundancy")];
+  const postResults = [$("LPostVolume"), $("LPostRarFiles"), $("LPostPar2Blocks"), $("LPostRecovery"), $("LPostUpload")];
+  const postCommands = [$("ERarCommand"), $("EPar2Command")];
+  const PostRedundancy = 3;
+  // The redundancy's up-down, as the desktop's: it steps its position by one within its range,
+  // taking over the box's text first when that is a whole number within it (else it keeps its
+  // last position), and writes a new position into the box.
+  const redundancyUpDown = {
+    min: 0,
+    max: 100,
+    position: 0,
+    step(direction) {
+      const box = postBoxes[PostRedundancy];
+      if (/^[+-]?[0-9]+$/.test(box.value) && Number(box.value) >= this.min && Number(box.value) <= this.max)
+        this.position = Number(box.value);
+      const target = Math.min(this.max, Math.max(this.min, this.position + direction));
+      if (target === this.position) return;
+      this.position = target;
+      box.value = String(target);
+      $("UdRedundancy").setAttribute("aria-valuenow", box.value);
+      core.KorvantaPostBoxChange(PostRedundancy);
+    },
+  };
+  view.post = {
+    boxText: (box) => postBoxes[box].value,
+    setBoxText(box, text) {
+      postBoxes[box].value = text;
+      if (box === PostRedundancy) $("UdRedundancy").setAttribute("aria-valuenow", text);
+    },
+    setBoxList(box, items) {
+      if (box !== 1) return;
+      postBoxes[1].replaceChildren(...items.map((item) => new Option(item, item)));
+      postBoxes[1].selectedIndex = -1;
+    },
+    sizeTypeIndex: () => postBoxes[1].selectedIndex,
+    setSizeTypeIndex(index) {
+      postBoxes[1].selectedIndex = index;
+    },
+    setUpDownRange(min, max) {
+      Object.assign(redundancyUpDown, { min, max });
+      $("UdRedundancy").setAttribute("aria-valuemin", String(min));
+      $("UdRedundancy").setAttribute("aria-valuemax", String(max));
+    },
+    paintRed: (box, red) => paintRed(postBoxes[box], red),
+    focusBack: (box) => focusBack(postBoxes[box]),
+    showResult(field, text) {
+      postResults[field].textContent = text;
+    },
+    // The block count in the error colour with the hint as its tooltip, and the hint beneath it,
+    // to be read without hovering.
+    showPar2Hint(hint) {
+      const blocks = postResults[2];
+      blocks.classList.toggle("red", hint !== "");
+      if (hint !== "") blocks.title = hint;
+      else blocks.removeAttribute("title");
+      $("LPostPar2Advice").textContent = hint;
+      $("LPostPar2Advice").hidden = hint === "";
+    },
+    showCommand(command, text) {
+      postCommands[command].value = text;
+      postCommands[command].setSelectionRange(0, 0);
+      postCommands[command].scrollLeft = 0;
+    },
+    show() {
+      postTakenBack = false;
+      redundancyUpDown.position = 0; // a new dialog's up-down
+      showModal(postDialog);
+      postBoxes[0].focus();
+    },
+    close() {
+      postDialog.close();
+      takePostBack();
+    },
+  };
+
+  // The values go back to the main window's once, as the dialog closes. Its close event comes
+  // later, when the browser gets round to it (after an Alt+P typed at once, say), so every way
+  // out takes them back itself: Sluiten, Esc (its cancel event), the page going, and at the
+  // latest the next opening.
+  let postTakenBack = true;
+  function takePostBack() {
+    if (postTakenBack) return;
+    postTakenBack = true;
+    core.KorvantaPostClose();
+  }
+
+  // A pick as the browser hands it: the files' own sizes, summed here, and their names; nothing
+  // of them leaves the page. A folder's files come with their paths below the folder picked,
+  // whose name is their first part. A pick of no file (cancelled, or an empty folder) is none.
+  function picked(input, folder) {
+    const files = [...input.files];
+    input.value = "";
+    if (files.length === 0) return;
+    const names = folder ? [files[0].webkitRelativePath.split("/")[0]] : files.map((file) => file.name);
+    const bytes = files.reduce((sum, file) => sum + BigInt(file.size), 0n);
+    core.postPicked(folder ? 1 : 0, names.join("\n"), String(bytes));
+  }
 
   // Whether the browser refuses the page its storage (site data blocked, or no storage at all):
   // the store then saves nothing and says nothing, as a registry key that cannot be created.
@@ -214,14 +321,14 @@
   }
 
   // A caption with its access key underlined, the key remembered for its action.
-  function setCaption(button, caption, action) {
+  function setCaption(button, caption, action, keys = actions) {
     const at = caption.indexOf("&");
     const key = caption.charAt(at + 1);
     const underlined = document.createElement("u");
     underlined.textContent = key;
     button.replaceChildren(caption.slice(0, at), underlined, caption.slice(at + 2));
     button.setAttribute("aria-keyshortcuts", "Alt+" + key.toUpperCase());
-    actions[key.toLowerCase()] = action;
+    keys[key.toLowerCase()] = action;
   }
 
   // The texts in the core's language; the page's own are the Dutch ones.
@@ -241,12 +348,20 @@
       AShowFormInfo: () => core.KorvantaShowInfo(),
       AShowHelp: () => core.KorvantaShowHelp(),
       ACloseFormMain: () => core.KorvantaClose(),
+      AShowFormPost: () => {
+        takePostBack();
+        core.KorvantaShowPost();
+      },
     };
     for (const button of document.querySelectorAll("[data-caption]")) {
       const action = button.dataset.caption;
       setCaption(button, core.text(button.dataset.text), handlers[action]);
       button.addEventListener("click", handlers[action]);
     }
+    // The post dialog's picks; a press of the access key is a click, which lets the browser open
+    // its chooser.
+    for (const button of document.querySelectorAll("[data-post-caption]"))
+      setCaption(button, core.text(button.dataset.text), () => button.click(), postActions);
   }
 
   function wireEvents() {
@@ -303,11 +418,66 @@
 
     $("Reopen").addEventListener("click", reopen);
 
+    // The post dialog.
+    postBoxes.forEach((box, index) => {
+      box.addEventListener(index === 1 ? "change" : "input", () => core.KorvantaPostBoxChange(index));
+      if (index === 0 || index === PostRedundancy)
+        box.addEventListener("focusout", (event) => {
+          if (takingFocusBack || !event.relatedTarget || !postDialog.contains(event.relatedTarget)) return;
+          core.KorvantaPostBoxExit(index);
+        });
+    });
+    $("PostUpButton").addEventListener("click", () => redundancyUpDown.step(+1));
+    $("PostDownButton").addEventListener("click", () => redundancyUpDown.step(-1));
+    // The copy buttons are in the tab order, but a click leaves the focus where it is, as the
+    // desktop's tool buttons do.
+    for (const element of [$("PostUpButton"), $("PostDownButton"), $("BnCopyRarCommand"), $("BnCopyPar2Command")])
+      element.addEventListener("mousedown", (event) => event.preventDefault());
+    $("BnCopyRarCommand").addEventListener("click", () => core.KorvantaPostButton(0));
+    $("BnCopyPar2Command").addEventListener("click", () => core.KorvantaPostButton(1));
+    $("BnClose").addEventListener("click", () => core.KorvantaPostButton(2));
+    $("BnChooseFiles").addEventListener("click", () => $("PostFiles").click());
+    $("BnChooseFolder").addEventListener("click", () => $("PostFolder").click());
+    $("PostFiles").addEventListener("change", () => picked($("PostFiles"), false));
+    $("PostFolder").addEventListener("change", () => picked($("PostFolder"), true));
+    postDialog.addEventListener("cancel", takePostBack);
+    postDialog.addEventListener("close", () => {
+      if (!postDialog.open) takePostBack();
+    });
+    // Enter in a box presses Sluiten, the dialog's default button, as on the desktop.
+    for (const box of [postBoxes[0], postBoxes[2], postBoxes[3]])
+      box.addEventListener("keydown", (event) => {
+        if (event.key !== "Enter" || event.altKey || event.ctrlKey || event.shiftKey) return;
+        event.preventDefault();
+        core.KorvantaPostButton(2);
+      });
+    // Tab goes round within the dialog, as in a desktop dialog, rather than out to the browser.
+    postDialog.addEventListener("keydown", (event) => {
+      if (event.key !== "Tab" || event.altKey || event.ctrlKey) return;
+      const [first, last] = [postBoxes[0], $("BnClose")];
+      const from = event.shiftKey ? first : last;
+      if (document.activeElement !== from) return;
+      event.preventDefault();
+      (event.shiftKey ? last : first).focus();
+    });
+    postDialog.addEventListener("keydown", (event) => {
+      if (!event.altKey || event.ctrlKey || event.key.length !== 1) return;
+      const action = postActions[event.key.toLowerCase()];
+      if (!action) return;
+      event.preventDefault();
+      action();
+    });
+
     // Leaving the page is closing the window: the inputs are saved, as far as they can be. The
     // browser may keep the page (its back/forward cache) and show it again: then the window
     // that closed when it left opens anew, and saves again when the page goes.
     let closedByLeaving = false;
     window.addEventListener("pagehide", () => {
+      // An open post dialog closes first, so that its values are saved with the others.
+      if (postDialog.open) {
+        takePostBack();
+        postDialog.close();
+      }
       if (!closed) closedByLeaving = core.KorvantaFormClose() === 1;
     });
     window.addEventListener("pageshow", (event) => {
@@ -333,6 +503,12 @@
       KorvantaShowHelp: module._KorvantaShowHelp,
       KorvantaShowInfo: module._KorvantaShowInfo,
       KorvantaClose: module._KorvantaClose,
+      KorvantaShowPost: module._KorvantaShowPost,
+      KorvantaPostBoxChange: module._KorvantaPostBoxChange,
+      KorvantaPostBoxExit: module._KorvantaPostBoxExit,
+      KorvantaPostButton: module._KorvantaPostButton,
+      KorvantaPostClose: module._KorvantaPostClose,
+      postPicked: module.cwrap("KorvantaPostPicked", null, ["number", "string", "string"]),
       infoText: module.cwrap("KorvantaInfoText", "string", ["number", "string"]),
       errorBoxText: module.cwrap("KorvantaErrorBoxText", "string", ["string"]),
       text: module.cwrap("KorvantaText", "string", ["string"]),

@@ -16,10 +16,11 @@
 #   - the addresses opened are those that the page asks to open in another tab (no name
 #     resolves, so they go nowhere).
 # A page has no frame, no place on a screen and no window manager: has_window_manager is false,
-# and the driver offers no window_position.
+# and the driver offers no window_position. The post dialog (post_dialog) is compared with
+# korvanta-calc over the same core in WebAssembly, run in node (run_calc).
 # shellcheck disable=SC2034 # the layout and the capabilities are read by scenarios.sh
 
-driver_capabilities=""
+driver_capabilities="post_dialog"
 
 # The scenarios are a Dutch user's: the browser asks for Dutch.
 page_languages="nl-NL,nl"
@@ -147,6 +148,8 @@ wait_for_window() { # title -> prints the window's id
 }
 
 window_title() { browser title "$1"; }
+# A dialog takes keys once it is open.
+window_ready() { :; }
 active_window() { browser active; }
 # The tab is the one in front already; a dialog takes the keyboard itself.
 focus_window() { :; }
@@ -190,3 +193,6 @@ address_as_opened() {
 }
 
 screenshot() { browser screenshot "$1" >/dev/null; }
+
+# korvanta-calc of the same build ($korvanta_calc: the WebAssembly one, for node).
+run_calc() { node "$korvanta_calc" "$@"; }

@@ -526,8 +526,10 @@ close_post_dialog() {
 
 # A post typed in the dialog: the copied par2 command is korvanta-calc's. At 15 MB and 3000 lines
 # 20 GB is 55925 PAR2 blocks, beyond par2's limit: the command carries par2's block of two whole
-# articles, as korvanta-calc advises. The values come back after a restart.
+# articles, as korvanta-calc advises. The values come back after a restart. It starts from the
+# defaults, whatever the steps before it stored (some of which a driver skips).
 step_post_dialog() {
+  reset_settings
   start_program post
   open_post_dialog
   keys ctrl+a

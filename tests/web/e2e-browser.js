@@ -6,7 +6,7 @@
 // has its backslashes and line ends written as \\ and \n.
 //
 // What the driver calls a window is an element of the page: the form (FmMain) is the main
-// window, an open dialog (FmInfo, ErrorBox) another, titled by its accessible name. A start of
+// window, an open dialog (FmInfo, FmPost, ErrorBox) another, titled by its accessible name. A start of
 // the program is a visit in a new tab, its close the form's own close or the tab's. The
 // addresses that the page opens are those it asks to open in another tab or window.
 //
@@ -34,7 +34,7 @@ const opened = []; // the addresses that the page asked to open, in order
 
 // Serves the page's folder; /e2e-store is an empty page of the same origin.
 function serve(folder) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".png": "image/png" };
+  const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".png": "image/png", ".svg": "image/svg+xml" };
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     if (name === "/e2e-store") {
@@ -84,7 +84,10 @@ function windows() {
     const found = [];
     const form = document.getElementById("Form");
     if (form && !form.hidden) found.push([document.getElementById("FmMain").id, document.title]);
-    for (const dialog of document.querySelectorAll("dialog[open]")) found.push([dialog.id, dialog.getAttribute("aria-label")]);
+    for (const dialog of document.querySelectorAll("dialog[open]")) {
+      const title = dialog.getAttribute("aria-labelledby");
+      found.push([dialog.id, title ? document.getElementById(title).textContent : dialog.getAttribute("aria-label")]);
+    }
     return found;
   });
   return shown.catch((error) => {

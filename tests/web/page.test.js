@@ -175,12 +175,12 @@ test("first start shows the defaults; Alt+B calculates, the copy buttons copy th
 test("Tab goes through the form in the desktop programs' order; Enter clicks the focused button", async () => {
   await openPage();
   const order = ["CbGewensteRar"];
-  for (let i = 0; i < 8; ++i) {
+  for (let i = 0; i < 9; ++i) {
     await page.keyboard.press("Tab");
     order.push(await focused());
   }
   assert.deepEqual(order, ["CbGewensteRar", "CbFilesizeType", "CbyEncLines", "BnCalcRarPar", "EMeestEfficientRAR",
-    "EMeestEfficientPAR", "Button3", "Button4", "Button2"]);
+    "EMeestEfficientPAR", "Button3", "Button4", "Button5", "Button2"]);
   // 25 MB: 26214400 / 384000 = 68.3 -> 68 blocks, 26112000.
   await typeInto("CbGewensteRar", "25");
   for (let i = 0; i < 3; ++i) await page.keyboard.press("Tab");
@@ -380,7 +380,8 @@ test("the inputs are stored when the page goes and come back on the next visit",
   await alt("b");
   assert.deepEqual(await results(), ["5120000", "512000", "10"]);
   const stored = JSON.parse(await page.evaluate((key) => localStorage.getItem(key), StoreKey));
-  assert.deepEqual(stored, { ...earlier, RarFilesize: 5000, RarFilesizeType: 1, yEncLines: 4000 });
+  // The post dialog's values beside them: its defaults, as it was not opened.
+  assert.deepEqual(stored, { ...earlier, RarFilesize: 5000, RarFilesizeType: 1, yEncLines: 4000, ...PostDefaults });
 });
 
 test("stored values: all of them or the defaults, each in the form's range", async (t) => {
@@ -433,6 +434,7 @@ test("Sluiten saves and closes; a size that can't be saved keeps the page open w
   assert.equal(await errorShown(), null);
 });
 
+const PostDefaults = { PostSize: "4", PostSizeType: 3, PostName: "post", Redundancy: 10 };
 const storedItem = async () => page.evaluate((key) => localStorage.getItem(key), StoreKey);
 
 // The browser keeps a page that is left (its back/forward cache) and shows it again on Back:
@@ -452,7 +454,7 @@ test("a page that the browser keeps on leaving comes back working, and saves aga
     await page.goBack();
     await page.waitForFunction(() => "shownAgain" in window, { timeout: 10000 }).catch(() => {});
     assert.equal(await page.evaluate(() => window.shownAgain), true, "the browser did not keep the page");
-    assert.deepEqual(JSON.parse(await storedItem()), { RarFilesize: size === "30" ? 25 : 30, yEncLines: 4000, RarFilesizeType: 2 });
+    assert.deepEqual(JSON.parse(await storedItem()), { RarFilesize: size === "30" ? 25 : 30, yEncLines: 4000, RarFilesizeType: 2, ...PostDefaults });
     // The window that came back: the stored inputs, no results of the last one, every command.
     assert.deepEqual([await value("CbGewensteRar"), await value("CbyEncLines")], [size === "30" ? "25" : "30", "4000"]);
     assert.deepEqual(await results(), ["", "", "---"]);
@@ -463,7 +465,7 @@ test("a page that the browser keeps on leaving comes back working, and saves aga
     assert.equal(await clipboardAfter(() => page.click("#BnCopyParBlocksize")), "512000");
   }
   await alt("s");
-  assert.deepEqual(JSON.parse(await storedItem()), { RarFilesize: 35, yEncLines: 4000, RarFilesizeType: 2 });
+  assert.deepEqual(JSON.parse(await storedItem()), { RarFilesize: 35, yEncLines: 4000, RarFilesizeType: 2, ...PostDefaults });
 });
 
 // Chromium with cookies and site data blocked for the page: reading localStorage throws.
@@ -613,8 +615,11 @@ test("phones: the page fits any width from 320 px without sideways scrolling, it
   ]) {
     await t.test(name, async () => {
       await openPage({ viewport, languages });
-      for (const open of [null, "#Button3"]) {
-        if (open) await page.click(open);
+      for (const open of [null, "#Button3", "#Button5"]) {
+        if (open) {
+          await page.keyboard.press("Escape");
+          await page.click(open);
+        }
         const shown = await layout();
         assert.equal(shown.scrollWidth, shown.width, "the page scrolls sideways");
         assert.deepEqual(shown.outside, [], "beyond the page's width");
@@ -642,6 +647,18 @@ test("wide screens keep the desktop window's layout: each label beside its box",
     assert.ok(labelRect.right <= boxRect.left && Math.abs(labelRect.middle - boxRect.middle) < 4, `${label} is not beside ${box}`);
   }
   assert.deepEqual([at("CbGewensteRar").height, at("BnCalcRarPar").height, at("BnCopyRarFilesize").width], [24, 28, 26]);
+  // The post dialog too, with the advice beneath the block count: 20 GB in RAR files of 15 MB.
+  await alt("p");
+  await typeInto("CbPostSize", "20");
+  const post = await layout();
+  assert.deepEqual([post.scrollWidth, post.cut, post.outside], [1280, [], []]);
+  for (const [label, box] of [["PostLabel1", "CbPostSize"], ["PostLabel2", "EPostName"], ["PostLabel3", "ERedundancy"], ["PostLabel5", "LPostPar2Blocks"], ["PostLabel9", "EPar2Command"]]) {
+    const [labelRect, boxRect] = await page.evaluate((label, box) => [label, box].map((id) => {
+      const rect = document.getElementById(id).getBoundingClientRect();
+      return { right: rect.right, left: rect.left, top: rect.top };
+    }), label, box);
+    assert.ok(labelRect.right <= boxRect.left && Math.abs(labelRect.top - boxRect.top) < 8, `${label} is not beside ${box}`);
+  }
 });
 
 // The colours of a screenshot's pixels, row by row, read back in a blank page of the same
@@ -750,8 +767,23 @@ const Names = [
   ["DownButton", "button", "Minder", "Less", "Weniger"],
   ["BnCopyRarFilesize", "button", "Kopieer de RAR bestandsgrootte", "Copy the RAR file size", "RAR-Dateigröße kopieren"],
   ["BnCopyParBlocksize", "button", "Kopieer de PAR2 block size", "Copy the PAR2 block size", "PAR2-Blockgröße kopieren"],
+  ["Button5", "button", "Post...", "Post...", "Post..."],
   ["FmInfo", "dialog", "Info", "Info", "Info"],
   ["OKButton", "button", "OK", "OK", "OK"],
+  // The post dialog's (tests/ui/AccessibilityTest.cpp), from here on with the dialog open.
+  ["FmPost", "dialog", "Post plannen", "Plan a post", "Post planen"],
+  ["CbPostSize", "textbox", "Grootte van de post:", "Size of the post:", "Größe des Posts:"],
+  ["CbPostSizeType", "combobox", "Eenheid van de grootte van de post", "Unit of the size of the post", "Einheit der Größe des Posts"],
+  ["BnChooseFiles", "button", "Bestanden...", "Files...", "Dateien..."],
+  ["BnChooseFolder", "button", "Map...", "Folder...", "Ordner..."],
+  ["EPostName", "textbox", "Naam:", "Name:", "Name:"],
+  ["ERedundancy", "textbox", "Herstel (%):", "Recovery (%):", "Redundanz (%):"],
+  ["UdRedundancy", "spinbutton", "Herstel (%):", "Recovery (%):", "Redundanz (%):"],
+  ["ERarCommand", "textbox", "rar:", "rar:", "rar:"],
+  ["BnCopyRarCommand", "button", "Kopieer de rar opdracht", "Copy the rar command", "rar-Befehl kopieren"],
+  ["EPar2Command", "textbox", "par2:", "par2:", "par2:"],
+  ["BnCopyPar2Command", "button", "Kopieer de par2 opdracht", "Copy the par2 command", "par2-Befehl kopieren"],
+  ["BnClose", "button", "Sluiten", "Close", "Schließen"],
 ];
 
 // The role and name that Chromium's accessibility tree gives the element with this id.
@@ -774,6 +806,10 @@ test("Chromium's accessibility tree names every control as the desktop programs 
         await page.keyboard.down("Control");
         await page.keyboard.press("F1");
         await page.keyboard.up("Control");
+      }
+      if (row[0] === "FmPost") {
+        await page.keyboard.press("Escape");
+        await alt("p");
       }
       shown.push(await accessible(cdp, row[0]));
     }
@@ -807,6 +843,226 @@ test("every text is whole in each language, wide and on a phone", async () => {
       await page.keyboard.up("Control");
       await page.waitForSelector("#FmInfo[open]");
       assert.deepEqual(await page.evaluate(clippedTexts), [], `${languages} at ${width}, Info`);
+      // The post dialog, with the advice beneath the block count (20 GB in RAR files of 15 MB).
+      await page.keyboard.press("Escape");
+      await alt("p");
+      await page.waitForSelector("#FmPost[open]");
+      await typeInto("CbPostSize", "20");
+      assert.notEqual(await page.$eval("#LPostPar2Advice", (line) => line.textContent), "");
+      assert.deepEqual(await page.evaluate(clippedTexts), [], `${languages} at ${width}, Post`);
       await closePage();
     }
+});
+
+// ---------------------------------------------------------------------------------------------
+// The post dialog (FmPost), over the main window's RAR file and PAR2 block. Its figures are
+// korvanta-calc's for the same inputs (--post SIZE --redundancy R --name NAME --commands ...), as
+// the core's table of the post presenter has them; the end-to-end steps compare the page with
+// korvanta-calc itself.
+
+// A field as the user reads it: a box's value, a result's text.
+const shownIn = (id) => page.$eval(`#${id}`, (element) => (element instanceof HTMLInputElement ? element.value : element.textContent));
+const postOpen = () => page.$eval("#FmPost", (dialog) => dialog.open);
+const PostResults = ["LPostRarFiles", "LPostPar2Blocks", "LPostRecovery", "LPostUpload", "ERarCommand", "EPar2Command"];
+const postResults = async () => Promise.all(PostResults.map(shownIn));
+const postInputs = async () => [await shownIn("CbPostSize"), await page.$eval("#CbPostSizeType", (unit) => unit.value), await shownIn("EPostName"), await shownIn("ERedundancy")];
+const advice = () => page.$eval("#LPostPar2Advice", (line) => (line.hidden ? "" : line.textContent));
+
+async function openPost() {
+  await alt("p");
+  await page.waitForSelector("#FmPost[open]");
+}
+
+async function pickPostUnit(letter) {
+  await page.focus("#CbPostSizeType");
+  await page.keyboard.press(letter);
+}
+
+test("Alt+P opens the post dialog over the main window's figures; the plan follows what is typed", async (t) => {
+  const Windows = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/140.0.0.0 Safari/537.36";
+  const cases = [
+    ["a decimal comma and a name to quote", { size: "4,7", unit: "g", name: "my post", redundancy: "5" }, null,
+      ["321, the last one 8506573 bytes", "13143", "10 files, 657 blocks, 270623188 bytes", "13853 articles, 5317209761 bytes",
+        "rar a -v15744000b -- 'my post.rar'", "par2 create -s384000 -r5 -- 'my post'.par2 'my post'.part*.rar"]],
+    ["beyond par2's limit, in RAR files of 100 MB", { main: "100", size: "20", unit: "g", name: "post", redundancy: "10" }, null,
+      ["205, the last one 89108480 bytes", "55925", "12 files, 2807 blocks, 2202856300 bytes", "61667 articles, 23677692780 bytes",
+        "rar a -v104832000b -- post.rar", "par2 create -s768000 -r10 -- post.par2 post.part*.rar"]],
+    // A browser on Windows: the commands as cmd takes them.
+    ["no recovery, in Bytes, for cmd", { size: "1000", unit: "b", name: "my post", redundancy: "0" }, Windows,
+      ["1, the last one 1000 bytes", "1", "0 files, 0 blocks, 436 bytes", "2 articles, 1436 bytes",
+        'rar a -v15744000b -- "my post.rar"', 'par2 create -s384000 -c0 -- "my post.par2" "my post.part*.rar"']],
+  ];
+  for (const [name, typed, userAgent, expected] of cases) {
+    await t.test(name, async () => {
+      await openPage({ languages: "en", prelude: userAgent ? new Function(`Object.defineProperty(navigator, "userAgent", { get: () => ${JSON.stringify(userAgent)} })`) : undefined });
+      if (typed.main) await typeInto("CbGewensteRar", typed.main);
+      await openPost();
+      assert.equal(await focused(), "CbPostSize");
+      assert.equal(await shownIn("LPostVolume"), typed.main ? "RAR files of 104832000 bytes, PAR2 blocks of 384000 bytes" : "RAR files of 15744000 bytes, PAR2 blocks of 384000 bytes");
+      // The stored defaults' plan first: 4 GB, "post", 10 %.
+      assert.deepEqual(await postInputs(), ["4", "GB", "post", "10"]);
+      await typeInto("CbPostSize", typed.size);
+      await pickPostUnit(typed.unit);
+      await typeInto("EPostName", typed.name);
+      await typeInto("ERedundancy", typed.redundancy);
+      assert.deepEqual(await postResults(), expected);
+      const beyond = expected[1] === "55925";
+      assert.deepEqual(await page.$eval("#LPostPar2Blocks", (count) => [getComputedStyle(count).color === "rgb(255, 0, 0)", count.title !== ""]), [beyond, beyond]);
+      if (beyond) {
+        // The advice stands beneath the count too, and says what korvanta-calc says.
+        const line = await advice();
+        assert.ok(line.startsWith("More than 32768 PAR2 blocks") && line.includes("2 whole articles"), line);
+        assert.equal(await page.$eval("#LPostPar2Blocks", (count) => count.title), line);
+      } else {
+        assert.equal(await advice(), "");
+      }
+      assert.equal(await clipboardAfter(() => page.click("#BnCopyPar2Command")), expected[5]);
+      assert.equal(await clipboardAfter(() => page.click("#BnCopyRarCommand")), expected[4]);
+      assert.equal(await focused(), "ERedundancy", "a copy button took the focus");
+      await closePage();
+    });
+  }
+});
+
+test("the post dialog by keyboard: its Tab order, the exit check, the up-down, Esc and Sluiten", async () => {
+  await openPage();
+  await openPost();
+  const order = ["CbPostSize"];
+  for (let i = 0; i < 11; ++i) {
+    await page.keyboard.press("Tab");
+    order.push(await focused());
+  }
+  assert.deepEqual(order, ["CbPostSize", "CbPostSizeType", "BnChooseFiles", "BnChooseFolder", "EPostName", "ERedundancy",
+    "ERarCommand", "BnCopyRarCommand", "EPar2Command", "BnCopyPar2Command", "BnClose", "CbPostSize"]);
+  // A size that is no number: red and "---" while typing, without a beep; leaving it beeps and
+  // keeps the focus there, and a click elsewhere is no click.
+  await typeInto("CbPostSize", "4x");
+  assert.ok(await isRed("CbPostSize"));
+  assert.equal(await beeps(), 0);
+  assert.deepEqual(await postResults(), ["---", "---", "---", "---", "rar a -v15744000b -- post.rar", "---"]);
+  await page.keyboard.press("Tab");
+  assert.equal(await focused(), "CbPostSize");
+  assert.equal(await beeps(), 1);
+  await page.click("#BnClose");
+  assert.ok(await postOpen(), "Sluiten closed the dialog past the exit check");
+  await page.keyboard.press("Backspace");
+  assert.ok(!(await isRed("CbPostSize")));
+  // The redundancy's up-down steps by one within 0 to 100, and mends a red box.
+  assert.equal(await clipboardAfter(async () => {
+    await typeInto("ERedundancy", "99");
+    await page.click("#PostUpButton");
+    await page.click("#PostUpButton");
+    await page.click("#BnCopyPar2Command");
+  }), "par2 create -s384000 -r100 -- post.par2 post.part*.rar");
+  assert.equal(await shownIn("ERedundancy"), "100");
+  // A text beyond the range: it steps from its last position, as the desktop's up-down does.
+  await typeInto("ERedundancy", "101");
+  assert.ok(await isRed("ERedundancy"));
+  await page.click("#PostDownButton");
+  assert.deepEqual([await shownIn("ERedundancy"), await isRed("ERedundancy")], ["99", false]);
+  // Esc closes it; what it held comes back at the next opening, and the focus is where it was.
+  await page.keyboard.press("Escape");
+  assert.ok(!(await postOpen()));
+  assert.equal(await focused(), "CbGewensteRar");
+  await openPost();
+  assert.deepEqual(await postInputs(), ["4", "GB", "post", "99"]);
+  // Enter in a box presses Sluiten, the default button, as on the desktop.
+  await typeInto("EPostName", "x");
+  await page.keyboard.press("Enter");
+  assert.ok(!(await postOpen()));
+  await openPost();
+  assert.deepEqual(await postInputs(), ["4", "GB", "x", "99"]);
+  await page.click("#BnClose");
+  assert.ok(!(await postOpen()));
+  // The main window's keys do nothing while the dialog is open, and Alt+P is refused, as Bereken
+  // is, for a size that is no whole number.
+  await typeInto("CbGewensteRar", "15,5");
+  await alt("p");
+  assert.equal(await errorShown(), "'15,5' is not a valid integer value.");
+  assert.ok(!(await postOpen()));
+});
+
+// Sparse files: the browser reads no byte of them, and only their sizes are summed.
+function sparseFolder() {
+  const root = fs.mkdtempSync(path.join(require("node:os").tmpdir(), "korvanta-post-"));
+  const folder = path.join(root, "holiday");
+  fs.mkdirSync(path.join(folder, "day 2"), { recursive: true });
+  const files = [[path.join(folder, "day 1.mkv"), 3000000000], [path.join(folder, "day 2", "day 2.mkv"), 1000], [path.join(root, "notes.txt"), 7]];
+  for (const [file, size] of files) {
+    fs.writeFileSync(file, "");
+    fs.truncateSync(file, size);
+  }
+  return { root, folder, files: files.map(([file]) => file) };
+}
+
+test("a pick of files or of a folder puts the exact sum of their sizes in bytes and their name in", async () => {
+  const picked = sparseFolder();
+  try {
+    await openPage({ languages: "en" });
+    await openPost();
+    // The folder by its access key: every file below it, the folder's name for the set.
+    const [folderChooser] = await Promise.all([page.waitForFileChooser(), alt("o")]);
+    await folderChooser.accept([picked.folder]);
+    await page.waitForFunction(() => document.getElementById("CbPostSize").value !== "4");
+    assert.deepEqual(await postInputs(), ["3000001000", "Bytes", "holiday", "10"]);
+    assert.equal(await shownIn("EPar2Command"), "par2 create -s384000 -r10 -- holiday.par2 holiday.part*.rar");
+    assert.equal(await shownIn("LPostRarFiles"), "191, the last one 8641000 bytes");
+    // Files, several: their sum, and the first one's name.
+    await pickPostUnit("g");
+    const [filesChooser] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFiles")]);
+    assert.ok(filesChooser.isMultiple());
+    await filesChooser.accept([picked.files[2], picked.files[1]]);
+    await page.waitForFunction(() => document.getElementById("CbPostSize").value === "1007");
+    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes.txt", "10"]);
+    // A pick cancelled changes nothing.
+    const [cancelled] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFolder")]);
+    await cancelled.cancel();
+    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes.txt", "10"]);
+  } finally {
+    fs.rmSync(picked.root, { recursive: true, force: true });
+  }
+});
+
+test("the post values are stored beside the inputs, each on its own, and an older store loads as before", async (t) => {
+  await t.test("typed, then back after a reload", async () => {
+    await openPage();
+    await openPost();
+    await typeInto("CbPostSize", "20");
+    await typeInto("EPostName", "vakantie");
+    await typeInto("ERedundancy", "5");
+    await page.keyboard.press("Escape");
+    await page.reload();
+    await page.waitForSelector("body.ready");
+    assert.deepEqual(JSON.parse(await storedItem()), { RarFilesize: 15, yEncLines: 3000, RarFilesizeType: 2, PostSize: "20", PostSizeType: 3, PostName: "vakantie", Redundancy: 5 });
+    await openPost();
+    assert.deepEqual(await postInputs(), ["20", "GB", "vakantie", "5"]);
+    // The page going with the dialog open saves what it holds.
+    await typeInto("ERedundancy", "7");
+    await page.reload();
+    await page.waitForSelector("body.ready");
+    assert.equal(JSON.parse(await storedItem()).Redundancy, 7);
+    await closePage();
+  });
+  const five = { RarFilesize: 40, yEncLines: 5000, RarFilesizeType: 1 };
+  const post = { PostSize: "2,5", PostSizeType: 4, PostName: "post 2", Redundancy: 20 };
+  const cases = [
+    ["an older store, the five only", five, ["4", "GB", "post", "10"]],
+    ["all of them", { ...five, ...post }, ["2,5", "TB", "post 2", "20"]],
+    ["a size that is a number", { ...five, ...post, PostSize: 7 }, ["4", "TB", "post 2", "20"]],
+    ["a unit beyond TB", { ...five, ...post, PostSizeType: 5 }, ["2,5", "GB", "post 2", "20"]],
+    ["an empty name", { ...five, ...post, PostName: "" }, ["2,5", "TB", "post", "20"]],
+    ["a redundancy beyond 100", { ...five, ...post, Redundancy: 101 }, ["2,5", "TB", "post 2", "10"]],
+    ["a redundancy as text", { ...five, ...post, Redundancy: "20" }, ["2,5", "TB", "post 2", "10"]],
+    ["the post values without the five", post, ["2,5", "TB", "post 2", "20"]],
+  ];
+  for (const [name, stored, expected] of cases) {
+    await t.test(name, async () => {
+      await openPage({ store: JSON.stringify(stored) });
+      const inputs = "RarFilesize" in stored ? ["40", "KB", "5000"] : ["15", "MB", "3000"];
+      assert.deepEqual([await value("CbGewensteRar"), await unit(), await value("CbyEncLines")], inputs);
+      await openPost();
+      assert.deepEqual(await postInputs(), expected);
+      await closePage();
+    });
+  }
 });
