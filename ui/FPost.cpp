@@ -20,8 +20,6 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
-
 // Where a pick starts: the folder of the last one in this run, else the user's home.
 QString& PickFolder() {
   static QString folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
@@ -102,8 +100,8 @@ QWidget* TFmPost::Box(TPostBox box) const {
 
 std::string TFmPost::BoxText(TPostBox box) {
   if (auto* combo = qobject_cast<QComboBox*>(Box(box)))
-    return Utf8(combo->currentText());
-  return Utf8(static_cast<QLineEdit*>(Box(box))->text());
+    return combo->currentText().toStdString();
+  return static_cast<QLineEdit*>(Box(box))->text().toStdString();
 }
 
 void TFmPost::SetBoxText(TPostBox box, const std::string& text) {
