@@ -7,10 +7,13 @@
 // is set against the plain form: what korvanta adds to the form itself (translations, settings,
 // icons, frame placement, accessibility).
 //
-//   startup_bench [--runs N] [--settle-ms MS] [--pixels DIR] [--lang LOCALE] [KORVANTA BARE_WINDOW]
+//   startup_bench [--runs N] [--settle-ms MS] [--pixels DIR] [--lang LOCALE] [--each-run]
+//                 [KORVANTA BARE_WINDOW]
 //
-// --pixels writes each program's final pixels of its last run into DIR, as PPM files. --lang
-// is the programs' LANG (C.UTF-8 unless given).
+// --pixels writes each program's final pixels of its last run into DIR, as PPM files, and when
+// its pixels changed after the map and where (ms and rectangle, one a line, NAME.changes). --lang
+// is the programs' LANG (C.UTF-8 unless given). --each-run prints every run's figures as it
+// ends.
 //
 // "Mapped" is exact: the harness is an X client listening for MapNotify on the root window and
 // takes the first map of a window whose _NET_WM_PID is the started process. From then on it reads
@@ -280,27 +283,57 @@ struct Sample {
   long RssKiB;
   long PssKiB;
   std::vector<std::uint8_t> FinalPixels;
+  std::vector<double> ChangeMs; // when each change was first read, in ms after the map
+  std::vector<std::string> Changed; // and where
 };
+
+// The smallest rectangle holding every pixel that differs between two readings of a window, as
+// "x,y WxH"; "size" when the window's size changed.
+std::string ChangedRect(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  if (a.size() != b.size() || a.size() < 4 || !std::equal(a.begin(), a.begin() + 4, b.begin()))
+    return "size";
+  const int width = a[0] << 8 | a[1];
+  int left = width, top = -1, right = -1, bottom = -1;
+  for (std::size_t at = 4; at + 4 <= a.size(); at += 4)
+    if (!std::equal(a.begin() + static_cast<std::ptrdiff_t>(at),
+                    a.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                    b.begin() + static_cast<std::ptrdiff_t>(at))) {
+      const int pixel = static_cast<int>((at - 4) / 4), x = pixel % width, y = pixel / width;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = top < 0 ? y : top;
+      bottom = y;
+    }
+  return std::to_string(left) + "," + std::to_string(top) + " " + std::to_string(right - left + 1) +
+         "x" + std::to_string(bottom - top + 1);
+}
 
 // Reads the window's pixels from its map until they have not changed for `settle`; gives the
 // moment of the reading that first showed the final pixels, with the CPU time used until then.
 struct FinalPixels {
   Clock::time_point At;
   double CpuMs;
-  int Changes;
   std::vector<std::uint8_t> Pixels;
+  std::vector<double> ChangeMs;
+  std::vector<std::string> Changed; // the rectangle of each change, "x,y WxH"
 };
 
 FinalPixels WaitForFinalPixels(MapWatcher& watcher, const MapWatcher::Mapped& mapped, pid_t pid,
                                std::chrono::milliseconds settle) {
   const auto end = mapped.At + std::chrono::milliseconds(kWindowTimeoutMs);
-  FinalPixels final{mapped.At, CpuMs(pid), 0, {}};
+  FinalPixels final{mapped.At, CpuMs(pid), {}, {}, {}};
   for (;;) {
     const auto now = Clock::now();
     std::vector<std::uint8_t> pixels = watcher.Pixels(mapped.Window);
     if (pixels != final.Pixels) {
+      if (!final.Pixels.empty()) {
+        final.ChangeMs.push_back(std::chrono::duration<double, std::milli>(now - mapped.At).count());
+        final.Changed.push_back(ChangedRect(final.Pixels, pixels));
+      }
+      final.At = now;
       // The CPU time is read after the pixels, so that it includes their drawing.
-      final = {now, CpuMs(pid), final.Changes + (final.Pixels.empty() ? 0 : 1), std::move(pixels)};
+      final.CpuMs = CpuMs(pid);
+      final.Pixels = std::move(pixels);
     } else if (now - final.At >= settle || now > end) {
       return final;
     }
@@ -328,10 +361,12 @@ Sample RunOnce(const std::vector<std::string>& command, const std::vector<std::s
                 mapCpuMs,
                 ms(final.At),
                 final.CpuMs,
-                final.Changes,
+                static_cast<int>(final.ChangeMs.size()),
                 ProcKiB(proc + "/status", "VmRSS"),
                 ProcKiB(proc + "/smaps_rollup", "Pss"),
-                std::move(final.Pixels)};
+                std::move(final.Pixels),
+                std::move(final.ChangeMs),
+                std::move(final.Changed)};
   Stop(pid);
   return sample;
 }
@@ -392,6 +427,7 @@ struct Options {
   int SettleMs = 300;
   std::string PixelsDir; // where each program's final pixels go, when given
   std::string Locale = "C.UTF-8";
+  bool EachRun = false; // a line for every run
   std::string Korvanta = KORVANTA_PROGRAM;
   std::string Bare = BARE_WINDOW_PROGRAM;
 };
@@ -409,9 +445,11 @@ Options ParseOptions(int argc, char* argv[]) {
       options.PixelsDir = argv[++i];
     else if (arg == "--lang" && i + 1 < argc)
       options.Locale = argv[++i];
+    else if (arg == "--each-run")
+      options.EachRun = true;
     else if (arg.rfind("--", 0) == 0)
       throw Exception("usage: startup_bench [--runs N] [--settle-ms MS] [--pixels DIR] "
-                      "[--lang LOCALE] [KORVANTA BARE_WINDOW]");
+                      "[--lang LOCALE] [--each-run] [KORVANTA BARE_WINDOW]");
     else
       programs.push_back(arg);
   }
@@ -472,11 +510,13 @@ int main(int argc, char* argv[]) {
       std::vector<std::string> Command;
       std::vector<Sample> Samples;
       std::vector<std::uint8_t> LastPixels; // of the last run
+      std::vector<double> LastChangeMs;
+      std::vector<std::string> LastChanged;
     };
-    std::vector<Program> programs{{"korvanta", {options.Korvanta}, {}, {}},
-                                  {"plain form", {options.Bare, "--form"}, {}, {}},
-                                  {"bare window", {options.Bare}, {}, {}},
-                                  {"bare + 1 label", {options.Bare, "--label"}, {}, {}}};
+    std::vector<Program> programs{{"korvanta", {options.Korvanta}, {}, {}, {}, {}},
+                                  {"plain form", {options.Bare, "--form"}, {}, {}, {}, {}},
+                                  {"bare window", {options.Bare}, {}, {}, {}, {}},
+                                  {"bare + 1 label", {options.Bare, "--label"}, {}, {}, {}, {}}};
 
     // One unmeasured run of each first: it fills the page cache and lets korvanta write its
     // settings, so every measured run finds the same state.
@@ -488,8 +528,17 @@ int main(int argc, char* argv[]) {
       for (std::size_t j = 0; j < programs.size(); ++j) {
         Program& program = programs[(static_cast<std::size_t>(i) + j) % programs.size()];
         program.Samples.push_back(RunOnce(program.Command, env, watcher, settle));
+        if (options.EachRun) {
+          const Sample& run = program.Samples.back();
+          std::printf("run %d %-16s mapped %6.1f final %6.1f (+%5.1f) CPU %5.1f %5.1f, %d changes, "
+                      "RSS %ld\n",
+                      i + 1, program.Name, run.MapMs, run.FinalMs, run.FinalMs - run.MapMs,
+                      run.MapCpuMs, run.FinalCpuMs, run.Changes, run.RssKiB);
+        }
         program.LastPixels = std::move(program.Samples.back().FinalPixels);
         program.Samples.back().FinalPixels = {};
+        program.LastChangeMs = program.Samples.back().ChangeMs;
+        program.LastChanged = program.Samples.back().Changed;
       }
 
     std::vector<Figures> figures;
@@ -518,7 +567,11 @@ int main(int argc, char* argv[]) {
       for (const auto& program : programs) {
         std::string name = program.Name;
         std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '-');
-        WritePpm(std::filesystem::path(options.PixelsDir) / (name + ".ppm"), program.LastPixels);
+        const std::filesystem::path dir(options.PixelsDir);
+        WritePpm(dir / (name + ".ppm"), program.LastPixels);
+        std::ofstream changes(dir / (name + ".changes"));
+        for (std::size_t c = 0; c < program.LastChangeMs.size(); ++c)
+          changes << program.LastChangeMs[c] << ' ' << program.LastChanged[c] << '\n';
       }
     std::printf("goal: korvanta / plain form at most 1.05 for the time to the final pixels and "
                 "for RSS\n");

@@ -92,7 +92,12 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_ENDSESSION, [this](auto... args) { OnEndSession(args...); });
     HANDLE_MSG(hwnd, WM_WINDOWPOSCHANGED, [this](auto... args) { OnWindowPosChanged(args...); });
   case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
-  case WM_ADDTIPS: AddTips(); return 0;
+  case WM_TIMER:
+    if (wParam != AddTipsTimer)
+      return ::DefDlgProcW(hwnd, message, wParam, lParam);
+    ::KillTimer(hwnd, AddTipsTimer);
+    AddTips();
+    return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
 }
@@ -109,8 +114,9 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   SetAccessibleNames();
   SetDpiImages();
   // The tooltips show only under a resting pointer, and making their control took a tenth of
-  // the start-up under Wine: it is made when the window is up, before any input is read.
-  ::PostMessageW(FHandle, WM_ADDTIPS, 0, 0);
+  // the start-up under Wine: it is made once the window is drawn (AddTipsTimer). A pointer
+  // moved before then is seen by the tooltips from its next move.
+  ::SetTimer(FHandle, AddTipsTimer, USER_TIMER_MINIMUM, nullptr);
 
   // The window's show: the calculator and the settings come before the window is first on the
   // screen, whatever the starter asked for.
