@@ -191,8 +191,7 @@ public:
   // read (not viewable).
   std::vector<std::uint8_t> Pixels(xcb_window_t window) {
     std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> geometry(
-        xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, window), nullptr),
-        &free);
+        xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, window), nullptr), &free);
     if (!geometry)
       return {};
     std::unique_ptr<xcb_get_image_reply_t, decltype(&free)> image(
@@ -203,10 +202,10 @@ public:
         &free);
     if (!image)
       return {};
-    std::vector<std::uint8_t> pixels{
-        static_cast<std::uint8_t>(geometry->width >> 8), static_cast<std::uint8_t>(geometry->width),
-        static_cast<std::uint8_t>(geometry->height >> 8),
-        static_cast<std::uint8_t>(geometry->height)};
+    std::vector<std::uint8_t> pixels{static_cast<std::uint8_t>(geometry->width >> 8),
+                                     static_cast<std::uint8_t>(geometry->width),
+                                     static_cast<std::uint8_t>(geometry->height >> 8),
+                                     static_cast<std::uint8_t>(geometry->height)};
     const std::uint8_t* data = xcb_get_image_data(image.get());
     pixels.insert(pixels.end(), data, data + xcb_get_image_data_length(image.get()));
     return pixels;
@@ -283,7 +282,7 @@ struct Sample {
   long RssKiB;
   long PssKiB;
   std::vector<std::uint8_t> FinalPixels;
-  std::vector<double> ChangeMs; // when each change was first read, in ms after the map
+  std::vector<double> ChangeMs;     // when each change was first read, in ms after the map
   std::vector<std::string> Changed; // and where
 };
 
@@ -327,7 +326,8 @@ FinalPixels WaitForFinalPixels(MapWatcher& watcher, const MapWatcher::Mapped& ma
     std::vector<std::uint8_t> pixels = watcher.Pixels(mapped.Window);
     if (pixels != final.Pixels) {
       if (!final.Pixels.empty()) {
-        final.ChangeMs.push_back(std::chrono::duration<double, std::milli>(now - mapped.At).count());
+        final.ChangeMs.push_back(
+            std::chrono::duration<double, std::milli>(now - mapped.At).count());
         final.Changed.push_back(ChangedRect(final.Pixels, pixels));
       }
       final.At = now;
@@ -389,15 +389,16 @@ Figures Medians(const std::vector<Sample>& samples) {
       values.push_back(static_cast<double>(s.*field));
     return Median(values);
   };
-  return {median(&Sample::MapMs),   median(&Sample::MapCpuMs), median(&Sample::FinalMs),
-          median(&Sample::FinalCpuMs), median(&Sample::Changes), median(&Sample::RssKiB),
+  return {median(&Sample::MapMs),      median(&Sample::MapCpuMs), median(&Sample::FinalMs),
+          median(&Sample::FinalCpuMs), median(&Sample::Changes),  median(&Sample::RssKiB),
           median(&Sample::PssKiB)};
 }
 
 // How many pixels of b differ from a's, or -1 where the two windows differ in size.
 long PixelsUnlike(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
   constexpr std::size_t sizeBytes = 4, pixelBytes = 4;
-  if (a.size() != b.size() || a.size() < sizeBytes || !std::equal(a.begin(), a.begin() + 4, b.begin()))
+  if (a.size() != b.size() || a.size() < sizeBytes ||
+      !std::equal(a.begin(), a.begin() + 4, b.begin()))
     return -1;
   long unlike = 0;
   for (std::size_t at = sizeBytes; at + pixelBytes <= a.size(); at += pixelBytes)
@@ -549,8 +550,8 @@ int main(int argc, char* argv[]) {
                 xvfb.Display().c_str(), options.Locale.c_str(), options.Runs, options.SettleMs);
     std::printf("%-26s %9s %9s %9s %9s %8s %9s %9s\n", "", "mapped", "CPU", "final", "CPU",
                 "changes", "RSS", "PSS");
-    std::printf("%-26s %9s %9s %9s %9s %8s %9s %9s\n", "", "(ms)", "(ms)", "(ms)", "(ms)",
-                "", "(KiB)", "(KiB)");
+    std::printf("%-26s %9s %9s %9s %9s %8s %9s %9s\n", "", "(ms)", "(ms)", "(ms)", "(ms)", "",
+                "(KiB)", "(KiB)");
     for (std::size_t i = 0; i < programs.size(); ++i)
       Print(programs[i].Name, figures[i]);
     for (std::size_t i = 1; i < programs.size(); ++i)
@@ -566,7 +567,8 @@ int main(int argc, char* argv[]) {
     if (!options.PixelsDir.empty())
       for (const auto& program : programs) {
         std::string name = program.Name;
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '-');
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '-');
         const std::filesystem::path dir(options.PixelsDir);
         WritePpm(dir / (name + ".ppm"), program.LastPixels);
         std::ofstream changes(dir / (name + ".changes"));

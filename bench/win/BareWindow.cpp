@@ -92,11 +92,11 @@ HWND MakeForm(HINSTANCE instance) {
   ::RegisterClassExW(&windowClass);
   HWND dialog = ::CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, DialogProc, 0);
   static constexpr std::pair<int, TTextId> texts[] = {
-      {IDC_LABEL1, TTextId::MainDesiredSize},   {IDC_LABEL2, TTextId::MainLines},
-      {ID_ASTARTCALC, TTextId::MainCalculate},  {IDC_GROUPBOX2, TTextId::MainResults},
-      {IDC_LABEL3, TTextId::MainRarSize},       {IDC_LABEL4, TTextId::MainBlockSize},
-      {IDC_LABEL5, TTextId::MainBlockCount},    {ID_ASHOWFORMINFO, TTextId::MainInfo},
-      {ID_ASHOWHELP, TTextId::MainHelp},        {ID_ASHOWFORMPOST, TTextId::MainPost},
+      {IDC_LABEL1, TTextId::MainDesiredSize},  {IDC_LABEL2, TTextId::MainLines},
+      {ID_ASTARTCALC, TTextId::MainCalculate}, {IDC_GROUPBOX2, TTextId::MainResults},
+      {IDC_LABEL3, TTextId::MainRarSize},      {IDC_LABEL4, TTextId::MainBlockSize},
+      {IDC_LABEL5, TTextId::MainBlockCount},   {ID_ASHOWFORMINFO, TTextId::MainInfo},
+      {ID_ASHOWHELP, TTextId::MainHelp},       {ID_ASHOWFORMPOST, TTextId::MainPost},
       {ID_ACLOSEFORMMAIN, TTextId::MainClose}};
   const std::size_t language = LanguageIndex();
   for (const auto& [id, text] : texts)
