@@ -236,6 +236,29 @@ std::vector<std::string> SplitSizeAndUnit(std::vector<std::string> operands) {
   return operands;
 }
 
+// --post PATH... SIZE UNIT LINES, as a shell's wildcard gives the PATHs, or the PATHs after
+// LINES: the fixed operands (SIZE UNIT LINES, or SIZE UNIT with --article-size) first, taken
+// from the end where they read as such, else from the start.
+std::vector<std::string> VolumeOperandsFirst(const std::vector<std::string>& operands,
+                                             std::size_t fixed) {
+  const auto readsAsVolume = [fixed](const std::vector<std::string>& tail) {
+    return tail.size() == fixed && IsIntegerText(tail[0]) && VolumeUnit(tail[1]) &&
+           (fixed < 3 || IsIntegerText(tail[2]));
+  };
+  // "15MB 3000" as well as "15 MB 3000".
+  for (const std::size_t words : {fixed, fixed - 1}) {
+    if (words == 0 || words >= operands.size())
+      continue;
+    const auto paths = operands.end() - static_cast<std::ptrdiff_t>(words);
+    std::vector<std::string> reordered = SplitSizeAndUnit({paths, operands.end()});
+    if (!readsAsVolume(reordered))
+      continue;
+    reordered.insert(reordered.end(), operands.begin(), paths);
+    return reordered;
+  }
+  return SplitSizeAndUnit(operands);
+}
+
 std::int64_t UnitBytes(TFilesizeType unit) {
   switch (unit) {
   case TFilesizeType::fstKB: return 1024;
@@ -454,14 +477,18 @@ TRun PlanRaw(const TArguments& args, const TServerLimits& limits,
   const std::size_t fixed = articleSize ? 0 : 1;
   if (args.operands.size() < fixed)
     FailUsage(TTextId::CalcOperandCount, {"LINES", "1", std::to_string(args.operands.size())});
+  // LINES last, after the PATHs of a shell's wildcard, or first, before any more PATHs.
+  std::vector<std::string> operands = args.operands;
+  if (fixed == 1 && operands.size() > 1 && IsIntegerText(operands.back()))
+    std::rotate(operands.begin(), operands.end() - 1, operands.end());
   std::string note;
   TRawPost post;
-  post.lines = articleSize ? LinesOfArticle(*articleSize, note) : ParseLines(args.operands[0]);
+  post.lines = articleSize ? LinesOfArticle(*articleSize, note) : ParseLines(operands[0]);
   if (!note.empty())
     run.messages.push_back(note);
   post.paths.push_back(*postValue);
-  post.paths.insert(post.paths.end(), args.operands.begin() + static_cast<std::ptrdiff_t>(fixed),
-                    args.operands.end());
+  post.paths.insert(post.paths.end(), operands.begin() + static_cast<std::ptrdiff_t>(fixed),
+                    operands.end());
   post.recovery = RecoveryRequestOf(args, true);
   const std::string* givenName = args.Value(TOptionId::Name);
   post.name = givenName ? *givenName : PostNameOfPaths(post.paths);
@@ -494,7 +521,8 @@ TRun Plan(const TArguments& args) {
   const std::size_t fixed = articleSize ? 2 : 3;
   const std::string* postValue = args.Value(TOptionId::Post);
   const bool postOfPaths = postValue && !StartsLikeASize(*postValue);
-  const std::vector<std::string> operands = SplitSizeAndUnit(args.operands);
+  const std::vector<std::string> operands =
+      postOfPaths ? VolumeOperandsFirst(args.operands, fixed) : SplitSizeAndUnit(args.operands);
   if (operands.size() < fixed || (operands.size() > fixed && !postOfPaths))
     FailUsage(TTextId::CalcOperandCount, {articleSize ? "SIZE UNIT" : "SIZE UNIT LINES",
                                           std::to_string(fixed), std::to_string(operands.size())});
@@ -610,8 +638,9 @@ TRun Plan(const TArguments& args) {
     if (recovery)
       f.push_back({"par2_recovery_switches", Par2RecoverySwitches(*recovery)});
     if (shell)
-      AddCommandFields(f, {name, articles.value_or(1) * v.blocksize, articleBytes, recovery, {}},
-                       *shell);
+      AddCommandFields(
+          f, {name, articles.value_or(1) * v.blocksize, articleBytes, recovery, {}, {}, false},
+          *shell);
   }
   return run;
 }

@@ -197,8 +197,9 @@ void TPostPresenter::Plan() {
                                                  : std::string(NoPostResult));
   FPar2Command =
       recovery
-          ? Par2Command({name, post->par2BlockSize, std::int64_t{FVolume.lines} * 128, request, {}},
-                        QuoteFor(FShell))
+          ? Par2Command(
+                {name, post->par2BlockSize, std::int64_t{FVolume.lines} * 128, request, {}, {}, false},
+                QuoteFor(FShell))
           : "";
   ShowCommand(TPostCommand::Par2, FPar2Command);
 }
