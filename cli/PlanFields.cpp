@@ -190,8 +190,13 @@ void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRaw
                       bytes > post.limits.bytes;
       });
     } catch (const EYEncRead& error) {
-      throw ECalcError(Substitute(Text(TTextId::CalcPathUnreadable),
-                                  {Quoted(NameOfPath(file.path)), error.Message()}));
+      // In the user's language, as every message.
+      const std::string name = Quoted(NameOfPath(file.path));
+      if (error.Error == 0)
+        throw ECalcError(Substitute(Text(TTextId::CalcPathShort),
+                                    {name, std::to_string(error.StatedSize)}));
+      throw ECalcError(
+          Substitute(Text(TTextId::CalcPathUnreadable), {name, SystemErrorText(error.Error)}));
     }
     file.articles = parts;
     total += file.yenc;

@@ -419,6 +419,28 @@ void CheckName(const std::string& name, bool json, std::optional<TShell> shell) 
     Fail(TTextId::CalcNameNotUtf8, {Quoted(name)});
 }
 
+// Every file that the plan makes is named after the post; none may be longer than the file
+// systems take. made: names beyond the PAR2 files that the fields list.
+void CheckMadeNames(const TFields& f, const std::string& name, std::vector<std::string> made) {
+  for (const TField& field : f)
+    if (field.name == "par2_index_name" ||
+        (field.name.starts_with("recovery_file_") && field.name.ends_with("_name")))
+      made.push_back(std::get<std::string>(field.value));
+  made.push_back(name + ".par2");
+  made.push_back(name + ".nzb");
+  const auto longest =
+      std::max_element(made.begin(), made.end(), [](const std::string& a, const std::string& b) {
+        return FileNameLength(a) < FileNameLength(b);
+      });
+  const std::size_t length = FileNameLength(*longest);
+  if (length <= MostFileNameLength)
+    return;
+  const std::size_t suffix = length - FileNameLength(name);
+  Fail(FileNamesInUtf16() ? TTextId::CalcPostNameTooLongUtf16 : TTextId::CalcPostNameTooLong,
+       {Quoted(name), std::to_string(length), Quoted(*longest), std::to_string(MostFileNameLength),
+        std::to_string(MostFileNameLength > suffix ? MostFileNameLength - suffix : 0)});
+}
+
 std::string ShellName(TShell shell) {
   switch (shell) {
   case TShell::Cmd: return "cmd";
@@ -505,6 +527,8 @@ TRun PlanRaw(const TArguments& args, const TServerLimits& limits,
     AddRecoveryInputs(f, *post.recovery, post.name);
   f.push_back({"input_raw", true});
   AddRawPostFields(f, run.messages, post);
+  if (post.recovery || shell)
+    CheckMadeNames(f, post.name, {});
   return run;
 }
 
@@ -642,6 +666,8 @@ TRun Plan(const TArguments& args) {
           f, {name, articles.value_or(1) * v.blocksize, articleBytes, recovery, {}, {}, false},
           *shell);
   }
+  if (recovery || shell)
+    CheckMadeNames(f, name, {RarVolumeName(name, volumes, volumes)});
   return run;
 }
 
@@ -675,7 +701,9 @@ int main(int argc, char* argv[]) {
       return 0;
     }
     const TRun run = Plan(args);
-    WriteStdout(args.Has(TOptionId::Json) ? JsonText(run.fields) : PlainText(run.fields));
+    // The lines as the shell of the commands takes them, else as the platform's does.
+    const TShell shell = args.Has(TOptionId::Shell) ? ShellOf(args) : PlatformShell();
+    WriteStdout(args.Has(TOptionId::Json) ? JsonText(run.fields) : PlainText(run.fields, shell));
     for (const std::string& message : run.messages)
       PrintError(message);
     return 0;

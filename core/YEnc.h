@@ -87,9 +87,14 @@ std::int64_t WireBytesOfFile(const TPostedFile& file, std::int64_t articleSize,
                              std::int64_t headerBytes,
                              const std::function<TYEncBody(std::int64_t)>& body);
 
-// A file that cannot be read to the end.
+// A file that cannot be read to the end: the system's error (errno), or none where the file
+// gave fewer bytes than its stated size (as a file of sysfs does), for the caller to word.
 class EYEncRead : public Exception {
-  using Exception::Exception;
+public:
+  EYEncRead(const std::string& message, int error, std::int64_t statedSize = 0)
+      : Exception(message), Error(error), StatedSize(statedSize) {}
+  int Error;
+  std::int64_t StatedSize;
 };
 
 // Reads the file once in pieces (constant memory), counts each of its articles of articleSize

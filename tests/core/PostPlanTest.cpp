@@ -79,8 +79,11 @@ const VolumeLinesCase VolumeLinesCases[] = {
     // At 512 lines the largest volume rounds up to 2^31 bytes, which wraps: the next one is it.
     {"Largest32BitVolumeSkipsTheLinesWhereItWraps", std::numeric_limits<std::int32_t>::max(), 513},
     {"ThousandMB", 1000 * 1048576, 250},
-    {"Zero", 0, 1},
-    {"NegativeAsTheWindowMayHoldIt", -15728640, 1},
+    // A volume that holds no block at one line holds none at more: no line count fits.
+    {"Zero", 0, std::nullopt},
+    {"NegativeAsTheWindowMayHoldIt", -15728640, std::nullopt},
+    {"HalfABlockRoundsToNoBlock", 64, std::nullopt},
+    {"MoreThanHalfABlockIsOne", 65, 1},
 };
 
 class SmallestLinesForAVolume : public testing::TestWithParam<VolumeLinesCase> {};
