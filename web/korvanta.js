@@ -444,7 +444,10 @@
     $("BnChooseFolder").addEventListener("click", () => $("PostFolder").click());
     $("PostFiles").addEventListener("change", () => picked($("PostFiles"), false));
     $("PostFolder").addEventListener("change", () => picked($("PostFolder"), true));
-    postDialog.addEventListener("cancel", takePostBack);
+    // Only the dialog's own: a file chooser's cancel bubbles up from its input.
+    postDialog.addEventListener("cancel", (event) => {
+      if (event.target === postDialog) takePostBack();
+    });
     postDialog.addEventListener("close", () => {
       if (!postDialog.open) takePostBack();
     });
