@@ -22,9 +22,8 @@ int main(int argc, char** argv) {
       korvanta::ReadCommandLine(korvanta::ArgumentList(argc, argv));
   if (commandLine.Version || commandLine.Help) {
     korvanta::SetTextLanguage(korvanta::UserLanguage());
-    const std::string text = commandLine.Version
-                                 ? std::string("korvanta " KORVANTA_VERSION "\n")
-                                 : korvanta::Text(korvanta::TTextId::WindowUsage);
+    const std::string text = commandLine.Version ? std::string("korvanta " KORVANTA_VERSION "\n")
+                                                 : korvanta::Text(korvanta::TTextId::WindowUsage);
     // A full disk or a closed pipe is said, as korvanta-calc says it, not taken for success.
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
         std::fflush(stdout) != 0) {

@@ -45,8 +45,8 @@ std::string FolderOfFiles(const std::vector<TRawFile>& files) {
     if (!first)
       first = &file;
     else if (FolderOf(file.path) != FolderOf(first->path))
-      throw ECalcError(Substitute(Text(TTextId::CalcRawFolders),
-                                  {Quoted(NameOfPath(first->path)), Quoted(NameOfPath(file.path))}));
+      throw ECalcError(Substitute(Text(TTextId::CalcRawFolders), {Quoted(NameOfPath(first->path)),
+                                                                  Quoted(NameOfPath(file.path))}));
   }
   if (!first || FolderOf(first->path) == fs::current_path().lexically_normal())
     return {};
@@ -186,15 +186,15 @@ void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRaw
             article.bytes;
         mostLines = std::max(mostLines, article.lines);
         mostBytes = std::max(mostBytes, bytes);
-        overLimits += article.lines + YEncFrameLines > post.limits.lines ||
-                      bytes > post.limits.bytes;
+        overLimits +=
+            article.lines + YEncFrameLines > post.limits.lines || bytes > post.limits.bytes;
       });
     } catch (const EYEncRead& error) {
       // In the user's language, as every message.
       const std::string name = Quoted(NameOfPath(file.path));
       if (error.Error == 0)
-        throw ECalcError(Substitute(Text(TTextId::CalcPathShort),
-                                    {name, std::to_string(error.StatedSize)}));
+        throw ECalcError(
+            Substitute(Text(TTextId::CalcPathShort), {name, std::to_string(error.StatedSize)}));
       throw ECalcError(
           Substitute(Text(TTextId::CalcPathUnreadable), {name, SystemErrorText(error.Error)}));
     }
@@ -313,9 +313,9 @@ void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRaw
   for (std::size_t field = before; field < f.size(); ++field) {
     const std::size_t length = std::get<std::string>(f[field].value).size();
     if (length > LongestCommand(*post.shell))
-      throw ECalcError(Substitute(Text(TTextId::CalcCommandTooLong),
-                                  {f[field].name, std::to_string(length),
-                                   std::to_string(LongestCommand(*post.shell))}));
+      throw ECalcError(Substitute(
+          Text(TTextId::CalcCommandTooLong),
+          {f[field].name, std::to_string(length), std::to_string(LongestCommand(*post.shell))}));
   }
 }
 

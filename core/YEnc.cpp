@@ -281,8 +281,10 @@ TYEncBody YEncBodyBound(std::int64_t sourceBytes) {
   // character of the article escaped as well.
   constexpr double escape = 7.0 / 256;
   const double escapeDeviation = std::sqrt(bytes * escape * (1 - escape));
-  const auto characters = static_cast<std::int64_t>(std::ceil(
-      bytes * (line.characters / line.bytes) + YEncBoundDeviations * escapeDeviation)) + 1;
+  const auto characters =
+      static_cast<std::int64_t>(std::ceil(bytes * (line.characters / line.bytes) +
+                                          YEncBoundDeviations * escapeDeviation)) +
+      1;
   return {lines, characters + 2 * lines};
 }
 

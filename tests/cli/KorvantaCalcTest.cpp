@@ -117,8 +117,8 @@ const Invocation Invocations[] = {
     {"ZeroSize",
      {"0", "MB", "3000"},
      0,
-     {"rar_volume_size=0", "blocks_per_volume=0", "volume_fits_from_lines=",
-      "volume_articles_per_par2_block="},
+     {"rar_volume_size=0", "blocks_per_volume=0",
+      "volume_fits_from_lines=", "volume_articles_per_par2_block="},
      {"warning: A RAR file of 0 PAR2 blocks protects nothing. At 3000 yEnc lines per article a "
       "RAR file holds a block from a desired size of 1 MB on."}},
     {"BelowHalfABlock",

@@ -209,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(PostPlan, ArticlesPerBlock, testing::ValuesIn(ArticlesC
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The advice: more lines while within the servers' 5000 lines of 128 encoded characters (4915
-// lines of 128 source bytes for every article, YEncBodyBound), else whole articles per PAR2 block at the lines given, else none.
+// lines of 128 source bytes for every article, YEncBodyBound), else whole articles per PAR2 block
+// at the lines given, else none.
 struct AdviceCase {
   const char* name;
   std::int32_t bytes, lines;
