@@ -554,8 +554,30 @@ int main(int argc, char* argv[]) {
                 "(KiB)", "(KiB)");
     for (std::size_t i = 0; i < programs.size(); ++i)
       Print(programs[i].Name, figures[i]);
-    for (std::size_t i = 1; i < programs.size(); ++i)
+    // Korvanta's ratios to the plain form round by round too, where both ran within moments of
+    // each other: steadier than the ratio of the medians while the machine's load comes and goes.
+    std::vector<Sample> ratios;
+    for (std::size_t r = 0; r < programs[0].Samples.size(); ++r) {
+      const Sample& a = programs[0].Samples[r];
+      const Sample& b = programs[1].Samples[r];
+      ratios.push_back({a.MapMs / b.MapMs,
+                        a.MapCpuMs / b.MapCpuMs,
+                        a.FinalMs / b.FinalMs,
+                        a.FinalCpuMs / b.FinalCpuMs,
+                        0,
+                        0,
+                        0,
+                        {},
+                        {},
+                        {}});
+    }
+    const Figures byRound = Medians(ratios);
+    for (std::size_t i = 1; i < programs.size(); ++i) {
       PrintRatio((std::string("korvanta / ") + programs[i].Name).c_str(), figures[0], figures[i]);
+      if (i == 1)
+        std::printf("%-26s %9.2f %9.2f %9.2f %9.2f\n", "  median of the rounds'", byRound.MapMs,
+                    byRound.MapCpuMs, byRound.FinalMs, byRound.FinalCpuMs);
+    }
     // The plain form must draw what korvanta draws, or it measures less.
     for (std::size_t i = 1; i < programs.size(); ++i) {
       const long unlike = PixelsUnlike(programs[0].LastPixels, programs[i].LastPixels);
