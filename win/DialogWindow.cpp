@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace korvanta {
@@ -123,7 +124,169 @@ TDialogBaseUnits FontBaseUnits(HFONT font) {
   return DialogBaseUnits(extent.cx, metrics.tmHeight);
 }
 
+// A control's rectangle in its dialog's client coordinates.
+RECT RectInParent(HWND control) {
+  RECT rect;
+  ::GetWindowRect(control, &rect);
+  ::MapWindowPoints(nullptr, ::GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+bool HasClass(HWND window, const wchar_t* name) {
+  wchar_t found[32] = L"";
+  ::GetClassNameW(window, found, 32);
+  return ::lstrcmpiW(found, name) == 0;
+}
+
+// A static that draws a text (not an image, a frame or a rectangle).
+bool IsTextStatic(HWND control) {
+  if (!HasClass(control, L"Static"))
+    return false;
+  switch (::GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) {
+  case SS_LEFT:
+  case SS_CENTER:
+  case SS_RIGHT:
+  case SS_SIMPLE:
+  case SS_LEFTNOWORDWRAP: return true;
+  default: return false;
+  }
+}
+
+// Where a control draws its first line of text: the window holding the text, and the top of the
+// line in the dialog's client coordinates.
+struct TTextLine {
+  HWND Window = nullptr;
+  int Top = 0;
+};
+
+class TMetrics {
+public:
+  TMetrics() : FDc(::GetDC(nullptr)) {}
+  ~TMetrics() { ::ReleaseDC(nullptr, FDc); }
+  TMetrics(const TMetrics&) = delete;
+  TMetrics& operator=(const TMetrics&) = delete;
+
+  TEXTMETRICW Of(HWND window) {
+    HGDIOBJ old = ::SelectObject(FDc, GetWindowFont(window));
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(FDc, &metrics);
+    ::SelectObject(FDc, old);
+    return metrics;
+  }
+
+private:
+  HDC FDc;
+};
+
+int ClientTopInDialog(HWND control, HWND dialog) {
+  POINT origin{0, 0};
+  ::MapWindowPoints(control, dialog, &origin, 1);
+  return origin.y;
+}
+
+// A static's text stands at the top of its client area, or in its middle with SS_CENTERIMAGE.
+int StaticTextOffset(HWND control, TMetrics& metrics) {
+  if ((::GetWindowLongW(control, GWL_STYLE) & SS_CENTERIMAGE) == 0)
+    return 0;
+  RECT client;
+  ::GetClientRect(control, &client);
+  return (client.bottom - static_cast<int>(metrics.Of(control).tmHeight)) / 2;
+}
+
+// Where a box's text line stands; nothing for a control that is no box.
+std::optional<TTextLine> BoxTextLine(HWND box, HWND dialog, TMetrics& metrics) {
+  if (HasClass(box, L"ComboBox")) {
+    COMBOBOXINFO combo{};
+    combo.cbSize = sizeof combo;
+    if (!::GetComboBoxInfo(box, &combo))
+      return std::nullopt;
+    if (combo.hwndItem != nullptr && combo.hwndItem != box)
+      box = combo.hwndItem; // its edit, below
+    else {
+      // A drop-down list draws its selection in the middle of its item area.
+      const int height = static_cast<int>(metrics.Of(box).tmHeight);
+      return TTextLine{box, ClientTopInDialog(box, dialog) + combo.rcItem.top +
+                                (combo.rcItem.bottom - combo.rcItem.top - height) / 2};
+    }
+  }
+  if (HasClass(box, L"Edit")) {
+    RECT format{};
+    ::SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    return TTextLine{box, ClientTopInDialog(box, dialog) + format.top};
+  }
+  if (IsTextStatic(box))
+    return TTextLine{box, ClientTopInDialog(box, dialog) + StaticTextOffset(box, metrics)};
+  return std::nullopt;
+}
+
+void PlaceUpDowns(HWND dialog, int templateId, HFONT font) {
+  std::optional<TDialogTemplate> units;
+  std::optional<TDialogBaseUnits> base;
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!HasClass(child, UPDOWN_CLASSW))
+      continue;
+    auto buddy = reinterpret_cast<HWND>(::SendMessageW(child, UDM_GETBUDDY, 0, 0));
+    if (buddy == nullptr)
+      continue;
+    if (!units) {
+      units = ReadDialogTemplate(templateId);
+      base = FontBaseUnits(font);
+    }
+    int width = 0;
+    for (const auto& [id, rect] : units->Controls)
+      if (id == ::GetDlgCtrlID(child)) {
+        const TRect pixels = DialogUnitsToPixels(rect, *base);
+        width = pixels.Right - pixels.Left;
+      }
+    const RECT beside = RectInParent(buddy);
+    ::SetWindowPos(child, nullptr, beside.right, beside.top, width, beside.bottom - beside.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+// Each label onto the baseline of the nearest box to its right whose height spans the middle of
+// the label.
+void PlaceLabels(HWND dialog) {
+  std::vector<HWND> children;
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT))
+    children.push_back(child);
+  TMetrics metrics;
+  for (HWND label : children) {
+    if (!IsTextStatic(label))
+      continue;
+    const RECT at = RectInParent(label);
+    const int middle = (at.top + at.bottom) / 2;
+    HWND nearest = nullptr;
+    for (HWND box : children) {
+      const RECT rect = RectInParent(box);
+      if (box != label && rect.left >= at.right - 1 && rect.top <= middle &&
+          middle < rect.bottom && (nearest == nullptr || rect.left < RectInParent(nearest).left))
+        nearest = box;
+    }
+    if (nearest == nullptr)
+      continue;
+    const std::optional<TTextLine> line = BoxTextLine(nearest, dialog, metrics);
+    if (!line)
+      continue;
+    const int baseline = line->Top + static_cast<int>(metrics.Of(line->Window).tmAscent);
+    // The label's window less its frame, if it has one, and where its text stands in it.
+    const int frame = ClientTopInDialog(label, dialog) - at.top;
+    const int top = baseline - static_cast<int>(metrics.Of(label).tmAscent) - frame -
+                    StaticTextOffset(label, metrics);
+    if (top != at.top)
+      ::SetWindowPos(label, nullptr, at.left, top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
 } // namespace
+
+void FitControlsToFonts(HWND dialog, int templateId, HFONT font) {
+  PlaceUpDowns(dialog, templateId, font);
+  PlaceLabels(dialog);
+}
 
 UINT WindowDpi(HWND window) {
   static const auto getDpiForWindow =

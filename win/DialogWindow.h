@@ -54,6 +54,14 @@ UINT WindowDpi(HWND window);
 // returned; the caller owns it.
 HFONT LayOutDialogForDpi(HWND dialog, int templateId, UINT dpi, const RECT* frame);
 
+// Once the controls stand where the template puts them (as the dialog manager made them, or laid
+// out again for a DPI), what the template's units cannot place at every DPI: each up-down that
+// has a buddy flush with it (its top, its bottom, touching its right side, as wide as the
+// template makes it in `font`), and each label beside a box on the box's baseline, from both
+// fonts' metrics. Every static text with a box to its right on its row is such a label; a box is
+// an edit, a combo box or a static text.
+void FitControlsToFonts(HWND dialog, int templateId, HFONT font);
+
 // Derived: LRESULT HandleMessage(UINT, WPARAM, LPARAM), which passes what it does not handle to
 // DefDlgProcW. FHandle is the window from WM_INITDIALOG until WM_NCDESTROY.
 template <class Derived> class TDialogWindow {
@@ -84,6 +92,9 @@ protected:
     }
     LRESULT result = 0;
     Guarded([&] { result = self->HandleMessage(message, wParam, lParam); });
+    // Before the window is first shown, so that it is drawn once, where it belongs.
+    if (message == WM_INITDIALOG)
+      Guarded([&] { FitControlsToFonts(window, self->FTemplateId, self->DialogFont()); });
     return result;
   }
 
@@ -106,8 +117,9 @@ protected:
   // The font of the window's controls: the template's, at the DPI the window is laid out for.
   HFONT DialogFont() const { return FDialogFont != nullptr ? FDialogFont : GetWindowFont(FHandle); }
 
-  // Lays the window out for the DPI (frame: as for LayOutDialogForDpi), then lets the derived
-  // window replace what it made for the DPI before (Derived::DpiChanged). The dialog manager's
+  // Lays the window out for the DPI (frame: as for LayOutDialogForDpi), lets the derived window
+  // replace what it made for the DPI before (Derived::DpiChanged), then fits the up-downs and the
+  // labels to the fonts (FitControlsToFonts). The dialog manager's
   // own font stays with the window, which deletes it; the ones made here are deleted here.
   void ChangeDpi(UINT dpi, const RECT* frame) {
     HFONT font = LayOutDialogForDpi(FHandle, FTemplateId, dpi, frame);
@@ -115,6 +127,7 @@ protected:
     FDialogFont = font;
     FDpi = dpi;
     static_cast<Derived*>(this)->DpiChanged();
+    FitControlsToFonts(FHandle, FTemplateId, font);
     ::DeleteObject(previous);
     ::RedrawWindow(FHandle, nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
