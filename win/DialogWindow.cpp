@@ -311,21 +311,19 @@ HFONT LayOutDialogForDpi(HWND dialog, int templateId, UINT dpi, const RECT* fram
     throw Exception("Cannot make the dialog font");
   const TDialogBaseUnits base = FontBaseUnits(made);
 
-  RECT target;
-  if (frame != nullptr) {
-    target = *frame;
-  } else {
-    // The frame as thick as Windows draws it now, around the template's client area.
-    const TRect client = DialogUnitsToPixels(units.Size, base);
-    RECT now, nowClient;
-    ::GetWindowRect(dialog, &now);
-    ::GetClientRect(dialog, &nowClient);
-    const int width = client.Right + (now.right - now.left) - nowClient.right;
-    const int height = client.Bottom + (now.bottom - now.top) - nowClient.bottom;
-    const int left = (now.left + now.right - width) / 2;
-    const int top = (now.top + now.bottom - height) / 2;
-    target = {left, top, left + width, top + height};
-  }
+  // The frame as thick as Windows draws it now, around the template's client area: at the
+  // suggested frame's top-left, which Windows sizes from the template too (WM_GETDPISCALEDSIZE)
+  // but from the window's present size where it does not ask, as for a window that has grown or
+  // shrunk since it was made; or around the frame's present centre.
+  const TRect client = DialogUnitsToPixels(units.Size, base);
+  RECT now, nowClient;
+  ::GetWindowRect(dialog, &now);
+  ::GetClientRect(dialog, &nowClient);
+  const int width = client.Right + (now.right - now.left) - nowClient.right;
+  const int height = client.Bottom + (now.bottom - now.top) - nowClient.bottom;
+  const int left = frame != nullptr ? frame->left : (now.left + now.right - width) / 2;
+  const int top = frame != nullptr ? frame->top : (now.top + now.bottom - height) / 2;
+  const RECT target{left, top, left + width, top + height};
   ::SetWindowPos(dialog, nullptr, target.left, target.top, target.right - target.left,
                  target.bottom - target.top, SWP_NOZORDER | SWP_NOACTIVATE);
 

@@ -48,8 +48,8 @@ INT_PTR CALLBACK NoDialogProc(HWND, UINT, WPARAM, LPARAM);
 // the system's elsewhere.
 UINT WindowDpi(HWND window);
 
-// Lays out a dialog made from the template again for a DPI: the frame to `frame` (or, without
-// one, to the template's size at that DPI around the frame's present centre), each control of
+// Lays out a dialog made from the template again for a DPI: the frame to the template's size at
+// that DPI, at `frame`'s top-left (or, without one, around the frame's present centre), each control of
 // the template to its rectangle at that DPI, in the template's font made for that DPI, which is
 // returned; the caller owns it.
 HFONT LayOutDialogForDpi(HWND dialog, int templateId, UINT dpi, const RECT* frame);

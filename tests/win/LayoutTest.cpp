@@ -350,35 +350,51 @@ protected:
 };
 
 // The largest offset the eye forgives: a pixel up to 120 DPI, two beyond.
-int Tolerance() { return ScreenDpi() <= 120 ? 1 : 2; }
+int Tolerance(UINT dpi) { return dpi <= 120 ? 1 : 2; }
 
-void ExpectOnTheBaseline(const std::vector<TOffset>& offsets, const std::string& window) {
+// Tells a window that it is now on a monitor of another DPI, as Windows does (Wine never does),
+// suggesting its frame in proportion.
+void MoveToDpi(HWND window, UINT from, UINT to) {
+  RECT frame;
+  ::GetWindowRect(window, &frame);
+  const int dpi = static_cast<int>(to), was = static_cast<int>(from);
+  RECT suggested{frame.left, frame.top,
+                 frame.left + ::MulDiv(frame.right - frame.left, dpi, was),
+                 frame.top + ::MulDiv(frame.bottom - frame.top, dpi, was)};
+  ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+}
+
+// The DPI the window-moving cases move to: another of the four.
+UINT OtherDpi() { return ScreenDpi() == 192 ? 120 : 192; }
+
+void ExpectOnTheBaseline(const std::vector<TOffset>& offsets, const std::string& window,
+                         UINT dpi = ScreenDpi()) {
   std::string figures;
   for (const TOffset& offset : offsets) {
     figures += ' ' + std::to_string(offset.Label) + ':' + std::to_string(offset.Pixels);
-    EXPECT_LE(std::abs(offset.Pixels), Tolerance())
-        << window << " at " << ScreenDpi() << " DPI: label " << offset.Label << " stands "
+    EXPECT_LE(std::abs(offset.Pixels), Tolerance(dpi))
+        << window << " at " << dpi << " DPI: label " << offset.Label << " stands "
         << offset.Pixels << " pixels below its box's text";
   }
-  std::printf("[ baselines ] %s %u DPI, label:offset%s\n", window.c_str(), ScreenDpi(),
-              figures.c_str());
+  std::printf("[ baselines ] %s %u DPI, label:offset%s\n", window.c_str(), dpi, figures.c_str());
 }
 
 // Flush with its box: as high, its top and bottom on the box's, the first column drawn right
 // after the box's last, and as wide as the template makes it at this DPI.
-void ExpectFlush(const TUpDownDrawn& drawn, const std::string& window) {
+void ExpectFlush(const TUpDownDrawn& drawn, const std::string& window, UINT dpi = ScreenDpi()) {
   ASSERT_TRUE(drawn.Box.Found() && drawn.UpDown.Found()) << window;
   std::printf("[ up-down   ] %s %u DPI: box rows %d-%d, up-down rows %d-%d, columns %d-%d "
               "(box ends at %d)\n",
-              window.c_str(), ScreenDpi(), drawn.Box.Top, drawn.Box.Bottom, drawn.UpDown.Top,
+              window.c_str(), dpi, drawn.Box.Top, drawn.Box.Bottom, drawn.UpDown.Top,
               drawn.UpDown.Bottom, drawn.UpDown.Left, drawn.UpDown.Right, drawn.Box.Right);
-  EXPECT_EQ(drawn.UpDown.Top, drawn.Box.Top) << window << " at " << ScreenDpi() << " DPI";
-  EXPECT_EQ(drawn.UpDown.Bottom, drawn.Box.Bottom) << window << " at " << ScreenDpi() << " DPI";
-  EXPECT_EQ(drawn.UpDown.Left, drawn.Box.Right + 1) << window << " at " << ScreenDpi() << " DPI";
+  EXPECT_EQ(drawn.UpDown.Top, drawn.Box.Top) << window << " at " << dpi << " DPI";
+  EXPECT_EQ(drawn.UpDown.Bottom, drawn.Box.Bottom) << window << " at " << dpi << " DPI";
+  EXPECT_EQ(drawn.UpDown.Left, drawn.Box.Right + 1) << window << " at " << dpi << " DPI";
   EXPECT_NEAR(drawn.UpDown.Right - drawn.UpDown.Left + 1, drawn.TemplateWidth, 1)
-      << window << " at " << ScreenDpi() << " DPI";
+      << window << " at " << dpi << " DPI";
 }
 
+// As it starts, and moved to a monitor of another DPI.
 TEST_P(LayoutTest, MainWindowLabelsAndUpDownStandOnTheirBoxes) {
   TFmMain window;
   ::ShowWindow(window.Handle(), SW_SHOWNORMAL);
@@ -388,6 +404,11 @@ TEST_P(LayoutTest, MainWindowLabelsAndUpDownStandOnTheirBoxes) {
   KeepScreenshot(window.Handle(), Name("main"));
   ExpectFlush(UpDownDrawn(window.Handle(), IDC_UDLINES, IDC_CBYENCLINES, 11), Name("main"));
   ExpectOnTheBaseline(LabelOffsets(window.Handle(), MainLabels), Name("main"));
+  MoveToDpi(window.Handle(), ScreenDpi(), OtherDpi());
+  Pump([&window](MSG& message) { return window.PreTranslateMessage(message); }, 100);
+  ExpectFlush(UpDownDrawn(window.Handle(), IDC_UDLINES, IDC_CBYENCLINES, 11), Name("main-moved"),
+              OtherDpi());
+  ExpectOnTheBaseline(LabelOffsets(window.Handle(), MainLabels), Name("main-moved"), OtherDpi());
 }
 
 TEST_P(LayoutTest, InfoDialogLabelsStandOnTheirLinksBaseline) {
@@ -404,14 +425,20 @@ TEST_P(LayoutTest, InfoDialogLabelsStandOnTheirLinksBaseline) {
 // The post dialog without advice and with: the labels and the up-down as in the main window;
 // without advice the recovery row follows the blocks row as the rows above follow each other,
 // and the dialog ends as much higher; with advice the advice is drawn whole between the
-// blocks row and the recovery row, which follows it closely.
+// blocks row and the recovery row, which follows it closely. Moved to another DPI with advice
+// (the labels' digits in the size box ask for it), it stands as at its own DPI.
 TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
-  TPlanDrawn without, with;
+  TPlanDrawn without, with, movedDpi;
   WithPostDialog({"4", 3, "post", 10}, [&](HWND dialog) {
     KeepScreenshot(dialog, Name("post"));
     without = PlanDrawn(dialog);
     ExpectFlush(UpDownDrawn(dialog, IDC_UDREDUNDANCY, IDC_EREDUNDANCY, 11), Name("post"));
     ExpectOnTheBaseline(LabelOffsets(dialog, PostLabels), Name("post"));
+    MoveToDpi(dialog, ScreenDpi(), OtherDpi());
+    movedDpi = PlanDrawn(dialog);
+    ExpectFlush(UpDownDrawn(dialog, IDC_UDREDUNDANCY, IDC_EREDUNDANCY, 11), Name("post-moved"),
+                OtherDpi());
+    ExpectOnTheBaseline(LabelOffsets(dialog, PostLabels), Name("post-moved"), OtherDpi());
   });
   WithPostDialog({"200", 3, "post", 10}, [&](HWND dialog) {
     KeepScreenshot(dialog, Name("post-advice"));
@@ -445,6 +472,19 @@ TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
   EXPECT_GT(moved, 0);
   EXPECT_EQ(with.ClientHeight - without.ClientHeight, moved);
   EXPECT_EQ(with.ClientHeight - with.CloseBottom, without.ClientHeight - without.CloseBottom);
+  ASSERT_EQ(movedDpi.RowBaselines.size(), 4u);
+  // The digits in the size box (15 GB) ask for advice: the rows below it follow it closely, and
+  // the dialog holds them all.
+  const int movedPitch = movedDpi.RowBaselines[1] - movedDpi.RowBaselines[0];
+  ASSERT_TRUE(movedDpi.Advice.Found());
+  EXPECT_GE(movedDpi.AdviceArea.bottom - movedDpi.AdviceArea.top, movedDpi.AdviceTextHeight);
+  EXPECT_LT(movedDpi.Advice.Bottom, movedDpi.RowBaselines[2] - movedPitch / 2);
+  EXPECT_LE(movedDpi.RowBaselines[2] - movedDpi.Advice.Bottom, movedPitch + movedPitch / 2);
+  EXPECT_LE(movedDpi.CloseBottom, movedDpi.ClientHeight);
+  EXPECT_NEAR(movedDpi.ClientHeight - movedDpi.CloseBottom,
+              ::MulDiv(without.ClientHeight - without.CloseBottom, static_cast<int>(OtherDpi()),
+                       static_cast<int>(ScreenDpi())),
+              2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, LayoutTest, ::testing::ValuesIn(Languages),
