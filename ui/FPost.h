@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -59,6 +60,8 @@ private:
   void Close() override;
 
   QWidget* Box(TPostBox box) const;
+  void MeasureAdviceBand();
+  void FitAdvice();
   template <class Sender, class Signal>
   void Forward(Sender* sender, Signal signal, void (TPostPresenter::*handler)());
 
@@ -66,6 +69,12 @@ private:
   std::function<void()> FBeep;
   TExitCheck FExitCheck{this};
   std::optional<TPostPresenter> FPresenter;
+  // The band the advice stands in: the widgets below it, in its group box and below that box,
+  // the group box around it, the room from its top to the rows below and the gap the form
+  // leaves under it.
+  std::vector<QWidget*> FBelowAdvice, FAroundAdvice;
+  int FAdviceBand = 0;
+  int FAdviceGap = 0;
 };
 
 } // namespace korvanta
