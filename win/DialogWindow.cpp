@@ -124,14 +124,6 @@ TDialogBaseUnits FontBaseUnits(HFONT font) {
   return DialogBaseUnits(extent.cx, metrics.tmHeight);
 }
 
-// A control's rectangle in its dialog's client coordinates.
-RECT RectInParent(HWND control) {
-  RECT rect;
-  ::GetWindowRect(control, &rect);
-  ::MapWindowPoints(nullptr, ::GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
-
 bool HasClass(HWND window, const wchar_t* name) {
   wchar_t found[32] = L"";
   ::GetClassNameW(window, found, 32);
@@ -282,6 +274,13 @@ void PlaceLabels(HWND dialog) {
 }
 
 } // namespace
+
+RECT RectInParent(HWND control) {
+  RECT rect;
+  ::GetWindowRect(control, &rect);
+  ::MapWindowPoints(nullptr, ::GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
 
 void FitControlsToFonts(HWND dialog, int templateId, HFONT font) {
   PlaceUpDowns(dialog, templateId, font);

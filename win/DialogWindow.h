@@ -29,6 +29,9 @@ inline constexpr UINT WM_OPENURL = WM_APP + 2;
 // To the main window, posted as it is made: make its tooltips, once it is on the screen.
 inline constexpr UINT WM_ADDTIPS = WM_APP + 3;
 
+// A control's rectangle in its dialog's client coordinates.
+RECT RectInParent(HWND control);
+
 // Sets a window's text, or a control's caption, from UTF-8.
 void SetText(HWND window, const std::string& text);
 

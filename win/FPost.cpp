@@ -147,28 +147,17 @@ void TFmPost::DpiChanged() {
   FitAdvice();
 }
 
-namespace {
-
-RECT RectInDialog(HWND control) {
-  RECT rect;
-  ::GetWindowRect(control, &rect);
-  ::MapWindowPoints(nullptr, ::GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
-
-} // namespace
-
 // With the controls where the template puts them: the advice's band is its area and the gap
 // under it, up to the rows below.
 void TFmPost::MeasureAdviceBand() {
-  const RECT advice = RectInDialog(Item(IDC_LPOSTPAR2ADVICE));
+  const RECT advice = RectInParent(Item(IDC_LPOSTPAR2ADVICE));
   FBelowAdvice.clear();
   FAroundAdvice.clear();
   int next = advice.bottom;
   bool first = true;
   for (HWND child = ::GetWindow(FHandle, GW_CHILD); child != nullptr;
        child = ::GetWindow(child, GW_HWNDNEXT)) {
-    const RECT rect = RectInDialog(child);
+    const RECT rect = RectInParent(child);
     if (rect.top >= advice.bottom) {
       FBelowAdvice.push_back(child);
       next = first ? rect.top : std::min<int>(next, rect.top);
@@ -185,7 +174,7 @@ void TFmPost::MeasureAdviceBand() {
 // lies below it moves, what holds it and the dialog grow or shrink by as much.
 void TFmPost::FitAdvice() {
   HWND advice = Item(IDC_LPOSTPAR2ADVICE);
-  const RECT area = RectInDialog(advice);
+  const RECT area = RectInParent(advice);
   int needed = 0;
   if (!FPar2Hint.empty()) {
     RECT text{0, 0, area.right - area.left, 0};
@@ -204,12 +193,12 @@ void TFmPost::FitAdvice() {
     return;
   FAdviceBand = band;
   for (HWND below : FBelowAdvice) {
-    const RECT rect = RectInDialog(below);
+    const RECT rect = RectInParent(below);
     ::SetWindowPos(below, nullptr, rect.left, rect.top + change, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   for (HWND around : FAroundAdvice) {
-    const RECT rect = RectInDialog(around);
+    const RECT rect = RectInParent(around);
     ::SetWindowPos(around, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top + change,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }

@@ -146,11 +146,14 @@ TDrawn DrawnIn(const TPainted& painted, const RECT& area, const std::function<bo
 
 TDrawn InkIn(const TPainted& painted, const RECT& area) { return DrawnIn(painted, area, IsInk); }
 
-// A control's window rectangle in the client coordinates of the window.
-RECT RectIn(HWND window, HWND control) {
+// A control's window rectangle, or its client area, in the client coordinates of the window.
+RECT RectIn(HWND window, HWND control, bool clientArea = false) {
   RECT rect;
-  ::GetWindowRect(control, &rect);
-  ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+  if (clientArea)
+    ::GetClientRect(control, &rect);
+  else
+    ::GetWindowRect(control, &rect);
+  ::MapWindowPoints(clientArea ? control : nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
   return rect;
 }
 
@@ -162,12 +165,7 @@ HWND TextArea(HWND control) {
                                                                          : control;
 }
 
-RECT ClientIn(HWND window, HWND control) {
-  RECT rect;
-  ::GetClientRect(control, &rect);
-  ::MapWindowPoints(control, window, reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
+RECT ClientIn(HWND window, HWND control) { return RectIn(window, control, true); }
 
 // Repaints the window now, from whichever thread, and lets it settle.
 void Repaint(HWND window) {
