@@ -168,8 +168,8 @@ void TFmPost::MeasureAdviceBand() {
     const int bottom = level->y() + level->height();
     int next = bottom;
     bool first = true;
-    for (QWidget* sibling : level->parentWidget()->findChildren<QWidget*>(
-             QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget* sibling :
+         level->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
       if (sibling != level && sibling->y() >= bottom) {
         FBelowAdvice.push_back(sibling);
         next = first ? sibling->y() : std::min(next, sibling->y());

@@ -253,8 +253,8 @@ void PlaceLabels(HWND dialog) {
     HWND nearest = nullptr;
     for (HWND box : children) {
       const RECT rect = RectInParent(box);
-      if (box != label && rect.left >= at.right - 1 && rect.top <= middle &&
-          middle < rect.bottom && (nearest == nullptr || rect.left < RectInParent(nearest).left))
+      if (box != label && rect.left >= at.right - 1 && rect.top <= middle && middle < rect.bottom &&
+          (nearest == nullptr || rect.left < RectInParent(nearest).left))
         nearest = box;
     }
     if (nearest == nullptr)

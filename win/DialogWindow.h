@@ -52,9 +52,9 @@ INT_PTR CALLBACK NoDialogProc(HWND, UINT, WPARAM, LPARAM);
 UINT WindowDpi(HWND window);
 
 // Lays out a dialog made from the template again for a DPI: the frame to the template's size at
-// that DPI, at `frame`'s top-left (or, without one, around the frame's present centre), each control of
-// the template to its rectangle at that DPI, in the template's font made for that DPI, which is
-// returned; the caller owns it.
+// that DPI, at `frame`'s top-left (or, without one, around the frame's present centre), each
+// control of the template to its rectangle at that DPI, in the template's font made for that DPI,
+// which is returned; the caller owns it.
 HFONT LayOutDialogForDpi(HWND dialog, int templateId, UINT dpi, const RECT* frame);
 
 // Once the controls stand where the template puts them (as the dialog manager made them, or laid

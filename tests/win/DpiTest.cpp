@@ -116,8 +116,8 @@ const std::map<int, TCompared> InfoCompared = {{IDC_URLLABEL1, TCompared::TopLef
                                                {IDC_INFOLABEL2, TCompared::Across}};
 const std::map<int, TCompared> MainCompared = {
     {IDC_UDLINES, TCompared::TopLeft}, {IDC_LABEL1, TCompared::Across},
-    {IDC_LABEL2, TCompared::Across},  {IDC_LABEL3, TCompared::Across},
-    {IDC_LABEL4, TCompared::Across},  {IDC_LABEL5, TCompared::Across}};
+    {IDC_LABEL2, TCompared::Across},   {IDC_LABEL3, TCompared::Across},
+    {IDC_LABEL4, TCompared::Across},   {IDC_LABEL5, TCompared::Across}};
 
 bool Within(const RECT& a, const RECT& b, TCompared compared) {
   const auto close = [](LONG x, LONG y) { return std::abs(x - y) <= 1; };

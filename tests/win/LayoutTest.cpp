@@ -161,8 +161,7 @@ RECT RectIn(HWND window, HWND control, bool clientArea = false) {
 HWND TextArea(HWND control) {
   COMBOBOXINFO combo{};
   combo.cbSize = sizeof combo;
-  return ::GetComboBoxInfo(control, &combo) && combo.hwndItem != nullptr ? combo.hwndItem
-                                                                         : control;
+  return ::GetComboBoxInfo(control, &combo) && combo.hwndItem != nullptr ? combo.hwndItem : control;
 }
 
 RECT ClientIn(HWND window, HWND control) { return RectIn(window, control, true); }
@@ -233,34 +232,32 @@ struct TUpDownDrawn {
   int TemplateWidth = 0; // the up-down's width in the template, in pixels at the window's DPI
 };
 
-TUpDownDrawn UpDownDrawn(HWND window, int upDownId, int boxId, int templateWidthUnits) {
+TUpDownDrawn UpDownDrawn(HWND window, int upDownId, int boxId, int templateWidthUnits,
+                         UINT dpi = ScreenDpi()) {
   Repaint(window);
   const TPainted painted(window);
-  const RECT box = RectIn(window, ::GetDlgItem(window, boxId));
+  HWND boxControl = ::GetDlgItem(window, boxId);
+  const RECT box = RectIn(window, boxControl);
   const RECT upDown = RectIn(window, ::GetDlgItem(window, upDownId));
   // A few pixels about them, less than the rows above and below are apart.
-  const int margin = static_cast<int>(3 * ScreenDpi() / 96);
+  const int margin = static_cast<int>(3 * dpi / 96);
   const int top = std::min(box.top, upDown.top) - margin;
   const int bottom = std::max(box.bottom, upDown.bottom) + margin;
   const DWORD background = painted.Background();
   const auto drawn = [background](DWORD pixel) { return pixel != background; };
   TUpDownDrawn result;
   result.Box = DrawnIn(painted, {box.left, top, box.right, bottom}, drawn);
-  result.UpDown =
-      DrawnIn(painted, {std::max(box.right, upDown.left), top, upDown.right + margin, bottom}, drawn);
-  // What the dialog manager makes of the template's width in the window's font.
-  HWND dialog = window;
-  LOGFONTW font{};
-  ::GetObjectW(GetWindowFont(::GetDlgItem(window, boxId)), sizeof font, &font);
-  HDC dc = ::GetDC(dialog);
-  HFONT made = ::CreateFontIndirectW(&font);
-  HGDIOBJ old = ::SelectObject(dc, made);
+  result.UpDown = DrawnIn(
+      painted, {std::max(box.right, upDown.left), top, upDown.right + margin, bottom}, drawn);
+  // What the dialog manager makes of the template's width in the window's font: a quarter of
+  // the letters' average width a unit.
+  HDC dc = ::GetDC(boxControl);
+  HGDIOBJ old = ::SelectObject(dc, GetWindowFont(boxControl));
   SIZE letters{};
   ::GetTextExtentPoint32W(dc, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52,
                           &letters);
   ::SelectObject(dc, old);
-  ::DeleteObject(made);
-  ::ReleaseDC(dialog, dc);
+  ::ReleaseDC(boxControl, dc);
   const int baseX = (letters.cx / 26 + 1) / 2;
   result.TemplateWidth = ::MulDiv(templateWidthUnits, baseX, 4);
   return result;
@@ -328,18 +325,17 @@ protected:
     Pump([](MSG&) { return false; }, 50);
   }
 
-  std::string Name(const char* window) const {
-    return std::string(window) + '-' + GetParam().Name;
-  }
+  std::string Name(const char* window) const { return std::string(window) + '-' + GetParam().Name; }
 
   // Runs `look` on the post dialog while it is open, with these settings.
   void WithPostDialog(TPostSettings settings, const std::function<void(HWND)>& look) {
-    TModalWatcher watcher(L"" KORVANTA_POST_CLASS, GetParam().PostCaption, VK_ESCAPE, [&](HWND dialog) {
-      // No box has the focus, so none draws a caret or a selection into what is measured.
-      ::SendMessageW(dialog, WM_NEXTDLGCTL,
-                     reinterpret_cast<WPARAM>(::GetDlgItem(dialog, IDC_BNCLOSE)), TRUE);
-      look(dialog);
-    });
+    TModalWatcher watcher(
+        L"" KORVANTA_POST_CLASS, GetParam().PostCaption, VK_ESCAPE, [&](HWND dialog) {
+          // No box has the focus, so none draws a caret or a selection into what is measured.
+          ::SendMessageW(dialog, WM_NEXTDLGCTL,
+                         reinterpret_cast<WPARAM>(::GetDlgItem(dialog, IDC_BNCLOSE)), TRUE);
+          look(dialog);
+        });
     TFmPost::ShowFormPost(nullptr, 0, Mb15, TFilesizeType::fstMB, settings);
     ASSERT_EQ(watcher.Found().size(), 1u);
   }
@@ -356,8 +352,7 @@ void MoveToDpi(HWND window, UINT from, UINT to) {
   RECT frame;
   ::GetWindowRect(window, &frame);
   const int dpi = static_cast<int>(to), was = static_cast<int>(from);
-  RECT suggested{frame.left, frame.top,
-                 frame.left + ::MulDiv(frame.right - frame.left, dpi, was),
+  RECT suggested{frame.left, frame.top, frame.left + ::MulDiv(frame.right - frame.left, dpi, was),
                  frame.top + ::MulDiv(frame.bottom - frame.top, dpi, was)};
   ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
 }
@@ -371,8 +366,8 @@ void ExpectOnTheBaseline(const std::vector<TOffset>& offsets, const std::string&
   for (const TOffset& offset : offsets) {
     figures += ' ' + std::to_string(offset.Label) + ':' + std::to_string(offset.Pixels);
     EXPECT_LE(std::abs(offset.Pixels), Tolerance(dpi))
-        << window << " at " << dpi << " DPI: label " << offset.Label << " stands "
-        << offset.Pixels << " pixels below its box's text";
+        << window << " at " << dpi << " DPI: label " << offset.Label << " stands " << offset.Pixels
+        << " pixels below its box's text";
   }
   std::printf("[ baselines ] %s %u DPI, label:offset%s\n", window.c_str(), dpi, figures.c_str());
 }
@@ -404,8 +399,8 @@ TEST_P(LayoutTest, MainWindowLabelsAndUpDownStandOnTheirBoxes) {
   ExpectOnTheBaseline(LabelOffsets(window.Handle(), MainLabels), Name("main"));
   MoveToDpi(window.Handle(), ScreenDpi(), OtherDpi());
   Pump([&window](MSG& message) { return window.PreTranslateMessage(message); }, 100);
-  ExpectFlush(UpDownDrawn(window.Handle(), IDC_UDLINES, IDC_CBYENCLINES, 11), Name("main-moved"),
-              OtherDpi());
+  ExpectFlush(UpDownDrawn(window.Handle(), IDC_UDLINES, IDC_CBYENCLINES, 11, OtherDpi()),
+              Name("main-moved"), OtherDpi());
   ExpectOnTheBaseline(LabelOffsets(window.Handle(), MainLabels), Name("main-moved"), OtherDpi());
 }
 
@@ -434,8 +429,8 @@ TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
     ExpectOnTheBaseline(LabelOffsets(dialog, PostLabels), Name("post"));
     MoveToDpi(dialog, ScreenDpi(), OtherDpi());
     movedDpi = PlanDrawn(dialog);
-    ExpectFlush(UpDownDrawn(dialog, IDC_UDREDUNDANCY, IDC_EREDUNDANCY, 11), Name("post-moved"),
-                OtherDpi());
+    ExpectFlush(UpDownDrawn(dialog, IDC_UDREDUNDANCY, IDC_EREDUNDANCY, 11, OtherDpi()),
+                Name("post-moved"), OtherDpi());
     ExpectOnTheBaseline(LabelOffsets(dialog, PostLabels), Name("post-moved"), OtherDpi());
   });
   WithPostDialog({"200", 3, "post", 10}, [&](HWND dialog) {
@@ -451,8 +446,8 @@ TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
               "advice ink %d-%d of %d needed, recovery row at %d with it; client %d and %d high\n",
               GetParam().Name, ScreenDpi(), pitch,
               without.RowBaselines[2] - without.RowBaselines[1], with.Advice.Top,
-              with.Advice.Bottom, with.AdviceTextHeight, with.RowBaselines[2],
-              without.ClientHeight, with.ClientHeight);
+              with.Advice.Bottom, with.AdviceTextHeight, with.RowBaselines[2], without.ClientHeight,
+              with.ClientHeight);
   EXPECT_FALSE(without.Advice.Found());
   EXPECT_NEAR(without.RowBaselines[2] - without.RowBaselines[1], pitch, 1)
       << "an empty band between the blocks and the recovery files";
