@@ -12,8 +12,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <algorithm>
-
 namespace korvanta {
 
 namespace {
@@ -52,10 +50,10 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   ui->BnCopyRarCommand->setIcon(copyGlyph);
   ui->BnCopyPar2Command->setIcon(copyGlyph);
 
-  MeasureAdviceBand();
+  FAdvice.Measure(ui->LPostPar2Advice);
   FPresenter.emplace(static_cast<TPostView&>(*this), volume, unit, settings, TShell::Posix);
   Guarded([this] { FPresenter->FormCreate(); });
-  FitAdvice();
+  FAdvice.Fit();
 
   Forward(ui->CbPostSize, &QComboBox::editTextChanged, &TPostPresenter::CbPostSizeChange);
   Forward(ui->CbPostSizeType, &QComboBox::currentIndexChanged,
@@ -157,49 +155,7 @@ void TFmPost::ShowResult(TPostResult field, const std::string& text) {
 void TFmPost::ShowPar2Hint(const std::string& hint) {
   ShowHintInRed(ui->LPostPar2Blocks, QString::fromStdString(hint));
   ui->LPostPar2Advice->setText(QString::fromStdString(hint));
-  FitAdvice();
-}
-
-// As the form places them: the advice's band is its area and the gap under it, up to the rows
-// below; what lies below it moves with the band, in the group box and below the group box.
-void TFmPost::MeasureAdviceBand() {
-  QWidget* advice = ui->LPostPar2Advice;
-  for (QWidget* level = advice; level != this; level = level->parentWidget()) {
-    const int bottom = level->y() + level->height();
-    int next = bottom;
-    bool first = true;
-    for (QWidget* sibling :
-         level->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-      if (sibling != level && sibling->y() >= bottom) {
-        FBelowAdvice.push_back(sibling);
-        next = first ? sibling->y() : std::min(next, sibling->y());
-        first = false;
-      }
-    if (level == advice) {
-      FAdviceBand = next - advice->y();
-      FAdviceGap = next - bottom;
-    } else {
-      FAroundAdvice.push_back(level);
-    }
-  }
-}
-
-// The advice as high as its text, wrapped in its width, and no band at all without it: what lies
-// below it moves, its group box and the dialog grow or shrink by as much.
-void TFmPost::FitAdvice() {
-  QLabel* advice = ui->LPostPar2Advice;
-  const int needed = advice->text().isEmpty() ? 0 : advice->heightForWidth(advice->width());
-  const int band = needed > 0 ? needed + FAdviceGap : 0;
-  const int change = band - FAdviceBand;
-  advice->resize(advice->width(), needed);
-  if (change == 0)
-    return;
-  FAdviceBand = band;
-  for (QWidget* below : FBelowAdvice)
-    below->move(below->x(), below->y() + change);
-  for (QWidget* around : FAroundAdvice)
-    around->resize(around->width(), around->height() + change);
-  setFixedHeight(height() + change);
+  FAdvice.Fit();
 }
 
 void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {

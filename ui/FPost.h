@@ -4,6 +4,7 @@
 // lends its controls and forwards the toolkit's events, and what a handler raises goes to the
 // error box. Modal; a fresh dialog for every showing.
 #include "ExitCheck.h"
+#include "FitLabel.h"
 #include "PostPresenter.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -60,8 +60,6 @@ private:
   void Close() override;
 
   QWidget* Box(TPostBox box) const;
-  void MeasureAdviceBand();
-  void FitAdvice();
   template <class Sender, class Signal>
   void Forward(Sender* sender, Signal signal, void (TPostPresenter::*handler)());
 
@@ -69,12 +67,7 @@ private:
   std::function<void()> FBeep;
   TExitCheck FExitCheck{this};
   std::optional<TPostPresenter> FPresenter;
-  // The band the advice stands in: the widgets below it, in its group box and below that box,
-  // the group box around it, the room from its top to the rows below and the gap the form
-  // leaves under it.
-  std::vector<QWidget*> FBelowAdvice, FAroundAdvice;
-  int FAdviceBand = 0;
-  int FAdviceGap = 0;
+  TTextBand FAdvice; // the advice beneath the block count, no room without it
 };
 
 } // namespace korvanta

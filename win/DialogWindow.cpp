@@ -338,6 +338,68 @@ HFONT LayOutDialogForDpi(HWND dialog, int templateId, UINT dpi, const RECT* fram
   return made;
 }
 
+void TTextBand::Measure(HWND text) {
+  FText = text;
+  HWND dialog = ::GetParent(text);
+  const RECT area = RectInParent(text);
+  FBelow.clear();
+  FAround.clear();
+  int next = area.bottom;
+  bool first = true;
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const RECT rect = RectInParent(child);
+    if (rect.top >= area.bottom) {
+      FBelow.push_back(child);
+      next = first ? rect.top : std::min<int>(next, rect.top);
+      first = false;
+    } else if (rect.top < area.top && rect.bottom >= area.bottom) {
+      FAround.push_back(child);
+    }
+  }
+  FBand = next - area.top;
+  FGap = next - area.bottom;
+}
+
+void TTextBand::Fit() {
+  HWND text = FText;
+  const RECT area = RectInParent(text);
+  const std::wstring shown = WindowText(text);
+  int needed = 0;
+  if (!shown.empty()) {
+    RECT needs{0, 0, area.right - area.left, 0};
+    HDC dc = ::GetDC(text);
+    HGDIOBJ old = ::SelectObject(dc, GetWindowFont(text));
+    const UINT prefix = (::GetWindowLongW(text, GWL_STYLE) & SS_NOPREFIX) != 0 ? DT_NOPREFIX : 0;
+    ::DrawTextW(dc, shown.c_str(), -1, &needs, DT_CALCRECT | DT_WORDBREAK | prefix);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(text, dc);
+    needed = needs.bottom;
+  }
+  const int band = needed > 0 ? needed + FGap : 0;
+  const int change = band - FBand;
+  ::SetWindowPos(text, nullptr, 0, 0, area.right - area.left, needed,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (change == 0)
+    return;
+  FBand = band;
+  for (HWND below : FBelow) {
+    const RECT rect = RectInParent(below);
+    ::SetWindowPos(below, nullptr, rect.left, rect.top + change, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  for (HWND around : FAround) {
+    const RECT rect = RectInParent(around);
+    ::SetWindowPos(around, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top + change,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  HWND dialog = ::GetParent(text);
+  RECT frame;
+  ::GetWindowRect(dialog, &frame);
+  ::SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + change,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void SetText(HWND window, const std::string& text) { ::SetWindowTextW(window, Wide(text).c_str()); }
 
 void RegisterDialogClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure,

@@ -15,6 +15,7 @@
 #include "ErrorBox.h"
 
 #include <string>
+#include <vector>
 #include <windows.h>
 #include <windowsx.h>
 
@@ -64,6 +65,25 @@ HFONT LayOutDialogForDpi(HWND dialog, int templateId, UINT dpi, const RECT* fram
 // fonts' metrics. Every static text with a box to its right on its row is such a label; a box is
 // an edit, a combo box or a static text.
 void FitControlsToFonts(HWND dialog, int templateId, HFONT font);
+
+// A static text with a band of the dialog of its own, which may be empty: as high as its text,
+// wrapped in its width, and no band at all without text, what lies below it moving up or down
+// and what holds it (a group box) and the dialog growing or shrinking by as much. Without text
+// the rows below it stand where it starts.
+class TTextBand {
+public:
+  // With the controls where the template puts them: the band is the text's area and the gap
+  // under it, up to the controls below.
+  void Measure(HWND text);
+  // Once the text has changed.
+  void Fit();
+
+private:
+  HWND FText = nullptr;
+  std::vector<HWND> FBelow, FAround;
+  int FBand = 0; // from the text's top to the controls below, now
+  int FGap = 0;  // the template's, between the text and the controls below
+};
 
 // Derived: LRESULT HandleMessage(UINT, WPARAM, LPARAM), which passes what it does not handle to
 // DefDlgProcW. FHandle is the window from WM_INITDIALOG until WM_NCDESTROY.

@@ -77,7 +77,7 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
   TranslateDialog(FHandle);
-  MeasureAdviceBand();
+  FAdvice.Measure(Item(IDC_LPOSTPAR2ADVICE));
   ::SendMessageW(Item(IDC_UDREDUNDANCY), UDM_SETBUDDY,
                  reinterpret_cast<WPARAM>(Item(IDC_EREDUNDANCY)), 0);
   if (FOwnerDpi != 0 && FOwnerDpi != FDpi)
@@ -85,7 +85,7 @@ BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
   SetAccessibleNames();
   SetDpiImages();
   Guarded([this] { FPresenter.FormCreate(); });
-  FitAdvice();
+  FAdvice.Fit();
   // Over the middle of the window it is opened from, at the height the advice left it.
   if (HWND owner = ::GetWindow(FHandle, GW_OWNER)) {
     RECT over{}, frame{};
@@ -143,69 +143,8 @@ void TFmPost::SetDpiImages() {
 
 void TFmPost::DpiChanged() {
   SetDpiImages();
-  MeasureAdviceBand();
-  FitAdvice();
-}
-
-// With the controls where the template puts them: the advice's band is its area and the gap
-// under it, up to the rows below.
-void TFmPost::MeasureAdviceBand() {
-  const RECT advice = RectInParent(Item(IDC_LPOSTPAR2ADVICE));
-  FBelowAdvice.clear();
-  FAroundAdvice.clear();
-  int next = advice.bottom;
-  bool first = true;
-  for (HWND child = ::GetWindow(FHandle, GW_CHILD); child != nullptr;
-       child = ::GetWindow(child, GW_HWNDNEXT)) {
-    const RECT rect = RectInParent(child);
-    if (rect.top >= advice.bottom) {
-      FBelowAdvice.push_back(child);
-      next = first ? rect.top : std::min<int>(next, rect.top);
-      first = false;
-    } else if (rect.top < advice.top && rect.bottom >= advice.bottom) {
-      FAroundAdvice.push_back(child);
-    }
-  }
-  FAdviceBand = next - advice.top;
-  FAdviceGap = next - advice.bottom;
-}
-
-// The advice as high as its text, wrapped in its width, and no band at all without one: what
-// lies below it moves, what holds it and the dialog grow or shrink by as much.
-void TFmPost::FitAdvice() {
-  HWND advice = Item(IDC_LPOSTPAR2ADVICE);
-  const RECT area = RectInParent(advice);
-  int needed = 0;
-  if (!FPar2Hint.empty()) {
-    RECT text{0, 0, area.right - area.left, 0};
-    HDC dc = ::GetDC(advice);
-    HGDIOBJ old = ::SelectObject(dc, GetWindowFont(advice));
-    ::DrawTextW(dc, FPar2Hint.c_str(), -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(advice, dc);
-    needed = text.bottom;
-  }
-  const int band = needed > 0 ? needed + FAdviceGap : 0;
-  const int change = band - FAdviceBand;
-  ::SetWindowPos(advice, nullptr, 0, 0, area.right - area.left, needed,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  if (change == 0)
-    return;
-  FAdviceBand = band;
-  for (HWND below : FBelowAdvice) {
-    const RECT rect = RectInParent(below);
-    ::SetWindowPos(below, nullptr, rect.left, rect.top + change, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  for (HWND around : FAroundAdvice) {
-    const RECT rect = RectInParent(around);
-    ::SetWindowPos(around, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top + change,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  RECT frame;
-  ::GetWindowRect(FHandle, &frame);
-  ::SetWindowPos(FHandle, nullptr, 0, 0, frame.right - frame.left,
-                 frame.bottom - frame.top + change, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FAdvice.Measure(Item(IDC_LPOSTPAR2ADVICE));
+  FAdvice.Fit();
 }
 
 void TFmPost::OnCommand(HWND, int id, HWND, UINT code) {
@@ -339,7 +278,7 @@ void TFmPost::ShowPar2Hint(const std::string& hint) {
   tool.lpszText = FPar2Hint.data();
   ::SendMessageW(FTips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   SetText(Item(IDC_LPOSTPAR2ADVICE), hint);
-  FitAdvice();
+  FAdvice.Fit();
   ::InvalidateRect(Item(IDC_LPOSTPAR2BLOCKS), nullptr, TRUE);
 }
 

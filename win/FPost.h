@@ -42,8 +42,6 @@ private:
   void SetAccessibleNames();
   void SetDpiImages();
   void DpiChanged();
-  void MeasureAdviceBand();
-  void FitAdvice();
   std::vector<std::string> Pick(bool folder);
 
   // TPostView.
@@ -73,11 +71,7 @@ private:
   HWND FTips = nullptr;
   HICON FCopyGlyph = nullptr;
   HBRUSH FRedBrush = nullptr;
-  // The band the advice stands in: the controls below it, those around it (the plan's group
-  // box), the room from its top to the rows below and the gap the template leaves under it.
-  std::vector<HWND> FBelowAdvice, FAroundAdvice;
-  int FAdviceBand = 0;
-  int FAdviceGap = 0;
+  TTextBand FAdvice; // the advice beneath the block count, no room without it
 };
 
 } // namespace korvanta
