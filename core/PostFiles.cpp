@@ -2,6 +2,7 @@
 
 #include "Texts.h"
 
+#include <chrono>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -26,7 +27,9 @@ namespace fs = std::filesystem;
 // to visit as named.
 class TPostFiles {
 public:
-  explicit TPostFiles(const TFileVisitor& visit) : FVisit(visit) {}
+  TPostFiles(const TFileVisitor& visit, const std::function<bool()>& stopped,
+             const TWalkProgress& progress)
+      : FVisit(visit), FStopped(stopped), FProgress(progress) {}
 
   void Add(const fs::path& path, const fs::file_status& status) {
     std::error_code error;
@@ -36,7 +39,7 @@ public:
     Add(path, std::move(real), status);
   }
 
-  std::int64_t Total() const { return FTotal; }
+  TPathsSize Total() const { return {FTotal, FFileCount}; }
 
 private:
   // real: the entry's canonical path; inside a walked folder, the canonical folder's entry,
@@ -59,6 +62,7 @@ private:
     if (size > static_cast<std::uintmax_t>(std::numeric_limits<std::int64_t>::max() - FTotal))
       throw ECalcError(Substitute(Text(TTextId::CalcPathsTooLarge), {Quoted(NameOfPath(path))}));
     FTotal += static_cast<std::int64_t>(size);
+    ++FFileCount;
     FVisit(path, static_cast<std::int64_t>(size));
   }
 
@@ -71,6 +75,7 @@ private:
     if (error)
       Unreadable(folder, error);
     for (; entries != fs::directory_iterator(); entries.increment(error)) {
+      Step();
       const fs::path path = entries->path();
       const fs::file_status status = entries->symlink_status(error);
       if (error)
@@ -82,9 +87,24 @@ private:
       Unreadable(folder, error);
   }
 
+  void Step() {
+    if (FStopped && FStopped())
+      throw EWalkStopped();
+    if (!FProgress)
+      return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - FLastProgress >= std::chrono::milliseconds(25)) {
+      FLastProgress = now;
+      FProgress({FTotal, FFileCount});
+    }
+  }
+
   const TFileVisitor& FVisit;
+  const std::function<bool()>& FStopped;
+  const TWalkProgress& FProgress;
+  std::chrono::steady_clock::time_point FLastProgress = std::chrono::steady_clock::now();
   std::set<fs::path> FFiles, FFolders;
-  std::int64_t FTotal = 0;
+  std::int64_t FTotal = 0, FFileCount = 0;
 };
 
 } // namespace
@@ -108,12 +128,11 @@ std::string PostNameOfPaths(const std::vector<std::string>& paths) {
   return name.empty() || name == "." || name == ".." ? "post" : name;
 }
 
-std::int64_t PostSizeOfPaths(const std::vector<std::string>& paths) {
-  return ForEachPostFile(paths, [](const fs::path&, std::int64_t) {});
-}
+namespace {
 
-std::int64_t ForEachPostFile(const std::vector<std::string>& paths, const TFileVisitor& visit) {
-  TPostFiles files(visit);
+TPathsSize WalkPaths(const std::vector<std::string>& paths, const TFileVisitor& visit,
+                     const std::function<bool()>& stopped, const TWalkProgress& progress) {
+  TPostFiles files(visit, stopped, progress);
   for (const std::string& name : paths) {
     const fs::path path = PathOfName(name);
     std::error_code error;
@@ -123,6 +142,25 @@ std::int64_t ForEachPostFile(const std::vector<std::string>& paths, const TFileV
     files.Add(path, status);
   }
   return files.Total();
+}
+
+} // namespace
+
+#ifndef __EMSCRIPTEN__
+TPathsSize SizeOfPaths(const std::vector<std::string>& paths, std::stop_token stop,
+                       const TWalkProgress& progress) {
+  return WalkPaths(
+      paths, [](const fs::path&, std::int64_t) {},
+      [&stop] { return stop.stop_requested(); }, progress);
+}
+#endif
+
+std::int64_t PostSizeOfPaths(const std::vector<std::string>& paths) {
+  return WalkPaths(paths, [](const fs::path&, std::int64_t) {}, {}, {}).Bytes;
+}
+
+std::int64_t ForEachPostFile(const std::vector<std::string>& paths, const TFileVisitor& visit) {
+  return WalkPaths(paths, visit, {}, {}).Bytes;
 }
 
 } // namespace korvanta

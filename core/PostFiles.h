@@ -12,9 +12,36 @@
 #include <functional>
 #include <string>
 #include <vector>
+#ifndef __EMSCRIPTEN__
+#include <stop_token>
+#endif
 
 namespace korvanta {
 
+// What a walk has counted: the files (each once) and their bytes.
+struct TPathsSize {
+  std::int64_t Bytes = 0;
+  std::int64_t Files = 0;
+};
+
+// Called now and then during a walk (at least every ~50 ms of walking, from the walking thread)
+// with the count so far.
+using TWalkProgress = std::function<void(const TPathsSize&)>;
+
+// Raised by a walk whose stop was requested.
+class EWalkStopped : public Exception {
+public:
+  EWalkStopped() : Exception("stopped") {}
+};
+
+#ifndef __EMSCRIPTEN__
+// The size of the files and folders named, walked as PostSizeOfPaths does; checks stop between
+// entries. (The page's library has no <stop_token>; the page sums what the browser hands it.)
+TPathsSize SizeOfPaths(const std::vector<std::string>& paths, std::stop_token stop = {},
+                       const TWalkProgress& progress = {});
+#endif
+
+// SizeOfPaths(paths).Bytes.
 std::int64_t PostSizeOfPaths(const std::vector<std::string>& paths);
 
 // The post's name for the commands: the first path's own name (a folder's too, given with a
