@@ -201,7 +201,8 @@ TRatios Measure(const char* shape, long files, const fs::path& root, long runs) 
   }
   const double duTime = Median(duTimes), calcTime = Median(calcTimes);
   const long duMem = Median(duRss), calcMem = Median(calcRss);
-  const TRatios ratios{calcTime / duTime, static_cast<double>(calcMem) / static_cast<double>(duMem)};
+  const TRatios ratios{calcTime / duTime,
+                       static_cast<double>(calcMem) / static_cast<double>(duMem)};
   std::printf("%-7s %8ld  %9.3f %9.3f %6.2f   %8ld %8ld %6.2f\n", shape, files, duTime, calcTime,
               ratios.time, duMem, calcMem, ratios.memory);
   std::fflush(stdout);

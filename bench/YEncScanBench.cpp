@@ -131,8 +131,8 @@ int main(int argc, char* argv[]) {
   std::printf("%ld MiB in 1 file and in %ld files of %lld bytes, articles of 384000 bytes,\n"
               "from the page cache; %ld runs; processors allowed: %zu; load %s\n",
               mib, files, static_cast<long long>(each), runs, cpus.size(), LoadAverage().c_str());
-  std::printf("%-7s %5s  %9s %9s  %6s %6s %6s\n", "case", "cpus", "cat MB/s", "count MB/s",
-              "ratio", "least", "most");
+  std::printf("%-7s %5s  %9s %9s  %6s %6s %6s\n", "case", "cpus", "cat MB/s", "count MB/s", "ratio",
+              "least", "most");
   bool met = true;
   for (const TCase& c : cases) {
     // Warm the cache and check that both read it all.
@@ -186,6 +186,9 @@ int main(int argc, char* argv[]) {
   }
   fs::remove_all(root);
   std::printf("goal: count / cat 0.50 or more on 2 processors: %s; load %s\n",
-              counts.size() < 2 ? "not measured" : met ? "met" : "NOT met", LoadAverage().c_str());
+              counts.size() < 2 ? "not measured"
+              : met             ? "met"
+                                : "NOT met",
+              LoadAverage().c_str());
   return 0;
 }

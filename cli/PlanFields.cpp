@@ -159,11 +159,11 @@ void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRaw
           const std::int64_t begin = (part - 1) * articleSize + 1;
           const std::int64_t end = std::min(part * articleSize, posted.size);
           mostLines = std::max(mostLines, article.lines);
-          mostBytes = std::max(mostBytes, post.limits.headerBytes +
-                                              YEncFrameBytes(posted.name, posted.size, part,
-                                                             CeilDiv(posted.size, articleSize),
-                                                             begin, end) +
-                                              article.bytes);
+          mostBytes = std::max(mostBytes,
+                               post.limits.headerBytes +
+                                   YEncFrameBytes(posted.name, posted.size, part,
+                                                  CeilDiv(posted.size, articleSize), begin, end) +
+                                   article.bytes);
         },
         &failed);
   } catch (const EYEncRead& error) {

@@ -148,8 +148,8 @@ void TLinuxWalk::NamedFolder(const std::string& name) {
     // Named twice, or inside a folder named earlier: walked already.
     if (FWalked.contains(id))
       return;
-    if (!FWalked.empty() && InWalkedFolder(TFd(::openat(folder.Get(), "..", O_PATH | O_DIRECTORY |
-                                                                               O_CLOEXEC))))
+    if (!FWalked.empty() &&
+        InWalkedFolder(TFd(::openat(folder.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC))))
       return;
   }
   FPath = name;
@@ -316,7 +316,8 @@ void TLinuxWalk::List(TLevel& level) {
 
 void TLinuxWalk::AddFile(int folder, const char* name, const struct stat& status) {
   if (!SurelyReadable(status)) {
-    const TFd file(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    const TFd file(
+        ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
     if (!file.Open())
       RaiseUnreadable(Joined(FPath, name), LastError());
   }

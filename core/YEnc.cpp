@@ -226,7 +226,7 @@ std::size_t WholeLinesPlain(const unsigned char* p, std::size_t size, std::int64
 #define KORVANTA_AVX2 __attribute__((target("avx2,bmi,bmi2,popcnt,lzcnt")))
 
 KORVANTA_AVX2 void CriticalWordsAvx2(const unsigned char* p, std::size_t words,
-                                                     std::uint64_t* bits) {
+                                     std::uint64_t* bits) {
   const __m256i nul = _mm256_set1_epi8(static_cast<char>(214));
   const __m256i lf = _mm256_set1_epi8(static_cast<char>(224));
   const __m256i cr = _mm256_set1_epi8(static_cast<char>(227));

@@ -90,10 +90,10 @@ class EYEncRead : public Exception {
 // many threads as the process may run on, over the files and within each; eachArticle is called
 // on the caller's thread. Raises EYEncRead when a file cannot be read, after handing on every
 // article before it, with *failedFile (when given) set to that file's index.
-std::vector<TYEncBody> ScanFilesYEnc(
-    const std::vector<std::filesystem::path>& paths, std::int64_t articleSize,
-    const std::function<void(std::size_t file, const TYEncBody&)>& eachArticle = {},
-    std::size_t* failedFile = nullptr);
+std::vector<TYEncBody>
+ScanFilesYEnc(const std::vector<std::filesystem::path>& paths, std::int64_t articleSize,
+              const std::function<void(std::size_t file, const TYEncBody&)>& eachArticle = {},
+              std::size_t* failedFile = nullptr);
 
 // The same for one file: its sum.
 TYEncBody ScanFileYEnc(const std::filesystem::path& path, std::int64_t articleSize,

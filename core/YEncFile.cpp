@@ -98,18 +98,19 @@ public:
 
   std::vector<TYEncBody> Run(const std::function<void(std::size_t, const TYEncBody&)>& each) {
     std::vector<TYEncBody> sums(FFiles.size());
-    std::vector<std::jthread> helpers;
+    std::vector<std::thread> helpers;
     // Whatever ends the scan, the helpers stop before it returns.
     struct TEnd {
       TScan& scan;
-      std::vector<std::jthread>& helpers;
+      std::vector<std::thread>& helpers;
       ~TEnd() {
         {
           const std::lock_guard lock(scan.FMutex);
           scan.FEnded = true;
         }
         scan.FChanged.notify_all();
-        helpers.clear();
+        for (std::thread& helper : helpers)
+          helper.join();
       }
     } end{*this, helpers};
     for (unsigned t = 0; t < FHelpers; ++t)

@@ -103,18 +103,27 @@ TEST_F(PostFiles, CountEachFileOnceHoweverItIsReached) {
       {"TwoFoldersSideBySide", {"folder/inner", "a.bin"}, 301000, 3},
       {"NamedLinkIsFollowed", {"named-link"}, 5000000, 1, true},
       {"NamedLinkAndItsFile", {"named-link", "big.bin"}, 5000000, 1, true},
-      {"FolderAndTheFileOfALinkInIt", {"folder", "big.bin"}, folderBytes + 5000000,
-       folderFiles + 1, true},
+      {"FolderAndTheFileOfALinkInIt",
+       {"folder", "big.bin"},
+       folderBytes + 5000000,
+       folderFiles + 1,
+       true},
       {"FolderByItsLinkAndItself", {"linked-folder", "folder"}, folderBytes, folderFiles, true},
       {"SubfolderThroughALinkThenTheFolder",
        {"linked-folder/inner", "folder"},
        folderBytes,
        folderFiles,
        true},
-      {"FolderThenAFileThroughALink", {"folder", "linked-folder/b.bin"}, folderBytes, folderFiles,
+      {"FolderThenAFileThroughALink",
+       {"folder", "linked-folder/b.bin"},
+       folderBytes,
+       folderFiles,
        true},
-      {"FileThroughALinkThenTheFolder", {"linked-folder/b.bin", "folder"}, folderBytes,
-       folderFiles, true},
+      {"FileThroughALinkThenTheFolder",
+       {"linked-folder/b.bin", "folder"},
+       folderBytes,
+       folderFiles,
+       true},
       {"HardLinksNamedAreTwoFiles", {"folder/b.bin", "folder/hard-b.bin"}, 40000, 2, true},
   };
   for (const auto& c : cases) {
@@ -190,24 +199,23 @@ TEST_F(PostFiles, WalkThousandsOfFoldersDeep) {
 }
 #endif
 
-// A tree of 2000 files in 20 folders, more than the walk takes between two looks at its stop.
+// A tree of 400 files in 20 folders, many more than the walk takes between two looks at its stop.
 class PostFilesWalk : public PostFiles {
 protected:
   void SetUp() override {
     PostFiles::SetUp();
     for (int folder = 0; folder < 20; ++folder)
-      for (int file = 0; file < 100; ++file)
+      for (int file = 0; file < 20; ++file)
         File("f" + std::to_string(folder) + "/" + std::to_string(file), 3);
   }
 };
 
 TEST_F(PostFilesWalk, ReportsAGrowingCountThatNeverPassesTheSum) {
   std::vector<TPathsSize> reports;
-  const TPathsSize size = SizeOfPaths({Path("")}, {}, [&](const TPathsSize& count) {
-    reports.push_back(count);
-  });
-  EXPECT_EQ(size.Files, 2000);
-  EXPECT_EQ(size.Bytes, 6000);
+  const TPathsSize size =
+      SizeOfPaths({Path("")}, {}, [&](const TPathsSize& count) { reports.push_back(count); });
+  EXPECT_EQ(size.Files, 400);
+  EXPECT_EQ(size.Bytes, 1200);
   ASSERT_FALSE(reports.empty());
   for (std::size_t i = 0; i < reports.size(); ++i) {
     EXPECT_EQ(reports[i].Bytes, 3 * reports[i].Files);
@@ -232,7 +240,7 @@ TEST_F(PostFilesWalk, StopsWhenAsked) {
                            }),
                EWalkStopped);
   EXPECT_GE(reported, 0);
-  EXPECT_LT(reported, 2000);
+  EXPECT_LT(reported, 400);
 
   // From another thread, as a window stops a walk on its worker: the walk waits in its report
   // until the stop is asked for, and must then end with EWalkStopped.

@@ -181,10 +181,9 @@ INSTANTIATE_TEST_SUITE_P(Files, YEncWire,
 // A file of its own per test: ctest runs them at once.
 class YEncScan : public ::testing::Test {
 protected:
-  std::filesystem::path Path =
-      std::filesystem::path(::testing::TempDir()) /
-      (std::string("korvanta-yenc-scan-") +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path Path = std::filesystem::path(::testing::TempDir()) /
+                               (std::string("korvanta-yenc-scan-") +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void TearDown() override { std::filesystem::remove_all(Path); }
 
   std::filesystem::path Write(const std::string& name, const TBytes& bytes) {
@@ -241,9 +240,10 @@ TEST_F(YEncScan, CountsManyFilesInOrderAsEachOnItsOwn) {
   }
   for (int round = 0; round < 3; ++round) { // the threads finish in another order each time
     std::vector<std::pair<std::size_t, TYEncBody>> seen;
-    const std::vector<TYEncBody> sums = ScanFilesYEnc(
-        paths, ArticleSize,
-        [&](std::size_t file, const TYEncBody& article) { seen.emplace_back(file, article); });
+    const std::vector<TYEncBody> sums =
+        ScanFilesYEnc(paths, ArticleSize, [&](std::size_t file, const TYEncBody& article) {
+          seen.emplace_back(file, article);
+        });
     std::size_t next = 0;
     for (std::size_t file = 0; file < paths.size(); ++file) {
       const TBytes& bytes = contents[file];
@@ -270,10 +270,10 @@ TEST_F(YEncScan, AFileThatCannotBeReadFailsInItsPlace) {
                                            Write("c", bytes)};
   std::vector<std::size_t> files;
   std::size_t failed = 99;
-  EXPECT_THROW(ScanFilesYEnc(
-                   paths, 128, [&](std::size_t file, const TYEncBody&) { files.push_back(file); },
-                   &failed),
-               EYEncRead);
+  EXPECT_THROW(
+      ScanFilesYEnc(
+          paths, 128, [&](std::size_t file, const TYEncBody&) { files.push_back(file); }, &failed),
+      EYEncRead);
   EXPECT_EQ(failed, 2U);
   EXPECT_EQ(std::count(files.begin(), files.end(), 0U), 8192);
   EXPECT_EQ(std::count(files.begin(), files.end(), 1U), 8192);
