@@ -88,8 +88,8 @@ class EYEncRead : public Exception {
 // articleSize bytes and hands each to eachArticle (when given) with its file's index, in order:
 // file by file, each file's from its first; returns each file's sum. The work is spread over as
 // many threads as the process may run on, over the files and within each; eachArticle is called
-// on the caller's thread. Raises EYEncRead when a file cannot be read, after handing on every
-// article before it, with *failedFile (when given) set to that file's index.
+// on the caller's thread. Raises EYEncRead when a file cannot be read, after handing on the
+// articles of every file before it, with *failedFile (when given) set to that file's index.
 std::vector<TYEncBody>
 ScanFilesYEnc(const std::vector<std::filesystem::path>& paths, std::int64_t articleSize,
               const std::function<void(std::size_t file, const TYEncBody&)>& eachArticle = {},

@@ -2,6 +2,13 @@
 
 #include "Processors.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
@@ -18,14 +25,17 @@ namespace {
 namespace fs = std::filesystem;
 
 // Each article is encoded on its own, from a line's start: articles can be counted apart. The
-// files are cut into tasks, a run of consecutive articles of one file each (a small file is one
-// task), taken in order by as many threads as the process may run on, the caller's among them;
-// the caller hands the counts on in order. Memory stays the threads' buffers and the counts of
-// the tasks under way, of which there are never more than a few per thread.
+// files are cut into tasks, each a run of consecutive articles (of one large file, or of several
+// small ones), taken in order by as many threads as the process may run on, the caller's among
+// them; the caller hands the counts on in order. Memory stays the threads' buffers and the
+// counts of the tasks under way, of which there are never more than some per thread.
 constexpr std::int64_t TaskBytes = std::int64_t{16} << 20;
 constexpr std::int64_t MostArticlesPerTask = 4096;
+// Small files go together up to this many bytes: a task per file of some kilobytes would cost
+// more in handing it over than in counting it.
+constexpr std::int64_t GroupBytes = std::int64_t{1} << 20;
 constexpr std::size_t BufferBytes = std::size_t{1} << 17;
-constexpr std::size_t TasksPerThread = 3;
+constexpr std::size_t TasksPerThread = 16;
 
 struct TFile {
   const fs::path* path;
@@ -34,36 +44,115 @@ struct TFile {
   std::error_code error; // of its size
 };
 
+// count articles from the file's article first, on through the files that follow (files of
+// them in all, empty ones too, which are opened all the same, as the posting tools will).
 struct TTask {
   std::size_t file;
-  std::int64_t first; // article
+  std::size_t files;
+  std::int64_t first;
   std::int64_t count;
 };
 
-// Counts the task's articles into counts, reading them into buffer.
-void CountArticles(const TFile& file, const TTask& task, std::int64_t articleSize,
-                   std::vector<char>& buffer, std::vector<TYEncBody>& counts) {
-  if (file.error)
-    throw EYEncRead("cannot read '" + file.path->string() + "': " + file.error.message());
-  std::ifstream in(*file.path, std::ios::binary);
-  if (!in)
-    throw EYEncRead("cannot open '" + file.path->string() + "'");
-  in.seekg(task.first * articleSize);
-  counts.resize(static_cast<std::size_t>(task.count));
-  TYEncCounter counter;
-  for (std::int64_t article = 0; article < task.count; ++article) {
-    std::int64_t left = std::min(articleSize, file.size - (task.first + article) * articleSize);
-    while (left > 0) {
-      const std::int64_t piece = std::min<std::int64_t>(left, BufferBytes);
-      in.read(buffer.data(), static_cast<std::streamsize>(piece));
-      if (in.gcount() != piece)
-        throw EYEncRead("cannot read '" + file.path->string() + "' to its end");
-      counter.Add(reinterpret_cast<const unsigned char*>(buffer.data()),
-                  static_cast<std::size_t>(piece));
-      left -= piece;
-    }
-    counts[static_cast<std::size_t>(article)] = counter.Finish();
+// A file read from its offsets: by pread where there is one, so that the threads share nothing
+// (each ifstream takes the library's locks).
+class TReader {
+public:
+  explicit TReader(const fs::path& path) : FPath(path) {
+#ifdef _WIN32
+    FIn.open(path, std::ios::binary);
+    if (!FIn)
+#else
+    FFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (FFd < 0)
+#endif
+      throw EYEncRead("cannot open '" + path.string() + "'");
   }
+#ifndef _WIN32
+  ~TReader() { ::close(FFd); }
+#endif
+  TReader(const TReader&) = delete;
+  TReader& operator=(const TReader&) = delete;
+
+  void Seek(std::int64_t offset) {
+#ifdef _WIN32
+    FIn.seekg(offset);
+#else
+    FOffset = offset;
+#endif
+  }
+
+  // The next size bytes, or EYEncRead.
+  void Read(char* into, std::size_t size) {
+#ifdef _WIN32
+    FIn.read(into, static_cast<std::streamsize>(size));
+    if (static_cast<std::size_t>(FIn.gcount()) != size)
+      Short();
+#else
+    while (size > 0) {
+      const ssize_t got = ::pread(FFd, into, size, FOffset);
+      if (got < 0 && errno == EINTR)
+        continue;
+      if (got <= 0)
+        Short();
+      into += got;
+      size -= static_cast<std::size_t>(got);
+      FOffset += got;
+    }
+#endif
+  }
+
+private:
+  [[noreturn]] void Short() const {
+    throw EYEncRead("cannot read '" + FPath.string() + "' to its end");
+  }
+
+  const fs::path& FPath;
+#ifdef _WIN32
+  std::ifstream FIn;
+#else
+  int FFd = -1;
+  off_t FOffset = 0;
+#endif
+};
+
+// Calls each(file, articles) for the files of the task, in order, with their articles in it.
+template <typename TEach>
+void ForEachFileOf(const TTask& task, const std::vector<TFile>& files, const TEach& each) {
+  std::int64_t first = task.first, left = task.count;
+  for (std::size_t file = task.file; file < task.file + task.files; ++file, first = 0) {
+    const std::int64_t articles = std::min(left, files[file].articles - first);
+    each(file, first, articles);
+    left -= articles;
+  }
+}
+
+// Counts the task's articles into counts, reading them into buffer; reading is the file being
+// read, the one that failed when it raises EYEncRead.
+void CountArticles(const std::vector<TFile>& files, const TTask& task, std::int64_t articleSize,
+                   std::vector<char>& buffer, std::vector<TYEncBody>& counts,
+                   std::size_t& reading) {
+  counts.resize(static_cast<std::size_t>(task.count));
+  TYEncBody* next = counts.data();
+  ForEachFileOf(task, files, [&](std::size_t at, std::int64_t first, std::int64_t articles) {
+    reading = at;
+    const TFile& file = files[at];
+    if (file.error)
+      throw EYEncRead("cannot read '" + file.path->string() + "': " + file.error.message());
+    TReader in(*file.path);
+    in.Seek(first * articleSize);
+    TYEncCounter counter;
+    for (std::int64_t article = first; article < first + articles; ++article) {
+      std::int64_t left = std::min(articleSize, file.size - article * articleSize);
+      while (left > 0) {
+        const std::int64_t piece = std::min<std::int64_t>(left, BufferBytes);
+        in.Read(buffer.data(), static_cast<std::size_t>(piece));
+        counter.Add(reinterpret_cast<const unsigned char*>(buffer.data()),
+                    static_cast<std::size_t>(piece));
+        left -= piece;
+      }
+      *next++ = counter.Finish();
+    }
+  });
 }
 
 class TScan {
@@ -82,12 +171,21 @@ public:
       // A file whose size cannot be had fails in its turn, as one that cannot be read does.
       const std::int64_t articles = error || size == 0 ? 0 : (size - 1) / articleSize + 1;
       FFiles.push_back({&path, error ? -1 : size, articles, error});
-      // An empty file too is opened, as the posting tools will.
-      std::int64_t first = 0;
-      do {
-        FTasks.push_back({file, first, std::min(perTask, articles - first)});
+      const bool small = !error && size < GroupBytes;
+      if (small && !FTasks.empty() && FGroupBytes + size <= GroupBytes &&
+          FTasks.back().count + articles <= MostArticlesPerTask) {
+        ++FTasks.back().files;
+        FTasks.back().count += articles;
+        FGroupBytes += size;
+        continue;
+      }
+      for (std::int64_t first = 0;;) {
+        FTasks.push_back({file, 1, first, std::min(perTask, articles - first)});
         first += perTask;
-      } while (first < articles);
+        if (first >= articles)
+          break;
+      }
+      FGroupBytes = small ? size : GroupBytes; // a large file's last run starts no group
     }
     const unsigned threads = static_cast<unsigned>(
         std::min<std::size_t>(UsableProcessors(), std::max<std::size_t>(FTasks.size(), 1)));
@@ -108,7 +206,7 @@ public:
           const std::lock_guard lock(scan.FMutex);
           scan.FEnded = true;
         }
-        scan.FChanged.notify_all();
+        scan.FTaskFree.notify_all();
         for (std::thread& helper : helpers)
           helper.join();
       }
@@ -119,6 +217,7 @@ public:
     std::vector<char> buffer(BufferBytes);
     std::vector<TYEncBody> counts;
     std::exception_ptr failure;
+    std::size_t failedAt = 0;
     for (std::size_t delivered = 0; delivered < FTasks.size(); ++delivered) {
       TSlot& slot = FSlots[delivered % FWindow];
       std::unique_lock lock(FMutex);
@@ -130,25 +229,31 @@ public:
           Count(task, buffer);
           lock.lock();
         } else {
-          FChanged.wait(lock);
+          FTaskDone.wait(lock);
         }
       }
       slot.done = false;
       counts.swap(slot.counts);
       failure = slot.failure;
+      failedAt = slot.failedAt;
       slot.failure = nullptr;
-      ++FDelivered;
+      ++FDelivered; // which frees one more task
       lock.unlock();
-      FChanged.notify_all();
-      const std::size_t file = FTasks[delivered].file;
+      FTaskFree.notify_one();
+      // A task that failed hands on the files before the one that failed.
+      const TTask& task = FTasks[delivered];
+      const std::size_t upTo = failure ? failedAt : task.file + task.files;
+      const TYEncBody* article = counts.data();
+      ForEachFileOf(task, FFiles, [&](std::size_t file, std::int64_t, std::int64_t articles) {
+        for (std::int64_t i = 0; i < articles && file < upTo; ++i, ++article) {
+          sums[file] += *article;
+          if (each)
+            each(file, *article);
+        }
+      });
       if (failure) {
-        FFailed = file;
+        FFailed = failedAt;
         std::rethrow_exception(failure);
-      }
-      for (const TYEncBody& article : counts) {
-        sums[file] += article;
-        if (each)
-          each(file, article);
       }
     }
     return sums;
@@ -159,13 +264,14 @@ private:
     bool done = false;
     std::vector<TYEncBody> counts;
     std::exception_ptr failure;
+    std::size_t failedAt = 0; // the file
   };
 
   void Help() {
     std::vector<char> buffer(BufferBytes);
     std::unique_lock lock(FMutex);
     for (;;) {
-      FChanged.wait(lock, [this] {
+      FTaskFree.wait(lock, [this] {
         return FEnded || (FNext < FTasks.size() && FNext < FDelivered + FWindow);
       });
       if (FEnded)
@@ -181,7 +287,7 @@ private:
   void Count(std::size_t task, std::vector<char>& buffer) {
     TSlot& slot = FSlots[task % FWindow];
     try {
-      CountArticles(FFiles[FTasks[task].file], FTasks[task], FArticleSize, buffer, slot.counts);
+      CountArticles(FFiles, FTasks[task], FArticleSize, buffer, slot.counts, slot.failedAt);
     } catch (...) {
       slot.failure = std::current_exception();
     }
@@ -189,18 +295,20 @@ private:
       const std::lock_guard lock(FMutex);
       slot.done = true;
     }
-    FChanged.notify_all();
+    FTaskDone.notify_one(); // only the caller waits for it
   }
 
   const std::int64_t FArticleSize;
   std::size_t& FFailed;
   std::vector<TFile> FFiles;
   std::vector<TTask> FTasks;
+  std::int64_t FGroupBytes = 0; // of the last task, while it takes small files
   std::size_t FWindow = 1;
   unsigned FHelpers = 0;
   std::vector<TSlot> FSlots;
   std::mutex FMutex;
-  std::condition_variable FChanged;
+  // Tiny tasks (small files) come and go by the thousand: each wakes only whom it concerns.
+  std::condition_variable FTaskFree, FTaskDone;
   std::size_t FNext = 0, FDelivered = 0;
   bool FEnded = false;
 };

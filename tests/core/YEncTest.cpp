@@ -316,6 +316,42 @@ TEST_F(YEncScan, RunsOnAsManyThreadsAsProcessorsAllowed) {
   ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
   EXPECT_EQ(Threads(), before);
 }
+
+// Small files are counted together (here the second and third): one that shrinks before it is
+// read fails in its place among them, the one before it in the same run handed on. On one processor
+// the counts of the first file are handed on before the others are read, so the third can shrink in
+// between.
+TEST_F(YEncScan, AFileThatShrinksFailsInItsPlaceAmongSmallFiles) {
+  cpu_set_t allowed, one;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  CPU_ZERO(&one);
+  for (std::size_t cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &allowed)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  const TBytes bytes = Data("random", 600000);
+  const std::vector<std::filesystem::path> paths{
+      Write("a", bytes), Write("b", bytes),
+      Write("c", TBytes(bytes.begin(), bytes.begin() + 300000))};
+  std::vector<std::size_t> files;
+  std::size_t failed = 99;
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  EXPECT_THROW(ScanFilesYEnc(
+                   paths, 1000,
+                   [&](std::size_t file, const TYEncBody&) {
+                     if (files.empty())
+                       std::filesystem::resize_file(paths[2], 1000);
+                     files.push_back(file);
+                   },
+                   &failed),
+               EYEncRead);
+  ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+  EXPECT_EQ(failed, 2U);
+  EXPECT_EQ(std::count(files.begin(), files.end(), 0U), 600);
+  EXPECT_EQ(std::count(files.begin(), files.end(), 1U), 600);
+  EXPECT_EQ(std::count(files.begin(), files.end(), 2U), 0);
+}
 #endif
 
 } // namespace
