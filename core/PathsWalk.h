@@ -29,6 +29,8 @@ TPathsSize WalkPaths(const std::vector<std::string>& paths, const TWalkHooks& ho
 [[noreturn]] void RaiseUnreadable(const std::string& name, const std::error_code& error);
 [[noreturn]] void RaiseNotFileOrFolder(const std::string& name);
 [[noreturn]] void RaiseTooLarge(const std::string& name);
+// A file that states 0 bytes but gives more (those of /proc).
+[[noreturn]] void RaiseSizeUnknown(const std::string& name);
 
 // The running count: checks the stop and hands on the progress every few entries, and adds
 // a file's bytes, refusing a sum beyond 2^63 - 1.

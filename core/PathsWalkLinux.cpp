@@ -104,9 +104,21 @@ private:
   void Walk(TFd folder, const TId& id);
   void List(TLevel& level);
   void AddFile(int folder, const char* name, const struct stat& status);
-  // The owner's read bit and root's right to read decide as open would; the rest is tried.
-  bool SurelyReadable(const struct stat& status) const {
-    return FUser == 0 || (status.st_uid == FUser && (status.st_mode & S_IRUSR));
+  // rar must read every byte: raises the error of a file that may not be read, found now rather
+  // than then, or that states 0 bytes but gives more (those of /proc). The owner's read bit and
+  // root's right to read decide as open would; the rest is tried.
+  template <typename TName>
+  void Readable(int folder, const char* name, int flags, const struct stat& status,
+                const TName& path) const {
+    if (status.st_size > 0 &&
+        (FUser == 0 || (status.st_uid == FUser && (status.st_mode & S_IRUSR))))
+      return;
+    const TFd file(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | flags));
+    if (!file.Open())
+      RaiseUnreadable(path(), LastError());
+    char byte;
+    if (status.st_size == 0 && ::read(file.Get(), &byte, 1) > 0)
+      RaiseSizeUnknown(path());
   }
   bool InWalkedFolder(TFd parent);
 
@@ -186,12 +198,7 @@ void TLinuxWalk::NamedFile(const std::string& name, const struct stat& status) {
     if (!FWalked.empty() && InWalkedFolder(std::move(folder)))
       return;
   }
-  // rar must read every byte; a file that may not be read is found now rather than then.
-  if (!SurelyReadable(status)) {
-    const TFd file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!file.Open())
-      RaiseUnreadable(name, LastError());
-  }
+  Readable(AT_FDCWD, name.c_str(), 0, status, [&name] { return name; });
   FCount.Add(status.st_size, [&name] { return name; });
   if (FHooks.visit)
     (*FHooks.visit)(PathOfName(name), status.st_size);
@@ -315,12 +322,7 @@ void TLinuxWalk::List(TLevel& level) {
 }
 
 void TLinuxWalk::AddFile(int folder, const char* name, const struct stat& status) {
-  if (!SurelyReadable(status)) {
-    const TFd file(
-        ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
-    if (!file.Open())
-      RaiseUnreadable(Joined(FPath, name), LastError());
-  }
+  Readable(folder, name, O_NOFOLLOW, status, [&] { return Joined(FPath, name); });
   FCount.Add(status.st_size, [&] { return Joined(FPath, name); });
   if (FHooks.visit)
     (*FHooks.visit)(PathOfName(Joined(FPath, name)), status.st_size);

@@ -94,12 +94,16 @@ private:
 
   void AddFile(const fs::path& path) {
     // rar must read every byte; a file that may not be read is found now rather than then.
-    if (!std::ifstream(path, std::ios::binary))
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
       RaiseUnreadable(NameOfPath(path), std::make_error_code(std::errc::permission_denied));
     std::error_code error;
     const std::uintmax_t size = fs::file_size(path, error);
     if (error)
       RaiseUnreadable(NameOfPath(path), error);
+    // The files of /proc state no size and give bytes all the same.
+    if (size == 0 && in.get() != std::ifstream::traits_type::eof())
+      RaiseSizeUnknown(NameOfPath(path));
     if (size > static_cast<std::uintmax_t>(std::numeric_limits<std::int64_t>::max()))
       RaiseTooLarge(NameOfPath(path));
     FCount.Add(static_cast<std::int64_t>(size), [&path] { return NameOfPath(path); });

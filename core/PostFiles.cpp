@@ -24,6 +24,10 @@ void RaiseTooLarge(const std::string& name) {
   throw ECalcError(Substitute(Text(TTextId::CalcPathsTooLarge), {Quoted(name)}));
 }
 
+void RaiseSizeUnknown(const std::string& name) {
+  throw ECalcError(Substitute(Text(TTextId::CalcPathSizeUnknown), {Quoted(name)}));
+}
+
 void TWalkCount::Check() {
   if (FHooks.stopped && FHooks.stopped())
     throw EWalkStopped();

@@ -5,11 +5,10 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <cerrno>
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <exception>
 #include <fstream>
@@ -57,7 +56,8 @@ struct TTask {
 // (each ifstream takes the library's locks).
 class TReader {
 public:
-  explicit TReader(const fs::path& path) : FPath(path) {
+  // size: what the system states, for the message of a file that gives less.
+  TReader(const fs::path& path, std::int64_t size) : FPath(path), FSize(size) {
 #ifdef _WIN32
     FIn.open(path, std::ios::binary);
     if (!FIn)
@@ -65,7 +65,7 @@ public:
     FFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (FFd < 0)
 #endif
-      throw EYEncRead("cannot open '" + path.string() + "'");
+      Failed(errno);
   }
 #ifndef _WIN32
   ~TReader() { ::close(FFd); }
@@ -86,14 +86,14 @@ public:
 #ifdef _WIN32
     FIn.read(into, static_cast<std::streamsize>(size));
     if (static_cast<std::size_t>(FIn.gcount()) != size)
-      Short();
+      Short(FIn.bad() ? errno : 0);
 #else
     while (size > 0) {
       const ssize_t got = ::pread(FFd, into, size, FOffset);
       if (got < 0 && errno == EINTR)
         continue;
       if (got <= 0)
-        Short();
+        Short(got < 0 ? errno : 0);
       into += got;
       size -= static_cast<std::size_t>(got);
       FOffset += got;
@@ -102,11 +102,16 @@ public:
   }
 
 private:
-  [[noreturn]] void Short() const {
-    throw EYEncRead("cannot read '" + FPath.string() + "' to its end");
+  [[noreturn]] void Failed(int error) const {
+    throw EYEncRead("cannot open '" + FPath.string() + "'", error);
+  }
+  // error: the system's, or 0 where the file gives fewer bytes than stated (as those of sysfs).
+  [[noreturn]] void Short(int error) const {
+    throw EYEncRead("cannot read '" + FPath.string() + "' to its end", error, FSize);
   }
 
   const fs::path& FPath;
+  const std::int64_t FSize;
 #ifdef _WIN32
   std::ifstream FIn;
 #else
@@ -137,8 +142,9 @@ void CountArticles(const std::vector<TFile>& files, const TTask& task, std::int6
     reading = at;
     const TFile& file = files[at];
     if (file.error)
-      throw EYEncRead("cannot read '" + file.path->string() + "': " + file.error.message());
-    TReader in(*file.path);
+      throw EYEncRead("cannot read '" + file.path->string() + "': " + file.error.message(),
+                      file.error.value());
+    TReader in(*file.path, file.size);
     in.Seek(first * articleSize);
     TYEncCounter counter;
     for (std::int64_t article = first; article < first + articles; ++article) {
@@ -161,7 +167,7 @@ public:
   TScan(const std::vector<fs::path>& paths, std::int64_t articleSize, std::size_t& failed)
       : FArticleSize(articleSize), FFailed(failed) {
     if (articleSize <= 0)
-      throw EYEncRead("an article holds 1 byte or more");
+      throw EYEncRead("an article holds 1 byte or more", EINVAL);
     const std::int64_t perTask =
         std::clamp<std::int64_t>(TaskBytes / articleSize, 1, MostArticlesPerTask);
     for (const fs::path& path : paths) {
