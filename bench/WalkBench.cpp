@@ -5,8 +5,9 @@
 // files, and one chain of folders deeper than PATH_MAX. The goal: at most 1.5 times du's time
 // and 3 times its memory.
 //   walk_bench [--dir DIR] [--largest FILES] [--depth LEVELS] [--runs N]
+#include "BenchChild.h"
+
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,7 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace korvanta::bench;
 
 // Every file holds this many bytes, without a page of them: tmpfs keeps holes as holes.
 constexpr off_t FileBytes = 1000;
@@ -92,54 +93,6 @@ void Remove(const fs::path& root) {
     Fail("removing " + root.string());
 }
 
-struct TRun {
-  double seconds = 0;
-  long maxRssKiB = 0;
-  std::string out;
-};
-
-// By fork rather than posix_spawn: a child that shares this process's memory until its exec
-// (vfork) inherits this process's peak RSS as its own, while a forked one starts from the pages
-// of this process's heap only, which stays small (the trees are made by children too).
-TRun Run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& arg : args)
-    argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0)
-    Fail("pipe");
-  std::fflush(stdout);
-  const auto start = Clock::now();
-  const pid_t pid = ::fork();
-  if (pid < 0)
-    Fail("fork");
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (::dup2(pipeFds[1], 1) < 0 || ::dup2(null, 2) < 0)
-      ::_exit(126);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(pipeFds[1]);
-  TRun run;
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-    run.out.append(buffer, static_cast<std::size_t>(got));
-  ::close(pipeFds[0]);
-  int status = 0;
-  struct rusage usage {};
-  if (::wait4(pid, &status, 0, &usage) != pid)
-    Fail("waiting for " + args[0]);
-  run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  run.maxRssKiB = usage.ru_maxrss;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s failed\n", args[0].c_str());
-    std::exit(1);
-  }
-  return run;
-}
-
 // Makes a tree in a child, so that this process's heap does not grow with it.
 template <typename TMake> void MakeApart(const TMake& make) {
   std::fflush(stdout);
@@ -155,18 +108,6 @@ template <typename TMake> void MakeApart(const TMake& make) {
     std::exit(1);
 }
 
-template <typename T> T Median(std::vector<T> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-std::string LoadAverage() {
-  std::ifstream in("/proc/loadavg");
-  std::string one, five;
-  in >> one >> five;
-  return one + " " + five;
-}
-
 struct TRatios {
   double time = 0, memory = 0;
 };
@@ -177,12 +118,13 @@ TRatios Measure(const char* shape, long files, const fs::path& root, long runs) 
   for (long run = 0; run < runs; ++run) {
     // Alternating which goes first, so that neither always finds the caches as the other left them.
     const auto du = [&] {
-      const TRun r = Run({"du", "-sb", root.string()});
+      const TChildRun r = RunChild({"du", "-sb", root.string()});
       duTimes.push_back(r.seconds);
       duRss.push_back(r.maxRssKiB);
     };
     const auto calc = [&] {
-      const TRun r = Run({KORVANTA_CALC, "--post", root.string(), "15", "MB", "3000"});
+      const TChildRun r =
+          RunChild({KORVANTA_CALC, "--post", root.string(), "15", "MB", "3000"}, true);
       const std::string expected = "post_size=" + std::to_string(files * FileBytes) + "\n";
       if (r.out.find(expected) == std::string::npos) {
         std::fprintf(stderr, "korvanta-calc counted otherwise:\n%s", r.out.c_str());

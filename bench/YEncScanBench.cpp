@@ -6,10 +6,10 @@
 // what counts on a shared machine, and the bench prints their median, least and most, with the
 // load average. The goal is at least 0.5 on two processors.
 //   yenc_scan_bench [--mib N] [--files N] [--runs N] [--dir DIR]
+#include "BenchChild.h"
 #include "YEnc.h"
 
 #include <sched.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using namespace korvanta::bench;
 
 double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
@@ -44,35 +45,12 @@ void Write(const fs::path& path, std::int64_t bytes, std::mt19937_64& random) {
   }
 }
 
-void Cat(const std::vector<fs::path>& files) {
+// cat's time to read the files to /dev/null.
+double Cat(const std::vector<fs::path>& files) {
   std::vector<std::string> args{"cat"};
   for (const fs::path& file : files)
     args.push_back(file.string());
-  std::vector<char*> argv;
-  for (std::string& arg : args)
-    argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::fflush(stdout);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    std::FILE* null = std::freopen("/dev/null", "w", stdout);
-    if (null != nullptr)
-      ::execvp("cat", argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "cat failed\n");
-    std::exit(1);
-  }
-}
-
-std::string LoadAverage() {
-  std::ifstream in("/proc/loadavg");
-  std::string one, five;
-  in >> one >> five;
-  return one + " " + five;
+  return RunChild(args).seconds;
 }
 
 struct TCase {
@@ -148,11 +126,7 @@ int main(int argc, char* argv[]) {
       std::vector<double> ratios, catTimes, scanTimes;
       for (long run = 0; run < runs; ++run) {
         double catTime = 0, scanTime = 0;
-        const auto cat = [&] {
-          const auto start = Clock::now();
-          Cat(c.files);
-          catTime = Seconds(start);
-        };
+        const auto cat = [&] { catTime = Cat(c.files); };
         const auto scan = [&] {
           const auto start = Clock::now();
           korvanta::ScanFilesYEnc(c.files, 384000);
@@ -169,14 +143,11 @@ int main(int argc, char* argv[]) {
         catTimes.push_back(catTime);
         scanTimes.push_back(scanTime);
       }
-      std::sort(ratios.begin(), ratios.end());
-      std::sort(catTimes.begin(), catTimes.end());
-      std::sort(scanTimes.begin(), scanTimes.end());
-      const double ratio = ratios[ratios.size() / 2];
+      const double ratio = Median(ratios);
       std::printf("%-7s %5zu  %9.0f %9.0f  %6.2f %6.2f %6.2f\n", c.name, count,
-                  c.bytes / catTimes[catTimes.size() / 2] / 1e6,
-                  c.bytes / scanTimes[scanTimes.size() / 2] / 1e6, ratio, ratios.front(),
-                  ratios.back());
+                  c.bytes / Median(catTimes) / 1e6, c.bytes / Median(scanTimes) / 1e6, ratio,
+                  *std::min_element(ratios.begin(), ratios.end()),
+                  *std::max_element(ratios.begin(), ratios.end()));
       std::fflush(stdout);
       if (count == 2)
         met = met && ratio >= 0.5;

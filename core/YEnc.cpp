@@ -51,38 +51,48 @@ constexpr auto LastWidth = Widths<EscapedLast>();
 // The bytes a line takes at most: 1 first, 126 middle and 1 last character, none escaped.
 constexpr std::size_t LineSpan = 128;
 
+#if defined(__GNUC__)
+#define KORVANTA_INLINE [[gnu::always_inline]] inline
+#else
+#define KORVANTA_INLINE inline
+#endif
+
+// The critical bytes of words runs of 64 bytes from p, one bit each, a word per run (by SSE2
+// where there is, which every x86-64 processor has).
+KORVANTA_INLINE void CriticalWordsPlain(const unsigned char* p, std::size_t words,
+                                        std::uint64_t* bits) {
+#if defined(__SSE2__)
+  const __m128i nul = _mm_set1_epi8(static_cast<char>(214));
+  const __m128i lf = _mm_set1_epi8(static_cast<char>(224));
+  const __m128i cr = _mm_set1_epi8(static_cast<char>(227));
+  const __m128i equals = _mm_set1_epi8(static_cast<char>(19));
+  for (std::size_t word = 0; word < words; ++word, p += 64) {
+    std::uint64_t w = 0;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + quarter * 16));
+      const __m128i hit =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, nul), _mm_cmpeq_epi8(v, lf)),
+                       _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, equals)));
+      w |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit)))
+           << (quarter * 16);
+    }
+    bits[word] = w;
+  }
+#else
+  for (std::size_t word = 0; word < words; ++word, p += 64) {
+    std::uint64_t w = 0;
+    for (int i = 0; i < 64; ++i)
+      w |= static_cast<std::uint64_t>(MiddleWidth[p[i]] - 1) << i;
+    bits[word] = w;
+  }
+#endif
+}
+
 // One bit per byte of p[0..127], set where the byte is critical.
 struct TCriticalBits {
   std::uint64_t words[2];
 
-  explicit TCriticalBits(const unsigned char* p) {
-#if defined(__SSE2__)
-    const __m128i nul = _mm_set1_epi8(static_cast<char>(214));
-    const __m128i lf = _mm_set1_epi8(static_cast<char>(224));
-    const __m128i cr = _mm_set1_epi8(static_cast<char>(227));
-    const __m128i equals = _mm_set1_epi8(static_cast<char>(19));
-    for (int word = 0; word < 2; ++word) {
-      std::uint64_t bits = 0;
-      for (int quarter = 0; quarter < 4; ++quarter) {
-        const __m128i v =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + word * 64 + quarter * 16));
-        const __m128i hit =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, nul), _mm_cmpeq_epi8(v, lf)),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, equals)));
-        bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit)))
-                << (quarter * 16);
-      }
-      words[word] = bits;
-    }
-#else
-    for (int word = 0; word < 2; ++word) {
-      std::uint64_t bits = 0;
-      for (int i = 0; i < 64; ++i)
-        bits |= static_cast<std::uint64_t>(MiddleWidth[p[word * 64 + i]] - 1) << i;
-      words[word] = bits;
-    }
-#endif
-  }
+  explicit TCriticalBits(const unsigned char* p) { CriticalWordsPlain(p, 2, words); }
 
   // The set bits among bytes 0 to last.
   int Through(int last) const {
@@ -130,41 +140,6 @@ constexpr std::size_t BlockWords = 128; // 8 KiB of data, 1 KiB of bits
 constexpr std::size_t BlockBytes = BlockWords * 64;
 // A block that holds at least one whole line after its bits are made (3 words of them).
 constexpr std::size_t LeastBlockBytes = 192;
-
-#if defined(__GNUC__)
-#define KORVANTA_INLINE [[gnu::always_inline]] inline
-#else
-#define KORVANTA_INLINE inline
-#endif
-
-KORVANTA_INLINE void CriticalWordsPlain(const unsigned char* p, std::size_t words,
-                                        std::uint64_t* bits) {
-#if defined(__SSE2__)
-  const __m128i nul = _mm_set1_epi8(static_cast<char>(214));
-  const __m128i lf = _mm_set1_epi8(static_cast<char>(224));
-  const __m128i cr = _mm_set1_epi8(static_cast<char>(227));
-  const __m128i equals = _mm_set1_epi8(static_cast<char>(19));
-  for (std::size_t word = 0; word < words; ++word, p += 64) {
-    std::uint64_t w = 0;
-    for (int quarter = 0; quarter < 4; ++quarter) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + quarter * 16));
-      const __m128i hit =
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, nul), _mm_cmpeq_epi8(v, lf)),
-                       _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, equals)));
-      w |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit)))
-           << (quarter * 16);
-    }
-    bits[word] = w;
-  }
-#else
-  for (std::size_t word = 0; word < words; ++word, p += 64) {
-    std::uint64_t w = 0;
-    for (int i = 0; i < 64; ++i)
-      w |= static_cast<std::uint64_t>(MiddleWidth[p[i]] - 1) << i;
-    bits[word] = w;
-  }
-#endif
-}
 
 // The whole lines from p (at a line's start) while a whole line's bytes follow within the
 // block's bits: the bytes they take; their lines and characters are added.

@@ -229,14 +229,10 @@ public:
       std::unique_lock lock(FMutex);
       // Takes on tasks itself until the next one to hand on is done.
       while (!slot.done) {
-        if (FNext < FTasks.size() && FNext < FDelivered + FWindow) {
-          const std::size_t task = FNext++;
-          lock.unlock();
-          Count(task, buffer);
-          lock.lock();
-        } else {
+        if (TaskFree())
+          CountNext(lock, buffer);
+        else
           FTaskDone.wait(lock);
-        }
       }
       slot.done = false;
       counts.swap(slot.counts);
@@ -277,16 +273,22 @@ private:
     std::vector<char> buffer(BufferBytes);
     std::unique_lock lock(FMutex);
     for (;;) {
-      FTaskFree.wait(lock, [this] {
-        return FEnded || (FNext < FTasks.size() && FNext < FDelivered + FWindow);
-      });
+      FTaskFree.wait(lock, [this] { return FEnded || TaskFree(); });
       if (FEnded)
         return;
-      const std::size_t task = FNext++;
-      lock.unlock();
-      Count(task, buffer);
-      lock.lock();
+      CountNext(lock, buffer);
     }
+  }
+
+  // A task not taken yet whose slot is free (under the lock).
+  bool TaskFree() const { return FNext < FTasks.size() && FNext < FDelivered + FWindow; }
+
+  // Takes the next task and counts it, without the lock meanwhile.
+  void CountNext(std::unique_lock<std::mutex>& lock, std::vector<char>& buffer) {
+    const std::size_t task = FNext++;
+    lock.unlock();
+    Count(task, buffer);
+    lock.lock();
   }
 
   // Counts a task into its slot, which no one else touches until it is marked done.

@@ -354,26 +354,48 @@ int Threads() {
                                         std::filesystem::directory_iterator()));
 }
 
+// The test held to the first count of the processors it may run on (as taskset does), until
+// the end of the scope; Allowed() says how many there are.
+class TPinned {
+public:
+  explicit TPinned(std::size_t count) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (std::size_t cpu = 0; cpu < CPU_SETSIZE && count > 0; ++cpu)
+      if (CPU_ISSET(cpu, &FAllowed)) {
+        CPU_SET(cpu, &set);
+        --count;
+      }
+    EXPECT_EQ(sched_setaffinity(0, sizeof set, &set), 0);
+  }
+  ~TPinned() { EXPECT_EQ(sched_setaffinity(0, sizeof FAllowed, &FAllowed), 0); }
+  TPinned(const TPinned&) = delete;
+  TPinned& operator=(const TPinned&) = delete;
+
+  static std::size_t Allowed() {
+    cpu_set_t set;
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? static_cast<std::size_t>(CPU_COUNT(&set))
+                                                       : 0;
+  }
+
+private:
+  cpu_set_t FAllowed = [] {
+    cpu_set_t set;
+    sched_getaffinity(0, sizeof set, &set);
+    return set;
+  }();
+};
+
 // The count takes as many threads as the process may run on, however many the machine has:
 // one under taskset -c 0, two on two processors. The threads are counted while the counts are
 // handed on, which happens while the others work.
 TEST_F(YEncScan, RunsOnAsManyThreadsAsProcessorsAllowed) {
-  cpu_set_t allowed;
-  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-  std::vector<std::size_t> cpus;
-  for (std::size_t cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-    if (CPU_ISSET(cpu, &allowed))
-      cpus.push_back(cpu);
   const std::filesystem::path file = Write("file", Data("random", 8 * 524288)); // 8 runs
   const int before = Threads();
   for (const std::size_t count : {std::size_t{1}, std::size_t{2}}) {
-    if (cpus.size() < count)
+    if (TPinned::Allowed() < count)
       continue;
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    for (std::size_t i = 0; i < count; ++i)
-      CPU_SET(cpus[i], &set);
-    ASSERT_EQ(sched_setaffinity(0, sizeof set, &set), 0);
+    const TPinned pinned(count);
     int most = 0, articles = 0;
     ScanFilesYEnc({file}, 128, [&](std::size_t, const TYEncBody&) {
       if (articles++ % 1024 == 0)
@@ -381,7 +403,6 @@ TEST_F(YEncScan, RunsOnAsManyThreadsAsProcessorsAllowed) {
     });
     EXPECT_EQ(most - before, static_cast<int>(count) - 1) << count << " processors";
   }
-  ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
   EXPECT_EQ(Threads(), before);
 }
 
@@ -390,31 +411,24 @@ TEST_F(YEncScan, RunsOnAsManyThreadsAsProcessorsAllowed) {
 // the counts of the first file are handed on before the others are read, so the third can shrink in
 // between.
 TEST_F(YEncScan, AFileThatShrinksFailsInItsPlaceAmongSmallFiles) {
-  cpu_set_t allowed, one;
-  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-  CPU_ZERO(&one);
-  for (std::size_t cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-    if (CPU_ISSET(cpu, &allowed)) {
-      CPU_SET(cpu, &one);
-      break;
-    }
   const TBytes bytes = Data("random", 600000);
   const std::vector<std::filesystem::path> paths{
       Write("a", bytes), Write("b", bytes),
       Write("c", TBytes(bytes.begin(), bytes.begin() + 300000))};
   std::vector<std::size_t> files;
   std::size_t failed = 99;
-  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-  EXPECT_THROW(ScanFilesYEnc(
-                   paths, 1000,
-                   [&](std::size_t file, const TYEncBody&) {
-                     if (files.empty())
-                       std::filesystem::resize_file(paths[2], 1000);
-                     files.push_back(file);
-                   },
-                   &failed),
-               EYEncRead);
-  ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+  {
+    const TPinned pinned(1);
+    EXPECT_THROW(ScanFilesYEnc(
+                     paths, 1000,
+                     [&](std::size_t file, const TYEncBody&) {
+                       if (files.empty())
+                         std::filesystem::resize_file(paths[2], 1000);
+                       files.push_back(file);
+                     },
+                     &failed),
+                 EYEncRead);
+  }
   EXPECT_EQ(failed, 2U);
   EXPECT_EQ(std::count(files.begin(), files.end(), 0U), 600);
   EXPECT_EQ(std::count(files.begin(), files.end(), 1U), 600);
