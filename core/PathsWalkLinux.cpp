@@ -26,6 +26,12 @@ namespace {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
+// The error of the call that just failed, for the entry name() names, which may allocate.
+template <typename TName> [[noreturn]] void RaiseLastError(const TName& name) {
+  const std::error_code error = LastError();
+  RaiseUnreadable(name(), error);
+}
+
 struct TId {
   dev_t dev;
   ino_t ino;
@@ -115,7 +121,7 @@ private:
       return;
     const TFd file(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | flags));
     if (!file.Open())
-      RaiseUnreadable(path(), LastError());
+      RaiseLastError(path);
     char byte;
     if (status.st_size == 0 && ::read(file.Get(), &byte, 1) > 0)
       RaiseSizeUnknown(path());
@@ -243,7 +249,7 @@ void TLinuxWalk::Walk(TFd folder, const TId& id) {
         parent.fd = TFd(::openat(top.fd.Get(), "..", FolderFlags));
         struct stat status;
         if (!parent.fd.Open() || ::fstat(parent.fd.Get(), &status) != 0)
-          RaiseUnreadable(FPath.substr(0, parent.pathLength), LastError());
+          RaiseLastError([&] { return FPath.substr(0, parent.pathLength); });
         if (IdOf(status) != parent.id)
           RaiseUnreadable(FPath.substr(0, parent.pathLength),
                           std::make_error_code(std::errc::no_such_file_or_directory));
@@ -305,7 +311,7 @@ void TLinuxWalk::List(TLevel& level) {
         RaiseNotFileOrFolder(Joined(FPath, name));
       struct stat status;
       if (::fstatat(fd, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
-        RaiseUnreadable(Joined(FPath, name), LastError());
+        RaiseLastError([&] { return Joined(FPath, name); });
       if (S_ISLNK(status.st_mode))
         continue;
       if (S_ISDIR(status.st_mode)) {
