@@ -55,6 +55,7 @@ private:
   void OnEndSession(HWND window, BOOL ending);
   void OnWindowPosChanged(HWND window, WINDOWPOS* position);
   void OnExitCheck(int id);
+  void OnDropFiles(HWND window, HDROP drop);
   bool RunButtonMnemonic(const MSG& message);
   void SetAccessibleNames();
   void AddTips();
@@ -81,8 +82,8 @@ private:
   void SetClipboardText(const std::string& text) override;
   void OpenAddress(const std::string& address) override;
   void ShowFormInfo() override;
-  void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
-                    TPostSettings& settings) override;
+  void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                    const std::vector<std::string>& dropped) override;
   void Close() override;
   TSize FrameSize() override;
   TPoint FrameTopLeft() override;
