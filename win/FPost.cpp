@@ -72,8 +72,8 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_COMMAND, [this](auto... args) { OnCommand(args...); });
     HANDLE_MSG(hwnd, WM_CTLCOLOREDIT, [this](auto... args) { return OnCtlColorEdit(args...); });
     HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, [this](auto... args) { return OnCtlColorStatic(args...); });
-    HANDLE_MSG(hwnd, WM_DROPFILES, [this](auto... args) { OnDropFiles(args...); });
   case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
+  case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
   case WM_DROPPEDONMAIN: FPresenter.FormDrop(std::exchange(FDropped, {})); return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
@@ -193,7 +193,7 @@ void TFmPost::OnExitCheck(int id) {
     FPresenter.ERedundancyExit();
 }
 
-void TFmPost::OnDropFiles(HWND, HDROP drop) { FPresenter.FormDrop(DroppedFiles(drop)); }
+void TFmPost::OnDropFiles(HDROP drop) { FPresenter.FormDrop(DroppedFiles(drop)); }
 
 // Every way out takes the values back first.
 void TFmPost::EndWith(int result) {

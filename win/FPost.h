@@ -42,7 +42,7 @@ private:
   HBRUSH OnCtlColorEdit(HWND window, HDC dc, HWND control, int type);
   HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND control, int type);
   void OnExitCheck(int id);
-  void OnDropFiles(HWND window, HDROP drop);
+  void OnDropFiles(HDROP drop);
   void EndWith(int result);
   void SetAccessibleNames();
   void SetDpiImages();

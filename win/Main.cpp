@@ -91,8 +91,8 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                [this](auto... args) { return OnQueryEndSession(args...); });
     HANDLE_MSG(hwnd, WM_ENDSESSION, [this](auto... args) { OnEndSession(args...); });
     HANDLE_MSG(hwnd, WM_WINDOWPOSCHANGED, [this](auto... args) { OnWindowPosChanged(args...); });
-    HANDLE_MSG(hwnd, WM_DROPFILES, [this](auto... args) { OnDropFiles(args...); });
   case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
+  case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
   case WM_ADDTIPS: AddTips(); return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
@@ -415,7 +415,7 @@ void TFmMain::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPost
 }
 
 // Not while a modal dialog disables the window: a drop is for the window the user sees.
-void TFmMain::OnDropFiles(HWND, HDROP drop) {
+void TFmMain::OnDropFiles(HDROP drop) {
   const std::vector<std::string> paths = DroppedFiles(drop);
   if (::IsWindowEnabled(FHandle))
     FPresenter.FormDrop(paths);

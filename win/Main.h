@@ -19,6 +19,8 @@
 
 #include <string>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 namespace korvanta {
 
@@ -55,7 +57,7 @@ private:
   void OnEndSession(HWND window, BOOL ending);
   void OnWindowPosChanged(HWND window, WINDOWPOS* position);
   void OnExitCheck(int id);
-  void OnDropFiles(HWND window, HDROP drop);
+  void OnDropFiles(HDROP drop);
   bool RunButtonMnemonic(const MSG& message);
   void SetAccessibleNames();
   void AddTips();
