@@ -128,8 +128,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "xdnd-drag: no display\n");
     return 2;
   }
-  const char* names[] = {"XdndAware",    "XdndSelection",  "XdndEnter",     "XdndPosition",
-                         "XdndStatus",   "XdndLeave",      "XdndDrop",      "XdndFinished",
+  const char* names[] = {"XdndAware",      "XdndSelection", "XdndEnter", "XdndPosition",
+                         "XdndStatus",     "XdndLeave",     "XdndDrop",  "XdndFinished",
                          "XdndActionCopy", "text/uri-list", "TARGETS"};
   Atom atoms[11];
   XInternAtoms(display, const_cast<char**>(names), 11, False, atoms);
@@ -143,9 +143,8 @@ int main(int argc, char** argv) {
   attributes.background_pixel = WhitePixel(display, DefaultScreen(display));
   attributes.event_mask = ButtonPressMask | ButtonReleaseMask | ButtonMotionMask | ExposureMask;
   source = XCreateWindow(display, DefaultRootWindow(display), std::atoi(argv[1]),
-                         std::atoi(argv[2]), 40, 40, 0, CopyFromParent, InputOutput,
-                         CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask,
-                         &attributes);
+                         std::atoi(argv[2]), 40, 40, 0, CopyFromParent, InputOutput, CopyFromParent,
+                         CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
   XMapRaised(display, source);
   XFlush(display);
 
@@ -176,7 +175,9 @@ int main(int argc, char** argv) {
   while (std::chrono::steady_clock::now() < deadline) {
     if (XPending(display) == 0) {
       // Polled, so that the deadline holds when nothing comes.
-      struct timespec pause{0, 5'000'000};
+      struct timespec pause {
+        0, 5'000'000
+      };
       nanosleep(&pause, nullptr);
       continue;
     }
