@@ -415,16 +415,19 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names, cons
 
 // Files and folders dropped on the post dialog (onPost 1) or on the form (0): their names, one a
 // line, and the sum of their sizes, as the page's script read them from the drop's entries. A
-// drop the script could not read names the entry and the browser's reason (failed).
+// drop the script could not read names the entry and the browser's reason (failed). The reading
+// takes its time: a dialog closed meanwhile takes nothing, and one opened meanwhile takes what
+// was dropped on the form.
 EMSCRIPTEN_KEEPALIVE void KorvantaDropped(int onPost, const char* names, const char* bytes,
                                           const char* failed, const char* reason) {
   Guarded([onPost, names, bytes, failed, reason] {
     if (onPost && !PostOpen)
       return;
+    const bool toPost = onPost || PostOpen;
     if (*failed != '\0')
       throw ECalcError(Substitute(Text(TTextId::CalcPathUnreadable), {Quoted(failed), reason}));
     const std::vector<std::string> dropped = TakePicked(names, bytes, false);
-    if (onPost)
+    if (toPost)
       PostPresenter->FormDrop(dropped);
     else
       Presenter->FormDrop(dropped);

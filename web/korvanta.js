@@ -335,6 +335,8 @@
         return;
       }
     }
+    // A dialog that the drop opens is a new one: the last one's values are taken back first.
+    if (!postDialog.open) takePostBack();
     core.dropped(onPost ? 1 : 0, entries.map((entry) => entry.name).join("\n"), String(bytes), "", "");
   }
 
