@@ -30,6 +30,8 @@ inline constexpr UINT WM_OPENURL = WM_APP + 2;
 // The main window's timer that makes its tooltips once the window is drawn: a timer's message
 // comes only when no window of the thread waits to be painted, and a posted one before them all.
 inline constexpr UINT_PTR AddTipsTimer = 1;
+// To the post dialog, posted as it is made: take what was dropped on the main window.
+inline constexpr UINT WM_DROPPEDONMAIN = WM_APP + 4;
 
 // A control's rectangle in its dialog's client coordinates.
 RECT RectInParent(HWND control);
