@@ -52,9 +52,10 @@ public:
   virtual void PaintRed(TPostBox box, bool red) = 0;
   virtual void FocusBack(TPostBox box) = 0;
   virtual void ShowResult(TPostResult field, const std::string& text) = 0;
-  // The hint on the post's PAR2 blocks: with a hint, the block count in the error colour with
-  // the hint as its tooltip and as the text beneath it; without, all three back to normal.
-  virtual void ShowPar2Hint(const std::string& hint) = 0;
+  // The words beneath the post's PAR2 blocks, also their tooltip: in the error colour with the
+  // block count when red (no par2 command can be made, and why), in the normal colour when not
+  // (how the command fits par2's limit); empty for none.
+  virtual void ShowPar2Hint(const std::string& hint, bool red) = 0;
   virtual void ShowCommand(TPostCommand command, const std::string& text) = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
   // The user's pick in the system's dialog: files (several), or one folder; nothing when the

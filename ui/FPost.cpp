@@ -149,10 +149,12 @@ void TFmPost::ShowResult(TPostResult field, const std::string& text) {
   label->setText(QString::fromStdString(text));
 }
 
-// The block count in the error colour with the hint as its tooltip, and the hint beneath it.
-void TFmPost::ShowPar2Hint(const std::string& hint) {
-  ShowHintInRed(ui->LPostPar2Blocks, QString::fromStdString(hint));
-  ui->LPostPar2Advice->setText(QString::fromStdString(hint));
+// The hint beneath the block count and as its tooltip; the count in the error colour when red.
+void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
+  const QString text = QString::fromStdString(hint);
+  ShowHintInRed(ui->LPostPar2Blocks, red ? text : QString());
+  ui->LPostPar2Blocks->setToolTip(text);
+  ui->LPostPar2Advice->setText(text);
 }
 
 void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {

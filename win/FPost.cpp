@@ -205,7 +205,7 @@ HBRUSH TFmPost::OnCtlColorEdit(HWND, HDC dc, HWND control, int) {
 
 HBRUSH TFmPost::OnCtlColorStatic(HWND, HDC dc, HWND control, int) {
   HBRUSH brush = FORWARD_WM_CTLCOLORSTATIC(FHandle, dc, control, ::DefDlgProcW);
-  if (control == Item(IDC_LPOSTPAR2BLOCKS) && !FPar2Hint.empty())
+  if (control == Item(IDC_LPOSTPAR2BLOCKS) && FPar2Red)
     ::SetTextColor(dc, Red);
   return brush;
 }
@@ -262,8 +262,9 @@ void TFmPost::ShowResult(TPostResult field, const std::string& text) {
   SetText(Item(id), text);
 }
 
-void TFmPost::ShowPar2Hint(const std::string& hint) {
+void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
   FPar2Hint = Wide(hint);
+  FPar2Red = red;
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.hwnd = FHandle;

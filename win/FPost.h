@@ -55,7 +55,7 @@ private:
   void PaintRed(TPostBox box, bool red) override;
   void FocusBack(TPostBox box) override;
   void ShowResult(TPostResult field, const std::string& text) override;
-  void ShowPar2Hint(const std::string& hint) override;
+  void ShowPar2Hint(const std::string& hint, bool red) override;
   void ShowCommand(TPostCommand command, const std::string& text) override;
   void SetClipboardText(const std::string& text) override;
   std::vector<std::string> ChooseFiles() override;
@@ -68,6 +68,7 @@ private:
   TPostPresenter FPresenter;
   bool FCreated = false; // notifications count once the form is filled
   std::wstring FPar2Hint;
+  bool FPar2Red = false;
   HWND FTips = nullptr;
   HICON FCopyGlyph = nullptr;
   HBRUSH FRedBrush = nullptr;
