@@ -47,7 +47,8 @@ std::string FigureInUnit(std::int64_t bytes, TLanguage language) {
       decimals.insert(0, static_cast<std::size_t>(unit.decimals) - decimals.size(), '0');
       number += Text(TTextId::FigureDecimalMark, language) + decimals;
     }
-    shown = (bytes < 0 ? "-" : "") + number + " " + std::string(unit.name);
+    // A no-break space: the figure and its unit stay on one line where a label wraps.
+    shown = (bytes < 0 ? "-" : "") + number + "\302\240" + std::string(unit.name);
   }
   return shown;
 }

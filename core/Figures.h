@@ -1,7 +1,8 @@
 #pragma once
 // Figures as a person reads them, in the texts' language: digits grouped as the language groups
 // them (7.650.410.502 in Dutch and German, 7,650,410,502 in English) and a byte count of a
-// megabyte or more also in the largest unit of 1024 that fits ("7,1 GB"). The three front-ends
+// megabyte or more also in the largest unit of 1024 that fits ("7,1 GB", a no-break space before
+// the unit). The three front-ends
 // show the post dialog's figures through these alone; what is copied, the commands and
 // korvanta-calc's output keep plain numbers.
 #include "Texts.h"

@@ -153,11 +153,11 @@ TEST_F(PostPresenterTest, OpensWithTheUnitsTheRangeTheStoredValuesAndTheirPlan) 
   EXPECT_EQ(View.Boxes[TPostBox::PostName], "post");
   EXPECT_EQ(View.Boxes[TPostBox::Redundancy], "10");
   EXPECT_EQ(View.Results[TPostResult::Volume],
-            "RAR files of 15,744,000 bytes (15.0 MB), PAR2 blocks of 384,000 bytes");
-  EXPECT_EQ(View.Results[TPostResult::RarFiles], "273 files, the last one 12,599,296 bytes (12.0 MB)");
+            "RAR files of 15,744,000 bytes (15.0\302\240MB), PAR2 blocks of 384,000 bytes");
+  EXPECT_EQ(View.Results[TPostResult::RarFiles], "273 files, the last one 12,599,296 bytes (12.0\302\240MB)");
   EXPECT_EQ(View.Results[TPostResult::Par2Blocks], "11,185");
-  EXPECT_EQ(View.Results[TPostResult::Recovery], "11 files, 1,119 blocks, 447,861,396 bytes (427.1 MB)");
-  EXPECT_EQ(View.Results[TPostResult::Upload], "12,357 articles, 4,907,442,110 bytes (4.6 GB) on the wire; payload 4,742,828,692 bytes (4.4 GB)");
+  EXPECT_EQ(View.Results[TPostResult::Recovery], "11 files, 1,119 blocks, 447,861,396 bytes (427.1\302\240MB)");
+  EXPECT_EQ(View.Results[TPostResult::Upload], "12,357 articles, 4,907,442,110 bytes (4.6\302\240GB) on the wire; payload 4,742,828,692 bytes (4.4\302\240GB)");
   EXPECT_EQ(View.Hint, "");
   EXPECT_EQ(View.Commands[TPostCommand::Rar], "rar a -v15744000b -- post.rar");
   EXPECT_EQ(View.Commands[TPostCommand::Par2],
@@ -193,10 +193,10 @@ const TPlanCase PlanCases[] = {
      "my post",
      "5",
      {},
-     "321 files, the last one 8,506,573 bytes (8.1 MB)",
+     "321 files, the last one 8,506,573 bytes (8.1\302\240MB)",
      "13,143",
-     "10 files, 657 blocks, 270,623,188 bytes (258.1 MB)",
-     "13,853 articles, 5,501,792,422 bytes (5.1 GB) on the wire; payload 5,317,209,761 bytes (5.0 GB)",
+     "10 files, 657 blocks, 270,623,188 bytes (258.1\302\240MB)",
+     "13,853 articles, 5,501,792,422 bytes (5.1\302\240GB) on the wire; payload 5,317,209,761 bytes (5.0\302\240GB)",
      "rar a -v15744000b -- 'my post.rar'",
      "par2 create -s384000 -r5 -- 'my post'.par2 'my post'.part*.rar",
      TPlanCase::None},
@@ -208,10 +208,10 @@ const TPlanCase PlanCases[] = {
      "my post",
      "5",
      {},
-     "321 files, the last one 8,506,573 bytes (8.1 MB)",
+     "321 files, the last one 8,506,573 bytes (8.1\302\240MB)",
      "13,143",
-     "10 files, 657 blocks, 270,623,188 bytes (258.1 MB)",
-     "13,853 articles, 5,501,792,422 bytes (5.1 GB) on the wire; payload 5,317,209,761 bytes (5.0 GB)",
+     "10 files, 657 blocks, 270,623,188 bytes (258.1\302\240MB)",
+     "13,853 articles, 5,501,792,422 bytes (5.1\302\240GB) on the wire; payload 5,317,209,761 bytes (5.0\302\240GB)",
      "rar a -v15744000b -- 'my post.rar'",
      "par2 create -s384000 -r5 -- 'my post'.par2 'my post'.part*.rar",
      TPlanCase::None},
@@ -224,10 +224,10 @@ const TPlanCase PlanCases[] = {
      "post",
      "10",
      {},
-     "205 files, the last one 89,108,480 bytes (85.0 MB)",
+     "205 files, the last one 89,108,480 bytes (85.0\302\240MB)",
      "28,065",
-     "12 files, 2,807 blocks, 2,202,856,300 bytes (2.1 GB)",
-     "61,667 articles, 24,499,758,819 bytes (22.8 GB) on the wire; payload 23,677,692,780 bytes (22.1 GB)",
+     "12 files, 2,807 blocks, 2,202,856,300 bytes (2.1\302\240GB)",
+     "61,667 articles, 24,499,758,819 bytes (22.8\302\240GB) on the wire; payload 23,677,692,780 bytes (22.1\302\240GB)",
      "rar a -v104832000b -- post.rar",
      "par2 create -s768000 -r10 -- post.par2 post.part*.rar",
      TPlanCase::Note},
@@ -484,9 +484,9 @@ const TPlanCase PlanCases[] = {
      {},
      "512 files, the last one 10,240 bytes",
      "20,480",
-     "10 files, 614 blocks, 28,208,460 bytes (26.9 MB)",
-     "261,344 articles, 342,595,400 bytes (326.7 MB) on the wire; payload 33,451,340 bytes "
-     "(31.9 MB)",
+     "10 files, 614 blocks, 28,208,460 bytes (26.9\302\240MB)",
+     "261,344 articles, 342,595,400 bytes (326.7\302\240MB) on the wire; payload 33,451,340 bytes "
+     "(31.9\302\240MB)",
      "rar a -v10240b -- post.rar",
      "par2 create -s256 -r3 -- post.par2 post.part*.rar",
      TPlanCase::Note},
@@ -594,7 +594,7 @@ TEST_F(PostPresenterTest, TheWordsBeneathTheBlocksSayHowTheCommandFits) {
   Type(TPostBox::PostSize, "2");
   EXPECT_EQ(View.Hint, "");
   EXPECT_EQ(View.Results[TPostResult::Volume],
-            "RAR files of 104,832,000 bytes (100.0 MB), PAR2 blocks of 384,000 bytes");
+            "RAR files of 104,832,000 bytes (100.0\302\240MB), PAR2 blocks of 384,000 bytes");
   // More RAR files than par2 takes blocks: no command, and why, in red.
   Open(Mb15At3000);
   PickUnit(3);
@@ -680,7 +680,7 @@ TEST_F(PostPresenterTest, PicksPutTheirSumAndNameIntoTheBoxes) {
   EXPECT_EQ(View.Boxes[TPostBox::PostSize], "5000000007");
   EXPECT_EQ(View.Unit, 0);
   EXPECT_EQ(View.Boxes[TPostBox::PostName], "one.mkv");
-  EXPECT_EQ(View.Results[TPostResult::RarFiles], "318 files, the last one 9,152,007 bytes (8.7 MB)");
+  EXPECT_EQ(View.Results[TPostResult::RarFiles], "318 files, the last one 9,152,007 bytes (8.7\302\240MB)");
   View.Folder = "/home/user/holiday/";
   Presenter->BnChooseFolderClick();
   EXPECT_EQ(View.Boxes[TPostBox::PostName], "holiday");
@@ -725,14 +725,14 @@ TEST(PostPresenterTexts, AreDutchInTheDutchProgram) {
   TPostPresenter presenter(view, Mb15At3000, TFilesizeType::fstMB, settings, TShell::Posix);
   presenter.FormCreate();
   EXPECT_EQ(view.Results[TPostResult::Volume],
-            "RAR bestanden van 15.744.000 bytes (15,0 MB), PAR2 blocks van 384.000 bytes");
+            "RAR bestanden van 15.744.000 bytes (15,0\302\240MB), PAR2 blocks van 384.000 bytes");
   EXPECT_EQ(view.Results[TPostResult::RarFiles],
-            "273 bestanden, het laatste 12.599.296 bytes (12,0 MB)");
+            "273 bestanden, het laatste 12.599.296 bytes (12,0\302\240MB)");
   EXPECT_EQ(view.Results[TPostResult::Recovery],
-            "11 bestanden, 1.119 blocks, 447.861.396 bytes (427,1 MB)");
+            "11 bestanden, 1.119 blocks, 447.861.396 bytes (427,1\302\240MB)");
   EXPECT_EQ(view.Results[TPostResult::Upload],
-            "12.357 artikelen, 4.907.442.110 bytes (4,6 GB) over de lijn; inhoud 4.742.828.692 "
-            "bytes (4,4 GB)");
+            "12.357 artikelen, 4.907.442.110 bytes (4,6\302\240GB) over de lijn; inhoud 4.742.828.692 "
+            "bytes (4,4\302\240GB)");
 }
 
 } // namespace

@@ -33,8 +33,9 @@ TEST(TextCatalogue, FindsEachTextByItsIdsName) {
 }
 
 // The help, the messages and the hints say what the window says in each language: RAR bestand
-// (RAR file, RAR-Datei), PAR2 block (PAR2-Block), yEnc lines (yEnc-Zeilen); rar's own word
-// "volume" only for its switch. A text that slips back into another word for one of them is
+// (RAR file, RAR-Datei), PAR2 block (PAR2-Block), yEnc lines (yEnc-Zeilen), herstelbestanden
+// (recovery files, Reparaturdateien), par2 opdracht, Usenet; rar's own word "volume" only for
+// its switch. A text that slips back into another word for one of them is
 // caught here.
 TEST(TextCatalogue, TextsUseTheWindowsWords) {
   struct {
@@ -43,13 +44,14 @@ TEST(TextCatalogue, TextsUseTheWindowsWords) {
   } const languages[] = {
       {"nl",
        {" blok", "regels per", "yEnc-regel", "RAR-volume", "volumegrootte", "efficiente", "PAR2-b",
-        "per volume", "een volume", "de volumes "}},
+        "per volume", "een volume", "de volumes ", "usenet", "par2-opdracht", "rar-opdracht",
+        "RAR-set", "RAR-bestand"}},
       {"en",
        {"RAR volume", "source block", "per volume", "one volume", "a volume", "the volumes",
-        "volume size"}},
+        "volume size", "alike", "usenet"}},
       {"de",
        {"yEnc Zeile", "yEnc-Linie", "RAR Datei", "RAR-Volume", "PAR2 Block", "Blocks", "Segment",
-        "Quellblock"}},
+        "Quellblock", "Wiederherstellung", "usenet", "RAR-Set"}},
   };
   for (const TTextId id : EveryText())
     for (const auto& language : languages) {
@@ -116,17 +118,17 @@ TEST(Figures, AreGroupedAndSizedAsEachLanguageWritesThem) {
       {999, "999 bytes", "999 bytes", "999 Bytes"},
       {1000, "1.000 bytes", "1,000 bytes", "1.000 Bytes"},
       {1048575, "1.048.575 bytes", "1,048,575 bytes", "1.048.575 Bytes"}, // below a megabyte
-      {1048576, "1.048.576 bytes (1,0 MB)", "1,048,576 bytes (1.0 MB)", "1.048.576 Bytes (1,0 MB)"},
-      {1153434, "1.153.434 bytes (1,1 MB)", "1,153,434 bytes (1.1 MB)", "1.153.434 Bytes (1,1 MB)"},
-      {7650410502, "7.650.410.502 bytes (7,1 GB)", "7,650,410,502 bytes (7.1 GB)",
-       "7.650.410.502 Bytes (7,1 GB)"},
+      {1048576, "1.048.576 bytes (1,0\302\240MB)", "1,048,576 bytes (1.0\302\240MB)", "1.048.576 Bytes (1,0\302\240MB)"},
+      {1153434, "1.153.434 bytes (1,1\302\240MB)", "1,153,434 bytes (1.1\302\240MB)", "1.153.434 Bytes (1,1\302\240MB)"},
+      {7650410502, "7.650.410.502 bytes (7,1\302\240GB)", "7,650,410,502 bytes (7.1\302\240GB)",
+       "7.650.410.502 Bytes (7,1\302\240GB)"},
       // 1023,96 MB rounds to the next unit, not to 1024,0 MB.
-      {1073699062, "1.073.699.062 bytes (1,0 GB)", "1,073,699,062 bytes (1.0 GB)",
-       "1.073.699.062 Bytes (1,0 GB)"},
-      {1019215872, "1.019.215.872 bytes (972,0 MB)", "1,019,215,872 bytes (972.0 MB)",
-       "1.019.215.872 Bytes (972,0 MB)"},
-      {INT64_MAX, "9.223.372.036.854.775.807 bytes (8,0 EB)",
-       "9,223,372,036,854,775,807 bytes (8.0 EB)", "9.223.372.036.854.775.807 Bytes (8,0 EB)"},
+      {1073699062, "1.073.699.062 bytes (1,0\302\240GB)", "1,073,699,062 bytes (1.0\302\240GB)",
+       "1.073.699.062 Bytes (1,0\302\240GB)"},
+      {1019215872, "1.019.215.872 bytes (972,0\302\240MB)", "1,019,215,872 bytes (972.0\302\240MB)",
+       "1.019.215.872 Bytes (972,0\302\240MB)"},
+      {INT64_MAX, "9.223.372.036.854.775.807 bytes (8,0\302\240EB)",
+       "9,223,372,036,854,775,807 bytes (8.0\302\240EB)", "9.223.372.036.854.775.807 Bytes (8,0\302\240EB)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ByteFigure(c.bytes, Language("nl")), c.dutch);

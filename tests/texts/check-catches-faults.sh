@@ -8,10 +8,17 @@ source_dir=$1 python=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The lines that the faults below name, in the unbroken de.po.
+line() { grep -n -m1 -- "$1" "$source_dir/de.po" | cut -d: -f1; }
+missing=$(line '^msgctxt "CalcPathMissing"')
+denied=$(($(line '^msgctxt "CalcPathDenied"') - 2)) # the blank line and a comment joined
+stray=$(($(line '^msgstr "Weniger"') + 2))
+latin1=$(line 'Gewünschte')
+
 # name | perl substitution on de.po (or text appended) | what the check must say | the command
 # (check unless named)
 faults=(
-  "placeholder|s/msgstr \"Ab %1 yEnc-Zeilen/msgstr \"Ab %2 yEnc-Zeilen/|Par2VolumeFitsFrom has the placeholders %2"
+  "placeholder|s/msgstr\[1\] \"Ab %1 yEnc-Zeilen/msgstr[1] \"Ab %2 yEnc-Zeilen/|Par2VolumeFitsFrom has the placeholders %2"
   "altKey|s/msgstr \"&Hilfe\"/msgstr \"Hilfe\"/|MainHelp has the placeholders none and 0 Alt-key marks"
   "missing|s/msgctxt \"InfoOk\"\nmsgid \"OK\"\nmsgstr \"OK\"\n//|no translation of InfoOk"
   "empty|s/msgstr \"Weniger\"/msgstr \"\"/|UpDownLess has no finished translation"
@@ -20,12 +27,12 @@ faults=(
   "leftOver|\$_ .= qq{\nmsgctxt \"Gone\"\nmsgid \"Weg\"\nmsgstr \"Weg\"\n} if eof|Gone is no longer a text"
   "obsolete|\$_ .= qq{\n#~ msgctxt \"Gone\"\n#~ msgid \"Weg\"\n#~ msgstr \"Weg\"\n} if eof|a text no longer in korvanta.pot"
   # msgfmt takes entries without a blank line between them: the flag belongs to the entry after it.
-  "noBlankLineFuzzy|s/(msgstr \"--post: %1 existiert nicht\")\n\n#\. %1 = the path\n#, qt-format\n/\$1\n#, fuzzy, qt-format\n/|de.po:583: CalcPathDenied has no finished translation"
+  "noBlankLineFuzzy|s/(msgstr \"--post: %1 existiert nicht\")\n\n#\. %1 = the path\n#, qt-format\n/\$1\n#, fuzzy, qt-format\n/|de.po:$denied: CalcPathDenied has no finished translation"
   "noBlankLineBuilds|s/(msgstr \"--post: %1 existiert nicht\")\n\n/\$1\n/|built|cpp"
-  "droppedPlaceholderStopsTheBuild|s/msgstr \"--post: %1 existiert nicht\"/msgstr \"--post: existiert nicht\"/|de.po:584: CalcPathMissing has the placeholders none|cpp"
-  "strayString|s/(msgstr \"Weniger\")\n/\$1\n\n\"stray\"\n/|de.po:37: a string outside any msgctxt, msgid or msgstr|cpp"
-  "latin1|s/Gew\xc3\xbcnschte/Gew\xfcnschte/|de.po:17: not UTF-8|cpp"
-  "pluralFormsMissing|s/msgstr\[1\] \"%1 Dateien\"\n//|has 1 plural forms where Plural-Forms gives 2"
+  "droppedPlaceholderStopsTheBuild|s/msgstr \"--post: %1 existiert nicht\"/msgstr \"--post: existiert nicht\"/|de.po:$missing: CalcPathMissing has the placeholders none|cpp"
+  "strayString|s/(msgstr \"Weniger\")\n/\$1\n\n\"stray\"\n/|de.po:$stray: a string outside any msgctxt, msgid or msgstr|cpp"
+  "latin1|s/Gew\xc3\xbcnschte/Gew\xfcnschte/|de.po:$latin1: not UTF-8|cpp"
+  "pluralFormsMissing|s/msgstr\[1\] \"%1 Dateien\"\n//|PostCountFiles has 1 plural forms where Plural-Forms gives 2"
 )
 
 fresh() { rm -rf "$work/texts" && cp -r "$source_dir" "$work/texts"; }
