@@ -88,13 +88,13 @@ void AddArticleFields(TFields& f, std::vector<std::string>& messages, const TArt
   f.push_back({"article_encoded_bytes", article.encodedBytes});
   f.push_back({"article_exceeds_server_limits", article.exceedsLines || article.exceedsBytes});
   if (article.exceedsLines)
-    messages.push_back(Substitute(Text(TTextId::CalcWarnArticleLines),
-                                  {std::to_string(article.lines + YEncFrameLines),
-                                   std::to_string(limits.lines), std::to_string(mostLines)}));
+    messages.push_back(CountedText(TTextId::CalcWarnArticleLines, mostLines,
+                                   {std::to_string(article.lines + YEncFrameLines),
+                                    std::to_string(limits.lines), std::to_string(mostLines)}));
   if (article.exceedsBytes)
     messages.push_back(
-        Substitute(Text(TTextId::CalcWarnArticleBytes),
-                   {std::to_string(article.encodedBytes), std::to_string(limits.bytes)}));
+        CountedText(TTextId::CalcWarnArticleBytes, article.encodedBytes,
+                    {std::to_string(article.encodedBytes), std::to_string(limits.bytes)}));
 }
 
 void AddCommandFields(TFields& f, const TToolPost& post, TShell shell) {

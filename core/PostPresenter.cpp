@@ -43,7 +43,8 @@ std::string BlocksOfArticlesText(const TWholePost& post, std::int32_t mostLines)
            Substitute(PluralText(TTextId::PostFitsFromLines, post.advice.lines),
                       {GroupedFigure(post.advice.lines), GroupedFigure(mostLines)});
   return text + '\n' +
-         Substitute(PluralText(TTextId::PostFitsBiggerFiles, mostLines), {GroupedFigure(mostLines)});
+         Substitute(PluralText(TTextId::PostFitsBiggerFiles, mostLines),
+                    {GroupedFigure(mostLines)});
 }
 
 } // namespace
@@ -170,9 +171,8 @@ void TPostPresenter::Plan() {
   // plan stand on such a size.
   const bool volumeUsable = FVolume.blocksPerVolume > 0 && FVolume.rarVolumeSize > 0;
   // rar's command needs only the RAR file and the name.
-  FRarCommand = nameUsable && volumeUsable
-                    ? RarCreateCommand(FVolume.rarVolumeSize, name, FShell)
-                    : "";
+  FRarCommand =
+      nameUsable && volumeUsable ? RarCreateCommand(FVolume.rarVolumeSize, name, FShell) : "";
   ShowCommand(TPostCommand::Rar, FRarCommand);
 
   std::optional<TWholePost> post;
@@ -195,10 +195,9 @@ void TPostPresenter::Plan() {
   };
   if (FVolume.blocksPerVolume > 0 && FVolume.rarVolumeSize <= 0) {
     FView.ShowResult(TPostResult::Volume, std::string(NoPostResult));
-    showNoPlan(Substitute(
-        Text(TTextId::PostVolumeNotPositive),
-        {Substitute(PluralText(TTextId::FigureBytes, FVolume.rarVolumeSize),
-                    {GroupedFigure(FVolume.rarVolumeSize)})}));
+    showNoPlan(Substitute(Text(TTextId::PostVolumeNotPositive),
+                          {Substitute(PluralText(TTextId::FigureBytes, FVolume.rarVolumeSize),
+                                      {GroupedFigure(FVolume.rarVolumeSize)})}));
     return;
   }
   // The line at the top names par2's block as the command gives it: whole articles where the
@@ -214,8 +213,7 @@ void TPostPresenter::Plan() {
                        {ByteFigure(FVolume.rarVolumeSize), ByteFigure(FVolume.par2BlockSize)}));
   if (!post) {
     // Without a size the hint is the main window's: a RAR file of no block, or none.
-    showNoPlan(
-        BlockCountHint(FVolume.blocksPerVolume, FVolume.desiredBytes, FVolume.lines, FUnit));
+    showNoPlan(BlockCountHint(FVolume.blocksPerVolume, FVolume.desiredBytes, FVolume.lines, FUnit));
     return;
   }
   FView.ShowResult(TPostResult::RarFiles, RarFilesText(post->plan));
@@ -245,27 +243,26 @@ void TPostPresenter::Plan() {
     FView.ShowPar2Hint(Par2PostHint(*post), true);
   }
 
-  FView.ShowResult(TPostResult::Recovery,
-                   recovery ? Substitute(Text(TTextId::PostRecovery),
-                                         {CountFigure(TTextId::PostCountFiles,
-                                                      static_cast<std::int64_t>(
-                                                          recovery->recoveryFiles.size())),
-                                          CountFigure(TTextId::PostCountBlocks,
-                                                      recovery->recoveryBlocks),
-                                          ByteFigure(recovery->par2Bytes)})
-                            : std::string(NoPostResult));
+  FView.ShowResult(
+      TPostResult::Recovery,
+      recovery ? Substitute(Text(TTextId::PostRecovery),
+                            {CountFigure(TTextId::PostCountFiles,
+                                         static_cast<std::int64_t>(recovery->recoveryFiles.size())),
+                             CountFigure(TTextId::PostCountBlocks, recovery->recoveryBlocks),
+                             ByteFigure(recovery->par2Bytes)})
+               : std::string(NoPostResult));
   // The upload as the server receives it (yEnc, its =y lines, the headers), the payload beside.
   const std::optional<std::int64_t> wire =
       recovery ? RarPostWireBytes(name, post->plan, FVolume.rarVolumeSize,
                                   std::int64_t{FVolume.lines} * 128, TServerLimits{}.headerBytes,
                                   &*recovery)
                : std::nullopt;
-  FView.ShowResult(TPostResult::Upload,
-                   wire ? Substitute(Text(TTextId::PostUpload),
-                                     {CountFigure(TTextId::PostCountArticles,
-                                                  recovery->uploadArticles),
-                                      ByteFigure(*wire), ByteFigure(recovery->uploadBytes)})
-                        : std::string(NoPostResult));
+  FView.ShowResult(
+      TPostResult::Upload,
+      wire ? Substitute(Text(TTextId::PostUpload),
+                        {CountFigure(TTextId::PostCountArticles, recovery->uploadArticles),
+                         ByteFigure(*wire), ByteFigure(recovery->uploadBytes)})
+           : std::string(NoPostResult));
   FPar2Command =
       recovery
           ? Par2Command({name, post->par2BlockSize, std::int64_t{FVolume.lines} * 128, request, {}},

@@ -92,6 +92,11 @@ std::optional<TTextId> TextIdNamed(std::string_view name) {
 
 std::string_view TextIdName(TTextId id) { return Ids.at(static_cast<std::size_t>(id)); }
 
+std::string CountedText(TTextId id, std::int64_t count,
+                        std::initializer_list<std::string> arguments) {
+  return Substitute(PluralText(id, count), arguments);
+}
+
 std::string Substitute(std::string text, std::initializer_list<std::string> arguments) {
   // One pass, so that an argument is never searched for placeholders itself.
   std::string result;

@@ -63,4 +63,8 @@ std::string_view TextIdName(TTextId id);
 // The text with %1 to %9 replaced by the arguments in turn.
 std::string Substitute(std::string text, std::initializer_list<std::string> arguments);
 
+// The form of the text for count, its placeholders replaced: Substitute(PluralText(...), ...).
+std::string CountedText(TTextId id, std::int64_t count,
+                        std::initializer_list<std::string> arguments);
+
 } // namespace korvanta

@@ -49,8 +49,8 @@ std::optional<std::int64_t> RarPostWireBytes(std::string_view name, const TPostP
   if (__builtin_mul_overflow(plan.volumes - 1,
                              WireBytesOfFile(full, articleSize, headerBytes, ExpectedYEncBody),
                              &bytes) ||
-      __builtin_add_overflow(bytes, WireBytesOfFile(last, articleSize, headerBytes, ExpectedYEncBody),
-                             &bytes))
+      __builtin_add_overflow(
+          bytes, WireBytesOfFile(last, articleSize, headerBytes, ExpectedYEncBody), &bytes))
     return std::nullopt;
   // With a recovery set the post is within par2's 32768 blocks of at most 2 GiB: no overflow.
   if (recovery) {
@@ -67,8 +67,7 @@ std::string Par2PostHint(const TWholePost& post) {
     return {};
   return Substitute(PluralText(TTextId::PostPar2Refused, Par2SourceBlockLimit),
                     {std::to_string(Par2SourceBlockLimit)}) +
-         '\n' +
-         Par2AdviceText(post.advice);
+         '\n' + Par2AdviceText(post.advice);
 }
 
 TNameFault NameFault(std::string_view name, TShell shell) {

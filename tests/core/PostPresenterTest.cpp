@@ -154,10 +154,14 @@ TEST_F(PostPresenterTest, OpensWithTheUnitsTheRangeTheStoredValuesAndTheirPlan) 
   EXPECT_EQ(View.Boxes[TPostBox::Redundancy], "10");
   EXPECT_EQ(View.Results[TPostResult::Volume],
             "RAR files of 15,744,000 bytes (15.0\302\240MB), PAR2 blocks of 384,000 bytes");
-  EXPECT_EQ(View.Results[TPostResult::RarFiles], "273 files, the last one 12,599,296 bytes (12.0\302\240MB)");
+  EXPECT_EQ(View.Results[TPostResult::RarFiles],
+            "273 files, the last one 12,599,296 bytes (12.0\302\240MB)");
   EXPECT_EQ(View.Results[TPostResult::Par2Blocks], "11,185");
-  EXPECT_EQ(View.Results[TPostResult::Recovery], "11 files, 1,119 blocks, 447,861,396 bytes (427.1\302\240MB)");
-  EXPECT_EQ(View.Results[TPostResult::Upload], "12,357 articles, 4,907,442,110 bytes (4.6\302\240GB) on the wire; payload 4,742,828,692 bytes (4.4\302\240GB)");
+  EXPECT_EQ(View.Results[TPostResult::Recovery],
+            "11 files, 1,119 blocks, 447,861,396 bytes (427.1\302\240MB)");
+  EXPECT_EQ(View.Results[TPostResult::Upload],
+            "12,357 articles, 4,907,442,110 bytes (4.6\302\240GB) on the wire; payload "
+            "4,742,828,692 bytes (4.4\302\240GB)");
   EXPECT_EQ(View.Hint, "");
   EXPECT_EQ(View.Commands[TPostCommand::Rar], "rar a -v15744000b -- post.rar");
   EXPECT_EQ(View.Commands[TPostCommand::Par2],
@@ -196,7 +200,8 @@ const TPlanCase PlanCases[] = {
      "321 files, the last one 8,506,573 bytes (8.1\302\240MB)",
      "13,143",
      "10 files, 657 blocks, 270,623,188 bytes (258.1\302\240MB)",
-     "13,853 articles, 5,501,792,422 bytes (5.1\302\240GB) on the wire; payload 5,317,209,761 bytes (5.0\302\240GB)",
+     "13,853 articles, 5,501,792,422 bytes (5.1\302\240GB) on the wire; payload 5,317,209,761 "
+     "bytes (5.0\302\240GB)",
      "rar a -v15744000b -- 'my post.rar'",
      "par2 create -s384000 -r5 -- 'my post'.par2 'my post'.part*.rar",
      TPlanCase::None},
@@ -211,7 +216,8 @@ const TPlanCase PlanCases[] = {
      "321 files, the last one 8,506,573 bytes (8.1\302\240MB)",
      "13,143",
      "10 files, 657 blocks, 270,623,188 bytes (258.1\302\240MB)",
-     "13,853 articles, 5,501,792,422 bytes (5.1\302\240GB) on the wire; payload 5,317,209,761 bytes (5.0\302\240GB)",
+     "13,853 articles, 5,501,792,422 bytes (5.1\302\240GB) on the wire; payload 5,317,209,761 "
+     "bytes (5.0\302\240GB)",
      "rar a -v15744000b -- 'my post.rar'",
      "par2 create -s384000 -r5 -- 'my post'.par2 'my post'.part*.rar",
      TPlanCase::None},
@@ -227,7 +233,8 @@ const TPlanCase PlanCases[] = {
      "205 files, the last one 89,108,480 bytes (85.0\302\240MB)",
      "28,065",
      "12 files, 2,807 blocks, 2,202,856,300 bytes (2.1\302\240GB)",
-     "61,667 articles, 24,499,758,819 bytes (22.8\302\240GB) on the wire; payload 23,677,692,780 bytes (22.1\302\240GB)",
+     "61,667 articles, 24,499,758,819 bytes (22.8\302\240GB) on the wire; payload 23,677,692,780 "
+     "bytes (22.1\302\240GB)",
      "rar a -v104832000b -- post.rar",
      "par2 create -s768000 -r10 -- post.par2 post.part*.rar",
      TPlanCase::Note},
@@ -559,7 +566,8 @@ TEST_F(PostPresenterTest, TheWordsBeneathTheBlocksSayHowTheCommandFits) {
        "size), since with one article per block the set has more than 32,768 PAR2 blocks; a lost "
        "article then costs a block of 2 articles.\nWith one article per PAR2 block it fits from 2 "
        "yEnc lines per article on (servers take at most %1), or with bigger RAR files."},
-      {"nl", "RAR bestanden van 10.240 bytes, PAR2 blocks van 256 bytes (2 artikelen van 128 bytes)",
+      {"nl",
+       "RAR bestanden van 10.240 bytes, PAR2 blocks van 256 bytes (2 artikelen van 128 bytes)",
        "De par2 opdracht neemt PAR2 blocks van 2 hele artikelen (par2 -s = 2 x de PAR2 block "
        "size), want met een artikel per block heeft de set meer dan 32.768 PAR2 blocks; een "
        "verloren artikel kost dan een block van 2 artikelen.\nMet een artikel per PAR2 block past "
@@ -600,8 +608,8 @@ TEST_F(PostPresenterTest, TheWordsBeneathTheBlocksSayHowTheCommandFits) {
   PickUnit(3);
   Type(TPostBox::PostSize, "3000001000");
   EXPECT_TRUE(View.HintRed);
-  EXPECT_THAT(View.Hint,
-              ::testing::StartsWith("More than 32768 PAR2 blocks in the set: par2 refuses such a post."));
+  EXPECT_THAT(View.Hint, ::testing::StartsWith(
+                             "More than 32768 PAR2 blocks in the set: par2 refuses such a post."));
   // The main window's hint on a RAR file of no block, for want of any plan.
   Open(Kb50At3000, TShell::Posix, TFilesizeType::fstKB);
   EXPECT_THAT(View.Hint, ::testing::StartsWith("A RAR file of 0 PAR2 blocks protects nothing."));
@@ -680,7 +688,8 @@ TEST_F(PostPresenterTest, PicksPutTheirSumAndNameIntoTheBoxes) {
   EXPECT_EQ(View.Boxes[TPostBox::PostSize], "5000000007");
   EXPECT_EQ(View.Unit, 0);
   EXPECT_EQ(View.Boxes[TPostBox::PostName], "one.mkv");
-  EXPECT_EQ(View.Results[TPostResult::RarFiles], "318 files, the last one 9,152,007 bytes (8.7\302\240MB)");
+  EXPECT_EQ(View.Results[TPostResult::RarFiles],
+            "318 files, the last one 9,152,007 bytes (8.7\302\240MB)");
   View.Folder = "/home/user/holiday/";
   Presenter->BnChooseFolderClick();
   EXPECT_EQ(View.Boxes[TPostBox::PostName], "holiday");
@@ -730,9 +739,10 @@ TEST(PostPresenterTexts, AreDutchInTheDutchProgram) {
             "273 bestanden, het laatste 12.599.296 bytes (12,0\302\240MB)");
   EXPECT_EQ(view.Results[TPostResult::Recovery],
             "11 bestanden, 1.119 blocks, 447.861.396 bytes (427,1\302\240MB)");
-  EXPECT_EQ(view.Results[TPostResult::Upload],
-            "12.357 artikelen, 4.907.442.110 bytes (4,6\302\240GB) over de lijn; inhoud 4.742.828.692 "
-            "bytes (4,4\302\240GB)");
+  EXPECT_EQ(
+      view.Results[TPostResult::Upload],
+      "12.357 artikelen, 4.907.442.110 bytes (4,6\302\240GB) over de lijn; inhoud 4.742.828.692 "
+      "bytes (4,4\302\240GB)");
 }
 
 } // namespace

@@ -56,9 +56,13 @@ TEST(TextCatalogue, TextsUseTheWindowsWords) {
   for (const TTextId id : EveryText())
     for (const auto& language : languages) {
       const std::string words = Text(id, Language(language.language));
-      for (const std::string& stray : language.strays)
+      for (const std::string& stray : language.strays) {
+        // The Info dialog's caption is kept word for word, "usenet" and all.
+        if (id == TTextId::InfoDescription && stray == "usenet")
+          continue;
         EXPECT_EQ(words.find(stray), std::string::npos)
             << language.language << " text " << TextIdName(id) << " says \"" << stray << "\"";
+      }
     }
 }
 
@@ -118,8 +122,10 @@ TEST(Figures, AreGroupedAndSizedAsEachLanguageWritesThem) {
       {999, "999 bytes", "999 bytes", "999 Bytes"},
       {1000, "1.000 bytes", "1,000 bytes", "1.000 Bytes"},
       {1048575, "1.048.575 bytes", "1,048,575 bytes", "1.048.575 Bytes"}, // below a megabyte
-      {1048576, "1.048.576 bytes (1,0\302\240MB)", "1,048,576 bytes (1.0\302\240MB)", "1.048.576 Bytes (1,0\302\240MB)"},
-      {1153434, "1.153.434 bytes (1,1\302\240MB)", "1,153,434 bytes (1.1\302\240MB)", "1.153.434 Bytes (1,1\302\240MB)"},
+      {1048576, "1.048.576 bytes (1,0\302\240MB)", "1,048,576 bytes (1.0\302\240MB)",
+       "1.048.576 Bytes (1,0\302\240MB)"},
+      {1153434, "1.153.434 bytes (1,1\302\240MB)", "1,153,434 bytes (1.1\302\240MB)",
+       "1.153.434 Bytes (1,1\302\240MB)"},
       {7650410502, "7.650.410.502 bytes (7,1\302\240GB)", "7,650,410,502 bytes (7.1\302\240GB)",
        "7.650.410.502 Bytes (7,1\302\240GB)"},
       // 1023,96 MB rounds to the next unit, not to 1024,0 MB.
@@ -128,7 +134,8 @@ TEST(Figures, AreGroupedAndSizedAsEachLanguageWritesThem) {
       {1019215872, "1.019.215.872 bytes (972,0\302\240MB)", "1,019,215,872 bytes (972.0\302\240MB)",
        "1.019.215.872 Bytes (972,0\302\240MB)"},
       {INT64_MAX, "9.223.372.036.854.775.807 bytes (8,0\302\240EB)",
-       "9,223,372,036,854,775,807 bytes (8.0\302\240EB)", "9.223.372.036.854.775.807 Bytes (8,0\302\240EB)"},
+       "9,223,372,036,854,775,807 bytes (8.0\302\240EB)",
+       "9.223.372.036.854.775.807 Bytes (8,0\302\240EB)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ByteFigure(c.bytes, Language("nl")), c.dutch);

@@ -96,7 +96,8 @@ private slots:
     Open();
     QCOMPARE(Shown("LPostVolume"),
              "RAR bestanden van 15.744.000 bytes (15,0\302\240MB), PAR2 blocks van 384.000 bytes");
-    QCOMPARE(Shown("LPostRarFiles"), "273 bestanden, het laatste 12.599.296 bytes (12,0\302\240MB)");
+    QCOMPARE(Shown("LPostRarFiles"),
+             "273 bestanden, het laatste 12.599.296 bytes (12,0\302\240MB)");
     Type(Size(), "4x");
     QCOMPARE(Base(Size()), QColor(Qt::red));
     QCOMPARE(Shown("LPostRarFiles"), "---");
@@ -110,9 +111,12 @@ private slots:
     const QColor normal = QApplication::palette(blocks).color(QPalette::WindowText);
     QCOMPARE(blocks->text(), "27.281");
     QCOMPARE(blocks->palette().color(QPalette::WindowText), normal);
-    QVERIFY(Shown("LPostPar2Advice").startsWith("De par2 opdracht neemt PAR2 blocks van 21 hele artikelen"));
+    QVERIFY(Shown("LPostPar2Advice")
+                .startsWith("De par2 opdracht neemt PAR2 blocks van 21 hele artikelen"));
     QCOMPARE(Shown("LPostPar2Advice"), blocks->toolTip());
-    QVERIFY(Shown("LPostVolume").endsWith("PAR2 blocks van 8.064.000 bytes (7,7\302\240MB) (21 artikelen van 384.000 bytes)"));
+    QVERIFY(Shown("LPostVolume")
+                .endsWith("PAR2 blocks van 8.064.000 bytes (7,7\302\240MB) (21 artikelen van "
+                          "384.000 bytes)"));
     QVERIFY(Child<QLineEdit>("EPar2Command")->text().startsWith("par2 create -s8064000 -r10 -- "));
     // More RAR files than par2 takes blocks: red, and why.
     Type(Size(), "3000001000");
