@@ -24,6 +24,9 @@
 #                                       client area; click_in WINDOW X Y in another window's
 #   clipboard / mark_clipboard          the clipboard's text / a marker that no copy produces
 #   run_calc ARG...                     korvanta-calc of the same build, for the post dialog
+#   post_text FIELD                     the text of a result field of the post dialog
+#                                       (LPostVolume ...), its line breaks as spaces (only where
+#                                       post_texts)
 #   stored_setting NAME                 a value of the per-user store, in decimal
 #   store_settings SIZE LINES UNIT TOP LEFT
 #                                       puts the five values in the store, as a close would
