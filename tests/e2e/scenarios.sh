@@ -600,6 +600,20 @@ calc_post_fields() { # post-size redundancy name size unit lines
     grep -E '^(par2_command|par2_source_blocks|recovery_files|recovery_blocks|par2_bytes|upload_articles|upload_bytes|upload_wire_bytes)=')"
 }
 
+# From the size box: a size, its unit (the key of its first letter) and a redundancy typed, the
+# par2 command copied and compared with korvanta-calc's for the post at 10 KB and 1 line, whose
+# fields it sets (calc_post_fields).
+type_post_and_compare() { # size unit-key redundancy post-size
+  keys ctrl+a
+  type_text "$1"
+  keys Tab "$2" Tab Tab Tab Tab ctrl+a
+  type_text "$3"
+  keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+  copy_post_par2_command
+  calc_post_fields "$4" "$3" post 10 KB 1
+  clipboard_is "$par2_command" || fail "the dialog copied \"$(clipboard)\", korvanta-calc prints \"$par2_command\""
+}
+
 # The figures the dialog shows, against korvanta-calc's. 10 KB RAR files at 1 line and a post of
 # 5 MB at 3 % are 40960 PAR2 blocks of one article, beyond par2's limit: the par2 command takes
 # blocks of 2 articles, and the dialog shows the count par2 then sees, not in red, says what a
@@ -614,17 +628,10 @@ step_post_figures() {
   keys alt+b
   expect_results 10240 128
   open_post_dialog
-  keys ctrl+a
-  type_text 5
-  keys Tab m Tab Tab Tab Tab ctrl+a
-  type_text 3
-  keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-  copy_post_par2_command
   local par2_command par2_source_blocks recovery_files recovery_blocks par2_bytes
   local upload_articles upload_bytes upload_wire_bytes
-  calc_post_fields 5MB 3 post 10 KB 1
+  type_post_and_compare 5 m 3 5MB
   [[ $par2_command == *" -s256 "* ]] || fail "korvanta-calc's command is not in blocks of two articles: $par2_command"
-  clipboard_is "$par2_command" || fail "the dialog copied \"$(clipboard)\", korvanta-calc prints \"$par2_command\""
   if driver_can post_texts; then
     expect_post_text LPostPar2Blocks "$(grouped "$par2_source_blocks")"
     expect_post_text LPostVolume "*PAR2 blocks van 256 bytes (2 artikelen van 128 bytes)"
@@ -633,14 +640,7 @@ step_post_figures() {
   fi
   # From the copy button back to the size box: 100 bytes at 100 %.
   keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-  keys ctrl+a
-  type_text 100
-  keys Tab b Tab Tab Tab Tab ctrl+a
-  type_text 100
-  keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-  copy_post_par2_command
-  calc_post_fields 100B 100 post 10 KB 1
-  clipboard_is "$par2_command" || fail "the dialog copied \"$(clipboard)\", korvanta-calc prints \"$par2_command\""
+  type_post_and_compare 100 b 100 100B
   if driver_can post_texts; then
     [ "$recovery_files $recovery_blocks" = "1 1" ] || fail "korvanta-calc plans $recovery_files recovery files of $recovery_blocks blocks"
     expect_post_text LPostRarFiles "1 bestand van 100 bytes"
