@@ -179,6 +179,7 @@ wheel_at() { fail "the page's boxes take no wheel"; }
 
 clipboard() { browser clipboard; }
 post_text() { browser text "$1"; } # a result field of the post dialog, its line breaks as spaces
+prepare_post_texts() { post_texts_env=(); }
 mark_clipboard() {
   browser mark >/dev/null
   poll "the marker on the clipboard" clipboard_is e2e-marker

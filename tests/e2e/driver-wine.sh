@@ -166,7 +166,8 @@ mark_clipboard() {
   poll "the marker on the Windows clipboard" windows_clipboard_is e2e-marker
 }
 # The text of a result field of the post dialog (LPostVolume ...), its control id from the
-# dialog template's header.
+# dialog template's header; the program needs nothing for it.
+prepare_post_texts() { post_texts_env=(); }
 post_text() { # field
   local id
   id=$(awk -v name="IDC_${1^^}" '$1 == "#define" && $2 == name { print $3 }' "$here/../../win/Resource.h")

@@ -624,7 +624,9 @@ type_post_and_compare() { # size unit-key redundancy post-size
 step_post_figures() {
   reset_settings
   store_settings 10 1 1 100 150
-  start_program post-figures
+  local post_texts_env=()
+  prepare_post_texts
+  start_program post-figures "${post_texts_env[@]}"
   keys alt+b
   expect_results 10240 128
   open_post_dialog
