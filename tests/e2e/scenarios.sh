@@ -599,10 +599,18 @@ expect_post_text() { # field expected (the whole text, or *part* as a pattern)
   # shellcheck disable=SC2053 # the expected text may be a pattern
   [[ $shown == $2 ]] || fail "$1 shows \"$shown\", expected \"$2\""
 }
-# korvanta-calc's fields for a post, set as shell variables (par2_command, upload_bytes, ...).
+# korvanta-calc's fields for a post, set as shell variables (par2_command, upload_bytes, ...):
+# sh's quoted values, or cmd's as they are (korvanta-calc.exe).
 calc_post_fields() { # post-size redundancy name size unit lines
-  eval "$(run_calc --post "$1" --redundancy "$2" --name "$3" --commands "$4" "$5" "$6" 2>/dev/null |
-    grep -E '^(par2_command|par2_source_blocks|recovery_files|recovery_blocks|par2_bytes|upload_articles|upload_bytes|upload_wire_bytes)=')"
+  local line
+  while IFS= read -r line; do
+    line=${line%$'\r'}
+    case $line in
+      *"='"*) eval "$line" ;;
+      *) printf -v "${line%%=*}" '%s' "${line#*=}" ;;
+    esac
+  done < <(run_calc --post "$1" --redundancy "$2" --name "$3" --commands "$4" "$5" "$6" 2>/dev/null |
+    grep -E '^(par2_command|par2_source_blocks|recovery_files|recovery_blocks|par2_bytes|upload_articles|upload_bytes|upload_wire_bytes)=')
 }
 
 # From the size box: a size, its unit (the key of its first letter) and a redundancy typed, the
