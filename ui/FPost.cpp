@@ -50,8 +50,10 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   ui->BnCopyRarCommand->setIcon(copyGlyph);
   ui->BnCopyPar2Command->setIcon(copyGlyph);
 
+  FAdvice.Measure(ui->LPostPar2Advice);
   FPresenter.emplace(static_cast<TPostView&>(*this), volume, unit, settings, TShell::Posix);
   Guarded([this] { FPresenter->FormCreate(); });
+  FAdvice.Fit();
 
   Forward(ui->CbPostSize, &QComboBox::editTextChanged, &TPostPresenter::CbPostSizeChange);
   Forward(ui->CbPostSizeType, &QComboBox::currentIndexChanged,
@@ -155,6 +157,7 @@ void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
   ShowHintInRed(ui->LPostPar2Blocks, red ? text : QString());
   ui->LPostPar2Blocks->setToolTip(text);
   ui->LPostPar2Advice->setText(text);
+  FAdvice.Fit();
 }
 
 void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
