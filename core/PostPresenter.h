@@ -33,6 +33,20 @@ enum class TPostBox { PostSize, PostSizeType, PostName, Redundancy };
 // The dialog's result fields: the line at its top and the plan's four.
 enum class TPostResult { Volume, RarFiles, Par2Blocks, Recovery, Upload };
 
+// The fields whose texts may take more than a line (all but the block count, a figure), each
+// with a band of the form as high as its text: their place among them.
+inline constexpr std::size_t ResultBandCount = 4;
+constexpr std::optional<std::size_t> ResultBand(TPostResult field) {
+  switch (field) {
+  case TPostResult::Volume: return 0;
+  case TPostResult::RarFiles: return 1;
+  case TPostResult::Recovery: return 2;
+  case TPostResult::Upload: return 3;
+  case TPostResult::Par2Blocks: break;
+  }
+  return std::nullopt;
+}
+
 enum class TPostCommand { Rar, Par2 };
 
 // The text a result or command field shows when there is none.

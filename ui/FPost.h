@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,6 +61,7 @@ private:
   void Close() override;
 
   QWidget* Box(TPostBox box) const;
+  QLabel* Result(TPostResult field) const;
   template <class Sender, class Signal>
   void Forward(Sender* sender, Signal signal, void (TPostPresenter::*handler)());
 
@@ -68,6 +70,8 @@ private:
   TExitCheck FExitCheck{this};
   std::optional<TPostPresenter> FPresenter;
   TTextBand FAdvice; // the advice beneath the block count, no room without it
+  // The line at the top and the plan's figures, a line or more as their texts need.
+  std::array<TTextBand, ResultBandCount> FResults;
 };
 
 } // namespace korvanta

@@ -8,6 +8,7 @@
 #include "DialogWindow.h"
 #include "PostPresenter.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <windows.h>
@@ -63,6 +64,8 @@ private:
   void Close() override;
 
   HWND Box(TPostBox box) const;
+  static int ResultId(TPostResult field);
+  void MeasureBands();
 
   UINT FOwnerDpi = 0;
   TPostPresenter FPresenter;
@@ -73,6 +76,8 @@ private:
   HICON FCopyGlyph = nullptr;
   HBRUSH FRedBrush = nullptr;
   TTextBand FAdvice; // the advice beneath the block count, no room without it
+  // The line at the top and the plan's figures, a line or more as their texts need.
+  std::array<TTextBand, ResultBandCount> FResults;
 };
 
 } // namespace korvanta

@@ -69,6 +69,7 @@ private:
   // the dialog's height, as painted. Ink: a pixel darker than the frames and faces.
   struct TPlanRows {
     QList<int> Baselines;
+    QList<int> Heights; // the rows' labels', a line or more as their figures need, in pixels drawn
     bool AdviceDrawn = false;
     int AdviceTop = 0, AdviceBottom = 0;
     int Height = 0;
@@ -99,6 +100,7 @@ private:
       int top = 0, bottom = 0;
       ink(Child<QLabel>(row), top, bottom);
       plan.Baselines << bottom;
+      plan.Heights << qRound(Child<QLabel>(row)->height() * painted.devicePixelRatio());
     }
     plan.AdviceDrawn = ink(Child<QLabel>("LPostPar2Advice"), plan.AdviceTop, plan.AdviceBottom);
     plan.Height = FDialog->height();
@@ -172,18 +174,21 @@ private slots:
   }
 
   // Where the plan's rows and the advice are drawn: without advice the recovery row follows the
-  // blocks row as the rows above follow each other; with it, the advice stands whole between
-  // them, the recovery row close below it, and the dialog as much higher as its rows moved.
+  // blocks row as the rows above follow each other (a row whose figures take two lines as much
+  // further as its second line); with it, the advice stands whole between them, the recovery row
+  // close below it, and the dialog as much higher as its rows moved and grew.
   void theAdviceTakesTheRoomOfItsTextAndNoneWithout() {
     Open();
     const TPlanRows without = PlanRows();
     Type(Size(), "200");
     QVERIFY(!Shown("LPostPar2Advice").isEmpty());
     const TPlanRows with = PlanRows();
-    const int pitch = without.Baselines[1] - without.Baselines[0];
+    const int pitch =
+        without.Baselines[1] - without.Baselines[0] - (without.Heights[0] - without.Heights[1]);
     QVERIFY(!without.AdviceDrawn);
     QCOMPARE(without.Baselines[2] - without.Baselines[1], pitch);
-    QCOMPARE(without.Baselines[3] - without.Baselines[2], pitch);
+    QCOMPARE(without.Baselines[3] - without.Baselines[2],
+             pitch + without.Heights[2] - without.Heights[1]);
     QVERIFY(with.AdviceDrawn);
     QVERIFY(with.AdviceTop > with.Baselines[1]);
     QVERIFY(with.AdviceBottom < with.Baselines[2] - pitch / 2);
@@ -192,7 +197,9 @@ private slots:
                             .arg(with.Baselines[2] - with.AdviceBottom)));
     auto* advice = Child<QLabel>("LPostPar2Advice");
     QVERIFY(advice->height() >= advice->heightForWidth(advice->width()));
-    QCOMPARE(with.Height - without.Height, with.Baselines[2] - without.Baselines[2]);
+    QCOMPARE(with.Height - without.Height, with.Baselines[2] - without.Baselines[2] +
+                                               with.Heights[2] + with.Heights[3] -
+                                               without.Heights[2] - without.Heights[3]);
     Type(Size(), "4");
     QCOMPARE(PlanRows().Baselines, without.Baselines);
     QCOMPARE(FDialog->height(), without.Height);
