@@ -73,10 +73,13 @@ std::size_t LanguageIndex() {
 
 const std::size_t Language = LanguageIndex();
 
-const char* Text(TTextId id) { return korvanta::Texts[Language][static_cast<std::size_t>(id)]; }
+QString Text(TTextId id) {
+  const std::string_view text = korvanta::Texts[Language][static_cast<std::size_t>(id)];
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-QLabel* Label(QWidget* parent, const char* text, QRect place, Qt::Alignment alignment) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
+QLabel* Label(QWidget* parent, const QString& text, QRect place, Qt::Alignment alignment) {
+  auto* label = new QLabel(text, parent);
   label->setAlignment(alignment | Qt::AlignVCenter);
   // As wide as its text, the right-aligned ones keeping their right edge.
   const int width = label->sizeHint().width();
@@ -99,8 +102,8 @@ QComboBox* Combo(QWidget* parent, QRect place, bool editable, const QStringList&
   return combo;
 }
 
-QPushButton* Button(QWidget* parent, const char* text, QRect place) {
-  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+QPushButton* Button(QWidget* parent, const QString& text, QRect place) {
+  auto* button = new QPushButton(text, parent);
   button->setGeometry(place);
   button->setAutoDefault(true);
   return button;
@@ -141,12 +144,12 @@ void BuildForm(QWidget* window) {
   ToolButton(input, {253, 58, 17, 11}, Qt::DownArrow);
   Button(input, Text(TTextId::MainCalculate), {8, 80, 309, 25});
 
-  auto* output = new QGroupBox(QString::fromUtf8(Text(TTextId::MainResults)), window);
+  auto* output = new QGroupBox(Text(TTextId::MainResults), window);
   output->setGeometry(8, 136, 325, 105);
   Label(output, Text(TTextId::MainRarSize), {22, 21, 139, 13}, Qt::AlignRight);
   Label(output, Text(TTextId::MainBlockSize), {80, 45, 81, 13}, Qt::AlignRight);
   Label(output, Text(TTextId::MainBlockCount), {9, 69, 152, 13}, Qt::AlignRight);
-  Label(output, "---", {171, 69, 9, 13}, Qt::AlignLeft);
+  Label(output, QStringLiteral("---"), {171, 69, 9, 13}, Qt::AlignLeft);
   ReadOnlyEdit(output, {168, 16, 81, 21});
   ReadOnlyEdit(output, {168, 40, 81, 21});
   CopyButton(output, {256, 16, 23, 22});
@@ -174,7 +177,7 @@ int main(int argc, char* argv[]) {
   window.setWindowTitle(QStringLiteral("Korvanta"));
   window.setFixedSize(340, 279);
   if (arguments.contains(QStringLiteral("--label")))
-    (new QLabel(QString::fromUtf8(Text(TTextId::MainDesiredSize)), &window))->move(19, 32);
+    (new QLabel(Text(TTextId::MainDesiredSize), &window))->move(19, 32);
   if (form)
     BuildForm(&window);
   window.show();

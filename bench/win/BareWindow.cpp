@@ -67,9 +67,11 @@ std::size_t LanguageIndex() {
 }
 
 void SetCatalogueText(HWND control, TTextId id, std::size_t language) {
-  const char* text = korvanta::Texts[language][static_cast<std::size_t>(id)];
+  const std::string_view text = korvanta::Texts[language][static_cast<std::size_t>(id)];
   WCHAR buffer[256];
-  const int n = ::MultiByteToWideChar(CP_UTF8, 0, text, -1, buffer, 256);
+  const int n =
+      ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), buffer, 255);
+  buffer[n > 0 ? n : 0] = L'\0';
   if (n > 0)
     ::SetWindowTextW(control, buffer);
 }
