@@ -287,12 +287,21 @@ RECT RectInParent(HWND control) {
   return rect;
 }
 
-void FitControlsToFonts(HWND dialog, int templateId, HFONT font) {
+std::vector<HWND> ChildWindows(HWND dialog) {
   // Under Wine each step from one child to the next is a round trip to the server.
   std::vector<HWND> children;
   for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
        child = ::GetWindow(child, GW_HWNDNEXT))
     children.push_back(child);
+  return children;
+}
+
+void FitControlsToFonts(HWND dialog, int templateId, HFONT font) {
+  FitControlsToFonts(dialog, templateId, font, ChildWindows(dialog));
+}
+
+void FitControlsToFonts(HWND dialog, int templateId, HFONT font,
+                        const std::vector<HWND>& children) {
   PlaceUpDowns(children, templateId, font);
   PlaceLabels(dialog, children);
 }

@@ -68,6 +68,13 @@ HFONT LayOutDialogForDpi(HWND dialog, int templateId, UINT dpi, const RECT* fram
 // fonts' metrics. Every static text with a box to its right on its row is such a label; a box is
 // an edit, a combo box or a static text.
 void FitControlsToFonts(HWND dialog, int templateId, HFONT font);
+// The same over the dialog's children as ChildWindows gave them.
+void FitControlsToFonts(HWND dialog, int templateId, HFONT font,
+                        const std::vector<HWND>& children);
+
+// A dialog's children, in their order (the tab order of the template): each step is a round trip
+// to the server under Wine, so a window that needs them more than once at start asks once.
+std::vector<HWND> ChildWindows(HWND dialog);
 
 // A static text with a band of the dialog of its own, which may be empty: as high as its text,
 // wrapped in its width, and no band at all without text, what lies below it moving up or down
@@ -119,8 +126,15 @@ protected:
     LRESULT result = 0;
     Guarded([&] { result = self->HandleMessage(message, wParam, lParam); });
     // Before the window is first shown, so that it is drawn once, where it belongs.
-    if (message == WM_INITDIALOG)
-      Guarded([&] { FitControlsToFonts(window, self->FTemplateId, self->DialogFont()); });
+    if (message == WM_INITDIALOG) {
+      Guarded([&] {
+        if (self->FChildren.empty())
+          FitControlsToFonts(window, self->FTemplateId, self->DialogFont());
+        else
+          FitControlsToFonts(window, self->FTemplateId, self->DialogFont(), self->FChildren);
+      });
+      self->FChildren.clear();
+    }
     return result;
   }
 
@@ -138,7 +152,14 @@ protected:
                       NoDialogProc, reinterpret_cast<LPARAM>(static_cast<Derived*>(this)));
   }
 
-  HWND Item(int id) const { return ::GetDlgItem(FHandle, id); }
+  // A control of the window: from FChildren while WM_INITDIALOG has them, else the dialog
+  // manager's lookup (a round trip to the server under Wine).
+  HWND Item(int id) const {
+    for (HWND child : FChildren)
+      if (::GetDlgCtrlID(child) == id)
+        return child;
+    return ::GetDlgItem(FHandle, id);
+  }
 
   // The font of the window's controls: the template's, at the DPI the window is laid out for.
   HFONT DialogFont() const { return FDialogFont != nullptr ? FDialogFont : GetWindowFont(FHandle); }
@@ -160,6 +181,10 @@ protected:
   }
 
   HWND FHandle = nullptr;
+  // The children as a window's WM_INITDIALOG took them (ChildWindows), for its own use and the
+  // layout after it, which then makes no controls; empty from then on and in windows that do
+  // not take them.
+  std::vector<HWND> FChildren;
   UINT FDpi = USER_DEFAULT_SCREEN_DPI; // the DPI the window is laid out for
 
 private:

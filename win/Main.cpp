@@ -104,16 +104,17 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
+  FChildren = ChildWindows(FHandle);
   // Asked for as each control is painted: under Wine every GetDlgItem is a round trip to the
   // server, and the window's first paint waits for them all.
   FGewensteRarBox = Item(IDC_CBGEWENSTERAR);
   FYEncLinesBox = Item(IDC_CBYENCLINES);
   FFilesizeTypeBox = Item(IDC_CBFILESIZETYPE);
   FBlockCountLabel = Item(IDC_LSEGMENTENPERBLOCK);
-  TranslateDialog(FHandle);
+  FUpDown = Item(IDC_UDLINES);
+  TranslateDialog(FHandle, FChildren);
   ComboBox_SetMinVisible(FGewensteRarBox, 12);
   ComboBox_SetMinVisible(FYEncLinesBox, 8);
-  ::SendMessageW(Item(IDC_UDLINES), UDM_SETBUDDY, reinterpret_cast<WPARAM>(FYEncLinesBox), 0);
   FPresenter.FormCreate();
   EnableAutoComplete(FGewensteRarBox, GewensteRarPresets);
   EnableAutoComplete(FYEncLinesBox, YEncLinesPresets);
@@ -127,8 +128,21 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
 
   // The window's show: the calculator and the settings come before the window is first on the
   // screen, whatever the starter asked for.
+  // The screen and the work areas it asks for come from one look at the monitors.
+  FShowMonitors = Monitors();
   Guarded([this] { FPresenter.FormShow(); });
+  FShowMonitors.reset();
+  AttachUpDownBuddy();
   return TRUE;
+}
+
+// The up-down's buddy is subclassed by comctl32, whose subclass reads a window property through
+// the server on every message to the box: it is attached once the box is filled and shown what
+// the position says, which is then written into it as the buddy's number.
+void TFmMain::AttachUpDownBuddy() {
+  const LRESULT position = ::SendMessageW(FUpDown, UDM_GETPOS32, 0, 0);
+  ::SendMessageW(FUpDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(FYEncLinesBox), 0);
+  ::SendMessageW(FUpDown, UDM_SETPOS32, 0, position);
 }
 
 // What the window makes for its DPI itself: the copy glyph and, once the tooltips are there
@@ -357,7 +371,7 @@ void TFmMain::SetBoxList(TMainBox box, std::span<const std::string_view> items) 
 }
 
 void TFmMain::SetUpDownRange(int min, int max, int increment) {
-  HWND upDown = Item(IDC_UDLINES);
+  HWND upDown = FUpDown;
   ::SendMessageW(upDown, UDM_SETRANGE32, static_cast<WPARAM>(min), max);
   UDACCEL step{0, static_cast<UINT>(increment)};
   ::SendMessageW(upDown, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&step));
@@ -366,12 +380,12 @@ void TFmMain::SetUpDownRange(int min, int max, int increment) {
 // The low word is the position; the high word, an error flag when the buddy's text is no number
 // within the range, is ignored: the up-down then keeps its last position.
 int TFmMain::UpDownPosition() {
-  return LOWORD(static_cast<DWORD>(::SendMessageW(Item(IDC_UDLINES), UDM_GETPOS, 0, 0)));
+  return LOWORD(static_cast<DWORD>(::SendMessageW(FUpDown, UDM_GETPOS, 0, 0)));
 }
 
 // Setting the position sends no notification, so the presenter hears of the change here.
 void TFmMain::SetUpDownPosition(int position) {
-  HWND upDown = Item(IDC_UDLINES);
+  HWND upDown = FUpDown;
   bool allowChange = true;
   if (position != static_cast<int>(::SendMessageW(upDown, UDM_GETPOS32, 0, 0)))
     FPresenter.UdLinesChanging(allowChange);
@@ -447,15 +461,25 @@ TPoint TFmMain::FrameTopLeft() {
 }
 
 TSize TFmMain::ScreenSize() {
+  if (FShowMonitors && FShowMonitors->Primary) {
+    const TRect& primary = *FShowMonitors->Primary;
+    return {primary.Right - primary.Left, primary.Bottom - primary.Top};
+  }
   return {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
 }
 
+// A top-level window's move costs the X11 driver's questions about the monitors under Wine.
 void TFmMain::MoveFrame(TPoint topLeft) {
+  RECT frame;
+  if (::GetWindowRect(FHandle, &frame) && frame.left == topLeft.X && frame.top == topLeft.Y)
+    return;
   ::SetWindowPos(FHandle, nullptr, topLeft.X, topLeft.Y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-std::vector<TRect> TFmMain::WorkAreas() { return MonitorWorkAreas(); }
+std::vector<TRect> TFmMain::WorkAreas() {
+  return FShowMonitors ? FShowMonitors->WorkAreas : Monitors().WorkAreas;
+}
 
 bool TFmMain::CanPlaceFrame() { return true; }
 

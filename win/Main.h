@@ -16,7 +16,9 @@
 //   the session (WM_ENDSESSION) saves as a close does, without a box (MainSessionEnd.cpp).
 #include "DialogWindow.h"
 #include "MainPresenter.h"
+#include "Placement.h"
 
+#include <optional>
 #include <string>
 #include <windows.h>
 // After windows.h, which it needs.
@@ -64,6 +66,7 @@ private:
   RECT BlocksTipRect() const;
   // What the window makes for its DPI itself; again for each new DPI.
   void SetDpiImages();
+  void AttachUpDownBuddy();
   void SetTipsForDpi();
   void DpiChanged();
 
@@ -105,6 +108,8 @@ private:
   HWND FYEncLinesBox = nullptr;
   HWND FFilesizeTypeBox = nullptr;
   HWND FBlockCountLabel = nullptr;
+  HWND FUpDown = nullptr;
+  std::optional<TMonitors> FShowMonitors; // while the window's show asks for the screen
   HWND FTips = nullptr;        // the tooltips: the block count's and the copy buttons'
   std::wstring FPar2LimitHint; // empty while the block count is within par2's limit
   TMainPresenter FPresenter{*this};

@@ -6,20 +6,24 @@ namespace {
 
 TRect Rect(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
 
-BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM monitors) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
-  if (::GetMonitorInfoW(monitor, &info))
-    reinterpret_cast<std::vector<TRect>*>(areas)->push_back(Rect(info.rcWork));
+  if (::GetMonitorInfoW(monitor, &info)) {
+    auto* found = reinterpret_cast<TMonitors*>(monitors);
+    found->WorkAreas.push_back(Rect(info.rcWork));
+    if ((info.dwFlags & MONITORINFOF_PRIMARY) != 0)
+      found->Primary = Rect(info.rcMonitor);
+  }
   return TRUE;
 }
 
 } // namespace
 
-std::vector<TRect> MonitorWorkAreas() {
-  std::vector<TRect> areas;
-  ::EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
-  return areas;
+TMonitors Monitors() {
+  TMonitors monitors;
+  ::EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
 }
 
 std::optional<RECT> NormalFrameRect(HWND window) {

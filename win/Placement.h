@@ -10,8 +10,14 @@
 
 namespace korvanta {
 
-// The work area of every monitor (the screen less the task bar and docked tool bars).
-std::vector<TRect> MonitorWorkAreas();
+// The work area of every monitor (the screen less the task bar and docked tool bars) and the
+// primary monitor's width and height (what SM_CXSCREEN and SM_CYSCREEN give), from one pass over
+// the monitors: under Wine each question about them is three round trips to the server.
+struct TMonitors {
+  std::vector<TRect> WorkAreas;
+  std::optional<TRect> Primary;
+};
+TMonitors Monitors();
 
 // The frame of a window that is neither minimised nor maximised, in screen coordinates; nothing
 // otherwise. The window keeps the last one it had, for its close while minimised or maximised:

@@ -21,4 +21,10 @@ void TranslateDialog(HWND dialog) {
     Translate(control);
 }
 
+void TranslateDialog(HWND dialog, const std::vector<HWND>& controls) {
+  Translate(dialog);
+  for (HWND control : controls)
+    Translate(control);
+}
+
 } // namespace korvanta

@@ -539,6 +539,32 @@ INSTANTIATE_TEST_SUITE_P(
                       TStoredPositionCase{"belowTheBottomEdge", 100, 1000, false, true}),
     RowName());
 
+// The stored settings are what the window opens with, the line count in its box as the up-down's
+// number, from which the arrows then step.
+TEST_F(MainWindowTest, OpensWithTheStoredSettingsAndTheArrowsStepFromThem) {
+  FWindow.reset();
+  for (const auto& [name, value] : {std::pair{"RarFilesize", 20},
+                                    {"yEncLines", 5000},
+                                    {"RarFilesizeType", 1},
+                                    {"MainWindowPosTop", 100},
+                                    {"MainWindowPosLeft", 100}})
+    FStore.Put(ProgramKey, name, TStored::Dword(static_cast<std::uint32_t>(value)));
+  FWindow = std::make_unique<TFmMain>();
+  ::ShowWindow(Handle(), SW_SHOWNORMAL);
+  ::SetForegroundWindow(Handle());
+  Loop(200);
+  EXPECT_EQ(Text(Item(IDC_CBGEWENSTERAR)), L"20");
+  EXPECT_EQ(Text(Item(IDC_CBYENCLINES)), L"5000");
+  EXPECT_EQ(ComboBox_GetCurSel(Item(IDC_CBFILESIZETYPE)), 1);
+  EXPECT_EQ(reinterpret_cast<HWND>(::SendMessageW(Item(IDC_UDLINES), UDM_GETBUDDY, 0, 0)),
+            Item(IDC_CBYENCLINES));
+  ClickArrow(true);
+  EXPECT_EQ(Text(Item(IDC_CBYENCLINES)), L"6000");
+  ClickArrow(false);
+  ClickArrow(false);
+  EXPECT_EQ(Text(Item(IDC_CBYENCLINES)), L"4000");
+}
+
 // Minimised or maximised at the close, the window stores where it stood before, in screen
 // coordinates, whatever the task bar takes at the top or the left.
 TEST_F(MainWindowTest, MinimisedOrMaximisedStoresTheNormalPositionOnTheScreen) {
