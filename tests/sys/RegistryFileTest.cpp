@@ -311,8 +311,9 @@ TEST_P(RegistryFileFault, NamesTheValueWritesTheOnesBeforeAndKeepsTheFileWhole) 
       SaveSettings(Fixed);
       FAIL() << "saved";
     } catch (const ERegistryException& e) {
-      EXPECT_EQ(e.Message(),
-                "Failed to set data for '" + std::string(Order[GetParam().FailedValue]) + "'");
+      // In the window's language (Dutch here), not the store's English.
+      EXPECT_EQ(e.Message(), "De instelling '" + std::string(Order[GetParam().FailedValue]) +
+                                 "' kon niet worden opgeslagen");
     }
   }
   EXPECT_TRUE(ParseRegFile(ReadFile(Store.FilePath()))) << "the file is whole";
@@ -707,7 +708,7 @@ TEST_F(RegistryFile, AReadErrorFailsTheSaveAndLeavesTheFileAsItWas) {
     SaveSettings(Fixed);
     FAIL() << "saved";
   } catch (const ERegistryException& e) {
-    EXPECT_EQ(e.Message(), "Failed to set data for 'RarFilesize'");
+    EXPECT_EQ(e.Message(), "De instelling 'RarFilesize' kon niet worden opgeslagen");
   }
   EXPECT_EQ(ReadFile(Store.FilePath()), old);
   EXPECT_EQ(Leftovers(Store.ConfigHome() + "/Huvelstam"), std::vector<std::string>{});
@@ -767,7 +768,7 @@ TEST_F(RegistryFile, ALockHeldElsewhereGivesTheDefaultsAtStartAndFailsTheSave) {
       SaveSettings(Fixed);
       FAIL() << "saved";
     } catch (const ERegistryException& e) {
-      EXPECT_EQ(e.Message(), "Failed to set data for 'RarFilesize'");
+      EXPECT_EQ(e.Message(), "De instelling 'RarFilesize' kon niet worden opgeslagen");
     }
     EXPECT_EQ(ReadFile(Store.FilePath()), before);
   }
