@@ -1066,3 +1066,36 @@ test("the post values are stored beside the inputs, each on its own, and an olde
     });
   }
 });
+
+// A stored text with a control character (U+0000 to U+001F, DEL), which the store refuses to
+// write back, reads as missing: Sluiten goes through without a box, the default takes its place
+// and the values after it are written, a redundancy changed in the dialog too.
+test("a stored text with a control character never keeps the page from closing", async () => {
+  const inputs = { RarFilesize: 40, yEncLines: 5000, RarFilesizeType: 1 };
+  const characters = [...Array(32).keys(), 0x7f].map((code) => String.fromCharCode(code));
+  const storeAndReload = async (item) => {
+    await page.evaluate((key, text) => localStorage.setItem(key, text), StoreKey, JSON.stringify(item));
+    await page.reload();
+    await page.waitForSelector("body.ready");
+  };
+  await openPage();
+  await alt("s"); // closed, so that a reload saves nothing over what the test stores
+  for (const name of ["PostSize", "PostName"]) {
+    for (const character of characters) {
+      const row = `${name} with U+${character.charCodeAt(0).toString(16).padStart(4, "0")}`;
+      await storeAndReload({ ...inputs, PostSizeType: 1, [name]: `my${character}post` });
+      await alt("s");
+      assert.equal(await errorShown(), null, row);
+      assert.ok(await page.$eval("#Form", (form) => form.hidden), row);
+      assert.deepEqual(JSON.parse(await storedItem()), { ...inputs, ...PostDefaults, PostSizeType: 1 }, row);
+    }
+  }
+  await storeAndReload({ ...inputs, PostName: "my\tpost", Redundancy: 10 });
+  await openPost();
+  assert.deepEqual(await postInputs(), ["4", "GB", "post", "10"]);
+  await typeInto("ERedundancy", "25");
+  await page.keyboard.press("Escape");
+  await alt("s");
+  assert.ok(await page.$eval("#Form", (form) => form.hidden));
+  assert.deepEqual(JSON.parse(await storedItem()), { ...inputs, ...PostDefaults, Redundancy: 25 });
+});
