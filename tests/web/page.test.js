@@ -625,6 +625,12 @@ test("phones: the page fits any width from 320 px without sideways scrolling, it
         assert.deepEqual(shown.outside, [], "beyond the page's width");
         assert.deepEqual(shown.cut, [], "texts not wholly visible");
         assert.deepEqual(shown.targets.filter((rect) => rect.height < 44 || rect.width < 44), [], "targets smaller than 44 px");
+        if (!open) {
+          // The line count's box beneath the size's, its arrows at the right edge as the unit's.
+          const at = (id) => shown.targets.find((rect) => rect.id === id);
+          assert.equal(at("CbyEncLines").left, at("CbGewensteRar").left, "the line count's box moved");
+          assert.equal(at("DownButton").right, at("CbFilesizeType").right, "the arrows moved");
+        }
       }
       await closePage();
     });
@@ -647,11 +653,19 @@ test("wide screens keep the desktop window's layout: each label beside its box",
     assert.ok(labelRect.right <= boxRect.left && Math.abs(labelRect.middle - boxRect.middle) < 4, `${label} is not beside ${box}`);
   }
   assert.deepEqual([at("CbGewensteRar").height, at("BnCalcRarPar").height, at("BnCopyRarFilesize").width], [24, 28, 26]);
+  // The up-down's arrows are targets of 24 x 24 px at least (WCAG 2.2), the line count's box as
+  // wide as the size's, the arrows within the window's group.
+  const small = (rects) => rects.filter((rect) => rect.width < 24 || rect.height < 24).map((rect) => rect.id);
+  assert.deepEqual(small([at("UpButton"), at("DownButton")]), []);
+  assert.equal(at("CbyEncLines").width, at("CbGewensteRar").width);
+  const group = await page.$eval("#GroupBox1", (box) => box.getBoundingClientRect().right);
+  assert.ok(at("DownButton").right <= group, "the arrows stand beyond their group");
   // The post dialog too, with the advice beneath the block count: 20 GB in RAR files of 15 MB.
   await alt("p");
   await typeInto("CbPostSize", "20");
   const post = await layout();
   assert.deepEqual([post.scrollWidth, post.cut, post.outside], [1280, [], []]);
+  assert.deepEqual(small(post.targets.filter((rect) => ["PostUpButton", "PostDownButton"].includes(rect.id))), []);
   for (const [label, box] of [["PostLabel1", "CbPostSize"], ["PostLabel2", "EPostName"], ["PostLabel3", "ERedundancy"], ["PostLabel5", "LPostPar2Blocks"], ["PostLabel9", "EPar2Command"]]) {
     const [labelRect, boxRect] = await page.evaluate((label, box) => [label, box].map((id) => {
       const rect = document.getElementById(id).getBoundingClientRect();
@@ -753,6 +767,8 @@ test("the language follows the browser's: the first it speaks, else English", as
 
 // The names as the desktop programs give them to screen readers (tests/ui/AccessibilityTest.cpp).
 const Names = [
+  // The first group has no caption on the screen, but a name all the same.
+  ["GroupBox1", "group", "Invoer", "Input", "Eingabe"],
   ["CbGewensteRar", "combobox", "Gewenste grootte RAR bestanden:", "Desired size of the RAR files:", "Gewünschte RAR-Dateigröße:"],
   ["CbFilesizeType", "combobox", "Eenheid van de gewenste grootte", "Unit of the desired size", "Einheit der gewünschten Größe"],
   ["CbyEncLines", "combobox", "Aantal yEnc lines:", "Number of yEnc lines:", "Anzahl yEnc-Zeilen:"],
