@@ -1011,13 +1011,25 @@ function sparseFolder() {
   return { root, folder, files: files.map(([file]) => file) };
 }
 
+// The file chooser that a step opens (a key, a click). Puppeteer has the browser intercept
+// choosers as the wait for one begins, by a message that a busy page may take after the key or
+// click sent right behind it, since a renderer runs input first: the chooser then opens before
+// the interception, unseen, and the wait runs out. A round trip through the page first makes
+// sure that the interception is on.
+async function chooserOpenedBy(step) {
+  const chooser = page.waitForFileChooser();
+  await page.evaluate(() => undefined);
+  await step();
+  return chooser;
+}
+
 test("a pick of files or of a folder puts the exact sum of their sizes in bytes and their name in", async () => {
   const picked = sparseFolder();
   try {
     await openPage({ languages: "en" });
     await openPost();
     // The folder by its access key: every file below it, the folder's name for the set.
-    const [folderChooser] = await Promise.all([page.waitForFileChooser(), alt("o")]);
+    const folderChooser = await chooserOpenedBy(() => alt("o"));
     await folderChooser.accept([picked.folder]);
     await page.waitForFunction(() => document.getElementById("CbPostSize").value !== "4");
     assert.deepEqual(await postInputs(), ["3000001000", "Bytes", "holiday", "10"]);
@@ -1025,13 +1037,13 @@ test("a pick of files or of a folder puts the exact sum of their sizes in bytes 
     assert.equal(await shownIn("LPostRarFiles"), "191, the last one 8641000 bytes");
     // Files, several: their sum, and the first one's name.
     await pickPostUnit("g");
-    const [filesChooser] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFiles")]);
+    const filesChooser = await chooserOpenedBy(() => page.click("#BnChooseFiles"));
     assert.ok(filesChooser.isMultiple());
     await filesChooser.accept([picked.files[2], picked.files[1]]);
     await page.waitForFunction(() => document.getElementById("CbPostSize").value === "1007");
     assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes.txt", "10"]);
     // A pick cancelled changes nothing.
-    const [cancelled] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFolder")]);
+    const cancelled = await chooserOpenedBy(() => page.click("#BnChooseFolder"));
     await cancelled.cancel();
     assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes.txt", "10"]);
   } finally {
