@@ -252,9 +252,12 @@ private slots:
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("buttons");
-    QTest::newRow("nl") << "nl" << "Map zoeken" << QStringList{"&Kiezen", "Annuleren"};
-    QTest::newRow("de") << "de" << "Verzeichnis suchen" << QStringList{"&Auswählen", "Abbrechen"};
-    QTest::newRow("en") << "en" << "Find Directory" << QStringList{"&Choose", "Cancel"};
+    QTest::newRow("nl") << "nl"
+                        << "Map zoeken" << QStringList{"&Kiezen", "Annuleren"};
+    QTest::newRow("de") << "de"
+                        << "Verzeichnis suchen" << QStringList{"&Auswählen", "Abbrechen"};
+    QTest::newRow("en") << "en"
+                        << "Find Directory" << QStringList{"&Choose", "Cancel"};
   }
 
   void qtsOwnFileChooserIsInTheWindowsLanguage() {

@@ -480,8 +480,9 @@ TEST_F(MainWindowTest, AStoredTextWithAControlCharacterNeverKeepsTheWindowOpen) 
       MSG quit;
       EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
       const bool isSize = std::string_view(name) == "PostSize";
-      EXPECT_EQ(FStore.Get(ProgramKey, name),
-                TStored::String(c == 0 ? "my" : isSize ? "4" : "post"));
+      EXPECT_EQ(FStore.Get(ProgramKey, name), TStored::String(c == 0   ? "my"
+                                                              : isSize ? "4"
+                                                                       : "post"));
       EXPECT_EQ(FStore.Get(ProgramKey, "Redundancy"), TStored::Dword(10));
       EXPECT_EQ(FStore.Get(ProgramKey, "PostSizeType"), TStored::Dword(1));
     }
