@@ -328,6 +328,30 @@ TEST_P(RegistryFileFault, NamesTheValueWritesTheOnesBeforeAndKeepsTheFileWhole) 
 
 INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileFault, testing::ValuesIn(FaultCases), RowName());
 
+// The post dialog's values go on past one that cannot be written: the others are written, and
+// the failure, named in the window's language, comes at the end.
+TEST_F(RegistryFile, APostValueThatCannotBeWrittenLeavesTheOthersWrittenAndIsRaisedLast) {
+  WriteFile(Store.FilePath(), "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n"
+                              "\"PostSize\"=\"1\"\n\"PostSizeType\"=dword:00000001\n"
+                              "\"PostName\"=\"old\"\n\"Redundancy\"=dword:00000001\n");
+  {
+    TFailingCalls failing;
+    FailRenames();
+    TFailingCalls::Countdown = 2; // the second value's
+    TFailingCalls::Error = EROFS;
+    try {
+      SavePostSettings({"20", 4, "holiday", 25});
+      FAIL() << "saved";
+    } catch (const ERegistryException& e) {
+      EXPECT_EQ(e.Message(), "De instelling 'PostSizeType' kon niet worden opgeslagen");
+    }
+  }
+  EXPECT_EQ(Store.Get(ProgramKey, "PostSize"), TStored::String("20"));
+  EXPECT_EQ(Store.Get(ProgramKey, "PostSizeType"), TStored::Dword(1));
+  EXPECT_EQ(Store.Get(ProgramKey, "PostName"), TStored::String("holiday"));
+  EXPECT_EQ(Store.Get(ProgramKey, "Redundancy"), TStored::Dword(25));
+}
+
 // Some network and FUSE file systems refuse to flush a directory (EINVAL). The rename has put
 // the new file in place by then: the save has succeeded, and the close goes through.
 TEST_F(RegistryFile, AFolderThatCannotBeFlushedDoesNotFailTheSave) {
