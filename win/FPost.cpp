@@ -77,11 +77,16 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
   TranslateDialog(FHandle);
+  FAdvice.Measure(Item(IDC_LPOSTPAR2ADVICE));
   ::SendMessageW(Item(IDC_UDREDUNDANCY), UDM_SETBUDDY,
                  reinterpret_cast<WPARAM>(Item(IDC_EREDUNDANCY)), 0);
   if (FOwnerDpi != 0 && FOwnerDpi != FDpi)
     Guarded([this] { ChangeDpi(FOwnerDpi, nullptr); });
-  // Over the middle of the window it is opened from.
+  SetAccessibleNames();
+  SetDpiImages();
+  Guarded([this] { FPresenter.FormCreate(); });
+  FAdvice.Fit();
+  // Over the middle of the window it is opened from, at the height the advice left it.
   if (HWND owner = ::GetWindow(FHandle, GW_OWNER)) {
     RECT over{}, frame{};
     ::GetWindowRect(owner, &over);
@@ -91,9 +96,6 @@ BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
                    (over.top + over.bottom - height) / 2, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  SetAccessibleNames();
-  SetDpiImages();
-  Guarded([this] { FPresenter.FormCreate(); });
   FCreated = true;
   ::SetFocus(Item(IDC_CBPOSTSIZE));
   return FALSE; // the focus is set
@@ -139,7 +141,11 @@ void TFmPost::SetDpiImages() {
   ::DestroyIcon(previous);
 }
 
-void TFmPost::DpiChanged() { SetDpiImages(); }
+void TFmPost::DpiChanged() {
+  SetDpiImages();
+  FAdvice.Measure(Item(IDC_LPOSTPAR2ADVICE));
+  FAdvice.Fit();
+}
 
 void TFmPost::OnCommand(HWND, int id, HWND, UINT code) {
   switch (id) {
@@ -272,6 +278,7 @@ void TFmPost::ShowPar2Hint(const std::string& hint) {
   tool.lpszText = FPar2Hint.data();
   ::SendMessageW(FTips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   SetText(Item(IDC_LPOSTPAR2ADVICE), hint);
+  FAdvice.Fit();
   ::InvalidateRect(Item(IDC_LPOSTPAR2BLOCKS), nullptr, TRUE);
 }
 

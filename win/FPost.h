@@ -71,6 +71,7 @@ private:
   HWND FTips = nullptr;
   HICON FCopyGlyph = nullptr;
   HBRUSH FRedBrush = nullptr;
+  TTextBand FAdvice; // the advice beneath the block count, no room without it
 };
 
 } // namespace korvanta
