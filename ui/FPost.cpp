@@ -3,6 +3,7 @@
 
 #include "Clipboard.h"
 #include "ErrorBox.h"
+#include "FileDrop.h"
 #include "FitLabel.h"
 #include "PixelIcon.h"
 #include "WindowFrame.h"
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace korvanta {
 
@@ -67,15 +69,18 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   Forward(ui->BnClose, &QPushButton::clicked, &TPostPresenter::BnCloseClick);
   FExitCheck.Watch(ui->CbPostSize, [this] { FPresenter->CbPostSizeExit(); });
   FExitCheck.Watch(ui->ERedundancy, [this] { FPresenter->ERedundancyExit(); });
+  new TFileDrop(this, [this](const std::vector<std::string>& paths) { Drop(paths); });
   ui->CbPostSize->setFocus(Qt::OtherFocusReason);
 }
 
 TFmPost::~TFmPost() = default;
 
-void TFmPost::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
-                           TPostSettings& settings) {
+void TFmPost::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                           const std::vector<std::string>& dropped) {
   QWidget* owner = QApplication::activeWindow();
   TFmPost dialog(volume, unit, settings, owner);
+  if (!dropped.empty())
+    QTimer::singleShot(0, &dialog, [&dialog, &dropped] { dialog.Drop(dropped); });
   AskForFixedDialogFrame(&dialog);
   if (owner != nullptr) {
     const QRect over = owner->frameGeometry();
@@ -88,6 +93,10 @@ void TFmPost::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
 void TFmPost::done(int result) {
   Guarded([this] { FPresenter->FormClose(); });
   QDialog::done(result);
+}
+
+void TFmPost::Drop(const std::vector<std::string>& paths) {
+  Guarded([this, &paths] { FPresenter->FormDrop(paths); });
 }
 
 QWidget* TFmPost::Box(TPostBox box) const {

@@ -32,8 +32,10 @@ public:
   ~TFmPost() override;
 
   // Shows a new dialog over the active window, modally, centred on it; the stored values are
-  // changed as the dialog leaves them when it closes.
-  static void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings);
+  // changed as the dialog leaves them when it closes. What was dropped on the main window is
+  // dropped on the dialog once it shows.
+  static void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                           const std::vector<std::string>& dropped = {});
 
 protected:
   void done(int result) override;
@@ -59,6 +61,7 @@ private:
   std::optional<std::string> ChooseFolder() override;
   void Close() override;
 
+  void Drop(const std::vector<std::string>& paths);
   QWidget* Box(TPostBox box) const;
   template <class Sender, class Signal>
   void Forward(Sender* sender, Signal signal, void (TPostPresenter::*handler)());

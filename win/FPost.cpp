@@ -9,6 +9,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 #include <shobjidl.h>
+#include <utility>
 #include <windowsx.h>
 
 namespace korvanta {
@@ -57,9 +58,10 @@ TFmPost::~TFmPost() {
 }
 
 void TFmPost::ShowFormPost(HWND owner, UINT dpi, const TVolumeSizes& volume, TFilesizeType unit,
-                           TPostSettings& settings) {
+                           TPostSettings& settings, const std::vector<std::string>& dropped) {
   TFmPost dialog(volume, unit, settings);
   dialog.FOwnerDpi = dpi;
+  dialog.FDropped = dropped;
   dialog.RunModal(IDD_POST, owner);
 }
 
@@ -71,6 +73,8 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_CTLCOLOREDIT, [this](auto... args) { return OnCtlColorEdit(args...); });
     HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, [this](auto... args) { return OnCtlColorStatic(args...); });
   case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
+  case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
+  case WM_DROPPEDONMAIN: FPresenter.FormDrop(std::exchange(FDropped, {})); return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
 }
@@ -97,6 +101,10 @@ BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   FCreated = true;
+  AcceptDroppedFiles(FHandle);
+  // Once the dialog is up, so that an error box stands over it.
+  if (!FDropped.empty())
+    ::PostMessageW(FHandle, WM_DROPPEDONMAIN, 0, 0);
   ::SetFocus(Item(IDC_CBPOSTSIZE));
   return FALSE; // the focus is set
 }
@@ -190,6 +198,8 @@ void TFmPost::OnExitCheck(int id) {
   else
     FPresenter.ERedundancyExit();
 }
+
+void TFmPost::OnDropFiles(HDROP drop) { FPresenter.FormDrop(DroppedFiles(drop)); }
 
 // Every way out takes the values back first.
 void TFmPost::EndWith(int result) {

@@ -10,7 +10,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 namespace korvanta {
 
@@ -21,8 +24,9 @@ public:
 
   // Builds the dialog, shows it modally over owner and returns when it has closed, the stored
   // values changed as the dialog left them. dpi: the DPI the owner is laid out for.
+  // What was dropped on the main window is dropped on the dialog once it shows.
   static void ShowFormPost(HWND owner, UINT dpi, const TVolumeSizes& volume, TFilesizeType unit,
-                           TPostSettings& settings);
+                           TPostSettings& settings, const std::vector<std::string>& dropped = {});
 
 private:
   TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings);
@@ -38,6 +42,7 @@ private:
   HBRUSH OnCtlColorEdit(HWND window, HDC dc, HWND control, int type);
   HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND control, int type);
   void OnExitCheck(int id);
+  void OnDropFiles(HDROP drop);
   void EndWith(int result);
   void SetAccessibleNames();
   void SetDpiImages();
@@ -66,7 +71,8 @@ private:
 
   UINT FOwnerDpi = 0;
   TPostPresenter FPresenter;
-  bool FCreated = false; // notifications count once the form is filled
+  bool FCreated = false;             // notifications count once the form is filled
+  std::vector<std::string> FDropped; // dropped on the main window, for the dialog's first show
   std::wstring FPar2Hint;
   HWND FTips = nullptr;
   HICON FCopyGlyph = nullptr;
