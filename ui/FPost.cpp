@@ -53,6 +53,9 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   ui->BnCopyPar2Command->setIcon(copyGlyph);
 
   FAdvice.Measure(ui->LPostPar2Advice);
+  for (const TPostResult field :
+       {TPostResult::Volume, TPostResult::RarFiles, TPostResult::Recovery, TPostResult::Upload})
+    FResults[*ResultBand(field)].Measure(Result(field));
   FPresenter.emplace(static_cast<TPostView&>(*this), volume, unit, settings, TShell::Posix);
   Guarded([this] { FPresenter->FormCreate(); });
   FAdvice.Fit();
@@ -148,22 +151,29 @@ void TFmPost::PaintRed(TPostBox box, bool red) { korvanta::PaintRed(Box(box), re
 
 void TFmPost::FocusBack(TPostBox box) { FExitCheck.TakeFocusBack(Box(box)); }
 
-void TFmPost::ShowResult(TPostResult field, const std::string& text) {
-  QLabel* label = nullptr;
+QLabel* TFmPost::Result(TPostResult field) const {
   switch (field) {
-  case TPostResult::Volume: label = ui->LPostVolume; break;
-  case TPostResult::RarFiles: label = ui->LPostRarFiles; break;
-  case TPostResult::Par2Blocks: label = ui->LPostPar2Blocks; break;
-  case TPostResult::Recovery: label = ui->LPostRecovery; break;
-  case TPostResult::Upload: label = ui->LPostUpload; break;
+  case TPostResult::Volume: return ui->LPostVolume;
+  case TPostResult::RarFiles: return ui->LPostRarFiles;
+  case TPostResult::Par2Blocks: return ui->LPostPar2Blocks;
+  case TPostResult::Recovery: return ui->LPostRecovery;
+  case TPostResult::Upload: break;
   }
-  label->setText(QString::fromStdString(text));
+  return ui->LPostUpload;
 }
 
-// The block count in the error colour with the hint as its tooltip, and the hint beneath it.
-void TFmPost::ShowPar2Hint(const std::string& hint) {
-  ShowHintInRed(ui->LPostPar2Blocks, QString::fromStdString(hint));
-  ui->LPostPar2Advice->setText(QString::fromStdString(hint));
+void TFmPost::ShowResult(TPostResult field, const std::string& text) {
+  Result(field)->setText(QString::fromStdString(text));
+  if (const std::optional<std::size_t> band = ResultBand(field))
+    FResults[*band].Fit();
+}
+
+// The hint beneath the block count and as its tooltip; the count in the error colour when red.
+void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
+  const QString text = QString::fromStdString(hint);
+  ShowHintInRed(ui->LPostPar2Blocks, red ? text : QString());
+  ui->LPostPar2Blocks->setToolTip(text);
+  ui->LPostPar2Advice->setText(text);
   FAdvice.Fit();
 }
 

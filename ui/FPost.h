@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,7 +55,7 @@ private:
   void PaintRed(TPostBox box, bool red) override;
   void FocusBack(TPostBox box) override;
   void ShowResult(TPostResult field, const std::string& text) override;
-  void ShowPar2Hint(const std::string& hint) override;
+  void ShowPar2Hint(const std::string& hint, bool red) override;
   void ShowCommand(TPostCommand command, const std::string& text) override;
   void SetClipboardText(const std::string& text) override;
   std::vector<std::string> ChooseFiles() override;
@@ -63,6 +64,7 @@ private:
 
   void Drop(const std::vector<std::string>& paths);
   QWidget* Box(TPostBox box) const;
+  QLabel* Result(TPostResult field) const;
   template <class Sender, class Signal>
   void Forward(Sender* sender, Signal signal, void (TPostPresenter::*handler)());
 
@@ -71,6 +73,8 @@ private:
   TExitCheck FExitCheck{this};
   std::optional<TPostPresenter> FPresenter;
   TTextBand FAdvice; // the advice beneath the block count, no room without it
+  // The line at the top and the plan's figures, a line or more as their texts need.
+  std::array<TTextBand, ResultBandCount> FResults;
 };
 
 } // namespace korvanta

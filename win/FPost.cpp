@@ -81,7 +81,7 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
   TranslateDialog(FHandle);
-  FAdvice.Measure(Item(IDC_LPOSTPAR2ADVICE));
+  MeasureBands();
   ::SendMessageW(Item(IDC_UDREDUNDANCY), UDM_SETBUDDY,
                  reinterpret_cast<WPARAM>(Item(IDC_EREDUNDANCY)), 0);
   if (FOwnerDpi != 0 && FOwnerDpi != FDpi)
@@ -151,8 +151,10 @@ void TFmPost::SetDpiImages() {
 
 void TFmPost::DpiChanged() {
   SetDpiImages();
-  FAdvice.Measure(Item(IDC_LPOSTPAR2ADVICE));
+  MeasureBands();
   FAdvice.Fit();
+  for (TTextBand& band : FResults)
+    band.Fit();
 }
 
 void TFmPost::OnCommand(HWND, int id, HWND, UINT code) {
@@ -221,7 +223,7 @@ HBRUSH TFmPost::OnCtlColorEdit(HWND, HDC dc, HWND control, int) {
 
 HBRUSH TFmPost::OnCtlColorStatic(HWND, HDC dc, HWND control, int) {
   HBRUSH brush = FORWARD_WM_CTLCOLORSTATIC(FHandle, dc, control, ::DefDlgProcW);
-  if (control == Item(IDC_LPOSTPAR2BLOCKS) && !FPar2Hint.empty())
+  if (control == Item(IDC_LPOSTPAR2BLOCKS) && FPar2Red)
     ::SetTextColor(dc, Red);
   return brush;
 }
@@ -266,20 +268,33 @@ void TFmPost::PaintRed(TPostBox box, bool) {
 
 void TFmPost::FocusBack(TPostBox box) { ::SetFocus(Box(box)); }
 
-void TFmPost::ShowResult(TPostResult field, const std::string& text) {
-  int id = IDC_LPOSTVOLUME;
+int TFmPost::ResultId(TPostResult field) {
   switch (field) {
-  case TPostResult::Volume: break;
-  case TPostResult::RarFiles: id = IDC_LPOSTRARFILES; break;
-  case TPostResult::Par2Blocks: id = IDC_LPOSTPAR2BLOCKS; break;
-  case TPostResult::Recovery: id = IDC_LPOSTRECOVERY; break;
-  case TPostResult::Upload: id = IDC_LPOSTUPLOAD; break;
+  case TPostResult::Volume: return IDC_LPOSTVOLUME;
+  case TPostResult::RarFiles: return IDC_LPOSTRARFILES;
+  case TPostResult::Par2Blocks: return IDC_LPOSTPAR2BLOCKS;
+  case TPostResult::Recovery: return IDC_LPOSTRECOVERY;
+  case TPostResult::Upload: break;
   }
-  SetText(Item(id), text);
+  return IDC_LPOSTUPLOAD;
 }
 
-void TFmPost::ShowPar2Hint(const std::string& hint) {
+void TFmPost::MeasureBands() {
+  FAdvice.Measure(Item(IDC_LPOSTPAR2ADVICE));
+  for (const TPostResult field :
+       {TPostResult::Volume, TPostResult::RarFiles, TPostResult::Recovery, TPostResult::Upload})
+    FResults[*ResultBand(field)].Measure(Item(ResultId(field)));
+}
+
+void TFmPost::ShowResult(TPostResult field, const std::string& text) {
+  SetText(Item(ResultId(field)), text);
+  if (const std::optional<std::size_t> band = ResultBand(field))
+    FResults[*band].Fit();
+}
+
+void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
   FPar2Hint = Wide(hint);
+  FPar2Red = red;
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.hwnd = FHandle;

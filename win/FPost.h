@@ -8,6 +8,7 @@
 #include "DialogWindow.h"
 #include "PostPresenter.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ private:
   void PaintRed(TPostBox box, bool red) override;
   void FocusBack(TPostBox box) override;
   void ShowResult(TPostResult field, const std::string& text) override;
-  void ShowPar2Hint(const std::string& hint) override;
+  void ShowPar2Hint(const std::string& hint, bool red) override;
   void ShowCommand(TPostCommand command, const std::string& text) override;
   void SetClipboardText(const std::string& text) override;
   std::vector<std::string> ChooseFiles() override;
@@ -68,16 +69,21 @@ private:
   void Close() override;
 
   HWND Box(TPostBox box) const;
+  static int ResultId(TPostResult field);
+  void MeasureBands();
 
   UINT FOwnerDpi = 0;
   TPostPresenter FPresenter;
   bool FCreated = false;             // notifications count once the form is filled
   std::vector<std::string> FDropped; // dropped on the main window, for the dialog's first show
   std::wstring FPar2Hint;
+  bool FPar2Red = false;
   HWND FTips = nullptr;
   HICON FCopyGlyph = nullptr;
   HBRUSH FRedBrush = nullptr;
   TTextBand FAdvice; // the advice beneath the block count, no room without it
+  // The line at the top and the plan's figures, a line or more as their texts need.
+  std::array<TTextBand, ResultBandCount> FResults;
 };
 
 } // namespace korvanta
