@@ -1,11 +1,13 @@
 #include "PostPresenter.h"
 
+#include "CalcErrors.h"
 #include "Conversions.h"
 #include "PostFiles.h"
 #include "PostSize.h"
 #include "Registry.h"
 #include "Texts.h"
 
+#include <cctype>
 #include <string>
 
 namespace korvanta {
@@ -21,6 +23,37 @@ std::string Trimmed(const std::string& text) {
 
 std::string Count(std::int64_t value) { return std::to_string(value); }
 
+// The size box's text split at a unit typed after the number: "4.7GB" is "4.7" and "GB",
+// "4.7 GB" keeps its blank; "4.7" has no unit.
+struct TTypedSize {
+  std::string number, blank, unit;
+};
+
+TTypedSize SplitTypedUnit(const std::string& text) {
+  std::size_t at = text.size();
+  while (at > 0 && std::isalpha(static_cast<unsigned char>(text[at - 1])) != 0)
+    --at;
+  TTypedSize typed{text.substr(0, at), "", text.substr(at)};
+  if (!typed.unit.empty() && typed.number.ends_with(' ')) {
+    typed.number.pop_back();
+    typed.blank = " ";
+  }
+  return typed;
+}
+
+// The list's entry for a unit typed in the box; none for one the list does not have.
+std::optional<int> ListIndexOfUnit(std::string_view unit) {
+  const std::optional<std::int64_t> bytes = SizeUnitBytes(unit);
+  if (!bytes || unit.empty())
+    return std::nullopt;
+  int index = 0;
+  for (std::int64_t each = 1; each < *bytes; each *= 1024)
+    ++index;
+  return index;
+}
+
+std::string Line(TTextId label, const std::string& value) { return Text(label) + " " + value; }
+
 } // namespace
 
 TPostPresenter::TPostPresenter(TPostView& view, const TVolumeSizes& volume, TFilesizeType unit,
@@ -35,10 +68,10 @@ void TPostPresenter::FormCreate() {
   FView.SetPostSizeTypeIndex(FSettings.PostSizeType);
   FView.SetBoxText(TPostBox::PostName, FSettings.PostName);
   FView.SetBoxText(TPostBox::Redundancy, IntToStr(FSettings.Redundancy));
-  FView.ShowResult(TPostResult::Volume,
-                   Substitute(Text(TTextId::PostVolumeLine),
-                              {Count(FVolume.rarVolumeSize), Count(FVolume.par2BlockSize)}));
-  Plan();
+  ShowResult(TPostResult::Volume,
+             Substitute(Text(TTextId::PostVolumeLine),
+                        {Count(FVolume.rarVolumeSize), Count(FVolume.par2BlockSize)}));
+  CbPostSizeChange();
 }
 
 void TPostPresenter::FormClose() {
@@ -48,30 +81,44 @@ void TPostPresenter::FormClose() {
   const int unit = FView.PostSizeTypeIndex();
   if (unit >= 0 && unit < static_cast<int>(PostSizeTypeNames.size()))
     FSettings.PostSizeType = unit;
-  if (NameUsable())
+  if (NameReason().empty())
     FSettings.PostName = FView.BoxText(TPostBox::PostName);
-  if (const std::optional<std::int32_t> percent = Redundancy())
+  if (const std::optional<std::int32_t> percent = Redundancy().value)
     FSettings.Redundancy = *percent;
 }
 
-void TPostPresenter::CbPostSizeChange() { Plan(); }
-void TPostPresenter::CbPostSizeTypeChange() { Plan(); }
+void TPostPresenter::CbPostSizeChange() {
+  if (!FFollowing) {
+    const TTypedSize typed = SplitTypedUnit(Trimmed(FView.BoxText(TPostBox::PostSize)));
+    const std::optional<int> index = ListIndexOfUnit(typed.unit);
+    if (index && *index != FView.PostSizeTypeIndex()) {
+      FFollowing = true;
+      FView.SetPostSizeTypeIndex(*index);
+      FFollowing = false;
+    }
+  }
+  Plan();
+}
+
+void TPostPresenter::CbPostSizeTypeChange() {
+  const int index = FView.PostSizeTypeIndex();
+  if (!FFollowing && index >= 0 && index < static_cast<int>(PostSizeTypeNames.size())) {
+    const std::string text = Trimmed(FView.BoxText(TPostBox::PostSize));
+    const TTypedSize typed = SplitTypedUnit(text);
+    const std::optional<int> typedIndex = ListIndexOfUnit(typed.unit);
+    if (typedIndex && *typedIndex != index) {
+      FFollowing = true;
+      FView.SetBoxText(TPostBox::PostSize,
+                       typed.number + typed.blank +
+                           std::string(PostSizeTypeNames[static_cast<std::size_t>(index)]));
+      FFollowing = false;
+    }
+  }
+  Plan();
+}
+
 void TPostPresenter::EPostNameChange() { Plan(); }
 void TPostPresenter::ERedundancyChange() { Plan(); }
-
-void TPostPresenter::CbPostSizeExit() { CheckOnExit(TPostBox::PostSize, PostBytes().has_value()); }
-
-void TPostPresenter::ERedundancyExit() {
-  CheckOnExit(TPostBox::Redundancy, Redundancy().has_value());
-}
-
-void TPostPresenter::CheckOnExit(TPostBox box, bool holdsAValue) {
-  if (holdsAValue)
-    return;
-  FView.Beep();
-  SetRed(box, true);
-  FView.FocusBack(box);
-}
 
 void TPostPresenter::BnChooseFilesClick() {
   const std::vector<std::string> files = FView.ChooseFiles();
@@ -87,9 +134,12 @@ void TPostPresenter::BnChooseFolderClick() {
 void TPostPresenter::Pick(const std::vector<std::string>& paths) {
   // Summed first: a file that cannot be read leaves the inputs as they were.
   const std::int64_t bytes = FSizeOfPaths(paths);
-  // The unit first: a box that reports each change never holds the sum in the old unit.
+  // The unit first: a box that reports each change never holds the sum in the old unit; neither
+  // is made to follow the other's old text.
+  FFollowing = true;
   FView.SetPostSizeTypeIndex(0);
   FView.SetBoxText(TPostBox::PostSize, Count(bytes));
+  FFollowing = false;
   FView.SetBoxText(TPostBox::PostName, PostNameOfPaths(paths));
   Plan();
 }
@@ -104,45 +154,132 @@ void TPostPresenter::BnCopyPar2CommandClick() {
     FView.SetClipboardText(FPar2Command);
 }
 
+void TPostPresenter::BnCopyPlanClick() { FView.SetClipboardText(PlanText()); }
+
 void TPostPresenter::BnCloseClick() { FView.Close(); }
 
 bool TPostPresenter::IsRed(TPostBox box) const { return FRed[static_cast<std::size_t>(box)]; }
 
-std::optional<std::int64_t> TPostPresenter::PostBytes() {
-  // The number as typed and the unit as picked, read as korvanta-calc reads --post "4,7 GB".
+std::string TPostPresenter::PlanText() const {
+  const auto reason = [this](TPostBox box) {
+    const std::string& why = FReason[static_cast<std::size_t>(box)];
+    return why.empty() ? std::string() : "\n" + why;
+  };
+  const auto result = [this](TPostResult field) {
+    return FShownResult[static_cast<std::size_t>(field)];
+  };
+  const auto command = [this](TPostCommand which) {
+    return FShownCommand[static_cast<std::size_t>(which)];
+  };
+  // The size as the user reads it in the two boxes: the list's unit unless one is typed.
+  const std::string size = Trimmed(FView.BoxText(TPostBox::PostSize));
   const int unit = FView.PostSizeTypeIndex();
-  if (unit < 0 || unit >= static_cast<int>(PostSizeTypeNames.size()))
-    return std::nullopt;
+  const bool listed = unit >= 0 && unit < static_cast<int>(PostSizeTypeNames.size());
+  const std::string sizeShown =
+      SplitTypedUnit(size).unit.empty() && listed
+          ? size + " " + std::string(PostSizeTypeNames[static_cast<std::size_t>(unit)])
+          : size;
+  std::string text = Line(TTextId::PostSizeLabel, sizeShown) + reason(TPostBox::PostSize) + "\n" +
+                     Line(TTextId::PostNameLabel, FView.BoxText(TPostBox::PostName)) +
+                     reason(TPostBox::PostName) + "\n" +
+                     Line(TTextId::PostRecoveryLabel, FView.BoxText(TPostBox::Redundancy)) +
+                     reason(TPostBox::Redundancy) + "\n" + result(TPostResult::Volume) + "\n" +
+                     Line(TTextId::PostRarFilesLabel, result(TPostResult::RarFiles)) + "\n" +
+                     Line(TTextId::PostBlocksLabel, result(TPostResult::Par2Blocks)) + "\n";
+  if (!FShownHint.empty())
+    text += FShownHint + "\n";
+  text += Line(TTextId::PostRecoveryFilesLabel, result(TPostResult::Recovery)) + "\n" +
+          Line(TTextId::PostUploadLabel, result(TPostResult::Upload)) + "\n" +
+          Line(TTextId::PostRarLabel, command(TPostCommand::Rar)) + "\n" +
+          Line(TTextId::PostPar2Label, command(TPostCommand::Par2)) + "\n";
+  return text;
+}
+
+TPostPresenter::TRead<std::int64_t> TPostPresenter::PostBytes() {
+  // The number as typed and the unit as typed or else as picked, read as korvanta-calc reads
+  // --post "4,7 GB".
+  const std::string text = Trimmed(FView.BoxText(TPostBox::PostSize));
+  if (text.empty())
+    return {std::nullopt, Text(TTextId::PostReasonSizeEmpty)};
+  const TTypedSize typed = SplitTypedUnit(text);
+  const int unit = FView.PostSizeTypeIndex();
+  const bool listed = unit >= 0 && unit < static_cast<int>(PostSizeTypeNames.size());
+  const bool fromList = typed.unit.empty() && listed;
+  const std::string size =
+      fromList ? text + " " + std::string(PostSizeTypeNames[static_cast<std::size_t>(unit)]) : text;
   try {
-    return ParseSize(Trimmed(FView.BoxText(TPostBox::PostSize)) + " " +
-                     std::string(PostSizeTypeNames[static_cast<std::size_t>(unit)]));
-  } catch (const EBadSize&) {
-    return std::nullopt;
+    return {ParseSize(size), {}};
+  } catch (const EBadSize& bad) {
+    const std::string quoted = Quoted(size);
+    switch (bad.Fault) {
+    case TSizeFault::NotASize: break;
+    case TSizeFault::NoUnit:
+    case TSizeFault::FractionOfByte:
+      // A fraction in the list's Bytes, as after a pick: the way to a unit that takes it.
+      if (fromList || typed.unit.empty())
+        return {std::nullopt, Substitute(Text(TTextId::PostReasonPickAUnit),
+                                         {Quoted(text), Quoted(text + " GB")})};
+      return {std::nullopt, Substitute(Text(TTextId::PostReasonFractionOfByte), {quoted})};
+    case TSizeFault::AmbiguousComma: {
+      std::string decimals(size), thousands(size);
+      decimals[decimals.find(',')] = '.';
+      thousands.erase(thousands.find(','), 1);
+      return {std::nullopt, Substitute(Text(TTextId::PostReasonAmbiguousComma),
+                                       {quoted, Quoted(decimals), Quoted(thousands)})};
+    }
+    case TSizeFault::Negative:
+      return {std::nullopt, Substitute(Text(TTextId::PostReasonNegative), {quoted})};
+    case TSizeFault::TooLarge:
+      return {std::nullopt, Substitute(Text(TTextId::PostReasonTooLarge), {quoted})};
+    case TSizeFault::Zero:
+      return {std::nullopt, Substitute(Text(TTextId::PostReasonZero), {quoted})};
+    }
+    return {std::nullopt, Substitute(Text(TTextId::PostReasonNotASize), {quoted})};
   }
 }
 
-std::optional<std::int32_t> TPostPresenter::Redundancy() {
+TPostPresenter::TRead<std::int32_t> TPostPresenter::Redundancy() {
   const std::string text = FView.BoxText(TPostBox::Redundancy);
+  if (Trimmed(text).empty())
+    return {std::nullopt, Substitute(Text(TTextId::PostReasonRedundancyEmpty),
+                                     {Count(MinRedundancyPercent), Count(MaxRedundancyPercent)})};
   if (!IsIntegerText(text))
-    return std::nullopt;
+    return {std::nullopt, Substitute(Text(TTextId::PostReasonNotWhole), {Quoted(text)})};
   const std::int32_t percent = StrToInt(text);
   if (percent < MinRedundancyPercent || percent > MaxRedundancyPercent)
-    return std::nullopt;
-  return percent;
+    return {std::nullopt,
+            Substitute(Text(TTextId::PostReasonNotFromTo),
+                       {Quoted(text), Count(MinRedundancyPercent), Count(MaxRedundancyPercent)})};
+  return {percent, {}};
 }
 
-bool TPostPresenter::NameUsable() {
+std::string TPostPresenter::NameReason() {
   const std::string name = FView.BoxText(TPostBox::PostName);
-  return NameFault(name, FShell) == TNameFault::None && IsStorableText(name);
+  switch (NameFault(name, FShell)) {
+  case TNameFault::Empty: return Text(TTextId::PostReasonNameEmpty);
+  case TNameFault::Folder: return Substitute(Text(TTextId::PostReasonNameFolder), {Quoted(name)});
+  case TNameFault::Wildcard:
+    return Substitute(Text(TTextId::PostReasonNameWildcard), {Quoted(name)});
+  case TNameFault::CmdCannotQuote:
+    return Substitute(Text(TTextId::PostReasonNameForCmd),
+                      {Quoted(name), Quoted(std::string(1, CharacterCmdCannotQuote(name)))});
+  case TNameFault::None: break;
+  }
+  if (!IsStorableText(name))
+    return Substitute(Text(TTextId::PostReasonNameControl), {Quoted(name)});
+  return {};
 }
 
 void TPostPresenter::Plan() {
-  const std::optional<std::int64_t> bytes = PostBytes();
-  const std::optional<std::int32_t> percent = Redundancy();
-  const bool nameUsable = NameUsable();
-  SetRed(TPostBox::PostSize, !bytes);
-  SetRed(TPostBox::Redundancy, !percent);
-  SetRed(TPostBox::PostName, !nameUsable);
+  const TRead<std::int64_t> size = PostBytes();
+  const TRead<std::int32_t> redundancy = Redundancy();
+  const std::string nameReason = NameReason();
+  const std::optional<std::int64_t>& bytes = size.value;
+  const std::optional<std::int32_t>& percent = redundancy.value;
+  const bool nameUsable = nameReason.empty();
+  SetRed(TPostBox::PostSize, size.reason);
+  SetRed(TPostBox::Redundancy, redundancy.reason);
+  SetRed(TPostBox::PostName, nameReason);
   const std::string name = FView.BoxText(TPostBox::PostName);
   // rar's command needs only the RAR file and the name.
   FRarCommand = nameUsable && FVolume.blocksPerVolume > 0
@@ -162,19 +299,19 @@ void TPostPresenter::Plan() {
   if (!post) {
     for (const TPostResult field : {TPostResult::RarFiles, TPostResult::Par2Blocks,
                                     TPostResult::Recovery, TPostResult::Upload})
-      FView.ShowResult(field, std::string(NoPostResult));
+      ShowResult(field, std::string(NoPostResult));
     // Without a size the hint is the main window's: a RAR file of no block, or none.
-    FView.ShowPar2Hint(
+    ShowPar2Hint(
         BlockCountHint(FVolume.blocksPerVolume, FVolume.desiredBytes, FVolume.lines, FUnit));
     FPar2Command.clear();
     ShowCommand(TPostCommand::Par2, FPar2Command);
     return;
   }
-  FView.ShowResult(TPostResult::RarFiles,
+  ShowResult(TPostResult::RarFiles,
                    Substitute(Text(TTextId::PostRarFiles),
                               {Count(post->plan.volumes), Count(post->plan.lastVolumeSize)}));
-  FView.ShowResult(TPostResult::Par2Blocks, Count(post->plan.sourceBlocks));
-  FView.ShowPar2Hint(Par2PostHint(*post));
+  ShowResult(TPostResult::Par2Blocks, Count(post->plan.sourceBlocks));
+  ShowPar2Hint(Par2PostHint(*post));
 
   std::optional<TRecoveryPlan> recovery;
   const TRecoveryRequest request{TRecoveryRequest::TAmount::Percent, percent.value_or(0)};
@@ -185,13 +322,13 @@ void TPostPresenter::Plan() {
       // par2 cannot make this set, even with PAR2 blocks of whole articles.
     }
   }
-  FView.ShowResult(
+  ShowResult(
       TPostResult::Recovery,
       recovery ? Substitute(Text(TTextId::PostRecovery),
                             {Count(static_cast<std::int64_t>(recovery->recoveryFiles.size())),
                              Count(recovery->recoveryBlocks), Count(recovery->par2Bytes)})
                : std::string(NoPostResult));
-  FView.ShowResult(TPostResult::Upload, recovery ? Substitute(Text(TTextId::PostUpload),
+  ShowResult(TPostResult::Upload, recovery ? Substitute(Text(TTextId::PostUpload),
                                                               {Count(recovery->uploadArticles),
                                                                Count(recovery->uploadBytes)})
                                                  : std::string(NoPostResult));
@@ -203,15 +340,33 @@ void TPostPresenter::Plan() {
   ShowCommand(TPostCommand::Par2, FPar2Command);
 }
 
-void TPostPresenter::ShowCommand(TPostCommand command, const std::string& text) {
-  FView.ShowCommand(command, text.empty() ? std::string(NoPostResult) : text);
+// What the view is sent is kept, so that the plan copied is the plan shown.
+void TPostPresenter::ShowResult(TPostResult field, const std::string& text) {
+  FShownResult[static_cast<std::size_t>(field)] = text;
+  FView.ShowResult(field, text);
 }
 
-void TPostPresenter::SetRed(TPostBox box, bool red) {
-  bool& flag = FRed[static_cast<std::size_t>(box)];
-  if (flag == red)
+void TPostPresenter::ShowPar2Hint(const std::string& hint) {
+  FShownHint = hint;
+  FView.ShowPar2Hint(hint);
+}
+
+void TPostPresenter::ShowCommand(TPostCommand command, const std::string& text) {
+  const std::string shown = text.empty() ? std::string(NoPostResult) : text;
+  FShownCommand[static_cast<std::size_t>(command)] = shown;
+  FView.ShowCommand(command, shown);
+}
+
+void TPostPresenter::SetRed(TPostBox box, const std::string& reason) {
+  const auto at = static_cast<std::size_t>(box);
+  if (FReason[at] != reason) {
+    FReason[at] = reason;
+    FView.ShowReason(box, reason);
+  }
+  const bool red = !reason.empty();
+  if (FRed[at] == red)
     return;
-  flag = red;
+  FRed[at] = red;
   FView.PaintRed(box, red);
 }
 
