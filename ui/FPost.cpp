@@ -3,6 +3,7 @@
 
 #include "Clipboard.h"
 #include "ErrorBox.h"
+#include "ExitCheck.h"
 #include "FitLabel.h"
 #include "PixelIcon.h"
 #include "WindowFrame.h"
@@ -10,7 +11,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace korvanta {
 
@@ -35,15 +40,25 @@ void TFmPost::Forward(Sender* sender, Signal signal, void (TPostPresenter::*hand
 }
 
 TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
-                 QWidget* parent, std::function<void()> beep)
-    : QDialog(parent), ui(std::make_unique<Ui::TFmPost>()), FBeep(std::move(beep)) {
+                 QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TFmPost>()) {
   ui->setupUi(this);
-  // A fixed dialog frame with the close box only.
+  // A dialog frame with the close box only, which can be made wider for whole commands.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                 Qt::WindowCloseButtonHint);
   for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
                         ui->Label7, ui->Label8, ui->Label9})
     FitLabelToText(label);
+  for (QWidget* container : {static_cast<QWidget*>(this), static_cast<QWidget*>(ui->GbPost),
+                             static_cast<QWidget*>(ui->GbPlan)})
+    for (QWidget* control : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      FDesigned[control] = control->geometry();
+  FDesignedSize = size();
+  for (const TPostBox box : {TPostBox::PostSize, TPostBox::PostName, TPostBox::Redundancy}) {
+    QPalette palette = Reason(box)->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    Reason(box)->setPalette(palette);
+  }
   ui->UdRedundancy->SetAssociate(ui->ERedundancy);
   const QIcon copyGlyph = PixelIcon(
       {QStringLiteral(":/images/copy.pixels"), QStringLiteral(":/images/copy@2x.pixels")});
@@ -52,6 +67,15 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
 
   FPresenter.emplace(static_cast<TPostView&>(*this), volume, unit, settings, TShell::Posix);
   Guarded([this] { FPresenter->FormCreate(); });
+  // Wide enough for the whole par2 command as it opens, where the screen allows.
+  const int wanted = ui->EPar2Command->fontMetrics().horizontalAdvance(ui->EPar2Command->text()) +
+                     12 - FDesigned.at(ui->EPar2Command).width();
+  const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+  const int room = screen != nullptr ? screen->availableGeometry().width() * 9 / 10 : width();
+  resize(std::clamp(width() + wanted, FDesignedSize.width(),
+                    std::max(room, FDesignedSize.width())),
+         height());
+  Reflow();
 
   Forward(ui->CbPostSize, &QComboBox::editTextChanged, &TPostPresenter::CbPostSizeChange);
   Forward(ui->CbPostSizeType, &QComboBox::currentIndexChanged,
@@ -62,9 +86,8 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   Forward(ui->BnChooseFolder, &QPushButton::clicked, &TPostPresenter::BnChooseFolderClick);
   Forward(ui->BnCopyRarCommand, &QToolButton::clicked, &TPostPresenter::BnCopyRarCommandClick);
   Forward(ui->BnCopyPar2Command, &QToolButton::clicked, &TPostPresenter::BnCopyPar2CommandClick);
+  Forward(ui->BnCopyPlan, &QPushButton::clicked, &TPostPresenter::BnCopyPlanClick);
   Forward(ui->BnClose, &QPushButton::clicked, &TPostPresenter::BnCloseClick);
-  FExitCheck.Watch(ui->CbPostSize, [this] { FPresenter->CbPostSizeExit(); });
-  FExitCheck.Watch(ui->ERedundancy, [this] { FPresenter->ERedundancyExit(); });
   ui->CbPostSize->setFocus(Qt::OtherFocusReason);
 }
 
@@ -74,7 +97,7 @@ void TFmPost::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
                            TPostSettings& settings) {
   QWidget* owner = QApplication::activeWindow();
   TFmPost dialog(volume, unit, settings, owner);
-  AskForFixedDialogFrame(&dialog);
+  AskForFixedDialogFrame(&dialog, TFrameSizing::Widens);
   if (owner != nullptr) {
     const QRect over = owner->frameGeometry();
     dialog.move(over.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
@@ -88,6 +111,68 @@ void TFmPost::done(int result) {
   QDialog::done(result);
 }
 
+void TFmPost::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (event->oldSize().width() != event->size().width())
+    Reflow();
+}
+
+// The style polishes the boxes at the first showing and sets their palettes anew: the colours
+// the presenter asked for before then are painted again.
+void TFmPost::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  for (const auto& [box, red] : FRed)
+    korvanta::PaintRed(Box(box), red);
+  ShowHintInRed(ui->LPostPar2Blocks, FHint);
+}
+
+void TFmPost::Reflow() {
+  const int extra = std::max(0, width() - FDesignedSize.width());
+  // Each reason as high as its text at its width, with a gap beneath it; none for no reason.
+  std::vector<std::pair<int, int>> bands; // the reason's top in the group as designed, its height
+  for (const TPostBox box : {TPostBox::PostSize, TPostBox::PostName, TPostBox::Redundancy}) {
+    QLabel* label = Reason(box);
+    const QRect designed = FDesigned.at(label);
+    const int height =
+        label->text().isEmpty() ? 0 : label->heightForWidth(designed.width() + extra);
+    bands.emplace_back(designed.top(), height > 0 ? height + 3 : 0);
+  }
+  int growth = 0;
+  for (const auto& [top, height] : bands)
+    growth += height;
+  const QRect group = FDesigned.at(ui->GbPost);
+  const std::array<QWidget*, 11> spanning{
+      ui->LPostVolume,   ui->GbPost,          ui->GbPlan,           ui->LPostPar2Advice,
+      ui->ERarCommand,   ui->EPar2Command,    ui->LPostSizeReason,  ui->LPostNameReason,
+      ui->LRedundancyReason, ui->LPostRecovery, ui->LPostUpload};
+  const std::array<QWidget*, 3> onTheRight{ui->BnCopyRarCommand, ui->BnCopyPar2Command,
+                                           ui->BnClose};
+  for (const auto& [control, designed] : FDesigned) {
+    QRect place = designed;
+    if (control->parentWidget() == ui->GbPost) {
+      for (const auto& [top, height] : bands)
+        if (top < designed.top())
+          place.translate(0, height);
+    } else if (control->parentWidget() == this && designed.top() > group.top()) {
+      place.translate(0, growth);
+    }
+    if (control == ui->GbPost)
+      place.setHeight(place.height() + growth);
+    if (std::find(spanning.begin(), spanning.end(), control) != spanning.end())
+      place.setWidth(place.width() + extra);
+    if (std::find(onTheRight.begin(), onTheRight.end(), control) != onTheRight.end())
+      place.translate(extra, 0);
+    if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && designed.height() == 0)
+      place.setHeight(label->text().isEmpty() ? 0 : label->heightForWidth(place.width()));
+    control->setGeometry(place);
+  }
+  const int height = FDesignedSize.height() + growth;
+  setMinimumSize(FDesignedSize.width(), height);
+  setMaximumSize(QWIDGETSIZE_MAX, height);
+  if (this->height() != height)
+    resize(width(), height);
+}
+
 QWidget* TFmPost::Box(TPostBox box) const {
   switch (box) {
   case TPostBox::PostSize: return ui->CbPostSize;
@@ -96,6 +181,16 @@ QWidget* TFmPost::Box(TPostBox box) const {
   case TPostBox::Redundancy: break;
   }
   return ui->ERedundancy;
+}
+
+QLabel* TFmPost::Reason(TPostBox box) const {
+  switch (box) {
+  case TPostBox::PostSize: return ui->LPostSizeReason;
+  case TPostBox::PostName: return ui->LPostNameReason;
+  case TPostBox::Redundancy:
+  case TPostBox::PostSizeType: break;
+  }
+  return ui->LRedundancyReason;
 }
 
 std::string TFmPost::BoxText(TPostBox box) {
@@ -131,11 +226,18 @@ void TFmPost::SetUpDownRange(int min, int max) {
   ui->UdRedundancy->SetMax(max);
 }
 
-void TFmPost::Beep() { FBeep(); }
+void TFmPost::PaintRed(TPostBox box, bool red) {
+  FRed[box] = red;
+  korvanta::PaintRed(Box(box), red);
+}
 
-void TFmPost::PaintRed(TPostBox box, bool red) { korvanta::PaintRed(Box(box), red); }
-
-void TFmPost::FocusBack(TPostBox box) { FExitCheck.TakeFocusBack(Box(box)); }
+// Beside the box, and its description for a screen reader.
+void TFmPost::ShowReason(TPostBox box, const std::string& reason) {
+  const QString text = QString::fromStdString(reason);
+  Reason(box)->setText(text);
+  Box(box)->setAccessibleDescription(text);
+  Reflow();
+}
 
 void TFmPost::ShowResult(TPostResult field, const std::string& text) {
   QLabel* label = nullptr;
@@ -151,7 +253,8 @@ void TFmPost::ShowResult(TPostResult field, const std::string& text) {
 
 // The block count in the error colour with the hint as its tooltip, and the hint beneath it.
 void TFmPost::ShowPar2Hint(const std::string& hint) {
-  ShowHintInRed(ui->LPostPar2Blocks, QString::fromStdString(hint));
+  FHint = QString::fromStdString(hint);
+  ShowHintInRed(ui->LPostPar2Blocks, FHint);
   ui->LPostPar2Advice->setText(QString::fromStdString(hint));
 }
 

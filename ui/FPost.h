@@ -2,18 +2,20 @@
 // The post dialog: the whole post planned over the main window's RAR file and PAR2 block. The
 // Qt view of TPostPresenter (core/PostPresenter.h), which holds every rule of it; this class
 // lends its controls and forwards the toolkit's events, and what a handler raises goes to the
-// error box. Modal; a fresh dialog for every showing.
-#include "ExitCheck.h"
+// error box. Modal; a fresh dialog for every showing. It can be made wider, and its command
+// boxes grow with it; its height follows the reasons shown beside red boxes.
 #include "PostPresenter.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QRect>
 
-#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace korvanta {
@@ -27,7 +29,7 @@ class TFmPost : public QDialog, private TPostView {
 
 public:
   TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
-          QWidget* parent = nullptr, std::function<void()> beep = &QApplication::beep);
+          QWidget* parent = nullptr);
   ~TFmPost() override;
 
   // Shows a new dialog over the active window, modally, centred on it; the stored values are
@@ -36,6 +38,8 @@ public:
 
 protected:
   void done(int result) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   friend class TFmPostTest;
@@ -47,9 +51,8 @@ private:
   int PostSizeTypeIndex() override;
   void SetPostSizeTypeIndex(int index) override;
   void SetUpDownRange(int min, int max) override;
-  void Beep() override;
   void PaintRed(TPostBox box, bool red) override;
-  void FocusBack(TPostBox box) override;
+  void ShowReason(TPostBox box, const std::string& reason) override;
   void ShowResult(TPostResult field, const std::string& text) override;
   void ShowPar2Hint(const std::string& hint) override;
   void ShowCommand(TPostCommand command, const std::string& text) override;
@@ -59,12 +62,18 @@ private:
   void Close() override;
 
   QWidget* Box(TPostBox box) const;
+  QLabel* Reason(TPostBox box) const;
+  // Lays the form out for its width: the form's rows as designed, moved down below each reason
+  // shown, the boxes that span the form wider by what the dialog is wider than designed.
+  void Reflow();
   template <class Sender, class Signal>
   void Forward(Sender* sender, Signal signal, void (TPostPresenter::*handler)());
 
   std::unique_ptr<Ui::TFmPost> ui;
-  std::function<void()> FBeep;
-  TExitCheck FExitCheck{this};
+  std::map<QWidget*, QRect> FDesigned; // each control's place in the form as designed
+  QSize FDesignedSize;
+  std::map<TPostBox, bool> FRed;      // painted again once the style has polished the boxes
+  QString FHint;
   std::optional<TPostPresenter> FPresenter;
 };
 

@@ -90,6 +90,7 @@ const TControlText PostTexts[] = {
     {"Label7", "Te uploaden:", "To upload:", "Hochzuladen:"},
     {"Label8", "rar:", "rar:", "rar:"},
     {"Label9", "par2:", "par2:", "par2:"},
+    {"BnCopyPlan", "&Kopieer het plan", "&Copy plan", "Plan &kopieren"},
     {"BnClose", "Sluiten", "Close", "Schließen"},
     {"LPostVolume", "RAR bestanden van 15744000 bytes, PAR2 blocks van 384000 bytes",
      "RAR files of 15744000 bytes, PAR2 blocks of 384000 bytes",
