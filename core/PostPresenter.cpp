@@ -29,16 +29,16 @@ struct TTypedSize {
   std::string number, blank, unit;
 };
 
-TTypedSize SplitTypedUnit(const std::string& text) {
+TTypedSize SplitTypedUnit(std::string_view text) {
   std::size_t at = text.size();
   while (at > 0 && std::isalpha(static_cast<unsigned char>(text[at - 1])) != 0)
     --at;
-  TTypedSize typed{text.substr(0, at), "", text.substr(at)};
-  if (!typed.unit.empty() && typed.number.ends_with(' ')) {
-    typed.number.pop_back();
-    typed.blank = " ";
-  }
-  return typed;
+  std::string_view number = text.substr(0, at);
+  const std::string_view unit = text.substr(at);
+  const bool blank = !unit.empty() && number.ends_with(' ');
+  if (blank)
+    number.remove_suffix(1);
+  return {std::string(number), blank ? " " : "", std::string(unit)};
 }
 
 // The list's entry for a unit typed in the box; none for one the list does not have.

@@ -6,6 +6,8 @@
 #include "Translation.h"
 #include "Wide.h"
 
+#include <algorithm>
+#include <array>
 #include <commctrl.h>
 #include <oleacc.h>
 #include <shobjidl.h>
@@ -70,7 +72,11 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_COMMAND, [this](auto... args) { OnCommand(args...); });
     HANDLE_MSG(hwnd, WM_CTLCOLOREDIT, [this](auto... args) { return OnCtlColorEdit(args...); });
     HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, [this](auto... args) { return OnCtlColorStatic(args...); });
-  case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
+    HANDLE_MSG(hwnd, WM_GETMINMAXINFO, [this](auto... args) { OnGetMinMaxInfo(args...); });
+  case WM_NCHITTEST: return OnNcHitTest(wParam, lParam);
+  case WM_SIZE:
+    Reflow();
+    return ::DefDlgProcW(hwnd, message, wParam, lParam);
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
 }
@@ -81,6 +87,35 @@ BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
                  reinterpret_cast<WPARAM>(Item(IDC_EREDUNDANCY)), 0);
   if (FOwnerDpi != 0 && FOwnerDpi != FDpi)
     Guarded([this] { ChangeDpi(FOwnerDpi, nullptr); });
+  TakeDesignedPlaces();
+  SetAccessibleNames();
+  SetDpiImages();
+  Guarded([this] { FPresenter.FormCreate(); });
+  FCreated = true;
+  // Wide enough for the whole par2 command as it opens, where the screen allows.
+  {
+    HWND par2 = Item(IDC_EPAR2COMMAND);
+    HDC dc = ::GetDC(par2);
+    const HGDIOBJ old = ::SelectObject(dc, DialogFont());
+    const std::wstring text = WindowText(par2);
+    SIZE needed{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &needed);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(par2, dc);
+    const RECT box = FDesigned.at(IDC_EPAR2COMMAND);
+    const int wanted = needed.cx + 2 * ::GetSystemMetrics(SM_CXEDGE) + 8 - (box.right - box.left);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(FHandle, MONITOR_DEFAULTTONEAREST), &monitor);
+    const int room = (monitor.rcWork.right - monitor.rcWork.left) * 9 / 10;
+    RECT frame{};
+    ::GetWindowRect(FHandle, &frame);
+    const int width = std::clamp(static_cast<int>(frame.right - frame.left) + wanted,
+                                 FMinFrameWidth, std::max(room, FMinFrameWidth));
+    ::SetWindowPos(FHandle, nullptr, 0, 0, width, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  Reflow();
   // Over the middle of the window it is opened from.
   if (HWND owner = ::GetWindow(FHandle, GW_OWNER)) {
     RECT over{}, frame{};
@@ -91,10 +126,6 @@ BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
                    (over.top + over.bottom - height) / 2, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  SetAccessibleNames();
-  SetDpiImages();
-  Guarded([this] { FPresenter.FormCreate(); });
-  FCreated = true;
   ::SetFocus(Item(IDC_CBPOSTSIZE));
   return FALSE; // the focus is set
 }
@@ -117,10 +148,17 @@ void TFmPost::SetAccessibleNames() {
       tool.lpszText = name.data();
       ::SendMessageW(FTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
+    // The size box's reason is its description, and its text box's, which has the focus.
+    std::function<std::wstring()> description;
+    if (named.Id == IDC_CBPOSTSIZE)
+      description = [this] { return FReasons[TPostBox::PostSize]; };
     if (named.Role == ROLE_SYSTEM_COMBOBOX)
-      NameComboBoxEdit(Item(named.Id), name);
-    SetAccessibleInfo(Item(named.Id), {named.Role, std::move(name), {}, {}, {}});
+      NameComboBoxEdit(Item(named.Id), name, description);
+    SetAccessibleInfo(Item(named.Id), {named.Role, std::move(name), {}, {}, {}, description});
   }
+  // The edits keep Windows' own role and name, from the label before each.
+  for (const TPostBox box : {TPostBox::PostName, TPostBox::Redundancy})
+    SetAccessibleInfo(Box(box), {0, {}, {}, {}, {}, [this, box] { return FReasons[box]; }});
   // The block count's tooltip: the hint, while there is one.
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
@@ -139,15 +177,136 @@ void TFmPost::SetDpiImages() {
   ::DestroyIcon(previous);
 }
 
-void TFmPost::DpiChanged() { SetDpiImages(); }
+void TFmPost::DpiChanged() {
+  SetDpiImages();
+  TakeDesignedPlaces();
+  Reflow();
+}
+
+void TFmPost::TakeDesignedPlaces() {
+  FDesigned.clear();
+  for (HWND control = ::GetWindow(FHandle, GW_CHILD); control != nullptr;
+       control = ::GetWindow(control, GW_HWNDNEXT)) {
+    RECT place{};
+    ::GetWindowRect(control, &place);
+    ::MapWindowPoints(nullptr, FHandle, reinterpret_cast<POINT*>(&place), 2);
+    FDesigned[::GetDlgCtrlID(control)] = place;
+  }
+  // The template's size: its margins are those of the post group at its left.
+  const RECT group = FDesigned.at(IDC_GBPOST), close = FDesigned.at(IDC_BNCLOSE);
+  FDesignedClient = {group.right + group.left, close.bottom + group.left};
+  RECT frame{0, 0, FDesignedClient.cx, FDesignedClient.cy};
+  ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongW(FHandle, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(::GetWindowLongW(FHandle, GWL_EXSTYLE)));
+  FMinFrameWidth = frame.right - frame.left;
+}
+
+int TFmPost::FrameHeightFor(int clientHeight) const {
+  RECT frame{0, 0, FDesignedClient.cx, clientHeight};
+  ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongW(FHandle, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(::GetWindowLongW(FHandle, GWL_EXSTYLE)));
+  return frame.bottom - frame.top;
+}
+
+// The rows as the template has them, moved down below each reason shown (as high as its text
+// wrapped at its width, with a gap); the controls that span the dialog wider, and those at its
+// right moved along, by what the dialog is wider than its template.
+void TFmPost::Reflow() {
+  if (FDesigned.empty() || FReflowing)
+    return;
+  FReflowing = true;
+  RECT client{};
+  ::GetClientRect(FHandle, &client);
+  const int extra = std::max(0, static_cast<int>(client.right - FDesignedClient.cx));
+  const RECT group = FDesigned.at(IDC_GBPOST);
+  std::vector<std::pair<LONG, int>> bands; // a reason's top as designed, the height it takes
+  std::map<int, int> reasonHeights;
+  HDC dc = ::GetDC(FHandle);
+  const HGDIOBJ old = ::SelectObject(dc, DialogFont());
+  for (const TPostBox box : {TPostBox::PostSize, TPostBox::PostName, TPostBox::Redundancy}) {
+    const RECT designed = FDesigned.at(ReasonId(box));
+    const std::wstring& reason = FReasons[box];
+    RECT text{0, 0, designed.right - designed.left + extra, 0};
+    if (!reason.empty())
+      ::DrawTextW(dc, reason.c_str(), static_cast<int>(reason.size()), &text,
+                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+    const int height = reason.empty() ? 0 : text.bottom - text.top;
+    reasonHeights[ReasonId(box)] = height;
+    bands.emplace_back(designed.top, height > 0 ? height + ::MulDiv(3, static_cast<int>(FDpi), 96) : 0);
+  }
+  ::SelectObject(dc, old);
+  ::ReleaseDC(FHandle, dc);
+  int growth = 0;
+  for (const auto& band : bands)
+    growth += band.second;
+  constexpr std::array spanning{IDC_LPOSTVOLUME,      IDC_GBPOST,          IDC_GBPLAN,
+                                IDC_LPOSTPAR2ADVICE,  IDC_ERARCOMMAND,     IDC_EPAR2COMMAND,
+                                IDC_LPOSTSIZEREASON,  IDC_LPOSTNAMEREASON, IDC_LREDUNDANCYREASON,
+                                IDC_LPOSTRARFILES,    IDC_LPOSTPAR2BLOCKS, IDC_LPOSTRECOVERY,
+                                IDC_LPOSTUPLOAD};
+  constexpr std::array onTheRight{IDC_BNCOPYRARCOMMAND, IDC_BNCOPYPAR2COMMAND, IDC_BNCLOSE};
+  HDWP moves = ::BeginDeferWindowPos(static_cast<int>(FDesigned.size()));
+  for (const auto& [id, designed] : FDesigned) {
+    RECT place = designed;
+    int down = 0;
+    if (id == IDC_GBPOST) {
+      place.bottom += growth;
+    } else if (designed.top >= group.bottom) {
+      down = growth;
+    } else if (designed.top > group.top) {
+      for (const auto& [top, height] : bands)
+        if (top < designed.top)
+          down += height;
+    }
+    ::OffsetRect(&place, 0, down);
+    if (std::find(spanning.begin(), spanning.end(), id) != spanning.end())
+      place.right += extra;
+    if (std::find(onTheRight.begin(), onTheRight.end(), id) != onTheRight.end())
+      ::OffsetRect(&place, extra, 0);
+    if (const auto reason = reasonHeights.find(id); reason != reasonHeights.end())
+      place.bottom = place.top + reason->second;
+    if (moves != nullptr)
+      moves = ::DeferWindowPos(moves, Item(id), nullptr, place.left, place.top,
+                               place.right - place.left, place.bottom - place.top,
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (moves != nullptr)
+    ::EndDeferWindowPos(moves);
+  const int height = FrameHeightFor(FDesignedClient.cy + growth);
+  RECT frame{};
+  ::GetWindowRect(FHandle, &frame);
+  if (frame.bottom - frame.top != height)
+    ::SetWindowPos(FHandle, nullptr, 0, 0, frame.right - frame.left, height,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::InvalidateRect(FHandle, nullptr, TRUE);
+  FReflowing = false;
+}
+
+// Wider than the template at will; its height is the form's (Reflow), so its frame is sized
+// sideways only.
+void TFmPost::OnGetMinMaxInfo(HWND, LPMINMAXINFO info) {
+  if (FMinFrameWidth != 0)
+    info->ptMinTrackSize.x = FMinFrameWidth;
+}
+
+LRESULT TFmPost::OnNcHitTest(WPARAM wParam, LPARAM lParam) {
+  const LRESULT hit = ::DefDlgProcW(FHandle, WM_NCHITTEST, wParam, lParam);
+  switch (hit) {
+  case HTTOP:
+  case HTBOTTOM: return HTBORDER;
+  case HTTOPLEFT:
+  case HTBOTTOMLEFT: return HTLEFT;
+  case HTTOPRIGHT:
+  case HTBOTTOMRIGHT: return HTRIGHT;
+  default: return hit;
+  }
+}
 
 void TFmPost::OnCommand(HWND, int id, HWND, UINT code) {
   switch (id) {
   case IDC_CBPOSTSIZE:
     if (code == CBN_EDITCHANGE && FCreated)
       FPresenter.CbPostSizeChange();
-    else if (code == CBN_KILLFOCUS)
-      ::PostMessageW(FHandle, WM_EXITCHECK, static_cast<WPARAM>(id), 0);
     break;
   case IDC_CBPOSTSIZETYPE:
     if (code == CBN_SELCHANGE && FCreated)
@@ -160,29 +319,16 @@ void TFmPost::OnCommand(HWND, int id, HWND, UINT code) {
   case IDC_EREDUNDANCY:
     if (code == EN_CHANGE && FCreated)
       FPresenter.ERedundancyChange();
-    else if (code == EN_KILLFOCUS)
-      ::PostMessageW(FHandle, WM_EXITCHECK, static_cast<WPARAM>(id), 0);
     break;
   case IDC_BNCHOOSEFILES: FPresenter.BnChooseFilesClick(); break;
   case IDC_BNCHOOSEFOLDER: FPresenter.BnChooseFolderClick(); break;
   case IDC_BNCOPYRARCOMMAND: FPresenter.BnCopyRarCommandClick(); break;
   case IDC_BNCOPYPAR2COMMAND: FPresenter.BnCopyPar2CommandClick(); break;
+  case IDC_BNCOPYPLAN: FPresenter.BnCopyPlanClick(); break;
   case IDC_BNCLOSE: FPresenter.BnCloseClick(); break;
   case IDCANCEL: EndWith(IDCANCEL); break; // Esc and the close box
   default: break;
   }
-}
-
-// As the main window's: only when the focus went to another control of this dialog.
-void TFmPost::OnExitCheck(int id) {
-  HWND box = Item(id);
-  HWND focus = ::GetFocus();
-  if (focus == nullptr || focus == box || ::IsChild(box, focus) || !::IsChild(FHandle, focus))
-    return;
-  if (id == IDC_CBPOSTSIZE)
-    FPresenter.CbPostSizeExit();
-  else
-    FPresenter.ERedundancyExit();
 }
 
 // Every way out takes the values back first.
@@ -205,7 +351,9 @@ HBRUSH TFmPost::OnCtlColorEdit(HWND, HDC dc, HWND control, int) {
 
 HBRUSH TFmPost::OnCtlColorStatic(HWND, HDC dc, HWND control, int) {
   HBRUSH brush = FORWARD_WM_CTLCOLORSTATIC(FHandle, dc, control, ::DefDlgProcW);
-  if (control == Item(IDC_LPOSTPAR2BLOCKS) && !FPar2Hint.empty())
+  const int id = ::GetDlgCtrlID(control);
+  if ((id == IDC_LPOSTPAR2BLOCKS && !FPar2Hint.empty()) || id == IDC_LPOSTSIZEREASON ||
+      id == IDC_LPOSTNAMEREASON || id == IDC_LREDUNDANCYREASON)
     ::SetTextColor(dc, Red);
   return brush;
 }
@@ -218,6 +366,16 @@ HWND TFmPost::Box(TPostBox box) const {
   case TPostBox::Redundancy: break;
   }
   return Item(IDC_EREDUNDANCY);
+}
+
+int TFmPost::ReasonId(TPostBox box) {
+  switch (box) {
+  case TPostBox::PostSize: return IDC_LPOSTSIZEREASON;
+  case TPostBox::PostName: return IDC_LPOSTNAMEREASON;
+  case TPostBox::Redundancy:
+  case TPostBox::PostSizeType: break;
+  }
+  return IDC_LREDUNDANCYREASON;
 }
 
 std::string TFmPost::BoxText(TPostBox box) { return Utf8(WindowText(Box(box))); }
@@ -241,14 +399,18 @@ void TFmPost::SetUpDownRange(int min, int max) {
   ::SendMessageW(Item(IDC_UDREDUNDANCY), UDM_SETRANGE32, static_cast<WPARAM>(min), max);
 }
 
-void TFmPost::Beep() { korvanta::Beep(); }
-
 void TFmPost::PaintRed(TPostBox box, bool) {
   ::RedrawWindow(Box(box), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
-void TFmPost::FocusBack(TPostBox box) { ::SetFocus(Box(box)); }
+// Beneath the box, and its description for a screen reader (SetAccessibleNames).
+void TFmPost::ShowReason(TPostBox box, const std::string& reason) {
+  FReasons[box] = Wide(reason);
+  SetText(Item(ReasonId(box)), reason);
+  Reflow();
+  ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Box(box), OBJID_CLIENT, CHILDID_SELF);
+}
 
 void TFmPost::ShowResult(TPostResult field, const std::string& text) {
   int id = IDC_LPOSTVOLUME;
@@ -279,8 +441,15 @@ void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
   SetText(Item(command == TPostCommand::Rar ? IDC_ERARCOMMAND : IDC_EPAR2COMMAND), text);
 }
 
+// The plan's lines end as Windows' texts do.
 void TFmPost::SetClipboardText(const std::string& text) {
-  korvanta::SetClipboardText(FHandle, text);
+  std::string lines;
+  for (const char c : text) {
+    if (c == '\n')
+      lines += '\r';
+    lines += c;
+  }
+  korvanta::SetClipboardText(FHandle, lines);
 }
 
 // The common item dialog: several files, or one folder; the file system's paths in UTF-8.

@@ -4,10 +4,12 @@
 // every rule of it; this class lends its controls and forwards their notifications, and what a
 // handler raises goes to the error box. Modal over the main window, built from its template for
 // every showing, at the DPI of the window it is opened from; Sluiten, Esc and the close box
-// close it. Files and folders are picked in the common item dialog.
+// close it. It can be made wider, its command boxes growing with it, and its height follows the
+// reasons beneath red boxes. Files and folders are picked in the common item dialog.
 #include "DialogWindow.h"
 #include "PostPresenter.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <windows.h>
@@ -37,8 +39,14 @@ private:
   void OnCommand(HWND window, int id, HWND control, UINT code);
   HBRUSH OnCtlColorEdit(HWND window, HDC dc, HWND control, int type);
   HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND control, int type);
-  void OnExitCheck(int id);
+  void OnGetMinMaxInfo(HWND window, LPMINMAXINFO info);
+  LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
   void EndWith(int result);
+  // The controls' places as the template gives them at the DPI, and the form laid out from them
+  // for the dialog's width and the reasons shown.
+  void TakeDesignedPlaces();
+  void Reflow();
+  int FrameHeightFor(int clientHeight) const;
   void SetAccessibleNames();
   void SetDpiImages();
   void DpiChanged();
@@ -51,9 +59,8 @@ private:
   int PostSizeTypeIndex() override;
   void SetPostSizeTypeIndex(int index) override;
   void SetUpDownRange(int min, int max) override;
-  void Beep() override;
   void PaintRed(TPostBox box, bool red) override;
-  void FocusBack(TPostBox box) override;
+  void ShowReason(TPostBox box, const std::string& reason) override;
   void ShowResult(TPostResult field, const std::string& text) override;
   void ShowPar2Hint(const std::string& hint) override;
   void ShowCommand(TPostCommand command, const std::string& text) override;
@@ -63,6 +70,7 @@ private:
   void Close() override;
 
   HWND Box(TPostBox box) const;
+  static int ReasonId(TPostBox box);
 
   UINT FOwnerDpi = 0;
   TPostPresenter FPresenter;
@@ -71,6 +79,11 @@ private:
   HWND FTips = nullptr;
   HICON FCopyGlyph = nullptr;
   HBRUSH FRedBrush = nullptr;
+  std::map<TPostBox, std::wstring> FReasons;
+  std::map<int, RECT> FDesigned; // client coordinates, by control id
+  SIZE FDesignedClient{};
+  int FMinFrameWidth = 0;
+  bool FReflowing = false;
 };
 
 } // namespace korvanta

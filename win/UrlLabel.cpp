@@ -150,7 +150,7 @@ void AttachUrlLabel(HWND label, HFONT font, const std::string& url, const std::s
   // opens it as a click does.
   SetAccessibleInfo(label, {ROLE_SYSTEM_LINK, LabelName(label), Wide(self->Caption.URL()),
                             Wide(Text(TTextId::ActionOpen)),
-                            [label] { ::PostMessageW(label, WM_OPENURL, 0, 0); }});
+                            [label] { ::PostMessageW(label, WM_OPENURL, 0, 0); }, {}});
 }
 
 } // namespace korvanta

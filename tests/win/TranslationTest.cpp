@@ -96,6 +96,7 @@ const TControlText PostTexts[] = {
      L"12357 Artikel, 4742828692 Bytes"},
     {IDC_POSTLABEL8, L"rar:", L"rar:", L"rar:"},
     {IDC_POSTLABEL9, L"par2:", L"par2:", L"par2:"},
+    {IDC_BNCOPYPLAN, L"&Kopieer het plan", L"&Copy plan", L"Plan &kopieren"},
     {IDC_BNCLOSE, L"Sluiten", L"Close", L"Schlie\u00DFen"},
 };
 
