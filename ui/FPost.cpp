@@ -54,11 +54,6 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
     for (QWidget* control : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       FDesigned[control] = control->geometry();
   FDesignedSize = size();
-  for (const TPostBox box : {TPostBox::PostSize, TPostBox::PostName, TPostBox::Redundancy}) {
-    QPalette palette = Reason(box)->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    Reason(box)->setPalette(palette);
-  }
   ui->UdRedundancy->SetAssociate(ui->ERedundancy);
   const QIcon copyGlyph = PixelIcon(
       {QStringLiteral(":/images/copy.pixels"), QStringLiteral(":/images/copy@2x.pixels")});
@@ -67,14 +62,6 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
 
   FPresenter.emplace(static_cast<TPostView&>(*this), volume, unit, settings, TShell::Posix);
   Guarded([this] { FPresenter->FormCreate(); });
-  // Wide enough for the whole par2 command as it opens, where the screen allows.
-  const int wanted = ui->EPar2Command->fontMetrics().horizontalAdvance(ui->EPar2Command->text()) +
-                     12 - FDesigned.at(ui->EPar2Command).width();
-  const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
-  const int room = screen != nullptr ? screen->availableGeometry().width() * 9 / 10 : width();
-  resize(std::clamp(width() + wanted, FDesignedSize.width(),
-                    std::max(room, FDesignedSize.width())),
-         height());
   Reflow();
 
   Forward(ui->CbPostSize, &QComboBox::editTextChanged, &TPostPresenter::CbPostSizeChange);
@@ -117,8 +104,8 @@ void TFmPost::resizeEvent(QResizeEvent* event) {
     Reflow();
 }
 
-// The style polishes the boxes at the first showing and sets their palettes anew: the colours
-// the presenter asked for before then are painted again.
+// The dialog's style sheet polishes its controls at the first showing and sets their palettes
+// anew: the colours the presenter asked for before then are painted again.
 void TFmPost::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   for (const auto& [box, red] : FRed)
@@ -258,10 +245,21 @@ void TFmPost::ShowPar2Hint(const std::string& hint) {
   ui->LPostPar2Advice->setText(QString::fromStdString(hint));
 }
 
+// The whole command: a longer one widens the dialog as far as the screen allows; it does not
+// narrow again by itself.
 void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
   QLineEdit* field = command == TPostCommand::Rar ? ui->ERarCommand : ui->EPar2Command;
   field->setText(QString::fromStdString(text));
   field->setCursorPosition(0);
+  const int wanted = field->fontMetrics().horizontalAdvance(field->text()) + 12 -
+                     FDesigned.at(field).width() - (width() - FDesignedSize.width());
+  if (wanted <= 0)
+    return;
+  const QScreen* shownOn = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  const int room = shownOn != nullptr ? shownOn->availableGeometry().width() * 9 / 10 : width();
+  const int widened = std::min(width() + wanted, std::max(room, width()));
+  if (widened > width())
+    resize(widened, height());
 }
 
 void TFmPost::SetClipboardText(const std::string& text) {

@@ -92,29 +92,6 @@ BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
   SetDpiImages();
   Guarded([this] { FPresenter.FormCreate(); });
   FCreated = true;
-  // Wide enough for the whole par2 command as it opens, where the screen allows.
-  {
-    HWND par2 = Item(IDC_EPAR2COMMAND);
-    HDC dc = ::GetDC(par2);
-    const HGDIOBJ old = ::SelectObject(dc, DialogFont());
-    const std::wstring text = WindowText(par2);
-    SIZE needed{};
-    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &needed);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(par2, dc);
-    const RECT box = FDesigned.at(IDC_EPAR2COMMAND);
-    const int wanted = needed.cx + 2 * ::GetSystemMetrics(SM_CXEDGE) + 8 - (box.right - box.left);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    ::GetMonitorInfoW(::MonitorFromWindow(FHandle, MONITOR_DEFAULTTONEAREST), &monitor);
-    const int room = (monitor.rcWork.right - monitor.rcWork.left) * 9 / 10;
-    RECT frame{};
-    ::GetWindowRect(FHandle, &frame);
-    const int width = std::clamp(static_cast<int>(frame.right - frame.left) + wanted,
-                                 FMinFrameWidth, std::max(room, FMinFrameWidth));
-    ::SetWindowPos(FHandle, nullptr, 0, 0, width, frame.bottom - frame.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
   Reflow();
   // Over the middle of the window it is opened from.
   if (HWND owner = ::GetWindow(FHandle, GW_OWNER)) {
@@ -437,8 +414,37 @@ void TFmPost::ShowPar2Hint(const std::string& hint) {
   ::InvalidateRect(Item(IDC_LPOSTPAR2BLOCKS), nullptr, TRUE);
 }
 
+// The whole command: a longer one widens the dialog as far as the screen allows; it does not
+// narrow again by itself.
 void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
-  SetText(Item(command == TPostCommand::Rar ? IDC_ERARCOMMAND : IDC_EPAR2COMMAND), text);
+  const int id = command == TPostCommand::Rar ? IDC_ERARCOMMAND : IDC_EPAR2COMMAND;
+  HWND box = Item(id);
+  SetText(box, text);
+  if (FDesigned.empty())
+    return;
+  HDC dc = ::GetDC(box);
+  const HGDIOBJ old = ::SelectObject(dc, DialogFont());
+  const std::wstring shown = Wide(text);
+  SIZE needed{};
+  ::GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &needed);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(box, dc);
+  RECT client{};
+  ::GetClientRect(box, &client);
+  const int wanted = needed.cx + 8 - client.right;
+  if (wanted <= 0)
+    return;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromWindow(FHandle, MONITOR_DEFAULTTONEAREST), &monitor);
+  const int room = (monitor.rcWork.right - monitor.rcWork.left) * 9 / 10;
+  RECT frame{};
+  ::GetWindowRect(FHandle, &frame);
+  const int width = frame.right - frame.left;
+  const int widened = std::min(width + wanted, std::max(room, width));
+  if (widened > width)
+    ::SetWindowPos(FHandle, nullptr, 0, 0, widened, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The plan's lines end as Windows' texts do.

@@ -126,6 +126,7 @@ private slots:
                         "'4700 GB' voor duizendtallen";
     QCOMPARE(reason->text(), why);
     QVERIFY(reason->isVisible());
+    QCOMPARE(reason->palette().color(QPalette::WindowText), QColor(Qt::red));
     QVERIFY(reason->height() >= reason->fontMetrics().height());
     QVERIFY(FDialog->height() > opened);
     // Beside the box: beneath it, the buttons below moved down clear of it.
@@ -220,6 +221,9 @@ private slots:
     QCOMPARE(Child<QLineEdit>("ERarCommand")->width(), par2->width());
     QCOMPARE(Child<QPushButton>("BnClose")->pos(), close + QPoint(200, 0));
     QCOMPARE(Child<QToolButton>("BnCopyPar2Command")->x(), par2->geometry().right() + 5);
+    // A longer name widens the dialog for the whole command.
+    Type(Child<QLineEdit>("EPostName"), "My Holiday 2026 in the mountains of the south, day 1");
+    QVERIFY(par2->fontMetrics().horizontalAdvance(par2->text()) < par2->contentsRect().width());
   }
 
   // Copy plan (Alt+K) puts the plan on the clipboard as the dialog shows it, one line each.

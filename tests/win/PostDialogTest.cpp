@@ -153,12 +153,13 @@ TEST_F(PostDialogTest, ARedBoxSaysWhyBeneathItAndLetsTheFocusGo) {
 TEST_F(PostDialogTest, WholeCommandsWiderWithTheDialogAndCopyPlan) {
   std::wstring par2, plan;
   int par2Width = 0, textWidth = 0, grown = 0, closeMoved = 0, copyGap = 0;
+  bool longerFits = false;
   TModalWatcher watcher(L"" KORVANTA_POST_CLASS, L"Plan a post", VK_ESCAPE, [&](HWND dialog) {
     Settle();
     HWND box = ::GetDlgItem(dialog, IDC_EPAR2COMMAND);
     par2 = Text(box);
     HDC dc = ::GetDC(box);
-    const HGDIOBJ old = ::SelectObject(dc, GetWindowFont(box));
+    HGDIOBJ old = ::SelectObject(dc, GetWindowFont(box));
     SIZE extent{};
     ::GetTextExtentPoint32W(dc, par2.c_str(), static_cast<int>(par2.size()), &extent);
     ::SelectObject(dc, old);
@@ -185,6 +186,21 @@ TEST_F(PostDialogTest, WholeCommandsWiderWithTheDialogAndCopyPlan) {
       ::Sleep(20);
       plan = ClipboardText(dialog);
     }
+    // A longer name widens the dialog for the whole command.
+    ::PostMessageW(dialog, WM_NEXTDLGCTL,
+                   reinterpret_cast<WPARAM>(::GetDlgItem(dialog, IDC_EPOSTNAME)), TRUE);
+    Settle();
+    PressKey(VK_END);
+    TypeText(L" of the south");
+    Settle();
+    const std::wstring longer = Text(box);
+    dc = ::GetDC(box);
+    const HGDIOBJ kept = ::SelectObject(dc, GetWindowFont(box));
+    ::GetTextExtentPoint32W(dc, longer.c_str(), static_cast<int>(longer.size()), &extent);
+    ::SelectObject(dc, kept);
+    ::ReleaseDC(box, dc);
+    ::GetClientRect(box, &client);
+    longerFits = longer.find(L"of the south") != std::wstring::npos && extent.cx <= client.right;
   });
   TPostSettings settings;
   settings.PostName = "My Holiday 2026 in the mountains";
@@ -196,6 +212,7 @@ TEST_F(PostDialogTest, WholeCommandsWiderWithTheDialogAndCopyPlan) {
   EXPECT_EQ(grown, 200);
   EXPECT_EQ(closeMoved, 200);
   EXPECT_GT(copyGap, 0);
+  EXPECT_TRUE(longerFits);
   EXPECT_EQ(plan.substr(0, plan.find(L"\r\n")), L"Size of the post: 4 GB");
   EXPECT_NE(plan.find(L"\r\npar2: " + par2 + L"\r\n"), std::wstring::npos) << Utf8(plan);
 }
