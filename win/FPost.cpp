@@ -431,7 +431,10 @@ void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
   ::ReleaseDC(box, dc);
   RECT client{};
   ::GetClientRect(box, &client);
-  const int wanted = needed.cx + 8 - client.right;
+  // The edit's own margins and caret beside the text.
+  const auto margins = static_cast<DWORD>(::SendMessageW(box, EM_GETMARGINS, 0, 0));
+  const int wanted = needed.cx + LOWORD(margins) + HIWORD(margins) +
+                     ::MulDiv(4, static_cast<int>(FDpi), 96) - client.right;
   if (wanted <= 0)
     return;
   MONITORINFO monitor{};

@@ -167,7 +167,8 @@ TEST_F(PostDialogTest, WholeCommandsWiderWithTheDialogAndCopyPlan) {
     textWidth = extent.cx;
     RECT client{};
     ::GetClientRect(box, &client);
-    par2Width = client.right;
+    const auto margins = static_cast<DWORD>(::SendMessageW(box, EM_GETMARGINS, 0, 0));
+    par2Width = client.right - LOWORD(margins) - HIWORD(margins);
     const RECT before = Place(dialog, IDC_EPAR2COMMAND), close = Place(dialog, IDC_BNCLOSE);
     RECT frame{};
     ::GetWindowRect(dialog, &frame);
@@ -200,7 +201,8 @@ TEST_F(PostDialogTest, WholeCommandsWiderWithTheDialogAndCopyPlan) {
     ::SelectObject(dc, kept);
     ::ReleaseDC(box, dc);
     ::GetClientRect(box, &client);
-    longerFits = longer.find(L"of the south") != std::wstring::npos && extent.cx <= client.right;
+    longerFits = longer.find(L"of the south") != std::wstring::npos &&
+                 extent.cx <= client.right - LOWORD(margins) - HIWORD(margins);
   });
   TPostSettings settings;
   settings.PostName = "My Holiday 2026 in the mountains";
