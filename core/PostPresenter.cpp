@@ -308,8 +308,8 @@ void TPostPresenter::Plan() {
     return;
   }
   ShowResult(TPostResult::RarFiles,
-                   Substitute(Text(TTextId::PostRarFiles),
-                              {Count(post->plan.volumes), Count(post->plan.lastVolumeSize)}));
+             Substitute(Text(TTextId::PostRarFiles),
+                        {Count(post->plan.volumes), Count(post->plan.lastVolumeSize)}));
   ShowResult(TPostResult::Par2Blocks, Count(post->plan.sourceBlocks));
   ShowPar2Hint(Par2PostHint(*post));
 
@@ -322,16 +322,16 @@ void TPostPresenter::Plan() {
       // par2 cannot make this set, even with PAR2 blocks of whole articles.
     }
   }
-  ShowResult(
-      TPostResult::Recovery,
-      recovery ? Substitute(Text(TTextId::PostRecovery),
-                            {Count(static_cast<std::int64_t>(recovery->recoveryFiles.size())),
-                             Count(recovery->recoveryBlocks), Count(recovery->par2Bytes)})
-               : std::string(NoPostResult));
-  ShowResult(TPostResult::Upload, recovery ? Substitute(Text(TTextId::PostUpload),
-                                                              {Count(recovery->uploadArticles),
-                                                               Count(recovery->uploadBytes)})
-                                                 : std::string(NoPostResult));
+  ShowResult(TPostResult::Recovery,
+             recovery
+                 ? Substitute(Text(TTextId::PostRecovery),
+                              {Count(static_cast<std::int64_t>(recovery->recoveryFiles.size())),
+                               Count(recovery->recoveryBlocks), Count(recovery->par2Bytes)})
+                 : std::string(NoPostResult));
+  ShowResult(TPostResult::Upload,
+             recovery ? Substitute(Text(TTextId::PostUpload),
+                                   {Count(recovery->uploadArticles), Count(recovery->uploadBytes)})
+                      : std::string(NoPostResult));
   FPar2Command =
       recovery
           ? Par2Command({name, post->par2BlockSize, std::int64_t{FVolume.lines} * 128, request, {}},

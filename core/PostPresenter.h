@@ -133,11 +133,11 @@ private:
   TSizeOfPaths FSizeOfPaths;
   std::string FRarCommand, FPar2Command; // as shown, empty for none
   std::array<bool, 4> FRed{};
-  std::array<std::string, 4> FReason;                 // as shown, by TPostBox
-  std::array<std::string, 5> FShownResult;            // by TPostResult
+  std::array<std::string, 4> FReason;      // as shown, by TPostBox
+  std::array<std::string, 5> FShownResult; // by TPostResult
   std::string FShownHint;
-  std::array<std::string, 2> FShownCommand;           // by TPostCommand
-  bool FFollowing = false; // the list or the box set to agree with the other
+  std::array<std::string, 2> FShownCommand; // by TPostCommand
+  bool FFollowing = false;                  // the list or the box set to agree with the other
 };
 
 } // namespace korvanta

@@ -129,8 +129,8 @@ void TFmPost::Reflow() {
     growth += height;
   const QRect group = FDesigned.at(ui->GbPost);
   const std::array<QWidget*, 11> spanning{
-      ui->LPostVolume,   ui->GbPost,          ui->GbPlan,           ui->LPostPar2Advice,
-      ui->ERarCommand,   ui->EPar2Command,    ui->LPostSizeReason,  ui->LPostNameReason,
+      ui->LPostVolume,       ui->GbPost,        ui->GbPlan,          ui->LPostPar2Advice,
+      ui->ERarCommand,       ui->EPar2Command,  ui->LPostSizeReason, ui->LPostNameReason,
       ui->LRedundancyReason, ui->LPostRecovery, ui->LPostUpload};
   const std::array<QWidget*, 3> onTheRight{ui->BnCopyRarCommand, ui->BnCopyPar2Command,
                                            ui->BnClose};

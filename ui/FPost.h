@@ -72,7 +72,7 @@ private:
   std::unique_ptr<Ui::TFmPost> ui;
   std::map<QWidget*, QRect> FDesigned; // each control's place in the form as designed
   QSize FDesignedSize;
-  std::map<TPostBox, bool> FRed;      // painted again once the style has polished the boxes
+  std::map<TPostBox, bool> FRed; // painted again once the style has polished the boxes
   QString FHint;
   std::optional<TPostPresenter> FPresenter;
 };

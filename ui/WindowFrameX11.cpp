@@ -251,11 +251,10 @@ void AskForFixedDialogFrame(QWidget* window, TFrameSizing sizing) {
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, NetWmWindowType),
                       XCB_ATOM_ATOM, 32, 2, types);
   const bool widens = sizing == TFrameSizing::Widens;
-  const TMotifWmHints hints{MwmHintsFunctions | MwmHintsDecorations,
-                            MwmFuncMove | MwmFuncClose | (widens ? MwmFuncResize : 0U),
-                            MwmDecorBorder | MwmDecorTitle | MwmDecorMenu |
-                                (widens ? MwmDecorResizeH : 0U),
-                            0, 0};
+  const TMotifWmHints hints{
+      MwmHintsFunctions | MwmHintsDecorations,
+      MwmFuncMove | MwmFuncClose | (widens ? MwmFuncResize : 0U),
+      MwmDecorBorder | MwmDecorTitle | MwmDecorMenu | (widens ? MwmDecorResizeH : 0U), 0, 0};
   const xcb_atom_t motif = Atom(connection, MotifWmHints);
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, 5, &hints);
   xcb_flush(connection);

@@ -101,13 +101,12 @@ public:
                                    DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
                                    UINT* argumentError) override {
     const bool get = (flags & DISPATCH_PROPERTYGET) != 0;
-    const bool own = parameters != nullptr && parameters->cNamedArgs == 0 &&
-                     parameters->cArgs <= 1 &&
-                     (parameters->cArgs == 0 || IsSelfArgument(parameters->rgvarg[0])) &&
-                     ((get && (id == DISPID_ACC_NAME || id == DISPID_ACC_ROLE ||
-                               id == DISPID_ACC_VALUE || id == DISPID_ACC_DEFAULTACTION ||
-                               id == DISPID_ACC_DESCRIPTION)) ||
-                      ((flags & DISPATCH_METHOD) != 0 && id == DISPID_ACC_DODEFAULTACTION));
+    const bool own =
+        parameters != nullptr && parameters->cNamedArgs == 0 && parameters->cArgs <= 1 &&
+        (parameters->cArgs == 0 || IsSelfArgument(parameters->rgvarg[0])) &&
+        ((get && (id == DISPID_ACC_NAME || id == DISPID_ACC_ROLE || id == DISPID_ACC_VALUE ||
+                  id == DISPID_ACC_DEFAULTACTION || id == DISPID_ACC_DESCRIPTION)) ||
+         ((flags & DISPATCH_METHOD) != 0 && id == DISPID_ACC_DODEFAULTACTION));
     if (!own)
       return FStandard->Invoke(id, iid, locale, flags, parameters, result, exception,
                                argumentError);
@@ -335,8 +334,7 @@ void NameComboBoxEdit(HWND combo, const std::wstring& name,
   info.cbSize = sizeof info;
   if (::GetComboBoxInfo(combo, &info) && info.hwndItem != nullptr &&
       info.hwndItem != info.hwndCombo)
-    SetAccessibleInfo(info.hwndItem,
-                      {ROLE_SYSTEM_TEXT, name, {}, {}, {}, std::move(description)});
+    SetAccessibleInfo(info.hwndItem, {ROLE_SYSTEM_TEXT, name, {}, {}, {}, std::move(description)});
 }
 
 } // namespace korvanta

@@ -16,7 +16,7 @@
 namespace korvanta {
 
 struct TAccessibleInfo {
-  LONG Role; // ROLE_SYSTEM_... of oleacc.h; 0: the standard object's
+  LONG Role;         // ROLE_SYSTEM_... of oleacc.h; 0: the standard object's
   std::wstring Name; // empty: the standard object's
   // The value, when the control's own is not it (a link's address); otherwise empty, and the
   // value is the standard object's or, where that has none, the control's text.

@@ -74,9 +74,7 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, [this](auto... args) { return OnCtlColorStatic(args...); });
     HANDLE_MSG(hwnd, WM_GETMINMAXINFO, [this](auto... args) { OnGetMinMaxInfo(args...); });
   case WM_NCHITTEST: return OnNcHitTest(wParam, lParam);
-  case WM_SIZE:
-    Reflow();
-    return ::DefDlgProcW(hwnd, message, wParam, lParam);
+  case WM_SIZE: Reflow(); return ::DefDlgProcW(hwnd, message, wParam, lParam);
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
 }
@@ -209,17 +207,18 @@ void TFmPost::Reflow() {
                   DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
     const int height = reason.empty() ? 0 : text.bottom - text.top;
     reasonHeights[ReasonId(box)] = height;
-    bands.emplace_back(designed.top, height > 0 ? height + ::MulDiv(3, static_cast<int>(FDpi), 96) : 0);
+    bands.emplace_back(designed.top,
+                       height > 0 ? height + ::MulDiv(3, static_cast<int>(FDpi), 96) : 0);
   }
   ::SelectObject(dc, old);
   ::ReleaseDC(FHandle, dc);
   int growth = 0;
   for (const auto& band : bands)
     growth += band.second;
-  constexpr std::array spanning{IDC_LPOSTVOLUME,      IDC_GBPOST,          IDC_GBPLAN,
-                                IDC_LPOSTPAR2ADVICE,  IDC_ERARCOMMAND,     IDC_EPAR2COMMAND,
-                                IDC_LPOSTSIZEREASON,  IDC_LPOSTNAMEREASON, IDC_LREDUNDANCYREASON,
-                                IDC_LPOSTRARFILES,    IDC_LPOSTPAR2BLOCKS, IDC_LPOSTRECOVERY,
+  constexpr std::array spanning{IDC_LPOSTVOLUME,     IDC_GBPOST,          IDC_GBPLAN,
+                                IDC_LPOSTPAR2ADVICE, IDC_ERARCOMMAND,     IDC_EPAR2COMMAND,
+                                IDC_LPOSTSIZEREASON, IDC_LPOSTNAMEREASON, IDC_LREDUNDANCYREASON,
+                                IDC_LPOSTRARFILES,   IDC_LPOSTPAR2BLOCKS, IDC_LPOSTRECOVERY,
                                 IDC_LPOSTUPLOAD};
   constexpr std::array onTheRight{IDC_BNCOPYRARCOMMAND, IDC_BNCOPYPAR2COMMAND, IDC_BNCLOSE};
   HDWP moves = ::BeginDeferWindowPos(static_cast<int>(FDesigned.size()));

@@ -676,18 +676,17 @@ TEST_F(PostPresenterTest, CopyPlanPutsTheWholePlanAsShownOnTheClipboard) {
   Open(Mb100At3000);
   Presenter->BnCopyPlanClick();
   ASSERT_EQ(View.Calls.size(), 1u);
-  EXPECT_EQ(View.Calls[0],
-            "Copy Size of the post: 20 GB\n"
-            "Name: post\n"
-            "Recovery (%): 10\n"
-            "RAR files of 104832000 bytes, PAR2 blocks of 384000 bytes\n"
-            "RAR files: 205, the last one 89108480 bytes\n"
-            "PAR2 blocks in the set: 55925\n" +
-                View.Hint + "\n" +
-                "Recovery files: 12 files, 2807 blocks, 2202856300 bytes\n"
-                "To upload: 61667 articles, 23677692780 bytes\n"
-                "rar: rar a -v104832000b -- post.rar\n"
-                "par2: par2 create -s768000 -r10 -- post.par2 post.part*.rar\n");
+  EXPECT_EQ(View.Calls[0], "Copy Size of the post: 20 GB\n"
+                           "Name: post\n"
+                           "Recovery (%): 10\n"
+                           "RAR files of 104832000 bytes, PAR2 blocks of 384000 bytes\n"
+                           "RAR files: 205, the last one 89108480 bytes\n"
+                           "PAR2 blocks in the set: 55925\n" +
+                               View.Hint + "\n" +
+                               "Recovery files: 12 files, 2807 blocks, 2202856300 bytes\n"
+                               "To upload: 61667 articles, 23677692780 bytes\n"
+                               "rar: rar a -v104832000b -- post.rar\n"
+                               "par2: par2 create -s768000 -r10 -- post.par2 post.part*.rar\n");
   EXPECT_THAT(View.Hint, ::testing::StartsWith("More than 32768 PAR2 blocks"));
   // Every figure and command as shown, also when there is none.
   View.Calls.clear();

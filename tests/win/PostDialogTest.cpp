@@ -109,8 +109,8 @@ TEST_F(PostDialogTest, ARedBoxSaysWhyBeneathItAndLetsTheFocusGo) {
     Settle();
     afterTab = FocusedId(dialog);
     // The redundancy box too, left by Tab for the rar command.
-    ::PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(dialog, IDC_EREDUNDANCY)),
-                   TRUE);
+    ::PostMessageW(dialog, WM_NEXTDLGCTL,
+                   reinterpret_cast<WPARAM>(::GetDlgItem(dialog, IDC_EREDUNDANCY)), TRUE);
     Settle();
     PressKey('A', {VK_CONTROL});
     TypeText(L"150");
@@ -120,8 +120,8 @@ TEST_F(PostDialogTest, ARedBoxSaysWhyBeneathItAndLetsTheFocusGo) {
     PressKey(VK_TAB);
     Settle();
     afterRedundancyTab = FocusedId(dialog);
-    ::PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(dialog, IDC_CBPOSTSIZE)),
-                   TRUE);
+    ::PostMessageW(dialog, WM_NEXTDLGCTL,
+                   reinterpret_cast<WPARAM>(::GetDlgItem(dialog, IDC_CBPOSTSIZE)), TRUE);
     Settle();
     PressKey('A', {VK_CONTROL});
     TypeText(L"4");
