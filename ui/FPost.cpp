@@ -49,20 +49,19 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
                         ui->Label7, ui->Label8, ui->Label9})
     FitLabelToText(label);
-  for (QWidget* container : {static_cast<QWidget*>(this), static_cast<QWidget*>(ui->GbPost),
-                             static_cast<QWidget*>(ui->GbPlan)})
-    for (QWidget* control : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      FDesigned[control] = control->geometry();
-  FDesignedSize = size();
   ui->UdRedundancy->SetAssociate(ui->ERedundancy);
   const QIcon copyGlyph = PixelIcon(
       {QStringLiteral(":/images/copy.pixels"), QStringLiteral(":/images/copy@2x.pixels")});
   ui->BnCopyRarCommand->setIcon(copyGlyph);
   ui->BnCopyPar2Command->setIcon(copyGlyph);
 
+  FAdvice.Measure(ui->LPostPar2Advice);
+  // Each reason stands between its box's row and the next, which stand together without one.
+  for (const TPostBox box : {TPostBox::PostSize, TPostBox::PostName, TPostBox::Redundancy})
+    Band(box).Measure(Reason(box), 4);
   FPresenter.emplace(static_cast<TPostView&>(*this), volume, unit, settings, TShell::Posix);
   Guarded([this] { FPresenter->FormCreate(); });
-  Reflow();
+  FAdvice.Fit();
 
   Forward(ui->CbPostSize, &QComboBox::editTextChanged, &TPostPresenter::CbPostSizeChange);
   Forward(ui->CbPostSizeType, &QComboBox::currentIndexChanged,
@@ -101,7 +100,7 @@ void TFmPost::done(int result) {
 void TFmPost::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   if (event->oldSize().width() != event->size().width())
-    Reflow();
+    Widen();
 }
 
 // The dialog's style sheet polishes its controls at the first showing and sets their palettes
@@ -113,51 +112,37 @@ void TFmPost::showEvent(QShowEvent* event) {
   ShowHintInRed(ui->LPostPar2Blocks, FHint);
 }
 
-void TFmPost::Reflow() {
-  const int extra = std::max(0, width() - FDesignedSize.width());
-  // Each reason as high as its text at its width, with a gap beneath it; none for no reason.
-  std::vector<std::pair<int, int>> bands; // the reason's top in the group as designed, its height
-  for (const TPostBox box : {TPostBox::PostSize, TPostBox::PostName, TPostBox::Redundancy}) {
-    QLabel* label = Reason(box);
-    const QRect designed = FDesigned.at(label);
-    const int height =
-        label->text().isEmpty() ? 0 : label->heightForWidth(designed.width() + extra);
-    bands.emplace_back(designed.top(), height > 0 ? height + 3 : 0);
+void TFmPost::Widen() {
+  const int wider = std::max(0, width() - minimumWidth()) - FWidened;
+  if (wider == 0)
+    return;
+  FWidened += wider;
+  for (QWidget* spanning :
+       {static_cast<QWidget*>(ui->LPostVolume), static_cast<QWidget*>(ui->GbPost),
+        static_cast<QWidget*>(ui->GbPlan), static_cast<QWidget*>(ui->LPostPar2Advice),
+        static_cast<QWidget*>(ui->ERarCommand), static_cast<QWidget*>(ui->EPar2Command),
+        static_cast<QWidget*>(ui->LPostSizeReason), static_cast<QWidget*>(ui->LPostNameReason),
+        static_cast<QWidget*>(ui->LRedundancyReason), static_cast<QWidget*>(ui->LPostRarFiles),
+        static_cast<QWidget*>(ui->LPostPar2Blocks), static_cast<QWidget*>(ui->LPostRecovery),
+        static_cast<QWidget*>(ui->LPostUpload)})
+    spanning->resize(spanning->width() + wider, spanning->height());
+  for (QWidget* right :
+       {static_cast<QWidget*>(ui->BnCopyRarCommand), static_cast<QWidget*>(ui->BnCopyPar2Command),
+        static_cast<QWidget*>(ui->BnClose)})
+    right->move(right->x() + wider, right->y());
+  FAdvice.Fit();
+  for (TTextBand& band : FReasonBands)
+    band.Fit();
+}
+
+TTextBand& TFmPost::Band(TPostBox box) {
+  switch (box) {
+  case TPostBox::PostSize: return FReasonBands[0];
+  case TPostBox::PostName: return FReasonBands[1];
+  case TPostBox::Redundancy:
+  case TPostBox::PostSizeType: break;
   }
-  int growth = 0;
-  for (const auto& [top, height] : bands)
-    growth += height;
-  const QRect group = FDesigned.at(ui->GbPost);
-  const std::array<QWidget*, 11> spanning{
-      ui->LPostVolume,       ui->GbPost,        ui->GbPlan,          ui->LPostPar2Advice,
-      ui->ERarCommand,       ui->EPar2Command,  ui->LPostSizeReason, ui->LPostNameReason,
-      ui->LRedundancyReason, ui->LPostRecovery, ui->LPostUpload};
-  const std::array<QWidget*, 3> onTheRight{ui->BnCopyRarCommand, ui->BnCopyPar2Command,
-                                           ui->BnClose};
-  for (const auto& [control, designed] : FDesigned) {
-    QRect place = designed;
-    if (control->parentWidget() == ui->GbPost) {
-      for (const auto& [top, height] : bands)
-        if (top < designed.top())
-          place.translate(0, height);
-    } else if (control->parentWidget() == this && designed.top() > group.top()) {
-      place.translate(0, growth);
-    }
-    if (control == ui->GbPost)
-      place.setHeight(place.height() + growth);
-    if (std::find(spanning.begin(), spanning.end(), control) != spanning.end())
-      place.setWidth(place.width() + extra);
-    if (std::find(onTheRight.begin(), onTheRight.end(), control) != onTheRight.end())
-      place.translate(extra, 0);
-    if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && designed.height() == 0)
-      place.setHeight(label->text().isEmpty() ? 0 : label->heightForWidth(place.width()));
-    control->setGeometry(place);
-  }
-  const int height = FDesignedSize.height() + growth;
-  setMinimumSize(FDesignedSize.width(), height);
-  setMaximumSize(QWIDGETSIZE_MAX, height);
-  if (this->height() != height)
-    resize(width(), height);
+  return FReasonBands[2];
 }
 
 QWidget* TFmPost::Box(TPostBox box) const {
@@ -223,7 +208,7 @@ void TFmPost::ShowReason(TPostBox box, const std::string& reason) {
   const QString text = QString::fromStdString(reason);
   Reason(box)->setText(text);
   Box(box)->setAccessibleDescription(text);
-  Reflow();
+  Band(box).Fit();
 }
 
 void TFmPost::ShowResult(TPostResult field, const std::string& text) {
@@ -243,6 +228,7 @@ void TFmPost::ShowPar2Hint(const std::string& hint) {
   FHint = QString::fromStdString(hint);
   ShowHintInRed(ui->LPostPar2Blocks, FHint);
   ui->LPostPar2Advice->setText(QString::fromStdString(hint));
+  FAdvice.Fit();
 }
 
 // The whole command: a longer one widens the dialog as far as the screen allows; it does not
@@ -251,8 +237,7 @@ void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
   QLineEdit* field = command == TPostCommand::Rar ? ui->ERarCommand : ui->EPar2Command;
   field->setText(QString::fromStdString(text));
   field->setCursorPosition(0);
-  const int wanted = field->fontMetrics().horizontalAdvance(field->text()) + 12 -
-                     FDesigned.at(field).width() - (width() - FDesignedSize.width());
+  const int wanted = field->fontMetrics().horizontalAdvance(field->text()) + 12 - field->width();
   if (wanted <= 0)
     return;
   const QScreen* shownOn = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();

@@ -4,12 +4,12 @@
 // lends its controls and forwards the toolkit's events, and what a handler raises goes to the
 // error box. Modal; a fresh dialog for every showing. It can be made wider, and its command
 // boxes grow with it; its height follows the reasons shown beside red boxes.
+#include "FitLabel.h"
 #include "PostPresenter.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QRect>
-
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,18 +63,21 @@ private:
 
   QWidget* Box(TPostBox box) const;
   QLabel* Reason(TPostBox box) const;
-  // Lays the form out for its width: the form's rows as designed, moved down below each reason
-  // shown, the boxes that span the form wider by what the dialog is wider than designed.
-  void Reflow();
+  // The controls that span the form wider, and those at its right moved along, by what the
+  // dialog is wider than the form; the texts' bands fitted to their new widths.
+  void Widen();
+  TTextBand& Band(TPostBox box);
   template <class Sender, class Signal>
   void Forward(Sender* sender, Signal signal, void (TPostPresenter::*handler)());
 
   std::unique_ptr<Ui::TFmPost> ui;
-  std::map<QWidget*, QRect> FDesigned; // each control's place in the form as designed
-  QSize FDesignedSize;
+  int FWidened = 0;              // what the controls span more than in the form
   std::map<TPostBox, bool> FRed; // painted again once the style has polished the boxes
   QString FHint;
   std::optional<TPostPresenter> FPresenter;
+  TTextBand FAdvice; // the advice beneath the block count, no room without it
+  // The reasons beneath the size, the name and the redundancy, no room without them.
+  std::array<TTextBand, 3> FReasonBands;
 };
 
 } // namespace korvanta

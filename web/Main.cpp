@@ -369,8 +369,8 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostBoxChange(int box) {
   });
 }
 
-// The browser's pick: folder 1 for a folder (names holds its name), 0 for files (their names, one
-// a line); bytes the sum of their sizes as decimal digits.
+// The browser's pick: folder 1 for a folder (names holds its name, or nothing for a folder of no
+// file), 0 for files (their names, one a line); bytes the sum of their sizes as decimal digits.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names, const char* bytes) {
   Guarded([folder, names, bytes] {
     if (!PostOpen)
@@ -381,6 +381,8 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names, cons
       picked.emplace_back(rest.substr(0, end));
       rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
+    if (folder && picked.empty())
+      throw ECalcError(Text(TTextId::PostFolderEmpty));
     const std::string_view digits = bytes;
     std::int64_t sum = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), sum);

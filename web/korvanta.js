@@ -300,11 +300,15 @@
 
   // A pick as the browser hands it: the files' own sizes, summed here, and their names; nothing
   // of them leaves the page. A folder's files come with their paths below the folder picked,
-  // whose name is their first part. A pick of no file (cancelled, or an empty folder) is none.
+  // whose name is their first part. A cancelled pick changes nothing; a folder of no file, whose
+  // name the browser does not hand over, is said so.
   function picked(input, folder) {
     const files = [...input.files];
     input.value = "";
-    if (files.length === 0) return;
+    if (files.length === 0) {
+      if (folder) core.postPicked(1, "", "0");
+      return;
+    }
     const names = folder ? [files[0].webkitRelativePath.split("/")[0]] : files.map((file) => file.name);
     const bytes = files.reduce((sum, file) => sum + BigInt(file.size), 0n);
     core.postPicked(folder ? 1 : 0, names.join("\n"), String(bytes));
@@ -454,7 +458,7 @@
     $("BnChooseFolder").addEventListener("click", () => $("PostFolder").click());
     $("PostFiles").addEventListener("change", () => picked($("PostFiles"), false));
     $("PostFolder").addEventListener("change", () => picked($("PostFolder"), true));
-    // The dialog's own cancel (Esc), not a file chooser's, whose cancel bubbles up to it.
+    // Only the dialog's own: a file chooser's cancel bubbles up from its input.
     postDialog.addEventListener("cancel", (event) => {
       if (event.target === postDialog) takePostBack();
     });

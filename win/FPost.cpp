@@ -74,24 +74,23 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, [this](auto... args) { return OnCtlColorStatic(args...); });
     HANDLE_MSG(hwnd, WM_GETMINMAXINFO, [this](auto... args) { OnGetMinMaxInfo(args...); });
   case WM_NCHITTEST: return OnNcHitTest(wParam, lParam);
-  case WM_SIZE: Reflow(); return ::DefDlgProcW(hwnd, message, wParam, lParam);
+  case WM_SIZE: Widen(); return ::DefDlgProcW(hwnd, message, wParam, lParam);
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
 }
 
 BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
   TranslateDialog(FHandle);
+  MeasureBands();
   ::SendMessageW(Item(IDC_UDREDUNDANCY), UDM_SETBUDDY,
                  reinterpret_cast<WPARAM>(Item(IDC_EREDUNDANCY)), 0);
   if (FOwnerDpi != 0 && FOwnerDpi != FDpi)
     Guarded([this] { ChangeDpi(FOwnerDpi, nullptr); });
-  TakeDesignedPlaces();
   SetAccessibleNames();
   SetDpiImages();
   Guarded([this] { FPresenter.FormCreate(); });
-  FCreated = true;
-  Reflow();
-  // Over the middle of the window it is opened from.
+  FAdvice.Fit();
+  // Over the middle of the window it is opened from, at the height the advice left it.
   if (HWND owner = ::GetWindow(FHandle, GW_OWNER)) {
     RECT over{}, frame{};
     ::GetWindowRect(owner, &over);
@@ -101,6 +100,7 @@ BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
                    (over.top + over.bottom - height) / 2, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  FCreated = true;
   ::SetFocus(Item(IDC_CBPOSTSIZE));
   return FALSE; // the focus is set
 }
@@ -154,111 +154,76 @@ void TFmPost::SetDpiImages() {
 
 void TFmPost::DpiChanged() {
   SetDpiImages();
-  TakeDesignedPlaces();
-  Reflow();
+  // The controls stand where the template puts them at the new DPI.
+  FWidened = 0;
+  MeasureBands();
+  FAdvice.Fit();
+  for (TTextBand& band : FReasonBands)
+    band.Fit();
+  Widen();
 }
 
-void TFmPost::TakeDesignedPlaces() {
-  FDesigned.clear();
-  for (HWND control = ::GetWindow(FHandle, GW_CHILD); control != nullptr;
-       control = ::GetWindow(control, GW_HWNDNEXT)) {
-    RECT place{};
-    ::GetWindowRect(control, &place);
-    ::MapWindowPoints(nullptr, FHandle, reinterpret_cast<POINT*>(&place), 2);
-    FDesigned[::GetDlgCtrlID(control)] = place;
-  }
-  // The template's size: its margins are those of the post group at its left.
-  const RECT group = FDesigned.at(IDC_GBPOST), close = FDesigned.at(IDC_BNCLOSE);
-  FDesignedClient = {group.right + group.left, close.bottom + group.left};
-  RECT frame{0, 0, FDesignedClient.cx, FDesignedClient.cy};
+void TFmPost::MeasureBands() {
+  FAdvice.Measure(Item(IDC_LPOSTPAR2ADVICE));
+  // Each reason stands between its box's row and the next, which stand together without one.
+  for (const TPostBox box : {TPostBox::PostSize, TPostBox::PostName, TPostBox::Redundancy})
+    Band(box).Measure(Item(ReasonId(box)), ::MulDiv(3, static_cast<int>(FDpi), 96));
+  // The template's width: its margins are those of the post group at its left.
+  RECT group{};
+  ::GetWindowRect(Item(IDC_GBPOST), &group);
+  ::MapWindowPoints(nullptr, FHandle, reinterpret_cast<POINT*>(&group), 2);
+  FTemplateWidth = group.right + group.left;
+  RECT frame{0, 0, FTemplateWidth, 100};
   ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongW(FHandle, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(::GetWindowLongW(FHandle, GWL_EXSTYLE)));
   FMinFrameWidth = frame.right - frame.left;
 }
 
-int TFmPost::FrameHeightFor(int clientHeight) const {
-  RECT frame{0, 0, FDesignedClient.cx, clientHeight};
-  ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongW(FHandle, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(::GetWindowLongW(FHandle, GWL_EXSTYLE)));
-  return frame.bottom - frame.top;
+TTextBand& TFmPost::Band(TPostBox box) {
+  switch (box) {
+  case TPostBox::PostSize: return FReasonBands[0];
+  case TPostBox::PostName: return FReasonBands[1];
+  case TPostBox::Redundancy:
+  case TPostBox::PostSizeType: break;
+  }
+  return FReasonBands[2];
 }
 
-// The rows as the template has them, moved down below each reason shown (as high as its text
-// wrapped at its width, with a gap); the controls that span the dialog wider, and those at its
-// right moved along, by what the dialog is wider than its template.
-void TFmPost::Reflow() {
-  if (FDesigned.empty() || FReflowing)
+void TFmPost::Widen() {
+  if (FTemplateWidth == 0)
     return;
-  FReflowing = true;
   RECT client{};
   ::GetClientRect(FHandle, &client);
-  const int extra = std::max(0, static_cast<int>(client.right - FDesignedClient.cx));
-  const RECT group = FDesigned.at(IDC_GBPOST);
-  std::vector<std::pair<LONG, int>> bands; // a reason's top as designed, the height it takes
-  std::map<int, int> reasonHeights;
-  HDC dc = ::GetDC(FHandle);
-  const HGDIOBJ old = ::SelectObject(dc, DialogFont());
-  for (const TPostBox box : {TPostBox::PostSize, TPostBox::PostName, TPostBox::Redundancy}) {
-    const RECT designed = FDesigned.at(ReasonId(box));
-    const std::wstring& reason = FReasons[box];
-    RECT text{0, 0, designed.right - designed.left + extra, 0};
-    if (!reason.empty())
-      ::DrawTextW(dc, reason.c_str(), static_cast<int>(reason.size()), &text,
-                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
-    const int height = reason.empty() ? 0 : text.bottom - text.top;
-    reasonHeights[ReasonId(box)] = height;
-    bands.emplace_back(designed.top,
-                       height > 0 ? height + ::MulDiv(3, static_cast<int>(FDpi), 96) : 0);
-  }
-  ::SelectObject(dc, old);
-  ::ReleaseDC(FHandle, dc);
-  int growth = 0;
-  for (const auto& band : bands)
-    growth += band.second;
+  const int wider = std::max(0, static_cast<int>(client.right) - FTemplateWidth) - FWidened;
+  if (wider == 0)
+    return;
+  FWidened += wider;
   constexpr std::array spanning{IDC_LPOSTVOLUME,     IDC_GBPOST,          IDC_GBPLAN,
                                 IDC_LPOSTPAR2ADVICE, IDC_ERARCOMMAND,     IDC_EPAR2COMMAND,
                                 IDC_LPOSTSIZEREASON, IDC_LPOSTNAMEREASON, IDC_LREDUNDANCYREASON,
                                 IDC_LPOSTRARFILES,   IDC_LPOSTPAR2BLOCKS, IDC_LPOSTRECOVERY,
                                 IDC_LPOSTUPLOAD};
   constexpr std::array onTheRight{IDC_BNCOPYRARCOMMAND, IDC_BNCOPYPAR2COMMAND, IDC_BNCLOSE};
-  HDWP moves = ::BeginDeferWindowPos(static_cast<int>(FDesigned.size()));
-  for (const auto& [id, designed] : FDesigned) {
-    RECT place = designed;
-    int down = 0;
-    if (id == IDC_GBPOST) {
-      place.bottom += growth;
-    } else if (designed.top >= group.bottom) {
-      down = growth;
-    } else if (designed.top > group.top) {
-      for (const auto& [top, height] : bands)
-        if (top < designed.top)
-          down += height;
-    }
-    ::OffsetRect(&place, 0, down);
-    if (std::find(spanning.begin(), spanning.end(), id) != spanning.end())
-      place.right += extra;
-    if (std::find(onTheRight.begin(), onTheRight.end(), id) != onTheRight.end())
-      ::OffsetRect(&place, extra, 0);
-    if (const auto reason = reasonHeights.find(id); reason != reasonHeights.end())
-      place.bottom = place.top + reason->second;
-    if (moves != nullptr)
-      moves = ::DeferWindowPos(moves, Item(id), nullptr, place.left, place.top,
-                               place.right - place.left, place.bottom - place.top,
-                               SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const int id : spanning) {
+    RECT place{};
+    ::GetWindowRect(Item(id), &place);
+    ::SetWindowPos(Item(id), nullptr, 0, 0, place.right - place.left + wider,
+                   place.bottom - place.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  if (moves != nullptr)
-    ::EndDeferWindowPos(moves);
-  const int height = FrameHeightFor(FDesignedClient.cy + growth);
-  RECT frame{};
-  ::GetWindowRect(FHandle, &frame);
-  if (frame.bottom - frame.top != height)
-    ::SetWindowPos(FHandle, nullptr, 0, 0, frame.right - frame.left, height,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const int id : onTheRight) {
+    RECT place{};
+    ::GetWindowRect(Item(id), &place);
+    ::MapWindowPoints(nullptr, FHandle, reinterpret_cast<POINT*>(&place), 2);
+    ::SetWindowPos(Item(id), nullptr, place.left + wider, place.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  FAdvice.Fit();
+  for (TTextBand& band : FReasonBands)
+    band.Fit();
   ::InvalidateRect(FHandle, nullptr, TRUE);
-  FReflowing = false;
 }
 
-// Wider than the template at will; its height is the form's (Reflow), so its frame is sized
+// Wider than the template at will; its height is the form's (the bands'), so its frame is sized
 // sideways only.
 void TFmPost::OnGetMinMaxInfo(HWND, LPMINMAXINFO info) {
   if (FMinFrameWidth != 0)
@@ -384,7 +349,7 @@ void TFmPost::PaintRed(TPostBox box, bool) {
 void TFmPost::ShowReason(TPostBox box, const std::string& reason) {
   FReasons[box] = Wide(reason);
   SetText(Item(ReasonId(box)), reason);
-  Reflow();
+  Band(box).Fit();
   ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Box(box), OBJID_CLIENT, CHILDID_SELF);
 }
 
@@ -410,6 +375,7 @@ void TFmPost::ShowPar2Hint(const std::string& hint) {
   tool.lpszText = FPar2Hint.data();
   ::SendMessageW(FTips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   SetText(Item(IDC_LPOSTPAR2ADVICE), hint);
+  FAdvice.Fit();
   ::InvalidateRect(Item(IDC_LPOSTPAR2BLOCKS), nullptr, TRUE);
 }
 
@@ -419,7 +385,7 @@ void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
   const int id = command == TPostCommand::Rar ? IDC_ERARCOMMAND : IDC_EPAR2COMMAND;
   HWND box = Item(id);
   SetText(box, text);
-  if (FDesigned.empty())
+  if (FTemplateWidth == 0)
     return;
   HDC dc = ::GetDC(box);
   const HGDIOBJ old = ::SelectObject(dc, DialogFont());

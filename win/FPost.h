@@ -9,6 +9,7 @@
 #include "DialogWindow.h"
 #include "PostPresenter.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,11 +43,12 @@ private:
   void OnGetMinMaxInfo(HWND window, LPMINMAXINFO info);
   LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
   void EndWith(int result);
-  // The controls' places as the template gives them at the DPI, and the form laid out from them
-  // for the dialog's width and the reasons shown.
-  void TakeDesignedPlaces();
-  void Reflow();
-  int FrameHeightFor(int clientHeight) const;
+  // The texts' bands measured where the template puts the controls at the DPI.
+  void MeasureBands();
+  // The controls that span the dialog wider, and those at its right moved along, by what the
+  // dialog is wider than its template; the texts' bands fitted to their new widths.
+  void Widen();
+  TTextBand& Band(TPostBox box);
   void SetAccessibleNames();
   void SetDpiImages();
   void DpiChanged();
@@ -80,10 +82,12 @@ private:
   HICON FCopyGlyph = nullptr;
   HBRUSH FRedBrush = nullptr;
   std::map<TPostBox, std::wstring> FReasons;
-  std::map<int, RECT> FDesigned; // client coordinates, by control id
-  SIZE FDesignedClient{};
+  TTextBand FAdvice; // the advice beneath the block count, no room without it
+  // The reasons beneath the size, the name and the redundancy, no room without them.
+  std::array<TTextBand, 3> FReasonBands;
+  int FTemplateWidth = 0; // the client area's, at the DPI
   int FMinFrameWidth = 0;
-  bool FReflowing = false;
+  int FWidened = 0; // what the controls span more than in the template
 };
 
 } // namespace korvanta
