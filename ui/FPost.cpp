@@ -133,6 +133,7 @@ void TFmPost::Widen() {
   FAdvice.Fit();
   for (TTextBand& band : FReasonBands)
     band.Fit();
+  ui->UdRedundancy->PlaceAtAssociate();
 }
 
 TTextBand& TFmPost::Band(TPostBox box) {
@@ -209,6 +210,7 @@ void TFmPost::ShowReason(TPostBox box, const std::string& reason) {
   Reason(box)->setText(text);
   Box(box)->setAccessibleDescription(text);
   Band(box).Fit();
+  ui->UdRedundancy->PlaceAtAssociate();
 }
 
 void TFmPost::ShowResult(TPostResult field, const std::string& text) {

@@ -350,6 +350,8 @@ void TFmPost::ShowReason(TPostBox box, const std::string& reason) {
   FReasons[box] = Wide(reason);
   SetText(Item(ReasonId(box)), reason);
   Band(box).Fit();
+  // What the band moved is drawn again where it stands now.
+  ::RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Box(box), OBJID_CLIENT, CHILDID_SELF);
 }
 

@@ -203,6 +203,10 @@ private slots:
     QCOMPARE(reason->x(), Size()->x());
     QVERIFY(reason->y() >= Size()->geometry().bottom());
     QVERIFY(Child<QPushButton>("BnChooseFiles")->y() > reason->geometry().bottom());
+    // The redundancy's up-down moved down with its box, at its right edge.
+    auto* updown = Child<QWidget>("UdRedundancy");
+    QCOMPARE(updown->geometry().topLeft(),
+             Child<QLineEdit>("ERedundancy")->geometry().topRight() + QPoint(1, 0));
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Size());
     QVERIFY(box != nullptr);
     QCOMPARE(box->text(QAccessible::Description), why);
