@@ -30,6 +30,14 @@ inline constexpr int MinRedundancyPercent = 0;
 // The dialog's inputs: the three that the user types into and the unit, which is picked only.
 enum class TPostBox { PostSize, PostSizeType, PostName, Redundancy };
 
+// The boxes that can be red with a reason beside them (the unit is picked only), and each one's
+// place among them.
+inline constexpr std::array<TPostBox, 3> PostBoxesWithReasons = {
+    TPostBox::PostSize, TPostBox::PostName, TPostBox::Redundancy};
+constexpr std::size_t PostReasonIndex(TPostBox box) {
+  return box == TPostBox::PostSize ? 0 : box == TPostBox::PostName ? 1 : 2;
+}
+
 // The dialog's result fields: the line at its top and the plan's four.
 enum class TPostResult { Volume, RarFiles, Par2Blocks, Recovery, Upload };
 

@@ -57,7 +57,7 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
 
   FAdvice.Measure(ui->LPostPar2Advice);
   // Each reason stands between its box's row and the next, which stand together without one.
-  for (const TPostBox box : {TPostBox::PostSize, TPostBox::PostName, TPostBox::Redundancy})
+  for (const TPostBox box : PostBoxesWithReasons)
     Band(box).Measure(Reason(box), 4);
   FPresenter.emplace(static_cast<TPostView&>(*this), volume, unit, settings, TShell::Posix);
   Guarded([this] { FPresenter->FormCreate(); });
@@ -136,15 +136,7 @@ void TFmPost::Widen() {
   ui->UdRedundancy->PlaceAtAssociate();
 }
 
-TTextBand& TFmPost::Band(TPostBox box) {
-  switch (box) {
-  case TPostBox::PostSize: return FReasonBands[0];
-  case TPostBox::PostName: return FReasonBands[1];
-  case TPostBox::Redundancy:
-  case TPostBox::PostSizeType: break;
-  }
-  return FReasonBands[2];
-}
+TTextBand& TFmPost::Band(TPostBox box) { return FReasonBands[PostReasonIndex(box)]; }
 
 QWidget* TFmPost::Box(TPostBox box) const {
   switch (box) {

@@ -166,7 +166,7 @@ void TFmPost::DpiChanged() {
 void TFmPost::MeasureBands() {
   FAdvice.Measure(Item(IDC_LPOSTPAR2ADVICE));
   // Each reason stands between its box's row and the next, which stand together without one.
-  for (const TPostBox box : {TPostBox::PostSize, TPostBox::PostName, TPostBox::Redundancy})
+  for (const TPostBox box : PostBoxesWithReasons)
     Band(box).Measure(Item(ReasonId(box)), ::MulDiv(3, static_cast<int>(FDpi), 96));
   // The template's width: its margins are those of the post group at its left.
   RECT group{};
@@ -179,15 +179,7 @@ void TFmPost::MeasureBands() {
   FMinFrameWidth = frame.right - frame.left;
 }
 
-TTextBand& TFmPost::Band(TPostBox box) {
-  switch (box) {
-  case TPostBox::PostSize: return FReasonBands[0];
-  case TPostBox::PostName: return FReasonBands[1];
-  case TPostBox::Redundancy:
-  case TPostBox::PostSizeType: break;
-  }
-  return FReasonBands[2];
-}
+TTextBand& TFmPost::Band(TPostBox box) { return FReasonBands[PostReasonIndex(box)]; }
 
 void TFmPost::Widen() {
   if (FTemplateWidth == 0)

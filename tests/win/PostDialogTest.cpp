@@ -76,6 +76,15 @@ std::wstring ClipboardText(HWND owner) {
 
 void Settle() { ::Sleep(150); }
 
+// Into the box, its text replaced as a user types it.
+void TypeInto(HWND dialog, int id, const std::wstring& text) {
+  ::PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(dialog, id)), TRUE);
+  Settle();
+  PressKey('A', {VK_CONTROL});
+  TypeText(text);
+  Settle();
+}
+
 class PostDialogTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { InitApplication(::GetModuleHandleW(nullptr)); }
@@ -94,9 +103,7 @@ TEST_F(PostDialogTest, ARedBoxSaysWhyBeneathItAndLetsTheFocusGo) {
     RECT frame{};
     ::GetWindowRect(dialog, &frame);
     heightBefore = frame.bottom - frame.top;
-    PressKey('A', {VK_CONTROL});
-    TypeText(L"4,700");
-    Settle();
+    TypeInto(dialog, IDC_CBPOSTSIZE, L"4,700");
     reason = Text(::GetDlgItem(dialog, IDC_LPOSTSIZEREASON));
     const RECT shown = Place(dialog, IDC_LPOSTSIZEREASON);
     reasonHeight = shown.bottom - shown.top;
@@ -109,23 +116,13 @@ TEST_F(PostDialogTest, ARedBoxSaysWhyBeneathItAndLetsTheFocusGo) {
     Settle();
     afterTab = FocusedId(dialog);
     // The redundancy box too, left by Tab for the rar command.
-    ::PostMessageW(dialog, WM_NEXTDLGCTL,
-                   reinterpret_cast<WPARAM>(::GetDlgItem(dialog, IDC_EREDUNDANCY)), TRUE);
-    Settle();
-    PressKey('A', {VK_CONTROL});
-    TypeText(L"150");
-    Settle();
+    TypeInto(dialog, IDC_EREDUNDANCY, L"150");
     redundancyReason = Text(::GetDlgItem(dialog, IDC_LREDUNDANCYREASON));
     redundancyDescription = Description(::GetDlgItem(dialog, IDC_EREDUNDANCY));
     PressKey(VK_TAB);
     Settle();
     afterRedundancyTab = FocusedId(dialog);
-    ::PostMessageW(dialog, WM_NEXTDLGCTL,
-                   reinterpret_cast<WPARAM>(::GetDlgItem(dialog, IDC_CBPOSTSIZE)), TRUE);
-    Settle();
-    PressKey('A', {VK_CONTROL});
-    TypeText(L"4");
-    Settle();
+    TypeInto(dialog, IDC_CBPOSTSIZE, L"4");
     mended = Text(::GetDlgItem(dialog, IDC_LPOSTSIZEREASON)).empty() &&
              Place(dialog, IDC_LPOSTSIZEREASON).bottom == Place(dialog, IDC_LPOSTSIZEREASON).top;
     ::CoUninitialize();
