@@ -168,37 +168,52 @@ void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRaw
     files.push_back({path, {NameOfPath(path.filename()), size}, 0, {}});
   });
   const std::string folder = FolderOfFiles(files);
-  // The exact count, and the largest article the servers will see.
-  TYEncBody total;
+  // The exact count, and the largest article the servers will see: all files at once, so that
+  // many small files keep every processor busy too.
+  std::vector<fs::path> paths;
+  for (const TRawFile& file : files)
+    paths.push_back(file.path);
   std::int64_t mostLines = 0, mostBytes = 0, overLimits = 0;
-  std::int64_t sourceBytes = 0;
-  for (TRawFile& file : files) {
-    const std::int64_t parts = CeilDiv(file.posted.size, articleSize);
-    std::int64_t part = 0;
-    try {
-      file.yenc = ScanFileYEnc(file.path, articleSize, [&](const TYEncBody& article) {
-        ++part;
-        const std::int64_t begin = (part - 1) * articleSize + 1;
-        const std::int64_t end = std::min(part * articleSize, file.posted.size);
-        const std::int64_t bytes =
-            post.limits.headerBytes +
-            YEncFrameBytes(file.posted.name, file.posted.size, part, parts, begin, end) +
-            article.bytes;
-        mostLines = std::max(mostLines, article.lines);
-        mostBytes = std::max(mostBytes, bytes);
-        overLimits +=
-            article.lines + YEncFrameLines > post.limits.lines || bytes > post.limits.bytes;
-      });
-    } catch (const EYEncRead& error) {
-      // In the user's language, as every message.
-      const std::string name = Quoted(NameOfPath(file.path));
-      if (error.Error == 0)
-        throw ECalcError(
-            Substitute(Text(TTextId::CalcPathShort), {name, std::to_string(error.StatedSize)}));
+  std::size_t current = 0, failed = 0;
+  std::int64_t part = 0;
+  std::vector<TYEncBody> counts;
+  try {
+    counts = ScanFilesYEnc(
+        paths, articleSize,
+        [&](std::size_t at, const TYEncBody& article) {
+          if (at != current) {
+            current = at;
+            part = 0;
+          }
+          const TPostedFile& posted = files[at].posted;
+          ++part;
+          const std::int64_t begin = (part - 1) * articleSize + 1;
+          const std::int64_t end = std::min(part * articleSize, posted.size);
+          const std::int64_t bytes = post.limits.headerBytes +
+                                     YEncFrameBytes(posted.name, posted.size, part,
+                                                    CeilDiv(posted.size, articleSize), begin, end) +
+                                     article.bytes;
+          mostLines = std::max(mostLines, article.lines);
+          mostBytes = std::max(mostBytes, bytes);
+          overLimits +=
+              article.lines + YEncFrameLines > post.limits.lines || bytes > post.limits.bytes;
+        },
+        &failed);
+  } catch (const EYEncRead& error) {
+    // In the user's language, as every message.
+    const std::string name = Quoted(NameOfPath(files[failed].path));
+    if (error.Error == 0)
       throw ECalcError(
-          Substitute(Text(TTextId::CalcPathUnreadable), {name, SystemErrorText(error.Error)}));
-    }
-    file.articles = parts;
+          Substitute(Text(TTextId::CalcPathShort), {name, std::to_string(error.StatedSize)}));
+    throw ECalcError(
+        Substitute(Text(TTextId::CalcPathUnreadable), {name, SystemErrorText(error.Error)}));
+  }
+  TYEncBody total;
+  std::int64_t sourceBytes = 0;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    TRawFile& file = files[i];
+    file.yenc = counts[i];
+    file.articles = CeilDiv(file.posted.size, articleSize);
     total += file.yenc;
     sourceBytes += file.posted.size;
   }

@@ -131,6 +131,11 @@ void TPostPresenter::BnChooseFolderClick() {
     Pick({*folder});
 }
 
+void TPostPresenter::FormDrop(const std::vector<std::string>& paths) {
+  if (!paths.empty())
+    Pick(paths);
+}
+
 void TPostPresenter::Pick(const std::vector<std::string>& paths) {
   // Summed first: a file that cannot be read leaves the inputs as they were.
   const std::int64_t bytes = FSizeOfPaths(paths);

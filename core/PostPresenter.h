@@ -106,6 +106,9 @@ public:
   // name box. What reading the files raises goes on to the error box, and nothing changes.
   void BnChooseFilesClick();
   void BnChooseFolderClick();
+  // Files or folders dropped on the dialog (UTF-8 paths, as a pick gives them) are picked as the
+  // buttons pick them; a drop of nothing changes nothing.
+  void FormDrop(const std::vector<std::string>& paths);
   // Copy the command shown; nothing when there is none.
   void BnCopyRarCommandClick();
   void BnCopyPar2CommandClick();

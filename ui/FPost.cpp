@@ -4,6 +4,7 @@
 #include "Clipboard.h"
 #include "ErrorBox.h"
 #include "ExitCheck.h"
+#include "FileDrop.h"
 #include "FitLabel.h"
 #include "PixelIcon.h"
 #include "WindowFrame.h"
@@ -14,6 +15,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -74,15 +76,18 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   Forward(ui->BnCopyPar2Command, &QToolButton::clicked, &TPostPresenter::BnCopyPar2CommandClick);
   Forward(ui->BnCopyPlan, &QPushButton::clicked, &TPostPresenter::BnCopyPlanClick);
   Forward(ui->BnClose, &QPushButton::clicked, &TPostPresenter::BnCloseClick);
+  new TFileDrop(this, [this](const std::vector<std::string>& paths) { Drop(paths); });
   ui->CbPostSize->setFocus(Qt::OtherFocusReason);
 }
 
 TFmPost::~TFmPost() = default;
 
-void TFmPost::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
-                           TPostSettings& settings) {
+void TFmPost::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                           const std::vector<std::string>& dropped) {
   QWidget* owner = QApplication::activeWindow();
   TFmPost dialog(volume, unit, settings, owner);
+  if (!dropped.empty())
+    QTimer::singleShot(0, &dialog, [&dialog, &dropped] { dialog.Drop(dropped); });
   AskForFixedDialogFrame(&dialog, TFrameSizing::Widens);
   if (owner != nullptr) {
     const QRect over = owner->frameGeometry();
@@ -137,6 +142,10 @@ void TFmPost::Widen() {
 }
 
 TTextBand& TFmPost::Band(TPostBox box) { return FReasonBands[PostReasonIndex(box)]; }
+
+void TFmPost::Drop(const std::vector<std::string>& paths) {
+  Guarded([this, &paths] { FPresenter->FormDrop(paths); });
+}
 
 QWidget* TFmPost::Box(TPostBox box) const {
   switch (box) {

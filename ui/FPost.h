@@ -33,8 +33,10 @@ public:
   ~TFmPost() override;
 
   // Shows a new dialog over the active window, modally, centred on it; the stored values are
-  // changed as the dialog leaves them when it closes.
-  static void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings);
+  // changed as the dialog leaves them when it closes. What was dropped on the main window is
+  // dropped on the dialog once it shows.
+  static void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                           const std::vector<std::string>& dropped = {});
 
 protected:
   void done(int result) override;
@@ -61,6 +63,7 @@ private:
   std::optional<std::string> ChooseFolder() override;
   void Close() override;
 
+  void Drop(const std::vector<std::string>& paths);
   QWidget* Box(TPostBox box) const;
   QLabel* Reason(TPostBox box) const;
   // The controls that span the form wider, and those at its right moved along, by what the

@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "FInfo.h"
 #include "FPost.h"
+#include "FileDrop.h"
 #include "FitLabel.h"
 #include "GroupBoxStyle.h"
 #include "OpenUrl.h"
@@ -109,6 +110,9 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
   auto* wheel = new TWheelOnlyWhenFocused(this);
   for (QComboBox* box : {ui->CbGewensteRar, ui->CbyEncLines, ui->CbFilesizeType})
     box->installEventFilter(wheel);
+  new TFileDrop(this, [this](const std::vector<std::string>& paths) {
+    Guarded([this, &paths] { FPresenter.FormDrop(paths); });
+  });
   FPresenter.FormCreate();
 }
 
@@ -218,9 +222,9 @@ void TFmMain::OpenAddress(const std::string& address) { OpenUrl(QString::fromStd
 
 void TFmMain::ShowFormInfo() { TFmInfo::ShowFormInfo(); }
 
-void TFmMain::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
-                           TPostSettings& settings) {
-  TFmPost::ShowFormPost(volume, unit, settings);
+void TFmMain::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                           const std::vector<std::string>& dropped) {
+  TFmPost::ShowFormPost(volume, unit, settings, dropped);
 }
 
 void TFmMain::Close() { close(); }

@@ -68,8 +68,8 @@ private:
   void SetClipboardText(const std::string& text) override;
   void OpenAddress(const std::string& address) override;
   void ShowFormInfo() override;
-  void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
-                    TPostSettings& settings) override;
+  void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                    const std::vector<std::string>& dropped) override;
   void Close() override;
   TSize FrameSize() override;
   TPoint FrameTopLeft() override;

@@ -154,8 +154,8 @@ public:
   void SetClipboardText(const std::string& text) override { ViewSetClipboardText(text.c_str()); }
   void OpenAddress(const std::string& address) override { ViewOpenAddress(address.c_str()); }
   void ShowFormInfo() override { ViewShowFormInfo(); }
-  void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
-                    TPostSettings& settings) override;
+  void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                    const std::vector<std::string>& dropped) override;
   void Close() override { ViewClose(); }
   // A page has no frame, no monitors and no window of its own to place.
   TSize FrameSize() override { return {}; }
@@ -229,7 +229,7 @@ std::unique_ptr<TPostPresenter> PostPresenter;
 bool PostOpen = false;
 
 void TPageView::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
-                             TPostSettings& settings) {
+                             TPostSettings& settings, const std::vector<std::string>& dropped) {
   auto presenter = std::make_unique<TPostPresenter>(
       PostView, volume, unit, settings, PageOnWindows() ? TShell::Cmd : TShell::Posix,
       [](const std::vector<std::string>& names) { return PostView.PickedBytes(names); });
@@ -237,6 +237,28 @@ void TPageView::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
   PostPresenter = std::move(presenter);
   PostOpen = true;
   PostViewShow();
+  PostPresenter->FormDrop(dropped);
+}
+
+// What the page's script hands over of a pick or a drop: the names, one a line, and the sum of
+// their sizes as decimal digits; into the post view, for the presenter's next pick.
+std::vector<std::string> TakePicked(const char* names, const char* bytes, bool folder) {
+  std::vector<std::string> picked;
+  for (std::string_view rest = names; !rest.empty();) {
+    const std::size_t end = rest.find('\n');
+    picked.emplace_back(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  if (folder && picked.empty())
+    throw ECalcError(Text(TTextId::PostFolderEmpty));
+  const std::string_view digits = bytes;
+  std::int64_t sum = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), sum);
+  if (error != std::errc() || end != digits.data() + digits.size())
+    throw ECalcError(Substitute(Text(TTextId::CalcPathsTooLarge),
+                                {Quoted(picked.empty() ? std::string() : picked.front())}));
+  PostView.Picked(picked, sum);
+  return picked;
 }
 
 // The inputs and the post's values: a position means nothing in a page, so none is read or
@@ -375,25 +397,33 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names, cons
   Guarded([folder, names, bytes] {
     if (!PostOpen)
       return;
-    std::vector<std::string> picked;
-    for (std::string_view rest = names; !rest.empty();) {
-      const std::size_t end = rest.find('\n');
-      picked.emplace_back(rest.substr(0, end));
-      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    }
-    if (folder && picked.empty())
-      throw ECalcError(Text(TTextId::PostFolderEmpty));
-    const std::string_view digits = bytes;
-    std::int64_t sum = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), sum);
-    if (error != std::errc() || end != digits.data() + digits.size())
-      throw ECalcError(Substitute(Text(TTextId::CalcPathsTooLarge),
-                                  {Quoted(picked.empty() ? std::string() : picked.front())}));
-    PostView.Picked(std::move(picked), sum);
+    TakePicked(names, bytes, folder != 0);
     if (folder)
       PostPresenter->BnChooseFolderClick();
     else
       PostPresenter->BnChooseFilesClick();
+  });
+}
+
+// Files and folders dropped on the post dialog (onPost 1) or on the form (0): their names, one a
+// line, and the sum of their sizes, as the page's script read them from the drop's entries. A
+// drop the script could not read names the entry and the browser's reason (failed). The reading
+// takes its time: a dialog closed meanwhile takes nothing, and one opened meanwhile takes what
+// was dropped on the form.
+EMSCRIPTEN_KEEPALIVE void KorvantaDropped(int onPost, const char* names, const char* bytes,
+                                          const char* failed, const char* reason) {
+  Guarded([onPost, names, bytes, failed, reason] {
+    if (onPost && !PostOpen)
+      return;
+    const bool toPost = onPost || PostOpen;
+    if (*failed != '\0')
+      throw ECalcError(Substitute(Text(TTextId::CalcPathUnreadable), {Quoted(failed), reason}));
+    const std::vector<std::string> dropped = TakePicked(names, bytes, false);
+    if (toPost)
+      PostPresenter->FormDrop(dropped);
+    else
+      Presenter->FormDrop(dropped);
+    PostView.Picked({}, 0);
   });
 }
 

@@ -314,6 +314,48 @@
     core.postPicked(folder ? 1 : 0, names.join("\n"), String(bytes));
   }
 
+  // Files and folders dropped on the form or the post dialog, summed here as a pick is: each
+  // entry's size, a folder's files through its reader, which hands them over in batches until an
+  // empty one. The names are the entries' own; a folder's is its name. The sum goes to the core
+  // with the names; an entry that cannot be read goes with the browser's reason instead.
+  function fileOf(entry) {
+    return new Promise((resolve, reject) => entry.file(resolve, reject));
+  }
+  function batchOf(reader) {
+    return new Promise((resolve, reject) => reader.readEntries(resolve, reject));
+  }
+  async function sizeOf(entry) {
+    if (entry.isFile) return BigInt((await fileOf(entry)).size);
+    const reader = entry.createReader();
+    let sum = 0n;
+    for (let batch = await batchOf(reader); batch.length > 0; batch = await batchOf(reader))
+      for (const size of await Promise.all(batch.map(sizeOf))) sum += size;
+    return sum;
+  }
+  // Where a drop of files goes: the post dialog while it is open, the form while no dialog is;
+  // none while another dialog (Info, the error box) is open or the form is closed.
+  function dropTarget() {
+    if (postDialog.open) return document.querySelector("dialog[open]:not(#FmPost)") ? null : "post";
+    return document.querySelector("dialog[open]") || form.hidden ? null : "form";
+  }
+  function isFileDrag(event) {
+    return event.dataTransfer && [...event.dataTransfer.types].includes("Files");
+  }
+  async function dropped(entries, onPost) {
+    let bytes = 0n;
+    for (const entry of entries) {
+      try {
+        bytes += await sizeOf(entry);
+      } catch (error) {
+        core.dropped(onPost ? 1 : 0, "", "0", entry.name, String(error && error.name || error));
+        return;
+      }
+    }
+    // A dialog that the drop opens is a new one: the last one's values are taken back first.
+    if (!postDialog.open) takePostBack();
+    core.dropped(onPost ? 1 : 0, entries.map((entry) => entry.name).join("\n"), String(bytes), "", "");
+  }
+
   // Whether the browser refuses the page its storage (site data blocked, or no storage at all):
   // the store then saves nothing and says nothing, as a registry key that cannot be created.
   function storageRefused() {
@@ -458,6 +500,24 @@
     $("BnChooseFolder").addEventListener("click", () => $("PostFolder").click());
     $("PostFiles").addEventListener("change", () => picked($("PostFiles"), false));
     $("PostFolder").addEventListener("change", () => picked($("PostFolder"), true));
+    // A file dragged anywhere over the page is the page's: the browser would otherwise open it in
+    // place of the page.
+    document.addEventListener("dragover", (event) => {
+      if (!isFileDrag(event)) return;
+      event.preventDefault();
+      event.dataTransfer.dropEffect = dropTarget() ? "copy" : "none";
+    });
+    document.addEventListener("drop", (event) => {
+      if (!isFileDrag(event)) return;
+      event.preventDefault();
+      const target = dropTarget();
+      // The entries are there during the event only.
+      const entries = [...event.dataTransfer.items]
+        .filter((item) => item.kind === "file")
+        .map((item) => item.webkitGetAsEntry())
+        .filter((entry) => entry);
+      if (target && entries.length > 0) dropped(entries, target === "post");
+    });
     // Only the dialog's own: a file chooser's cancel bubbles up from its input.
     postDialog.addEventListener("cancel", (event) => {
       if (event.target === postDialog) takePostBack();
@@ -529,6 +589,7 @@
       KorvantaPostButton: module._KorvantaPostButton,
       KorvantaPostClose: module._KorvantaPostClose,
       postPicked: module.cwrap("KorvantaPostPicked", null, ["number", "string", "string"]),
+      dropped: module.cwrap("KorvantaDropped", null, ["number", "string", "string", "string", "string"]),
       infoText: module.cwrap("KorvantaInfoText", "string", ["number", "string"]),
       errorBoxText: module.cwrap("KorvantaErrorBoxText", "string", ["string"]),
       text: module.cwrap("KorvantaText", "string", ["string"]),

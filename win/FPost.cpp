@@ -11,6 +11,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 #include <shobjidl.h>
+#include <utility>
 #include <windowsx.h>
 
 namespace korvanta {
@@ -59,9 +60,10 @@ TFmPost::~TFmPost() {
 }
 
 void TFmPost::ShowFormPost(HWND owner, UINT dpi, const TVolumeSizes& volume, TFilesizeType unit,
-                           TPostSettings& settings) {
+                           TPostSettings& settings, const std::vector<std::string>& dropped) {
   TFmPost dialog(volume, unit, settings);
   dialog.FOwnerDpi = dpi;
+  dialog.FDropped = dropped;
   dialog.RunModal(IDD_POST, owner);
 }
 
@@ -75,6 +77,8 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_GETMINMAXINFO, [this](auto... args) { OnGetMinMaxInfo(args...); });
   case WM_NCHITTEST: return OnNcHitTest(wParam, lParam);
   case WM_SIZE: Widen(); return ::DefDlgProcW(hwnd, message, wParam, lParam);
+  case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
+  case WM_DROPPEDONMAIN: FPresenter.FormDrop(std::exchange(FDropped, {})); return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
 }
@@ -101,6 +105,10 @@ BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   FCreated = true;
+  AcceptDroppedFiles(FHandle);
+  // Once the dialog is up, so that an error box stands over it.
+  if (!FDropped.empty())
+    ::PostMessageW(FHandle, WM_DROPPEDONMAIN, 0, 0);
   ::SetFocus(Item(IDC_CBPOSTSIZE));
   return FALSE; // the focus is set
 }
@@ -263,6 +271,8 @@ void TFmPost::OnCommand(HWND, int id, HWND, UINT code) {
   default: break;
   }
 }
+
+void TFmPost::OnDropFiles(HDROP drop) { FPresenter.FormDrop(DroppedFiles(drop)); }
 
 // Every way out takes the values back first.
 void TFmPost::EndWith(int result) {

@@ -13,7 +13,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 namespace korvanta {
 
@@ -24,8 +27,9 @@ public:
 
   // Builds the dialog, shows it modally over owner and returns when it has closed, the stored
   // values changed as the dialog left them. dpi: the DPI the owner is laid out for.
+  // What was dropped on the main window is dropped on the dialog once it shows.
   static void ShowFormPost(HWND owner, UINT dpi, const TVolumeSizes& volume, TFilesizeType unit,
-                           TPostSettings& settings);
+                           TPostSettings& settings, const std::vector<std::string>& dropped = {});
 
 private:
   TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings);
@@ -42,6 +46,7 @@ private:
   HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND control, int type);
   void OnGetMinMaxInfo(HWND window, LPMINMAXINFO info);
   LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
+  void OnDropFiles(HDROP drop);
   void EndWith(int result);
   // The texts' bands measured where the template puts the controls at the DPI.
   void MeasureBands();
@@ -76,7 +81,8 @@ private:
 
   UINT FOwnerDpi = 0;
   TPostPresenter FPresenter;
-  bool FCreated = false; // notifications count once the form is filled
+  bool FCreated = false;             // notifications count once the form is filled
+  std::vector<std::string> FDropped; // dropped on the main window, for the dialog's first show
   std::wstring FPar2Hint;
   HWND FTips = nullptr;
   HICON FCopyGlyph = nullptr;

@@ -92,6 +92,7 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_ENDSESSION, [this](auto... args) { OnEndSession(args...); });
     HANDLE_MSG(hwnd, WM_WINDOWPOSCHANGED, [this](auto... args) { OnWindowPosChanged(args...); });
   case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
+  case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
   case WM_ADDTIPS: AddTips(); return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
@@ -108,6 +109,7 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   EnableAutoComplete(Item(IDC_CBYENCLINES), YEncLinesPresets);
   SetAccessibleNames();
   SetDpiImages();
+  AcceptDroppedFiles(FHandle);
   // The tooltips show only under a resting pointer, and making their control took a tenth of
   // the start-up under Wine: it is made when the window is up, before any input is read.
   ::PostMessageW(FHandle, WM_ADDTIPS, 0, 0);
@@ -407,9 +409,16 @@ void TFmMain::OpenAddress(const std::string& address) { OpenUrl(FHandle, address
 
 void TFmMain::ShowFormInfo() { TFmInfo::ShowFormInfo(FHandle, FDpi); }
 
-void TFmMain::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
-                           TPostSettings& settings) {
-  TFmPost::ShowFormPost(FHandle, FDpi, volume, unit, settings);
+void TFmMain::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                           const std::vector<std::string>& dropped) {
+  TFmPost::ShowFormPost(FHandle, FDpi, volume, unit, settings, dropped);
+}
+
+// Not while a modal dialog disables the window: a drop is for the window the user sees.
+void TFmMain::OnDropFiles(HDROP drop) {
+  const std::vector<std::string> paths = DroppedFiles(drop);
+  if (::IsWindowEnabled(FHandle))
+    FPresenter.FormDrop(paths);
 }
 
 void TFmMain::Close() { FORWARD_WM_CLOSE(FHandle, ::SendMessageW); }

@@ -735,6 +735,69 @@ TEST_F(PostPresenterTest, PicksPutTheirSumAndNameIntoTheBoxes) {
   EXPECT_EQ(Summed.size(), 3u);
 }
 
+// A drop goes the way of a pick of the same paths: the dialog shows afterwards what it shows
+// after the pick, and the paths are summed as dropped, once. A drop of nothing changes nothing,
+// and one that cannot be read raises for the error box and leaves the inputs as they were.
+struct TDropCase {
+  const char* name;
+  std::vector<std::string> dropped;
+  bool sumFails;
+  std::string size, postName; // after the drop
+};
+
+void PrintTo(const TDropCase& c, std::ostream* out) { *out << c.name; }
+
+const TDropCase DropCases[] = {
+    {"Files", {"/home/user/holiday/one", "/home/user/holiday/two"}, false, "5000000007", "one"},
+    {"AFolder", {"/home/user/My Holiday/"}, false, "5000000007", "My Holiday"},
+    {"AFolderAndAFile",
+     {"/home/user/Holiday", "/home/user/extra.nfo"},
+     false,
+     "5000000007",
+     "Holiday"},
+    {"Nothing", {}, false, "7", "post"},
+    {"Unreadable", {"/gone"}, true, "7", "post"},
+};
+
+class PostPresenterDrop : public PostPresenterTest,
+                          public ::testing::WithParamInterface<TDropCase> {};
+
+TEST_P(PostPresenterDrop, PicksWhatWasDroppedAsTheButtonsPick) {
+  const TDropCase& row = GetParam();
+  Settings = {"7", 3, "post", 10};
+  SumFails = row.sumFails;
+  Open(Mb15At3000);
+  if (row.sumFails)
+    EXPECT_THROW(Presenter->FormDrop(row.dropped), ECalcError);
+  else
+    Presenter->FormDrop(row.dropped);
+  EXPECT_EQ(View.Boxes[TPostBox::PostSize], row.size);
+  EXPECT_EQ(View.Boxes[TPostBox::PostName], row.postName);
+  if (row.dropped.empty())
+    EXPECT_THAT(Summed, IsEmpty());
+  else
+    EXPECT_THAT(Summed, ElementsAre(row.dropped));
+  EXPECT_THAT(View.Calls, IsEmpty()); // no chooser, no beep
+
+  // The same paths picked in a dialog of the same values.
+  TRecordingView dropped = View;
+  View = {};
+  Summed.clear();
+  Open(Mb15At3000);
+  View.Files = row.dropped;
+  try {
+    Presenter->BnChooseFilesClick();
+  } catch (const ECalcError&) {
+  }
+  EXPECT_EQ(View.Boxes, dropped.Boxes);
+  EXPECT_EQ(View.Unit, dropped.Unit);
+  EXPECT_EQ(View.Results, dropped.Results);
+  EXPECT_EQ(View.Commands, dropped.Commands);
+  EXPECT_EQ(View.RedBoxes(), dropped.RedBoxes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, PostPresenterDrop, ::testing::ValuesIn(DropCases), RowName());
+
 // The close takes back each value the store can hold; one that holds none keeps the stored one.
 TEST_F(PostPresenterTest, CloseTakesBackTheValuesThatHoldOne) {
   Settings = {"4", 3, "post", 10};

@@ -173,6 +173,8 @@ type_text() { browser type "$1" >/dev/null; }
 click_in() { browser click "$1" "$2" "$3" >/dev/null; }
 click_at() { click_in "$app_window" "$@"; }
 wheel_at() { fail "the page's boxes take no wheel"; }
+# The browser's drag events, as from the desktop, over the real files.
+drop_files() { browser drop "$@" >/dev/null || fail "the drop did not reach the page"; }
 
 # ---------------------------------------------------------------------------------------------
 # The clipboard, the store, the addresses opened.

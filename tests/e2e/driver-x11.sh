@@ -22,6 +22,8 @@
 #   keys_at_once KEY...                 key presses as fast as the keyboard sends them
 #   click_at X Y / wheel_at X Y up|down a click or one wheel step at a point of the main window's
 #                                       client area; click_in WINDOW X Y in another window's
+#   drop_files WINDOW X Y PATH...       drags the files and folders from another program and
+#                                       drops them at a point of the window's client area
 #   clipboard / mark_clipboard          the clipboard's text / a marker that no copy produces
 #   run_calc ARG...                     korvanta-calc of the same build, for the post dialog
 #   stored_setting NAME                 a value of the per-user store, in decimal
@@ -299,6 +301,29 @@ wheel_at() { # client x y up|down
 
 # ---------------------------------------------------------------------------------------------
 # The clipboard, the settings, the addresses opened.
+
+# A drag from a file manager's window in the screen's top-left corner (xdnd-drag, built here on
+# first use), by the pointer: pressed on it, moved over the window in two steps, released at the
+# point. The drop must be taken and finished.
+drop_files() { # window client_x client_y path...
+  local window=$1 x=$2 y=$3 drag
+  shift 3
+  if [ ! -x "$work/xdnd-drag" ]; then
+    c++ -std=c++20 -O1 -o "$work/xdnd-drag" "$here/XdndDrag.cpp" -lX11 2>"$work/xdnd-drag.err" ||
+      fail "cannot build the drag source: $(cat "$work/xdnd-drag.err")"
+  fi
+  client_geometry "$window"
+  "$work/xdnd-drag" 0 0 "$@" >"$work/drag.out" 2>&1 &
+  drag=$!
+  poll "the drag source to show" grep -qx ready "$work/drag.out"
+  xdotool mousemove 20 20 mousedown 1
+  xdotool mousemove --sync $((win_x + x - 20)) $((win_y + y - 10))
+  sleep 0.2
+  xdotool mousemove --sync $((win_x + x)) $((win_y + y))
+  sleep 0.3
+  xdotool mouseup 1
+  wait "$drag" || fail "the drop was not taken: $(cat "$work/drag.out")"
+}
 
 clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
 

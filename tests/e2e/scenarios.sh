@@ -598,6 +598,41 @@ step_post_dialog_reasons_and_copy_plan() {
   close_with_alt_s
 }
 
+# A drop, as from a file manager: a folder dropped on the main window opens the post dialog with
+# its sum and its name, which the copied par2 command shows as korvanta-calc's for that sum and
+# name; two files dropped on the dialog then take their place. The files are sparse (they take no
+# room) and their sums lie on either side of two articles a PAR2 block, so the commands tell the
+# sums apart.
+step_drop() {
+  reset_settings
+  local files="$work/drop" expected
+  rm -rf "$files"
+  mkdir -p "$files/Holiday/inner"
+  truncate -s 10G "$files/Holiday/one"
+  truncate -s 10000000000 "$files/Holiday/inner/two"
+  truncate -s 30G "$files/extra"
+  truncate -s 7 "$files/notes"
+  start_program drop
+  drop_files "$app_window" $((main_client_w / 2)) $((main_client_h / 2)) "$files/Holiday"
+  post_window=$(wait_for_window "$post_dialog_title")
+  focus_window "$post_window"
+  expected=$(calc_par2_command 20737418240 10 Holiday 15 MB 3000)
+  [[ $expected == *" -s768000 "* ]] || fail "korvanta-calc's command is not in blocks of two articles: $expected"
+  copy_post_par2_command
+  clipboard_is "$expected" || fail "after the folder's drop the dialog copied \"$(clipboard)\", expected \"$expected\""
+  keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+  client_size "$post_window"
+  drop_files "$post_window" $((win_w / 2)) $((win_h / 2)) "$files/extra" "$files/notes"
+  expected=$(calc_par2_command 32212254727 10 extra 15 MB 3000)
+  [[ $expected == *" -s1152000 "* ]] || fail "korvanta-calc's command is not in blocks of three articles: $expected"
+  copy_post_par2_command
+  clipboard_is "$expected" || fail "after the files' drop the dialog copied \"$(clipboard)\", expected \"$expected\""
+  close_post_dialog
+  expect_running
+  close_with_alt_s
+  rm -rf "$files"
+}
+
 # A file of an older Korvanta, with the five values only: they load as before, and the dialog
 # opens with its defaults (4 GB, the name "post", 10 %) over the stored 5000 KB at 4000 lines.
 step_post_dialog_over_an_older_file() {
@@ -651,6 +686,7 @@ declare -A step_needs=(
   [step_post_dialog]=post_dialog
   [step_post_dialog_over_an_older_file]=post_dialog
   [step_post_dialog_reasons_and_copy_plan]=post_dialog
+  [step_drop]=post_dialog
 )
 
 # The steps under a window manager, as every user has one.
@@ -675,6 +711,7 @@ steps=(
   step_post_dialog
   step_post_dialog_over_an_older_file
   step_post_dialog_reasons_and_copy_plan
+  step_drop
   step_german_user
 )
 

@@ -1104,6 +1104,53 @@ test("a pick of files or of a folder puts the exact sum of their sizes in bytes 
   }
 });
 
+// Files and folders dropped at the middle of an element, as dragged there from the desktop: the
+// browser's own drag events over the real files (Input.dispatchDragEvent).
+async function dropOn(id, files) {
+  const [x, y] = await page.$eval(`#${id}`, (element) => {
+    const r = element.getBoundingClientRect();
+    return [r.x + r.width / 2, r.y + r.height / 2];
+  });
+  const cdp = await page.createCDPSession();
+  const data = { items: [], files, dragOperationsMask: 1 };
+  for (const type of ["dragEnter", "dragOver", "drop"]) await cdp.send("Input.dispatchDragEvent", { type, x, y, data });
+  await cdp.detach();
+}
+
+test("files and folders dropped on the form open the post dialog with them, and on the dialog are picked", async () => {
+  const picked = sparseFolder();
+  // More files than the browser's folder reader hands over in one batch (100).
+  const many = path.join(picked.folder, "day 2", "many");
+  fs.mkdirSync(many);
+  for (let i = 0; i < 250; ++i) fs.writeFileSync(path.join(many, `part ${i}`), "x");
+  try {
+    await openPage({ languages: "en" });
+    // On the form: the folder's every file, the folder's name.
+    await dropOn("FmMain", [picked.folder]);
+    await page.waitForSelector("#FmPost[open]");
+    await page.waitForFunction(() => document.getElementById("CbPostSize").value !== "4");
+    assert.deepEqual(await postInputs(), ["3000001250", "Bytes", "holiday", "10"]);
+    assert.equal(await shownIn("EPar2Command"), "par2 create -s384000 -r10 -- holiday.par2 holiday.part*.rar");
+    // On the dialog: files, their sum and the first one's name, as a pick of them.
+    await dropOn("FmPost", [picked.files[2], picked.files[1]]);
+    await page.waitForFunction(() => document.getElementById("CbPostSize").value === "1007");
+    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes.txt", "10"]);
+    // Closed, and with Info open over the form, a drop opens nothing; the page stays itself.
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => !document.getElementById("FmPost").open);
+    await page.keyboard.down("Control");
+    await page.keyboard.press("F1");
+    await page.keyboard.up("Control");
+    await page.waitForSelector("#FmInfo[open]");
+    await dropOn("FmInfo", [picked.folder]);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.equal(await postOpen(), false);
+    assert.equal(page.url(), `${origin}/index.html`);
+  } finally {
+    fs.rmSync(picked.root, { recursive: true, force: true });
+  }
+});
+
 test("the post values are stored beside the inputs, each on its own, and an older store loads as before", async (t) => {
   await t.test("typed, then back after a reload", async () => {
     await openPage();
