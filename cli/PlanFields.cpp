@@ -118,13 +118,13 @@ void AddArticleFields(TFields& f, std::vector<std::string>& messages, const TArt
   f.push_back({"article_most_encoded_bytes", article.mostEncodedBytes});
   f.push_back({"article_exceeds_server_limits", article.exceedsLines || article.exceedsBytes});
   if (article.exceedsLines)
-    messages.push_back(Substitute(Text(TTextId::CalcWarnArticleLines),
-                                  {std::to_string(article.mostLines + YEncFrameLines),
-                                   std::to_string(limits.lines), std::to_string(mostLines)}));
+    messages.push_back(CountedText(TTextId::CalcWarnArticleLines, mostLines,
+                                   {std::to_string(article.mostLines + YEncFrameLines),
+                                    std::to_string(limits.lines), std::to_string(mostLines)}));
   if (article.exceedsBytes)
     messages.push_back(
-        Substitute(Text(TTextId::CalcWarnArticleBytes),
-                   {std::to_string(article.mostEncodedBytes), std::to_string(limits.bytes)}));
+        CountedText(TTextId::CalcWarnArticleBytes, article.mostEncodedBytes,
+                    {std::to_string(article.mostEncodedBytes), std::to_string(limits.bytes)}));
 }
 
 void AddCommandFields(TFields& f, const TToolPost& post, TShell shell) {
@@ -134,31 +134,6 @@ void AddCommandFields(TFields& f, const TToolPost& post, TShell shell) {
   f.push_back({"par2j_command", Par2jCommand(post, quote)});
   f.push_back({"nyuu_command", NyuuCommand(post, quote)});
   f.push_back({"ngpost_article_size", NgPostArticleSize(post.articleSize)});
-}
-
-std::optional<std::int64_t> RarPostWireBytes(std::string_view name, const TPostPlan& plan,
-                                             std::int64_t rarVolumeSize, std::int64_t articleSize,
-                                             std::int64_t headerBytes,
-                                             const TRecoveryPlan* recovery) {
-  // Every volume but the last is full, and all names are as long: one full volume stands for
-  // them all. A post near 2^63 bytes takes more than that on the wire: none then.
-  const TPostedFile full{RarVolumeName(name, 1, plan.volumes), rarVolumeSize};
-  const TPostedFile last{RarVolumeName(name, plan.volumes, plan.volumes), plan.lastVolumeSize};
-  std::int64_t bytes = 0;
-  if (__builtin_mul_overflow(plan.volumes - 1,
-                             WireBytesOfFile(full, articleSize, headerBytes, ExpectedBody),
-                             &bytes) ||
-      __builtin_add_overflow(bytes, WireBytesOfFile(last, articleSize, headerBytes, ExpectedBody),
-                             &bytes))
-    return std::nullopt;
-  // With a recovery set the post is within par2's 32768 blocks of at most 2 GiB: no overflow.
-  if (recovery) {
-    bytes += WireBytesOfFile({recovery->index.name, recovery->index.size}, articleSize, headerBytes,
-                             ExpectedBody);
-    for (const TPar2File& file : recovery->recoveryFiles)
-      bytes += WireBytesOfFile({file.name, file.size}, articleSize, headerBytes, ExpectedBody);
-  }
-  return bytes;
 }
 
 void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRawPost& post) {

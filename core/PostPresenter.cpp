@@ -2,6 +2,8 @@
 
 #include "CalcErrors.h"
 #include "Conversions.h"
+#include "Figures.h"
+#include "PostArticles.h"
 #include "PostFiles.h"
 #include "PostSize.h"
 #include "Registry.h"
@@ -54,6 +56,30 @@ std::optional<int> ListIndexOfUnit(std::string_view unit) {
 
 std::string Line(TTextId label, const std::string& value) { return Text(label) + " " + value; }
 
+// The RAR files, the last one's size beside them; one file is said without "the last one".
+std::string RarFilesText(const TPostPlan& plan) {
+  if (plan.volumes == 1)
+    return Substitute(Text(TTextId::PostRarFileSingle), {ByteFigure(plan.lastVolumeSize)});
+  return Substitute(PluralText(TTextId::PostRarFiles, plan.volumes),
+                    {GroupedFigure(plan.volumes), ByteFigure(plan.lastVolumeSize)});
+}
+
+// Beneath the blocks when the command takes PAR2 blocks of several whole articles: what a lost
+// article then costs, and the other ways to fit (more lines while servers take them, bigger RAR
+// files).
+std::string BlocksOfArticlesText(const TWholePost& post, std::int32_t mostLines) {
+  const std::int64_t articles = *post.articlesPerBlock;
+  std::string text = Substitute(PluralText(TTextId::PostBlocksOfArticles, articles),
+                                {GroupedFigure(articles), GroupedFigure(Par2SourceBlockLimit)});
+  if (post.advice.kind == TPar2Advice::TKind::MoreLines)
+    return text + '\n' +
+           Substitute(PluralText(TTextId::PostFitsFromLines, post.advice.lines),
+                      {GroupedFigure(post.advice.lines), GroupedFigure(mostLines)});
+  return text + '\n' +
+         Substitute(PluralText(TTextId::PostFitsBiggerFiles, mostLines),
+                    {GroupedFigure(mostLines)});
+}
+
 } // namespace
 
 TPostPresenter::TPostPresenter(TPostView& view, const TVolumeSizes& volume, TFilesizeType unit,
@@ -68,9 +94,6 @@ void TPostPresenter::FormCreate() {
   FView.SetPostSizeTypeIndex(FSettings.PostSizeType);
   FView.SetBoxText(TPostBox::PostName, FSettings.PostName);
   FView.SetBoxText(TPostBox::Redundancy, IntToStr(FSettings.Redundancy));
-  ShowResult(TPostResult::Volume,
-             Substitute(Text(TTextId::PostVolumeLine),
-                        {Count(FVolume.rarVolumeSize), Count(FVolume.par2BlockSize)}));
   CbPostSizeChange();
 }
 
@@ -286,57 +309,100 @@ void TPostPresenter::Plan() {
   SetRed(TPostBox::Redundancy, redundancy.reason);
   SetRed(TPostBox::PostName, nameReason);
   const std::string name = FView.BoxText(TPostBox::PostName);
+  // The calculator's RAR size wraps near 2 GiB (the main window keeps it): no command and no
+  // plan stand on such a size.
+  const bool volumeUsable = FVolume.blocksPerVolume > 0 && FVolume.rarVolumeSize > 0;
   // rar's command needs only the RAR file and the name.
-  FRarCommand = nameUsable && FVolume.blocksPerVolume > 0
-                    ? RarCreateCommand(FVolume.rarVolumeSize, name, FShell)
-                    : "";
+  FRarCommand =
+      nameUsable && volumeUsable ? RarCreateCommand(FVolume.rarVolumeSize, name, FShell) : "";
   ShowCommand(TPostCommand::Rar, FRarCommand);
 
   std::optional<TWholePost> post;
-  if (bytes) {
+  std::int32_t mostLines = 0;
+  if (bytes && volumeUsable) {
     try {
-      post = PlanWholePost(FVolume, *bytes, MostLinesForPost(FVolume, *bytes, name));
+      mostLines = MostLinesForPost(FVolume, *bytes, name);
+      post = PlanWholePost(FVolume, *bytes, mostLines);
     } catch (const Exception&) {
-      // A RAR file of no whole PAR2 block, a size beyond the calculator's range, a post whose
-      // articles no count can hold: no plan.
+      // A size beyond the calculator's range, a post whose articles no count can hold: no plan.
     }
   }
-  if (!post) {
+  const auto showNoPlan = [this](const std::string& why) {
     for (const TPostResult field : {TPostResult::RarFiles, TPostResult::Par2Blocks,
                                     TPostResult::Recovery, TPostResult::Upload})
       ShowResult(field, std::string(NoPostResult));
-    // Without a size the hint is the main window's: a RAR file of no block, or none.
-    ShowPar2Hint(
-        BlockCountHint(FVolume.blocksPerVolume, FVolume.desiredBytes, FVolume.lines, FUnit));
+    ShowPar2Hint(why, !why.empty());
     FPar2Command.clear();
     ShowCommand(TPostCommand::Par2, FPar2Command);
+  };
+  if (FVolume.blocksPerVolume > 0 && FVolume.rarVolumeSize <= 0) {
+    ShowResult(TPostResult::Volume, std::string(NoPostResult));
+    showNoPlan(Substitute(Text(TTextId::PostVolumeNotPositive),
+                          {Substitute(PluralText(TTextId::FigureBytes, FVolume.rarVolumeSize),
+                                      {GroupedFigure(FVolume.rarVolumeSize)})}));
     return;
   }
-  ShowResult(TPostResult::RarFiles,
-             Substitute(Text(TTextId::PostRarFiles),
-                        {Count(post->plan.volumes), Count(post->plan.lastVolumeSize)}));
-  ShowResult(TPostResult::Par2Blocks, Count(post->plan.sourceBlocks));
-  ShowPar2Hint(Par2PostHint(*post));
+  // The line at the top names par2's block as the command gives it: whole articles where the
+  // set needs them.
+  const std::int64_t articlesPerBlock = post ? post->articlesPerBlock.value_or(1) : 1;
+  ShowResult(TPostResult::Volume,
+             articlesPerBlock > 1
+                 ? Substitute(PluralText(TTextId::PostVolumeLineArticles, articlesPerBlock),
+                              {ByteFigure(FVolume.rarVolumeSize), ByteFigure(post->par2BlockSize),
+                               GroupedFigure(articlesPerBlock), ByteFigure(FVolume.par2BlockSize)})
+                 : Substitute(Text(TTextId::PostVolumeLine), {ByteFigure(FVolume.rarVolumeSize),
+                                                              ByteFigure(FVolume.par2BlockSize)}));
+  if (!post) {
+    // Without a size the hint is the main window's: a RAR file of no block, or none.
+    showNoPlan(BlockCountHint(FVolume.blocksPerVolume, FVolume.desiredBytes, FVolume.lines, FUnit));
+    return;
+  }
+  ShowResult(TPostResult::RarFiles, RarFilesText(post->plan));
 
   std::optional<TRecoveryPlan> recovery;
+  std::string refused;
   const TRecoveryRequest request{TRecoveryRequest::TAmount::Percent, percent.value_or(0)};
-  if (percent && nameUsable) {
+  if (percent && nameUsable && post->articlesPerBlock) {
     try {
       recovery = PlanWholePostRecovery(FVolume, *post, request, name);
-    } catch (const Exception&) {
-      // par2 cannot make this set, even with PAR2 blocks of whole articles.
+    } catch (const Exception& error) {
+      refused = error.Message();
     }
   }
-  ShowResult(TPostResult::Recovery,
-             recovery
-                 ? Substitute(Text(TTextId::PostRecovery),
-                              {Count(static_cast<std::int64_t>(recovery->recoveryFiles.size())),
-                               Count(recovery->recoveryBlocks), Count(recovery->par2Bytes)})
-                 : std::string(NoPostResult));
+  // The blocks that the command gives par2; red only where no command can be made.
+  if (post->articlesPerBlock) {
+    ShowResult(TPostResult::Par2Blocks,
+               GroupedFigure(SourceBlocksOfArticles(post->plan, FVolume.blocksPerVolume,
+                                                    *post->articlesPerBlock)));
+    if (!refused.empty())
+      ShowPar2Hint(refused, true);
+    else
+      ShowPar2Hint(*post->articlesPerBlock > 1 ? BlocksOfArticlesText(*post, mostLines) : "",
+                   false);
+  } else {
+    ShowResult(TPostResult::Par2Blocks, GroupedFigure(post->plan.sourceBlocks));
+    ShowPar2Hint(Par2PostHint(*post), true);
+  }
+
+  ShowResult(
+      TPostResult::Recovery,
+      recovery ? Substitute(Text(TTextId::PostRecovery),
+                            {CountFigure(TTextId::PostCountFiles,
+                                         static_cast<std::int64_t>(recovery->recoveryFiles.size())),
+                             CountFigure(TTextId::PostCountBlocks, recovery->recoveryBlocks),
+                             ByteFigure(recovery->par2Bytes)})
+               : std::string(NoPostResult));
+  // The upload as the server receives it (yEnc, its =y lines, the headers), the payload beside.
+  const std::optional<std::int64_t> wire =
+      recovery ? RarPostWireBytes(name, post->plan, FVolume.rarVolumeSize,
+                                  std::int64_t{FVolume.lines} * 128, TServerLimits{}.headerBytes,
+                                  &*recovery)
+               : std::nullopt;
   ShowResult(TPostResult::Upload,
-             recovery ? Substitute(Text(TTextId::PostUpload),
-                                   {Count(recovery->uploadArticles), Count(recovery->uploadBytes)})
-                      : std::string(NoPostResult));
+             wire ? Substitute(Text(TTextId::PostUpload),
+                               {CountFigure(TTextId::PostCountArticles, recovery->uploadArticles),
+                                ByteFigure(*wire), ByteFigure(recovery->uploadBytes)})
+                  : std::string(NoPostResult));
   FPar2Command = recovery ? Par2Command({name,
                                          post->par2BlockSize,
                                          std::int64_t{FVolume.lines} * 128,
@@ -355,9 +421,9 @@ void TPostPresenter::ShowResult(TPostResult field, const std::string& text) {
   FView.ShowResult(field, text);
 }
 
-void TPostPresenter::ShowPar2Hint(const std::string& hint) {
+void TPostPresenter::ShowPar2Hint(const std::string& hint, bool red) {
   FShownHint = hint;
-  FView.ShowPar2Hint(hint);
+  FView.ShowPar2Hint(hint, red);
 }
 
 void TPostPresenter::ShowCommand(TPostCommand command, const std::string& text) {

@@ -41,6 +41,20 @@ constexpr std::size_t PostReasonIndex(TPostBox box) {
 // The dialog's result fields: the line at its top and the plan's four.
 enum class TPostResult { Volume, RarFiles, Par2Blocks, Recovery, Upload };
 
+// The fields whose texts may take more than a line (all but the block count, a figure), each
+// with a band of the form as high as its text: their place among them.
+inline constexpr std::size_t ResultBandCount = 4;
+constexpr std::optional<std::size_t> ResultBand(TPostResult field) {
+  switch (field) {
+  case TPostResult::Volume: return 0;
+  case TPostResult::RarFiles: return 1;
+  case TPostResult::Recovery: return 2;
+  case TPostResult::Upload: return 3;
+  case TPostResult::Par2Blocks: break;
+  }
+  return std::nullopt;
+}
+
 enum class TPostCommand { Rar, Par2 };
 
 // The text a result or command field shows when there is none.
@@ -60,9 +74,10 @@ public:
   // Why a box is red, in words beside it and as its accessible description; empty for none.
   virtual void ShowReason(TPostBox box, const std::string& reason) = 0;
   virtual void ShowResult(TPostResult field, const std::string& text) = 0;
-  // The hint on the post's PAR2 blocks: with a hint, the block count in the error colour with
-  // the hint as its tooltip and as the text beneath it; without, all three back to normal.
-  virtual void ShowPar2Hint(const std::string& hint) = 0;
+  // The words beneath the post's PAR2 blocks, also their tooltip: in the error colour with the
+  // block count when red (no par2 command can be made, and why), in the normal colour when not
+  // (how the command fits par2's limit); empty for none.
+  virtual void ShowPar2Hint(const std::string& hint, bool red) = 0;
   virtual void ShowCommand(TPostCommand command, const std::string& text) = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
   // The user's pick in the system's dialog: files (several), or one folder; nothing when the
@@ -131,7 +146,7 @@ private:
   std::string NameReason();
   void Plan();
   void ShowResult(TPostResult field, const std::string& text);
-  void ShowPar2Hint(const std::string& hint);
+  void ShowPar2Hint(const std::string& hint, bool red);
   void ShowCommand(TPostCommand command, const std::string& text);
   void SetRed(TPostBox box, const std::string& reason);
   void Pick(const std::vector<std::string>& paths);

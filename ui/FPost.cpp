@@ -61,6 +61,9 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   // Each reason stands between its box's row and the next, which stand together without one.
   for (const TPostBox box : PostBoxesWithReasons)
     Band(box).Measure(Reason(box), 4);
+  for (const TPostResult field :
+       {TPostResult::Volume, TPostResult::RarFiles, TPostResult::Recovery, TPostResult::Upload})
+    FResults[*ResultBand(field)].Measure(Result(field));
   FPresenter.emplace(static_cast<TPostView&>(*this), volume, unit, settings, TShell::Posix);
   Guarded([this] { FPresenter->FormCreate(); });
   FAdvice.Fit();
@@ -115,6 +118,7 @@ void TFmPost::showEvent(QShowEvent* event) {
   for (const auto& [box, red] : FRed)
     korvanta::PaintRed(Box(box), red);
   ShowHintInRed(ui->LPostPar2Blocks, FHint);
+  ui->LPostPar2Blocks->setToolTip(FHintTip);
 }
 
 void TFmPost::Widen() {
@@ -136,6 +140,8 @@ void TFmPost::Widen() {
         static_cast<QWidget*>(ui->BnClose)})
     right->move(right->x() + wider, right->y());
   FAdvice.Fit();
+  for (TTextBand& band : FResults)
+    band.Fit();
   for (TTextBand& band : FReasonBands)
     band.Fit();
   ui->UdRedundancy->PlaceAtAssociate();
@@ -214,23 +220,31 @@ void TFmPost::ShowReason(TPostBox box, const std::string& reason) {
   ui->UdRedundancy->PlaceAtAssociate();
 }
 
-void TFmPost::ShowResult(TPostResult field, const std::string& text) {
-  QLabel* label = nullptr;
+QLabel* TFmPost::Result(TPostResult field) const {
   switch (field) {
-  case TPostResult::Volume: label = ui->LPostVolume; break;
-  case TPostResult::RarFiles: label = ui->LPostRarFiles; break;
-  case TPostResult::Par2Blocks: label = ui->LPostPar2Blocks; break;
-  case TPostResult::Recovery: label = ui->LPostRecovery; break;
-  case TPostResult::Upload: label = ui->LPostUpload; break;
+  case TPostResult::Volume: return ui->LPostVolume;
+  case TPostResult::RarFiles: return ui->LPostRarFiles;
+  case TPostResult::Par2Blocks: return ui->LPostPar2Blocks;
+  case TPostResult::Recovery: return ui->LPostRecovery;
+  case TPostResult::Upload: break;
   }
-  label->setText(QString::fromStdString(text));
+  return ui->LPostUpload;
 }
 
-// The block count in the error colour with the hint as its tooltip, and the hint beneath it.
-void TFmPost::ShowPar2Hint(const std::string& hint) {
-  FHint = QString::fromStdString(hint);
+void TFmPost::ShowResult(TPostResult field, const std::string& text) {
+  Result(field)->setText(QString::fromStdString(text));
+  if (const std::optional<std::size_t> band = ResultBand(field))
+    FResults[*band].Fit();
+}
+
+// The hint beneath the block count and as its tooltip; the count in the error colour when red.
+void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
+  const QString text = QString::fromStdString(hint);
+  FHint = red ? text : QString();
+  FHintTip = text;
   ShowHintInRed(ui->LPostPar2Blocks, FHint);
-  ui->LPostPar2Advice->setText(QString::fromStdString(hint));
+  ui->LPostPar2Blocks->setToolTip(text);
+  ui->LPostPar2Advice->setText(text);
   FAdvice.Fit();
 }
 

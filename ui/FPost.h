@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+
 #include <array>
 #include <map>
 #include <memory>
@@ -56,7 +57,7 @@ private:
   void PaintRed(TPostBox box, bool red) override;
   void ShowReason(TPostBox box, const std::string& reason) override;
   void ShowResult(TPostResult field, const std::string& text) override;
-  void ShowPar2Hint(const std::string& hint) override;
+  void ShowPar2Hint(const std::string& hint, bool red) override;
   void ShowCommand(TPostCommand command, const std::string& text) override;
   void SetClipboardText(const std::string& text) override;
   std::vector<std::string> ChooseFiles() override;
@@ -70,17 +71,20 @@ private:
   // dialog is wider than the form; the texts' bands fitted to their new widths.
   void Widen();
   TTextBand& Band(TPostBox box);
+  QLabel* Result(TPostResult field) const;
   template <class Sender, class Signal>
   void Forward(Sender* sender, Signal signal, void (TPostPresenter::*handler)());
 
   std::unique_ptr<Ui::TFmPost> ui;
   int FWidened = 0;              // what the controls span more than in the form
   std::map<TPostBox, bool> FRed; // painted again once the style has polished the boxes
-  QString FHint;
+  QString FHint, FHintTip;       // the block count's red hint and its tooltip, painted again too
   std::optional<TPostPresenter> FPresenter;
   TTextBand FAdvice; // the advice beneath the block count, no room without it
   // The reasons beneath the size, the name and the redundancy, no room without them.
   std::array<TTextBand, 3> FReasonBands;
+  // The line at the top and the plan's figures, a line or more as their texts need.
+  std::array<TTextBand, ResultBandCount> FResults;
 };
 
 } // namespace korvanta

@@ -86,8 +86,8 @@ EM_JS(void, PostViewSetUpDownRange, (int min, int max), { Module.view.post.setUp
 EM_JS(void, PostViewShowResult, (int field, const char* text), {
   Module.view.post.showResult(field, UTF8ToString(text));
 });
-EM_JS(void, PostViewShowPar2Hint, (const char* hint), {
-  Module.view.post.showPar2Hint(UTF8ToString(hint));
+EM_JS(void, PostViewShowPar2Hint, (const char* hint, int red), {
+  Module.view.post.showPar2Hint(UTF8ToString(hint), red !== 0);
 });
 EM_JS(void, PostViewShowReason, (int box, const char* reason), {
   Module.view.post.showReason(box, UTF8ToString(reason));
@@ -193,7 +193,9 @@ public:
   void ShowResult(TPostResult field, const std::string& text) override {
     PostViewShowResult(static_cast<int>(field), text.c_str());
   }
-  void ShowPar2Hint(const std::string& hint) override { PostViewShowPar2Hint(hint.c_str()); }
+  void ShowPar2Hint(const std::string& hint, bool red) override {
+    PostViewShowPar2Hint(hint.c_str(), red ? 1 : 0);
+  }
   void ShowCommand(TPostCommand command, const std::string& text) override {
     PostViewShowCommand(static_cast<int>(command), text.c_str());
   }

@@ -259,14 +259,15 @@
     showResult(field, text) {
       postResults[field].textContent = text;
     },
-    // The block count in the error colour with the hint as its tooltip, and the hint beneath it,
-    // to be read without hovering.
-    showPar2Hint(hint) {
+    // The hint beneath the block count, to be read without hovering, and as its tooltip; the
+    // count in the error colour when red.
+    showPar2Hint(hint, red) {
       const blocks = postResults[2];
-      blocks.classList.toggle("red", hint !== "");
+      blocks.classList.toggle("red", red);
       if (hint !== "") blocks.title = hint;
       else blocks.removeAttribute("title");
       $("LPostPar2Advice").textContent = hint;
+      $("LPostPar2Advice").classList.toggle("red", red);
       $("LPostPar2Advice").hidden = hint === "";
     },
     showCommand(command, text) {

@@ -149,7 +149,9 @@ protected:
   // labels to the fonts (FitControlsToFonts). The dialog manager's
   // own font stays with the window, which deletes it; the ones made here are deleted here.
   void ChangeDpi(UINT dpi, const RECT* frame) {
+    FLayingOut = true;
     HFONT font = LayOutDialogForDpi(FHandle, FTemplateId, dpi, frame);
+    FLayingOut = false;
     HFONT previous = FDialogFont;
     FDialogFont = font;
     FDpi = dpi;
@@ -162,6 +164,9 @@ protected:
 
   HWND FHandle = nullptr;
   UINT FDpi = USER_DEFAULT_SCREEN_DPI; // the DPI the window is laid out for
+  // While the template is laid out again for a DPI: the sizes it sets on the way are not the
+  // user's.
+  bool FLayingOut = false;
 
 private:
   int FTemplateId = 0;

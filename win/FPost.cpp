@@ -76,7 +76,10 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, [this](auto... args) { return OnCtlColorStatic(args...); });
     HANDLE_MSG(hwnd, WM_GETMINMAXINFO, [this](auto... args) { OnGetMinMaxInfo(args...); });
   case WM_NCHITTEST: return OnNcHitTest(wParam, lParam);
-  case WM_SIZE: Widen(); return ::DefDlgProcW(hwnd, message, wParam, lParam);
+  case WM_SIZE:
+    if (!FLayingOut)
+      Widen();
+    return ::DefDlgProcW(hwnd, message, wParam, lParam);
   case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
   case WM_DROPPEDONMAIN: FPresenter.FormDrop(std::exchange(FDropped, {})); return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
@@ -166,6 +169,8 @@ void TFmPost::DpiChanged() {
   FWidened = 0;
   MeasureBands();
   FAdvice.Fit();
+  for (TTextBand& band : FResults)
+    band.Fit();
   for (TTextBand& band : FReasonBands)
     band.Fit();
   Widen();
@@ -173,6 +178,9 @@ void TFmPost::DpiChanged() {
 
 void TFmPost::MeasureBands() {
   FAdvice.Measure(Item(IDC_LPOSTPAR2ADVICE));
+  for (const TPostResult field :
+       {TPostResult::Volume, TPostResult::RarFiles, TPostResult::Recovery, TPostResult::Upload})
+    FResults[*ResultBand(field)].Measure(Item(ResultId(field)));
   // Each reason stands between its box's row and the next, which stand together without one.
   for (const TPostBox box : PostBoxesWithReasons)
     Band(box).Measure(Item(ReasonId(box)), ::MulDiv(3, static_cast<int>(FDpi), 96));
@@ -218,6 +226,8 @@ void TFmPost::Widen() {
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   FAdvice.Fit();
+  for (TTextBand& band : FResults)
+    band.Fit();
   for (TTextBand& band : FReasonBands)
     band.Fit();
   ::InvalidateRect(FHandle, nullptr, TRUE);
@@ -295,7 +305,7 @@ HBRUSH TFmPost::OnCtlColorEdit(HWND, HDC dc, HWND control, int) {
 HBRUSH TFmPost::OnCtlColorStatic(HWND, HDC dc, HWND control, int) {
   HBRUSH brush = FORWARD_WM_CTLCOLORSTATIC(FHandle, dc, control, ::DefDlgProcW);
   const int id = ::GetDlgCtrlID(control);
-  if ((id == IDC_LPOSTPAR2BLOCKS && !FPar2Hint.empty()) || id == IDC_LPOSTSIZEREASON ||
+  if ((id == IDC_LPOSTPAR2BLOCKS && FPar2Red) || id == IDC_LPOSTSIZEREASON ||
       id == IDC_LPOSTNAMEREASON || id == IDC_LREDUNDANCYREASON)
     ::SetTextColor(dc, Red);
   return brush;
@@ -357,20 +367,26 @@ void TFmPost::ShowReason(TPostBox box, const std::string& reason) {
   ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Box(box), OBJID_CLIENT, CHILDID_SELF);
 }
 
-void TFmPost::ShowResult(TPostResult field, const std::string& text) {
-  int id = IDC_LPOSTVOLUME;
+int TFmPost::ResultId(TPostResult field) {
   switch (field) {
-  case TPostResult::Volume: break;
-  case TPostResult::RarFiles: id = IDC_LPOSTRARFILES; break;
-  case TPostResult::Par2Blocks: id = IDC_LPOSTPAR2BLOCKS; break;
-  case TPostResult::Recovery: id = IDC_LPOSTRECOVERY; break;
-  case TPostResult::Upload: id = IDC_LPOSTUPLOAD; break;
+  case TPostResult::Volume: return IDC_LPOSTVOLUME;
+  case TPostResult::RarFiles: return IDC_LPOSTRARFILES;
+  case TPostResult::Par2Blocks: return IDC_LPOSTPAR2BLOCKS;
+  case TPostResult::Recovery: return IDC_LPOSTRECOVERY;
+  case TPostResult::Upload: break;
   }
-  SetText(Item(id), text);
+  return IDC_LPOSTUPLOAD;
 }
 
-void TFmPost::ShowPar2Hint(const std::string& hint) {
+void TFmPost::ShowResult(TPostResult field, const std::string& text) {
+  SetText(Item(ResultId(field)), text);
+  if (const std::optional<std::size_t> band = ResultBand(field))
+    FResults[*band].Fit();
+}
+
+void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
   FPar2Hint = Wide(hint);
+  FPar2Red = red;
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.hwnd = FHandle;

@@ -69,7 +69,7 @@ private:
   void PaintRed(TPostBox box, bool red) override;
   void ShowReason(TPostBox box, const std::string& reason) override;
   void ShowResult(TPostResult field, const std::string& text) override;
-  void ShowPar2Hint(const std::string& hint) override;
+  void ShowPar2Hint(const std::string& hint, bool red) override;
   void ShowCommand(TPostCommand command, const std::string& text) override;
   void SetClipboardText(const std::string& text) override;
   std::vector<std::string> ChooseFiles() override;
@@ -78,17 +78,21 @@ private:
 
   HWND Box(TPostBox box) const;
   static int ReasonId(TPostBox box);
+  static int ResultId(TPostResult field);
 
   UINT FOwnerDpi = 0;
   TPostPresenter FPresenter;
   bool FCreated = false;             // notifications count once the form is filled
   std::vector<std::string> FDropped; // dropped on the main window, for the dialog's first show
   std::wstring FPar2Hint;
+  bool FPar2Red = false;
   HWND FTips = nullptr;
   HICON FCopyGlyph = nullptr;
   HBRUSH FRedBrush = nullptr;
   std::map<TPostBox, std::wstring> FReasons;
   TTextBand FAdvice; // the advice beneath the block count, no room without it
+  // The line at the top and the plan's figures, a line or more as their texts need.
+  std::array<TTextBand, ResultBandCount> FResults;
   // The reasons beneath the size, the name and the redundancy, no room without them.
   std::array<TTextBand, 3> FReasonBands;
   int FTemplateWidth = 0; // the client area's, at the DPI

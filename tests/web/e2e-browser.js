@@ -213,6 +213,8 @@ const requests = {
     return "";
   },
   clipboard: () => storePage.evaluate(() => navigator.clipboard.readText()),
+  // A result field's text as the user reads it, one line: the answer is one line.
+  text: ([id]) => appPage().evaluate((id) => document.getElementById(id).textContent.replace(/\n/g, " "), id),
   mark: async () => {
     await storePage.evaluate((text) => navigator.clipboard.writeText(text), Marker);
     return "";
