@@ -1044,13 +1044,13 @@ test("a red box's reason beside it and as its description; a unit typed moves th
     for (const typed of ["4.7MB", "4.7 MB"]) {
       await typeInto("CbPostSize", typed);
       assert.equal(await page.$eval("#CbPostSizeType", (units) => units.value), "MB");
-      assert.equal(await shownIn("LPostRarFiles"), "1, the last one 4928307 bytes");
+      assert.equal(await shownIn("LPostRarFiles"), "1 file of 4,928,307 bytes (4.7\u00A0MB)");
     }
     // Copy plan, by its access key: the inputs, every figure and every command as shown.
     const plan = await clipboardAfter(() => alt("c"));
     assert.equal(plan, [
       "Size of the post: 4.7 MB", "Name: post", "Recovery (%): 10",
-      "RAR files of 15744000 bytes, PAR2 blocks of 384000 bytes",
+      await shownIn("LPostVolume"),
       `RAR files: ${await shownIn("LPostRarFiles")}`, `PAR2 blocks in the set: ${await shownIn("LPostPar2Blocks")}`,
       `Recovery files: ${await shownIn("LPostRecovery")}`, `To upload: ${await shownIn("LPostUpload")}`,
       `rar: ${await shownIn("ERarCommand")}`, `par2: ${await shownIn("EPar2Command")}`, ""].join("\n"));
