@@ -30,6 +30,14 @@ inline constexpr int MinRedundancyPercent = 0;
 // The dialog's inputs: the three that the user types into and the unit, which is picked only.
 enum class TPostBox { PostSize, PostSizeType, PostName, Redundancy };
 
+// The boxes that can be red with a reason beside them (the unit is picked only), and each one's
+// place among them.
+inline constexpr std::array<TPostBox, 3> PostBoxesWithReasons = {
+    TPostBox::PostSize, TPostBox::PostName, TPostBox::Redundancy};
+constexpr std::size_t PostReasonIndex(TPostBox box) {
+  return box == TPostBox::PostSize ? 0 : box == TPostBox::PostName ? 1 : 2;
+}
+
 // The dialog's result fields: the line at its top and the plan's four.
 enum class TPostResult { Volume, RarFiles, Par2Blocks, Recovery, Upload };
 
@@ -62,9 +70,9 @@ public:
   // The redundancy's up-down, which steps the box's text.
   virtual void SetUpDownRange(int min, int max) = 0;
 
-  virtual void Beep() = 0;
   virtual void PaintRed(TPostBox box, bool red) = 0;
-  virtual void FocusBack(TPostBox box) = 0;
+  // Why a box is red, in words beside it and as its accessible description; empty for none.
+  virtual void ShowReason(TPostBox box, const std::string& reason) = 0;
   virtual void ShowResult(TPostResult field, const std::string& text) = 0;
   // The words beneath the post's PAR2 blocks, also their tooltip: in the error colour with the
   // block count when red (no par2 command can be made, and why), in the normal colour when not
@@ -102,14 +110,13 @@ public:
   void FormClose();
 
   // Every change of an input plans the post again; a box turns red while it holds no value,
-  // without a beep.
+  // with the reason beside it, and the focus moves on freely. A unit typed in the size box
+  // ("4.7GB", "4.7 GB") is read with it, as korvanta-calc reads --post, and the unit list
+  // follows it; a unit picked in the list replaces the typed one.
   void CbPostSizeChange();
   void CbPostSizeTypeChange();
   void EPostNameChange();
   void ERedundancyChange();
-  // Leaving a box that holds no value beeps and takes the focus back, as the main window does.
-  void CbPostSizeExit();
-  void ERedundancyExit();
   // A pick puts the exact sum of its sizes in bytes into the size box and its base name into the
   // name box. What reading the files raises goes on to the error box, and nothing changes.
   void BnChooseFilesClick();
@@ -120,18 +127,28 @@ public:
   // Copy the command shown; nothing when there is none.
   void BnCopyRarCommandClick();
   void BnCopyPar2CommandClick();
+  // The whole plan as text, one line each: the inputs (with a red box's reason), every figure
+  // and every command, as the dialog shows them.
+  void BnCopyPlanClick();
   void BnCloseClick();
 
   bool IsRed(TPostBox box) const;
+  std::string PlanText() const;
 
 private:
-  std::optional<std::int64_t> PostBytes();
-  std::optional<std::int32_t> Redundancy();
-  bool NameUsable();
+  // A box's value, or why it holds none.
+  template <class T> struct TRead {
+    std::optional<T> value;
+    std::string reason;
+  };
+  TRead<std::int64_t> PostBytes();
+  TRead<std::int32_t> Redundancy();
+  std::string NameReason();
   void Plan();
+  void ShowResult(TPostResult field, const std::string& text);
+  void ShowPar2Hint(const std::string& hint, bool red);
   void ShowCommand(TPostCommand command, const std::string& text);
-  void SetRed(TPostBox box, bool red);
-  void CheckOnExit(TPostBox box, bool holdsAValue);
+  void SetRed(TPostBox box, const std::string& reason);
   void Pick(const std::vector<std::string>& paths);
 
   TPostView& FView;
@@ -142,6 +159,11 @@ private:
   TSizeOfPaths FSizeOfPaths;
   std::string FRarCommand, FPar2Command; // as shown, empty for none
   std::array<bool, 4> FRed{};
+  std::array<std::string, 4> FReason;      // as shown, by TPostBox
+  std::array<std::string, 5> FShownResult; // by TPostResult
+  std::string FShownHint;
+  std::array<std::string, 2> FShownCommand; // by TPostCommand
+  bool FFollowing = false;                  // the list or the box set to agree with the other
 };
 
 } // namespace korvanta

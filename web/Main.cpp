@@ -89,6 +89,9 @@ EM_JS(void, PostViewShowResult, (int field, const char* text), {
 EM_JS(void, PostViewShowPar2Hint, (const char* hint, int red), {
   Module.view.post.showPar2Hint(UTF8ToString(hint), red !== 0);
 });
+EM_JS(void, PostViewShowReason, (int box, const char* reason), {
+  Module.view.post.showReason(box, UTF8ToString(reason));
+});
 EM_JS(void, PostViewShowCommand, (int command, const char* text), {
   Module.view.post.showCommand(command, UTF8ToString(text));
 });
@@ -181,11 +184,12 @@ public:
   int PostSizeTypeIndex() override { return PostViewSizeTypeIndex(); }
   void SetPostSizeTypeIndex(int index) override { PostViewSetSizeTypeIndex(index); }
   void SetUpDownRange(int min, int max) override { PostViewSetUpDownRange(min, max); }
-  void Beep() override { ViewBeep(); }
   void PaintRed(TPostBox box, bool red) override {
     ViewPaintRed(PostDialog, PostBox(box), red ? 1 : 0);
   }
-  void FocusBack(TPostBox box) override { ViewFocusBack(PostDialog, PostBox(box)); }
+  void ShowReason(TPostBox box, const std::string& reason) override {
+    PostViewShowReason(PostBox(box), reason.c_str());
+  }
   void ShowResult(TPostResult field, const std::string& text) override {
     PostViewShowResult(static_cast<int>(field), text.c_str());
   }
@@ -389,18 +393,6 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostBoxChange(int box) {
   });
 }
 
-// The focus left the size (0) or the redundancy (3) for another control of the dialog.
-EMSCRIPTEN_KEEPALIVE void KorvantaPostBoxExit(int box) {
-  Guarded([box] {
-    if (!PostOpen)
-      return;
-    if (static_cast<TPostBox>(box) == TPostBox::PostSize)
-      PostPresenter->CbPostSizeExit();
-    else if (static_cast<TPostBox>(box) == TPostBox::Redundancy)
-      PostPresenter->ERedundancyExit();
-  });
-}
-
 // The browser's pick: folder 1 for a folder (names holds its name, or nothing for a folder of no
 // file), 0 for files (their names, one a line); bytes the sum of their sizes as decimal digits.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names, const char* bytes) {
@@ -437,7 +429,7 @@ EMSCRIPTEN_KEEPALIVE void KorvantaDropped(int onPost, const char* names, const c
   });
 }
 
-// 0 the rar command's copy button, 1 the par2 command's, 2 Sluiten.
+// 0 the rar command's copy button, 1 the par2 command's, 2 Sluiten, 3 Copy plan.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostButton(int button) {
   Guarded([button] {
     if (!PostOpen)
@@ -446,6 +438,8 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostButton(int button) {
       PostPresenter->BnCopyRarCommandClick();
     else if (button == 1)
       PostPresenter->BnCopyPar2CommandClick();
+    else if (button == 3)
+      PostPresenter->BnCopyPlanClick();
     else
       PostPresenter->BnCloseClick();
   });

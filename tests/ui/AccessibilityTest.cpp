@@ -87,6 +87,7 @@ const TAccessibleControl PostControls[] = {
     {"EPar2Command", QAccessible::EditableText, "par2:", "par2:", false},
     {"BnCopyPar2Command", QAccessible::PushButton, "Kopieer de par2 opdracht",
      "Copy the par2 command", true},
+    {"BnCopyPlan", QAccessible::PushButton, "Kopieer het plan", "Copy plan", false},
     {"BnClose", QAccessible::PushButton, "Sluiten", "Close", false},
 };
 
@@ -234,7 +235,7 @@ private slots:
                           << QStringList{"CbPostSize",        "CbPostSizeType",   "BnChooseFiles",
                                          "BnChooseFolder",    "EPostName",        "ERedundancy",
                                          "ERarCommand",       "BnCopyRarCommand", "EPar2Command",
-                                         "BnCopyPar2Command", "BnClose"};
+                                         "BnCopyPar2Command", "BnCopyPlan",       "BnClose"};
   }
   void everyControlTakingTheFocusIsNamed() {
     QFETCH(QString, window);

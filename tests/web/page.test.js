@@ -625,6 +625,12 @@ test("phones: the page fits any width from 320 px without sideways scrolling, it
         assert.deepEqual(shown.outside, [], "beyond the page's width");
         assert.deepEqual(shown.cut, [], "texts not wholly visible");
         assert.deepEqual(shown.targets.filter((rect) => rect.height < 44 || rect.width < 44), [], "targets smaller than 44 px");
+        if (!open) {
+          // The line count's box beneath the size's, its arrows at the right edge as the unit's.
+          const at = (id) => shown.targets.find((rect) => rect.id === id);
+          assert.equal(at("CbyEncLines").left, at("CbGewensteRar").left, "the line count's box moved");
+          assert.equal(at("DownButton").right, at("CbFilesizeType").right, "the arrows moved");
+        }
       }
       await closePage();
     });
@@ -647,11 +653,19 @@ test("wide screens keep the desktop window's layout: each label beside its box",
     assert.ok(labelRect.right <= boxRect.left && Math.abs(labelRect.middle - boxRect.middle) < 4, `${label} is not beside ${box}`);
   }
   assert.deepEqual([at("CbGewensteRar").height, at("BnCalcRarPar").height, at("BnCopyRarFilesize").width], [24, 28, 26]);
+  // The up-down's arrows are targets of 24 x 24 px at least (WCAG 2.2), the line count's box as
+  // wide as the size's, the arrows within the window's group.
+  const small = (rects) => rects.filter((rect) => rect.width < 24 || rect.height < 24).map((rect) => rect.id);
+  assert.deepEqual(small([at("UpButton"), at("DownButton")]), []);
+  assert.equal(at("CbyEncLines").width, at("CbGewensteRar").width);
+  const group = await page.$eval("#GroupBox1", (box) => box.getBoundingClientRect().right);
+  assert.ok(at("DownButton").right <= group, "the arrows stand beyond their group");
   // The post dialog too, with the advice beneath the block count: 20 GB in RAR files of 15 MB.
   await alt("p");
   await typeInto("CbPostSize", "20");
   const post = await layout();
   assert.deepEqual([post.scrollWidth, post.cut, post.outside], [1280, [], []]);
+  assert.deepEqual(small(post.targets.filter((rect) => ["PostUpButton", "PostDownButton"].includes(rect.id))), []);
   for (const [label, box] of [["PostLabel1", "CbPostSize"], ["PostLabel2", "EPostName"], ["PostLabel3", "ERedundancy"], ["PostLabel5", "LPostPar2Blocks"], ["PostLabel9", "EPar2Command"]]) {
     const [labelRect, boxRect] = await page.evaluate((label, box) => [label, box].map((id) => {
       const rect = document.getElementById(id).getBoundingClientRect();
@@ -753,6 +767,8 @@ test("the language follows the browser's: the first it speaks, else English", as
 
 // The names as the desktop programs give them to screen readers (tests/ui/AccessibilityTest.cpp).
 const Names = [
+  // The first group has no caption on the screen, but a name all the same.
+  ["GroupBox1", "group", "Invoer", "Input", "Eingabe"],
   ["CbGewensteRar", "combobox", "Gewenste grootte RAR bestanden:", "Desired size of the RAR files:", "Gewünschte RAR-Dateigröße:"],
   ["CbFilesizeType", "combobox", "Eenheid van de gewenste grootte", "Unit of the desired size", "Einheit der gewünschten Größe"],
   ["CbyEncLines", "combobox", "Aantal yEnc lines:", "Number of yEnc lines:", "Anzahl yEnc-Zeilen:"],
@@ -783,6 +799,7 @@ const Names = [
   ["BnCopyRarCommand", "button", "Kopieer de rar opdracht", "Copy the rar command", "rar-Befehl kopieren"],
   ["EPar2Command", "textbox", "par2:", "par2:", "par2:"],
   ["BnCopyPar2Command", "button", "Kopieer de par2 opdracht", "Copy the par2 command", "par2-Befehl kopieren"],
+  ["BnCopyPlan", "button", "Kopieer het plan", "Copy plan", "Plan kopieren"],
   ["BnClose", "button", "Sluiten", "Close", "Schließen"],
 ];
 
@@ -850,6 +867,17 @@ test("every text is whole in each language, wide and on a phone", async () => {
       await typeInto("CbPostSize", "20");
       assert.notEqual(await page.$eval("#LPostPar2Advice", (line) => line.textContent), "");
       assert.deepEqual(await page.evaluate(clippedTexts), [], `${languages} at ${width}, Post`);
+      // A long name: each command box shows its whole command, wrapped, within the dialog; a
+      // red box's reason is whole too.
+      await typeInto("EPostName", "My Holiday 2026 in the mountains of the south");
+      await typeInto("ERedundancy", "150");
+      assert.deepEqual(await page.evaluate(clippedTexts), [], `${languages} at ${width}, Post with a long name`);
+      const commands = await page.$$eval("#ERarCommand, #EPar2Command", (boxes) => boxes.map((box) => {
+        const dialog = document.getElementById("FmPost").getBoundingClientRect();
+        const rect = box.getBoundingClientRect();
+        return [box.id, box.scrollWidth <= box.clientWidth, box.scrollHeight <= box.clientHeight + 1, rect.right <= dialog.right];
+      }));
+      assert.deepEqual(commands, [["ERarCommand", true, true, true], ["EPar2Command", true, true, true]], `${languages} at ${width}`);
       await closePage();
     }
 });
@@ -861,7 +889,7 @@ test("every text is whole in each language, wide and on a phone", async () => {
 // korvanta-calc itself.
 
 // A field as the user reads it: a box's value, a result's text.
-const shownIn = (id) => page.$eval(`#${id}`, (element) => (element instanceof HTMLInputElement ? element.value : element.textContent));
+const shownIn = (id) => page.$eval(`#${id}`, (element) => (element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement ? element.value : element.textContent));
 const postOpen = () => page.$eval("#FmPost", (dialog) => dialog.open);
 const PostResults = ["LPostRarFiles", "LPostPar2Blocks", "LPostRecovery", "LPostUpload", "ERarCommand", "EPar2Command"];
 const postResults = async () => Promise.all(PostResults.map(shownIn));
@@ -928,27 +956,26 @@ test("Alt+P opens the post dialog over the main window's figures; the plan follo
   }
 });
 
-test("the post dialog by keyboard: its Tab order, the exit check, the up-down, Esc and Sluiten", async () => {
+test("the post dialog by keyboard: its Tab order, a red box's reason, the up-down, Esc and Sluiten", async () => {
   await openPage();
   await openPost();
   const order = ["CbPostSize"];
-  for (let i = 0; i < 11; ++i) {
+  for (let i = 0; i < 12; ++i) {
     await page.keyboard.press("Tab");
     order.push(await focused());
   }
   assert.deepEqual(order, ["CbPostSize", "CbPostSizeType", "BnChooseFiles", "BnChooseFolder", "EPostName", "ERedundancy",
-    "ERarCommand", "BnCopyRarCommand", "EPar2Command", "BnCopyPar2Command", "BnClose", "CbPostSize"]);
-  // A size that is no number: red and "---" while typing, without a beep; leaving it beeps and
-  // keeps the focus there, and a click elsewhere is no click.
+    "ERarCommand", "BnCopyRarCommand", "EPar2Command", "BnCopyPar2Command", "BnCopyPlan", "BnClose", "CbPostSize"]);
+  // A size that is no number: red and "---" while typing, with its reason beside it, and the
+  // focus moves on without a beep.
   await typeInto("CbPostSize", "4x");
   assert.ok(await isRed("CbPostSize"));
-  assert.equal(await beeps(), 0);
   assert.deepEqual(await postResults(), ["---", "---", "---", "---", "rar a -v15744000b -- post.rar", "---"]);
   await page.keyboard.press("Tab");
-  assert.equal(await focused(), "CbPostSize");
-  assert.equal(await beeps(), 1);
-  await page.click("#BnClose");
-  assert.ok(await postOpen(), "Sluiten closed the dialog past the exit check");
+  assert.equal(await focused(), "CbPostSizeType");
+  assert.equal(await beeps(), 0);
+  await page.focus("#CbPostSize");
+  await page.keyboard.press("End");
   await page.keyboard.press("Backspace");
   assert.ok(!(await isRed("CbPostSize")));
   // The redundancy's up-down steps by one within 0 to 100, and mends a red box.
@@ -986,6 +1013,67 @@ test("the post dialog by keyboard: its Tab order, the exit check, the up-down, E
   assert.ok(!(await postOpen()));
 });
 
+// Every red box says why beside it, in the user's language, and a screen reader reads the reason
+// as the box's description; "4.7 GB" typed moves the unit list; Copy plan copies what is shown.
+test("a red box's reason beside it and as its description; a unit typed moves the list; Copy plan", async (t) => {
+  const description = async (cdp, id) => {
+    const { root } = await cdp.send("DOM.getDocument", { depth: 0 });
+    const { nodeId } = await cdp.send("DOM.querySelector", { nodeId: root.nodeId, selector: `#${id}` });
+    const { nodes } = await cdp.send("Accessibility.getPartialAXTree", { nodeId, fetchRelatives: false });
+    return nodes[0].description?.value ?? "";
+  };
+  const reasons = [
+    ["nl", "CbPostSize", "4,700", "'4,700 GB' is dubbelzinnig: schrijf '4.700 GB' voor decimalen of '4700 GB' voor duizendtallen", "PostSizeReason"],
+    ["en", "CbPostSize", "-3", "'-3 GB' is negative", "PostSizeReason"],
+    ["de-AT", "ERedundancy", "150", "'150' liegt nicht zwischen 0 und 100", "PostRedundancyReason"],
+    ["en", "EPostName", "a*", "'a*' holds a * or ?, which par2 reads as wildcards", "PostNameReason"],
+  ];
+  for (const [languages, box, text, reason, shown] of reasons) {
+    await t.test(`${languages}: ${text}`, async () => {
+      await openPage({ languages });
+      const cdp = await page.createCDPSession();
+      await cdp.send("Accessibility.enable");
+      await openPost();
+      assert.equal(await description(cdp, box), "");
+      await typeInto(box, text);
+      assert.ok(await isRed(box));
+      assert.deepEqual(await page.$eval(`#${shown}`, (line) => [line.hidden, line.textContent, line.getBoundingClientRect().height > 0]), [false, reason, true]);
+      assert.equal(await description(cdp, box), reason);
+      await closePage();
+    });
+  }
+  await t.test("the unit list and a pick button work while the size box is red; a typed unit wins", async () => {
+    await openPage({ languages: "en" });
+    await openPost();
+    await typeInto("CbPostSize", "4.7");
+    await page.select("#CbPostSizeType", "Bytes");
+    assert.ok(await isRed("CbPostSize"));
+    assert.match(await shownIn("PostSizeReason"), /choose KB, MB, GB or TB in the list, or type the unit with it, as in '4\.7 GB'/);
+    await page.select("#CbPostSizeType", "GB");
+    assert.ok(!(await isRed("CbPostSize")));
+    assert.equal(await page.$eval("#PostSizeReason", (line) => line.hidden), true);
+    await typeInto("CbPostSize", "4,700");
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFiles")]);
+    await chooser.cancel();
+    // The chooser's cancel is not the dialog's: it goes on planning.
+    assert.ok(await postOpen());
+    for (const typed of ["4.7MB", "4.7 MB"]) {
+      await typeInto("CbPostSize", typed);
+      assert.equal(await page.$eval("#CbPostSizeType", (units) => units.value), "MB");
+      assert.equal(await shownIn("LPostRarFiles"), "1 file of 4,928,307 bytes (4.7\u00A0MB)");
+    }
+    // Copy plan, by its access key: the inputs, every figure and every command as shown.
+    const plan = await clipboardAfter(() => alt("c"));
+    assert.equal(plan, [
+      "Size of the post: 4.7 MB", "Name: post", "Recovery (%): 10",
+      await shownIn("LPostVolume"),
+      `RAR files: ${await shownIn("LPostRarFiles")}`, `PAR2 blocks in the set: ${await shownIn("LPostPar2Blocks")}`,
+      `Recovery files: ${await shownIn("LPostRecovery")}`, `To upload: ${await shownIn("LPostUpload")}`,
+      `rar: ${await shownIn("ERarCommand")}`, `par2: ${await shownIn("EPar2Command")}`, ""].join("\n"));
+    await closePage();
+  });
+});
+
 // Sparse files: the browser reads no byte of them, and only their sizes are summed.
 function sparseFolder() {
   const root = fs.mkdtempSync(path.join(require("node:os").tmpdir(), "korvanta-post-"));
@@ -999,13 +1087,25 @@ function sparseFolder() {
   return { root, folder, files: files.map(([file]) => file) };
 }
 
+// The file chooser that a step opens (a key, a click). Puppeteer has the browser intercept
+// choosers as the wait for one begins, by a message that a busy page may take after the key or
+// click sent right behind it, since a renderer runs input first: the chooser then opens before
+// the interception, unseen, and the wait runs out. A round trip through the page first makes
+// sure that the interception is on.
+async function chooserOpenedBy(step) {
+  const chooser = page.waitForFileChooser();
+  await page.evaluate(() => undefined);
+  await step();
+  return chooser;
+}
+
 test("a pick of files or of a folder puts the exact sum of their sizes in bytes and their name in", async () => {
   const picked = sparseFolder();
   try {
     await openPage({ languages: "en" });
     await openPost();
     // The folder by its access key: every file below it, the folder's name for the set.
-    const [folderChooser] = await Promise.all([page.waitForFileChooser(), alt("o")]);
+    const folderChooser = await chooserOpenedBy(() => alt("o"));
     await folderChooser.accept([picked.folder]);
     await page.waitForFunction(() => document.getElementById("CbPostSize").value !== "4");
     assert.deepEqual(await postInputs(), ["3000001000", "Bytes", "holiday", "10"]);
@@ -1013,19 +1113,19 @@ test("a pick of files or of a folder puts the exact sum of their sizes in bytes 
     assert.equal(await shownIn("LPostRarFiles"), "191 files, the last one 8,641,000 bytes (8.2\u00a0MB)");
     // Files, several: their sum, and the first one's name.
     await pickPostUnit("g");
-    const [filesChooser] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFiles")]);
+    const filesChooser = await chooserOpenedBy(() => page.click("#BnChooseFiles"));
     assert.ok(filesChooser.isMultiple());
     await filesChooser.accept([picked.files[2], picked.files[1]]);
     await page.waitForFunction(() => document.getElementById("CbPostSize").value === "1007");
     assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes.txt", "10"]);
     // A pick cancelled changes nothing.
-    const [cancelled] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFolder")]);
+    const cancelled = await chooserOpenedBy(() => page.click("#BnChooseFolder"));
     await cancelled.cancel();
     assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes.txt", "10"]);
     // A folder of no file is said so, and changes nothing either; the dialog still takes picks
     // after the cancelled one, whose cancel event was the chooser's, not the dialog's.
     const empty = fs.mkdtempSync(path.join(picked.root, "empty-"));
-    const [emptyChooser] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFolder")]);
+    const emptyChooser = await chooserOpenedBy(() => page.click("#BnChooseFolder"));
     await emptyChooser.accept([empty]);
     await page.waitForSelector("#ErrorBox[open]");
     assert.equal(await errorShown(), "The folder picked holds no file.");
@@ -1125,4 +1225,37 @@ test("the post values are stored beside the inputs, each on its own, and an olde
       await closePage();
     });
   }
+});
+
+// A stored text with a control character (U+0000 to U+001F, DEL), which the store refuses to
+// write back, reads as missing: Sluiten goes through without a box, the default takes its place
+// and the values after it are written, a redundancy changed in the dialog too.
+test("a stored text with a control character never keeps the page from closing", async () => {
+  const inputs = { RarFilesize: 40, yEncLines: 5000, RarFilesizeType: 1 };
+  const characters = [...Array(32).keys(), 0x7f].map((code) => String.fromCharCode(code));
+  const storeAndReload = async (item) => {
+    await page.evaluate((key, text) => localStorage.setItem(key, text), StoreKey, JSON.stringify(item));
+    await page.reload();
+    await page.waitForSelector("body.ready");
+  };
+  await openPage();
+  await alt("s"); // closed, so that a reload saves nothing over what the test stores
+  for (const name of ["PostSize", "PostName"]) {
+    for (const character of characters) {
+      const row = `${name} with U+${character.charCodeAt(0).toString(16).padStart(4, "0")}`;
+      await storeAndReload({ ...inputs, PostSizeType: 1, [name]: `my${character}post` });
+      await alt("s");
+      assert.equal(await errorShown(), null, row);
+      assert.ok(await page.$eval("#Form", (form) => form.hidden), row);
+      assert.deepEqual(JSON.parse(await storedItem()), { ...inputs, ...PostDefaults, PostSizeType: 1 }, row);
+    }
+  }
+  await storeAndReload({ ...inputs, PostName: "my\tpost", Redundancy: 10 });
+  await openPost();
+  assert.deepEqual(await postInputs(), ["4", "GB", "post", "10"]);
+  await typeInto("ERedundancy", "25");
+  await page.keyboard.press("Escape");
+  await alt("s");
+  assert.ok(await page.$eval("#Form", (form) => form.hidden));
+  assert.deepEqual(JSON.parse(await storedItem()), { ...inputs, ...PostDefaults, Redundancy: 25 });
 });
