@@ -21,12 +21,19 @@ std::string Trimmed(const std::string& text) {
 
 std::string Count(std::int64_t value) { return std::to_string(value); }
 
+// A count of files, in the one form or the other; the three languages spoken take the one form
+// for 1 alone.
+std::string FilesText(std::int64_t files) {
+  return Substitute(Text(files == 1 ? TTextId::PostFilesOne : TTextId::PostFilesOther),
+                    {Count(files)});
+}
+
 } // namespace
 
 TPostPresenter::TPostPresenter(TPostView& view, const TVolumeSizes& volume, TFilesizeType unit,
-                               TPostSettings& settings, TShell shell, TSizeOfPaths sizeOfPaths)
+                               TPostSettings& settings, TShell shell, TPostClock now)
     : FView(view), FVolume(volume), FUnit(unit), FSettings(settings), FShell(shell),
-      FSizeOfPaths(std::move(sizeOfPaths)) {}
+      FNow(std::move(now)) {}
 
 void TPostPresenter::FormCreate() {
   FView.SetBoxList(TPostBox::PostSizeType, PostSizeTypeNames);
@@ -42,6 +49,7 @@ void TPostPresenter::FormCreate() {
 }
 
 void TPostPresenter::FormClose() {
+  StopWalk();
   const std::string size = FView.BoxText(TPostBox::PostSize);
   if (IsStorableText(size))
     FSettings.PostSize = size;
@@ -74,24 +82,81 @@ void TPostPresenter::CheckOnExit(TPostBox box, bool holdsAValue) {
 }
 
 void TPostPresenter::BnChooseFilesClick() {
-  const std::vector<std::string> files = FView.ChooseFiles();
+  std::vector<std::string> files = FView.ChooseFiles();
   if (!files.empty())
-    Pick(files);
+    Pick(std::move(files), false);
 }
 
 void TPostPresenter::BnChooseFolderClick() {
-  if (const std::optional<std::string> folder = FView.ChooseFolder())
-    Pick({*folder});
+  if (std::optional<std::string> folder = FView.ChooseFolder())
+    Pick({std::move(*folder)}, true);
 }
 
-void TPostPresenter::Pick(const std::vector<std::string>& paths) {
-  // Summed first: a file that cannot be read leaves the inputs as they were.
-  const std::int64_t bytes = FSizeOfPaths(paths);
+void TPostPresenter::Pick(std::vector<std::string> paths, bool folder) {
+  StopWalk();
+  FWalkState = TWalkState::Running;
+  FWalkStart = FNow();
+  FCounted = {};
+  FWalkPaths = std::move(paths);
+  FWalkFolder = folder;
+  FView.ShowPickLine({});
+  FView.ShowStop(true);
+  FView.StartWalk(++FWalk, FWalkPaths);
+}
+
+void TPostPresenter::WalkProgress(int walk, const TPathsSize& counted) {
+  if (walk != FWalk || FWalkState != TWalkState::Running)
+    return;
+  FCounted = counted;
+  if (FNow() - FWalkStart >= WalkLineDelay)
+    FView.ShowPickLine(
+        Substitute(Text(TTextId::PostWalking), {FilesText(counted.Files), Count(counted.Bytes)}));
+}
+
+void TPostPresenter::WalkDone(int walk, const TPathsSize& counted) {
+  if (walk != FWalk || FWalkState != TWalkState::Running)
+    return;
+  FWalkState = TWalkState::None;
+  FCounted = counted;
+  FView.ShowStop(false);
+  FView.ShowPickLine({});
   // The unit first: a box that reports each change never holds the sum in the old unit.
   FView.SetPostSizeTypeIndex(0);
-  FView.SetBoxText(TPostBox::PostSize, Count(bytes));
-  FView.SetBoxText(TPostBox::PostName, PostNameOfPaths(paths));
+  FView.SetBoxText(TPostBox::PostSize, Count(counted.Bytes));
+  FView.SetBoxText(TPostBox::PostName, PostNameOfPaths(FWalkPaths));
   Plan();
+}
+
+void TPostPresenter::WalkFailed(int walk, const std::string& message) {
+  if (walk != FWalk || FWalkState != TWalkState::Running)
+    return;
+  FWalkState = TWalkState::None;
+  FView.ShowStop(false);
+  FView.ShowPickLine({});
+  throw ECalcError(message);
+}
+
+void TPostPresenter::BnStopClick() {
+  if (FWalkState != TWalkState::Running)
+    return;
+  StopWalk();
+  FWalkState = TWalkState::Stopped;
+  FView.ShowPickLine(Substitute(Text(TTextId::PostWalkStopped), {FilesText(FCounted.Files)}));
+}
+
+void TPostPresenter::KeyEscape() {
+  if (FWalkState == TWalkState::Running)
+    BnStopClick();
+  else
+    FView.Close();
+}
+
+void TPostPresenter::StopWalk() {
+  if (FWalkState != TWalkState::Running)
+    return;
+  FView.StopWalk();
+  FWalkState = TWalkState::None;
+  FView.ShowStop(false);
 }
 
 void TPostPresenter::BnCopyRarCommandClick() {

@@ -12,6 +12,7 @@
 #include "WholePost.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -61,29 +62,43 @@ public:
   // user cancels. UTF-8 paths.
   virtual std::vector<std::string> ChooseFiles() = 0;
   virtual std::optional<std::string> ChooseFolder() = 0;
+  // Sums the sizes of what was picked off the window's thread (a worker thread, or the page in
+  // slices between its tasks), so that the window answers throughout. The view reports on the
+  // window's thread, each report with the walk's number: WalkProgress now and then, then WalkDone
+  // or WalkFailed; after StopWalk nothing more of that walk.
+  virtual void StartWalk(int walk, const std::vector<std::string>& paths) = 0;
+  virtual void StopWalk() = 0;
+  // The line beside the picks (the walk's count, its stop, what the size came from; empty for
+  // none) and the Stop button, shown while a walk runs.
+  virtual void ShowPickLine(const std::string& text) = 0;
+  virtual void ShowStop(bool shown) = 0;
   virtual void Close() = 0;
 
 protected:
   ~TPostView() = default;
 };
 
-// The size of the files and folders picked, in bytes: PostSizeOfPaths by default, which walks
-// folders as korvanta-calc does. The default stands at the caller, so that a front-end that sums
-// its picks itself (the page) links no walk of a file system.
-using TSizeOfPaths = std::function<std::int64_t(const std::vector<std::string>&)>;
+// The walk's count shows once it has run this long; a quicker one never shows a line.
+inline constexpr std::chrono::milliseconds WalkLineDelay{500};
+
+using TPostClock = std::function<std::chrono::steady_clock::time_point()>;
+
+// What a walk of the picks is doing, as the presenter keeps it.
+enum class TWalkState { None, Running, Stopped };
 
 class TPostPresenter {
 public:
   // The main window's RAR file and PAR2 block at its line count and unit, the stored post
   // values (written back at the close) and the shell the commands are written for.
   TPostPresenter(TPostView& view, const TVolumeSizes& volume, TFilesizeType unit,
-                 TPostSettings& settings, TShell shell, TSizeOfPaths sizeOfPaths = PostSizeOfPaths);
+                 TPostSettings& settings, TShell shell,
+                 TPostClock now = &std::chrono::steady_clock::now);
 
   // Fills the lists, the range, the stored values and the line at the top, and plans the post.
   void FormCreate();
-  // Takes the inputs back into the stored values: each that holds a value the store takes (a
-  // size as typed, a name that names the files, a redundancy from 0 to 100); the others keep
-  // what they held.
+  // Stops a walk still running and takes the inputs back into the stored values: each that
+  // holds a value the store takes (a size as typed, a name that names the files, a redundancy
+  // from 0 to 100); the others keep what they held.
   void FormClose();
 
   // Every change of an input plans the post again; a box turns red while it holds no value,
@@ -95,16 +110,27 @@ public:
   // Leaving a box that holds no value beeps and takes the focus back, as the main window does.
   void CbPostSizeExit();
   void ERedundancyExit();
-  // A pick puts the exact sum of its sizes in bytes into the size box and its base name into the
-  // name box. What reading the files raises goes on to the error box, and nothing changes.
+  // A pick starts the walk of its files (one at a time: a new pick replaces the walk running).
+  // Its end puts the exact sum of their sizes in bytes into the size box and the pick's name
+  // into the name box; what reading the files raised goes on to the error box, and nothing
+  // changes. From WalkLineDelay on, the line beside the picks counts the files and bytes.
   void BnChooseFilesClick();
   void BnChooseFolderClick();
+  void WalkProgress(int walk, const TPathsSize& counted);
+  void WalkDone(int walk, const TPathsSize& counted);
+  void WalkFailed(int walk, const std::string& message);
+  // Stop and Esc end a walk that runs and leave every input as it was; Esc without a walk closes.
+  void BnStopClick();
+  void KeyEscape();
   // Copy the command shown; nothing when there is none.
   void BnCopyRarCommandClick();
   void BnCopyPar2CommandClick();
   void BnCloseClick();
 
   bool IsRed(TPostBox box) const;
+  TWalkState WalkState() const { return FWalkState; }
+  // What the walk running or stopped last had counted.
+  TPathsSize Counted() const { return FCounted; }
 
 private:
   std::optional<std::int64_t> PostBytes();
@@ -114,14 +140,21 @@ private:
   void ShowCommand(TPostCommand command, const std::string& text);
   void SetRed(TPostBox box, bool red);
   void CheckOnExit(TPostBox box, bool holdsAValue);
-  void Pick(const std::vector<std::string>& paths);
+  void Pick(std::vector<std::string> paths, bool folder);
+  void StopWalk();
 
   TPostView& FView;
   TVolumeSizes FVolume;
   TFilesizeType FUnit;
   TPostSettings& FSettings;
   TShell FShell;
-  TSizeOfPaths FSizeOfPaths;
+  TPostClock FNow;
+  TWalkState FWalkState = TWalkState::None;
+  int FWalk = 0; // the number of the walk running or last run
+  std::chrono::steady_clock::time_point FWalkStart;
+  TPathsSize FCounted;
+  std::vector<std::string> FWalkPaths;
+  bool FWalkFolder = false;
   std::string FRarCommand, FPar2Command; // as shown, empty for none
   std::array<bool, 4> FRed{};
 };

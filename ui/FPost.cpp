@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QStandardPaths>
 
 namespace korvanta {
@@ -20,9 +21,12 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Where a pick starts: the folder of the last one in this run, else the user's home.
+// Where a pick starts: the folder of the last one in this run while it is there, else the
+// user's home.
 QString& PickFolder() {
-  static QString folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+  static QString folder;
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
   return folder;
 }
 
@@ -63,6 +67,7 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   Forward(ui->BnCopyRarCommand, &QToolButton::clicked, &TPostPresenter::BnCopyRarCommandClick);
   Forward(ui->BnCopyPar2Command, &QToolButton::clicked, &TPostPresenter::BnCopyPar2CommandClick);
   Forward(ui->BnClose, &QPushButton::clicked, &TPostPresenter::BnCloseClick);
+  Forward(ui->BnStop, &QPushButton::clicked, &TPostPresenter::BnStopClick);
   FExitCheck.Watch(ui->CbPostSize, [this] { FPresenter->CbPostSizeExit(); });
   FExitCheck.Watch(ui->ERedundancy, [this] { FPresenter->ERedundancyExit(); });
   ui->CbPostSize->setFocus(Qt::OtherFocusReason);
@@ -86,6 +91,14 @@ void TFmPost::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
 void TFmPost::done(int result) {
   Guarded([this] { FPresenter->FormClose(); });
   QDialog::done(result);
+}
+
+void TFmPost::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    Guarded([this] { FPresenter->KeyEscape(); });
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 QWidget* TFmPost::Box(TPostBox box) const {
@@ -182,6 +195,33 @@ std::optional<std::string> TFmPost::ChooseFolder() {
   PickFolder() = folder;
   return QFile::encodeName(folder).toStdString();
 }
+
+void TFmPost::StartWalk(int walk, const std::vector<std::string>& paths) {
+  FWalk.Start(walk, paths);
+}
+
+void TFmPost::StopWalk() { FWalk.Stop(); }
+
+void TFmPost::TakeWalkReport() {
+  Guarded([this] {
+    const std::optional<TWalkReport> report = FWalk.Take();
+    if (!report)
+      return;
+    switch (report->Kind) {
+    case TWalkReport::TKind::Progress:
+      FPresenter->WalkProgress(report->Walk, report->Counted);
+      break;
+    case TWalkReport::TKind::Done: FPresenter->WalkDone(report->Walk, report->Counted); break;
+    case TWalkReport::TKind::Failed: FPresenter->WalkFailed(report->Walk, report->Error); break;
+    }
+  });
+}
+
+void TFmPost::ShowPickLine(const std::string& text) {
+  ui->LPostPick->setText(QString::fromStdString(text));
+}
+
+void TFmPost::ShowStop(bool shown) { ui->BnStop->setVisible(shown); }
 
 void TFmPost::Close() { accept(); }
 

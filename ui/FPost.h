@@ -5,6 +5,7 @@
 // error box. Modal; a fresh dialog for every showing.
 #include "ExitCheck.h"
 #include "PostPresenter.h"
+#include "PostWalk.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -36,6 +37,8 @@ public:
 
 protected:
   void done(int result) override;
+  // Esc goes to the presenter, which stops a walk before it closes.
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   friend class TFmPostTest;
@@ -56,7 +59,14 @@ private:
   void SetClipboardText(const std::string& text) override;
   std::vector<std::string> ChooseFiles() override;
   std::optional<std::string> ChooseFolder() override;
+  void StartWalk(int walk, const std::vector<std::string>& paths) override;
+  void StopWalk() override;
+  void ShowPickLine(const std::string& text) override;
+  void ShowStop(bool shown) override;
   void Close() override;
+
+  // On the window's thread: hands the walk's waiting report to the presenter.
+  void TakeWalkReport();
 
   QWidget* Box(TPostBox box) const;
   template <class Sender, class Signal>
@@ -66,6 +76,9 @@ private:
   std::function<void()> FBeep;
   TExitCheck FExitCheck{this};
   std::optional<TPostPresenter> FPresenter;
+  // Last, so that its thread has ended before anything it reports to goes.
+  TBackgroundWalk FWalk{
+      [this] { QMetaObject::invokeMethod(this, &TFmPost::TakeWalkReport, Qt::QueuedConnection); }};
 };
 
 } // namespace korvanta

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,7 +45,10 @@ public:
   std::map<TPostBox, bool> Red;
   std::vector<std::string> Files;    // the files the user picks
   std::optional<std::string> Folder; // the folder the user picks
-  std::vector<std::string> Calls;    // beeps, focus, copies, picks, close
+  std::vector<std::string> Calls;    // beeps, focus, copies, picks, stops, close
+  std::vector<std::pair<int, std::vector<std::string>>> Walks; // started, with their numbers
+  std::string PickLine;
+  bool StopShown = false;
 
   std::string BoxText(TPostBox box) override { return Boxes[box]; }
   void SetBoxText(TPostBox box, const std::string& text) override { Boxes[box] = text; }
@@ -77,6 +81,12 @@ public:
     Calls.push_back("Choose folder");
     return Folder;
   }
+  void StartWalk(int walk, const std::vector<std::string>& paths) override {
+    Walks.emplace_back(walk, paths);
+  }
+  void StopWalk() override { Calls.push_back("Stop walk"); }
+  void ShowPickLine(const std::string& text) override { PickLine = text; }
+  void ShowStop(bool shown) override { StopShown = shown; }
   void Close() override { Calls.push_back("Close"); }
 
   std::vector<std::string> RedBoxes() {
@@ -101,13 +111,7 @@ protected:
   TPostPresenter& Open(const TVolumeSizes& volume, TShell shell = TShell::Posix,
                        TFilesizeType unit = TFilesizeType::fstMB) {
     View.Red.clear(); // a dialog opened again starts with its boxes unpainted
-    Presenter.emplace(View, volume, unit, Settings, shell,
-                      [this](const std::vector<std::string>& paths) {
-                        Summed.push_back(paths);
-                        if (SumFails)
-                          throw ECalcError("'gone' does not exist");
-                        return std::int64_t{5000000007};
-                      });
+    Presenter.emplace(View, volume, unit, Settings, shell, [this] { return Now; });
     Presenter->FormCreate();
     return *Presenter;
   }
@@ -130,8 +134,7 @@ protected:
   TRecordingView View;
   TPostSettings Settings;
   std::optional<TPostPresenter> Presenter;
-  std::vector<std::vector<std::string>> Summed;
-  bool SumFails = false;
+  std::chrono::steady_clock::time_point Now{};
 };
 
 TEST_F(PostPresenterTest, OpensWithTheUnitsTheRangeTheStoredValuesAndTheirPlan) {
@@ -536,33 +539,120 @@ TEST_F(PostPresenterTest, ExitChecksBeepAndTakeTheFocusBackUntilMended) {
   EXPECT_THAT(View.RedBoxes(), IsEmpty());
 }
 
-// A pick gives the exact sum in bytes, the unit Bytes and the pick's base name; a cancelled pick
-// and one that cannot be read change nothing.
+// A pick walks its files off the window's thread; its end gives the exact sum in bytes, the unit
+// Bytes and the pick's base name. A cancelled pick walks nothing, and a walk that fails changes
+// nothing.
 TEST_F(PostPresenterTest, PicksPutTheirSumAndNameIntoTheBoxes) {
   Settings = {"4", 3, "post", 10};
   Open(Mb15At3000);
   View.Files = {"/home/user/holiday/one.mkv", "/home/user/holiday/two.mkv"};
   Presenter->BnChooseFilesClick();
+  ASSERT_EQ(View.Walks.size(), 1u);
+  EXPECT_EQ(View.Walks.back().second, View.Files);
+  EXPECT_TRUE(View.StopShown);
+  EXPECT_EQ(View.Boxes[TPostBox::PostSize], "4"); // nothing changes until the end
+  Presenter->WalkDone(View.Walks.back().first, {5000000007, 2});
+  EXPECT_FALSE(View.StopShown);
   EXPECT_EQ(View.Boxes[TPostBox::PostSize], "5000000007");
   EXPECT_EQ(View.Unit, 0);
   EXPECT_EQ(View.Boxes[TPostBox::PostName], "one.mkv");
   EXPECT_EQ(View.Results[TPostResult::RarFiles], "318, the last one 9152007 bytes");
   View.Folder = "/home/user/holiday/";
   Presenter->BnChooseFolderClick();
+  EXPECT_EQ(View.Walks.back().second, std::vector<std::string>{"/home/user/holiday/"});
+  Presenter->WalkDone(View.Walks.back().first, {1000, 3});
   EXPECT_EQ(View.Boxes[TPostBox::PostName], "holiday");
-  EXPECT_THAT(Summed, ElementsAre(View.Files, std::vector<std::string>{"/home/user/holiday/"}));
 
   View.Files.clear();
   View.Folder.reset();
   Type(TPostBox::PostSize, "7");
   Presenter->BnChooseFilesClick();
   Presenter->BnChooseFolderClick();
+  EXPECT_EQ(View.Walks.size(), 2u);
   View.Folder = "/gone";
-  SumFails = true;
-  EXPECT_THROW(Presenter->BnChooseFolderClick(), ECalcError);
+  Presenter->BnChooseFolderClick();
+  EXPECT_THROW(
+      try {
+        Presenter->WalkFailed(View.Walks.back().first, "'gone' does not exist");
+      } catch (const ECalcError& error) {
+        EXPECT_STREQ(error.what(), "'gone' does not exist");
+        throw;
+      },
+      ECalcError);
+  EXPECT_EQ(Presenter->WalkState(), TWalkState::None);
+  EXPECT_FALSE(View.StopShown);
   EXPECT_EQ(View.Boxes[TPostBox::PostSize], "7");
   EXPECT_EQ(View.Boxes[TPostBox::PostName], "holiday");
-  EXPECT_EQ(Summed.size(), 3u);
+}
+
+// The count shows from half a second on, not before; the presenter keeps what was counted.
+TEST_F(PostPresenterTest, AWalkCountsOnTheLineFromHalfASecondOn) {
+  Open(Mb15At3000);
+  View.Folder = "/big";
+  Presenter->BnChooseFolderClick();
+  const int walk = View.Walks.back().first;
+  Now += std::chrono::milliseconds(499);
+  Presenter->WalkProgress(walk, {123456, 1});
+  EXPECT_EQ(View.PickLine, "");
+  Now += std::chrono::milliseconds(1);
+  Presenter->WalkProgress(walk, {7654321, 1});
+  EXPECT_EQ(View.PickLine, "Counting: 1 file, 7654321 bytes so far");
+  Presenter->WalkProgress(walk, {9999999, 412});
+  EXPECT_EQ(View.PickLine, "Counting: 412 files, 9999999 bytes so far");
+  EXPECT_EQ(Presenter->Counted().Files, 412);
+  EXPECT_EQ(Presenter->WalkState(), TWalkState::Running);
+}
+
+// Stop and Esc end the walk and keep every input; its late end is dropped; Esc then closes.
+// A new pick replaces the walk running, and closing the dialog stops it.
+TEST_F(PostPresenterTest, StopEscANewPickAndTheCloseEndTheWalk) {
+  Settings = {"4", 3, "post", 10};
+  for (const bool byEscape : {false, true}) {
+    SCOPED_TRACE(byEscape ? "Esc" : "Stop");
+    Open(Mb15At3000);
+    View.Calls.clear();
+    View.Folder = "/big";
+    Presenter->BnChooseFolderClick();
+    const int walk = View.Walks.back().first;
+    Now += std::chrono::seconds(1);
+    Presenter->WalkProgress(walk, {5000, 2});
+    if (byEscape)
+      Presenter->KeyEscape();
+    else
+      Presenter->BnStopClick();
+    EXPECT_THAT(View.Calls, ElementsAre("Choose folder", "Stop walk"));
+    EXPECT_EQ(Presenter->WalkState(), TWalkState::Stopped);
+    EXPECT_FALSE(View.StopShown);
+    EXPECT_EQ(View.PickLine, "Counting stopped after 2 files; nothing was changed.");
+    Presenter->WalkDone(walk, {5000000007, 9});
+    EXPECT_EQ(View.Boxes[TPostBox::PostSize], "4");
+    EXPECT_EQ(View.Unit, 3);
+    EXPECT_EQ(View.Boxes[TPostBox::PostName], "post");
+    Presenter->KeyEscape();
+    EXPECT_THAT(View.Calls, ElementsAre("Choose folder", "Stop walk", "Close"));
+  }
+
+  View.Calls.clear();
+  View.Folder = "/first";
+  Presenter->BnChooseFolderClick();
+  const int first = View.Walks.back().first;
+  View.Folder = "/second";
+  Presenter->BnChooseFolderClick();
+  const int second = View.Walks.back().first;
+  EXPECT_NE(first, second);
+  EXPECT_THAT(View.Calls, ElementsAre("Choose folder", "Choose folder", "Stop walk"));
+  Presenter->WalkDone(first, {1, 1});
+  EXPECT_EQ(View.Boxes[TPostBox::PostName], "post");
+  Presenter->WalkDone(second, {2000, 2});
+  EXPECT_EQ(View.Boxes[TPostBox::PostName], "second");
+
+  View.Folder = "/third";
+  Presenter->BnChooseFolderClick();
+  View.Calls.clear();
+  Presenter->FormClose();
+  EXPECT_THAT(View.Calls, ElementsAre("Stop walk"));
+  EXPECT_EQ(Presenter->WalkState(), TWalkState::None);
+  EXPECT_EQ(Settings.PostName, "second");
 }
 
 // The close takes back each value the store can hold; one that holds none keeps the stored one.

@@ -18,9 +18,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QAccessible>
+#include <QElapsedTimer>
 #include <QToolButton>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace korvanta {
 
@@ -35,6 +40,31 @@ void SparseFile(const QString& path, qint64 size) {
   QVERIFY(file.open(QIODevice::WriteOnly));
   QVERIFY(file.resize(size));
 }
+
+// A folder of empty files, 1000 to a subfolder, on tmpfs where there is one: the walk of a
+// million files that froze the window.
+class TManyFiles {
+public:
+  explicit TManyFiles(int count) {
+    const QString base = QDir("/dev/shm").exists() ? "/dev/shm" : QDir::tempPath();
+    FRoot = base + "/korvanta-many-" + QString::number(QCoreApplication::applicationPid());
+    for (int i = 0; i < count; ++i) {
+      const QByteArray folder = QFile::encodeName(FRoot + "/" + QString::number(i / 1000));
+      if (i % 1000 == 0 && !QDir().mkpath(QString::fromLocal8Bit(folder)))
+        qFatal("cannot make %s", folder.constData());
+      const int file = ::open((folder + "/" + QByteArray::number(i)).constData(),
+                              O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+      if (file < 0)
+        qFatal("cannot make the files");
+      ::close(file);
+    }
+  }
+  ~TManyFiles() { QDir(FRoot).removeRecursively(); }
+  const QString& Root() const { return FRoot; }
+
+private:
+  QString FRoot;
+};
 
 } // namespace
 
@@ -155,9 +185,73 @@ private slots:
     });
     answer.start(10);
     Child<QPushButton>("BnChooseFolder")->click();
-    QCOMPARE(Size()->currentText(), "3000001000");
+    QTRY_COMPARE(Size()->currentText(), "3000001000");
     QCOMPARE(Child<QComboBox>("CbPostSizeType")->currentText(), "Bytes");
     QCOMPARE(Child<QLineEdit>("EPostName")->text(), "holiday");
+  }
+
+  // The walk of a million files runs off the window's thread: the dialog answers its
+  // accessibility interface throughout (a generous bound, for a freeze, not for speed), the
+  // count shows from half a second on, Esc stops the walk with every input as it was and the
+  // dialog open, and a second Esc closes it.
+  void aMillionFilesNeverFreezeTheDialogAndEscStopsTheirWalk() {
+    QElapsedTimer made;
+    made.start();
+    const TManyFiles files(1'000'000);
+    qInfo("made 10^6 files in %lld ms", made.elapsed());
+    Open();
+    Type(Child<QLineEdit>("EPostName"), "kept");
+    qint64 longest = 0;
+    QElapsedTimer sinceAnswer;
+    QTimer probe;
+    connect(&probe, &QTimer::timeout, this, [&] {
+      QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(FDialog.get());
+      QVERIFY(dialog != nullptr && !dialog->text(QAccessible::Name).isEmpty());
+      longest = std::max(longest, sinceAnswer.restart());
+    });
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* picker = qobject_cast<QFileDialog*>(window);
+        if (picker == nullptr || !picker->isVisible())
+          continue;
+        // The folder by its name in its parent, whatever an earlier pick left in the box.
+        picker->setDirectory(QFileInfo(files.Root()).path());
+        picker->selectFile(QFileInfo(files.Root()).fileName());
+        QMetaObject::invokeMethod(picker, "accept");
+        sinceAnswer.start();
+        probe.start(20);
+        break;
+      }
+    });
+    answer.start(10);
+    Child<QPushButton>("BnChooseFolder")->click();
+    answer.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(Shown("LPostPick").startsWith("Tellen: "), 20000);
+    QVERIFY(Child<QPushButton>("BnStop")->isVisible());
+    QTest::keyClick(FDialog.get(), Qt::Key_Escape);
+    QVERIFY(FDialog->isVisible());
+    QVERIFY(Shown("LPostPick").startsWith("Tellen gestopt na "));
+    QVERIFY(!Child<QPushButton>("BnStop")->isVisible());
+    QTest::qWait(300);
+    probe.stop();
+    qInfo("longest wait for the dialog's answer during the walk: %lld ms", longest);
+    QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
+    QCOMPARE(Size()->currentText(), "4");
+    QCOMPARE(Child<QLineEdit>("EPostName")->text(), "kept");
+    QTest::keyClick(FDialog.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!FDialog->isVisible());
+
+    // The whole walk, to its end.
+    Open();
+    answer.start(10);
+    Child<QPushButton>("BnChooseFolder")->click();
+    answer.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(Size()->currentText(), "0", 60000);
+    QVERIFY(!Child<QPushButton>("BnStop")->isVisible());
+    QCOMPARE(Shown("LPostPick"), "");
+    probe.stop();
+    QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
   }
 
   // The par2 command as copied, run in a shell over sparse volumes of the sizes rar makes:
