@@ -92,6 +92,12 @@ EM_JS(void, PostViewShowPar2Hint, (const char* hint), {
 EM_JS(void, PostViewShowCommand, (int command, const char* text), {
   Module.view.post.showCommand(command, UTF8ToString(text));
 });
+EM_JS(void, PostViewStartWalk, (int walk), { Module.view.post.startWalk(walk); });
+EM_JS(void, PostViewStopWalk, (), { Module.view.post.stopWalk(); });
+EM_JS(void, PostViewShowPickLine, (const char* text), {
+  Module.view.post.showPickLine(UTF8ToString(text));
+});
+EM_JS(void, PostViewShowStop, (int shown), { Module.view.post.showStop(!!shown); });
 EM_JS(void, PostViewShow, (), { Module.view.post.show(); });
 EM_JS(void, PostViewClose, (), { Module.view.post.close(); });
 // Whether the browser runs on Windows, whose users paste the commands into cmd.
@@ -166,9 +172,9 @@ public:
 // The page's post dialog. It is modal as the desktop's is, but a browser's dialog does not wait:
 // ShowFormPost shows it and returns, and its close (KorvantaPostClose) takes the values back
 // into the main presenter's, which outlive it. A pick is the browser's too: the page's script
-// sums the sizes of the files that the browser hands it (nothing leaves the page) and passes the
-// sum and the names in (KorvantaPostPicked), which the presenter then reads through the view as
-// a desktop pick's paths and their walk.
+// passes the names in (KorvantaPostPicked), which the presenter reads as a desktop pick's paths,
+// and its walk is the script's sum of the sizes of the files that the browser handed it (nothing
+// leaves the page), in slices between the page's other tasks (KorvantaPostWalk).
 class TPagePostView final : public TPostView {
 public:
   std::string BoxText(TPostBox box) override { return korvanta::BoxText(PostDialog, PostBox(box)); }
@@ -201,20 +207,19 @@ public:
       return std::nullopt;
     return picked.front();
   }
+  void StartWalk(int walk, const std::vector<std::string>&) override { PostViewStartWalk(walk); }
+  void StopWalk() override { PostViewStopWalk(); }
+  void ShowPickLine(const std::string& text) override { PostViewShowPickLine(text.c_str()); }
+  void ShowStop(bool shown) override { PostViewShowStop(shown ? 1 : 0); }
   void Close() override { PostViewClose(); }
 
-  // What the browser handed over, for the presenter's next pick.
-  void Picked(std::vector<std::string> names, std::int64_t bytes) {
-    FPicked = std::move(names);
-    FPickedBytes = bytes;
-  }
-  std::int64_t PickedBytes(const std::vector<std::string>&) const { return FPickedBytes; }
+  // The names the browser handed over, for the presenter's next pick.
+  void Picked(std::vector<std::string> names) { FPicked = std::move(names); }
 
 private:
   static int PostBox(TPostBox box) { return static_cast<int>(box); }
 
   std::vector<std::string> FPicked;
-  std::int64_t FPickedBytes = 0;
 };
 
 TPageView View;
@@ -227,8 +232,7 @@ bool PostOpen = false;
 void TPageView::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
                              TPostSettings& settings) {
   auto presenter = std::make_unique<TPostPresenter>(
-      PostView, volume, unit, settings, PageOnWindows() ? TShell::Cmd : TShell::Posix,
-      [](const std::vector<std::string>& names) { return PostView.PickedBytes(names); });
+      PostView, volume, unit, settings, PageOnWindows() ? TShell::Cmd : TShell::Posix);
   presenter->FormCreate();
   PostPresenter = std::move(presenter);
   PostOpen = true;
@@ -378,9 +382,9 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostBoxExit(int box) {
 }
 
 // The browser's pick: folder 1 for a folder (names holds its name), 0 for files (their names, one
-// a line); bytes the sum of their sizes as decimal digits.
-EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names, const char* bytes) {
-  Guarded([folder, names, bytes] {
+// a line). Its walk follows.
+EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names) {
+  Guarded([folder, names] {
     if (!PostOpen)
       return;
     std::vector<std::string> picked;
@@ -389,13 +393,7 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names, cons
       picked.emplace_back(rest.substr(0, end));
       rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
-    const std::string_view digits = bytes;
-    std::int64_t sum = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), sum);
-    if (error != std::errc() || end != digits.data() + digits.size())
-      throw ECalcError(Substitute(Text(TTextId::CalcPathsTooLarge),
-                                  {Quoted(picked.empty() ? std::string() : picked.front())}));
-    PostView.Picked(std::move(picked), sum);
+    PostView.Picked(std::move(picked));
     if (folder)
       PostPresenter->BnChooseFolderClick();
     else
@@ -403,7 +401,34 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names, cons
   });
 }
 
-// 0 the rar command's copy button, 1 the par2 command's, 2 Sluiten.
+// The walk's count so far (done 0) or at its end (done 1): its files, and their bytes as decimal
+// digits, which a double would round beyond 2^53.
+EMSCRIPTEN_KEEPALIVE void KorvantaPostWalk(int walk, double files, const char* bytes, int done) {
+  Guarded([walk, files, bytes, done] {
+    if (!PostOpen)
+      return;
+    const std::string_view digits = bytes;
+    TPathsSize counted{0, static_cast<std::int64_t>(files)};
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), counted.Bytes);
+    if (error != std::errc() || end != digits.data() + digits.size())
+      PostPresenter->WalkFailed(walk, Substitute(Text(TTextId::CalcPathsTooLarge), {Quoted("")}));
+    else if (done)
+      PostPresenter->WalkDone(walk, counted);
+    else
+      PostPresenter->WalkProgress(walk, counted);
+  });
+}
+
+// Esc in the dialog: a walk running stops, else the dialog closes.
+EMSCRIPTEN_KEEPALIVE void KorvantaPostEscape() {
+  Guarded([] {
+    if (PostOpen)
+      PostPresenter->KeyEscape();
+  });
+}
+
+// 0 the rar command's copy button, 1 the par2 command's, 2 Sluiten, 3 Stop.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostButton(int button) {
   Guarded([button] {
     if (!PostOpen)
@@ -412,6 +437,8 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostButton(int button) {
       PostPresenter->BnCopyRarCommandClick();
     else if (button == 1)
       PostPresenter->BnCopyPar2CommandClick();
+    else if (button == 3)
+      PostPresenter->BnStopClick();
     else
       PostPresenter->BnCloseClick();
   });

@@ -259,6 +259,44 @@
       postCommands[command].setSelectionRange(0, 0);
       postCommands[command].scrollLeft = 0;
     },
+    startWalk(walk) {
+      postWalk = walk;
+      const files = walkFiles;
+      let at = 0, bytes = 0n, reported = performance.now();
+      // Slices of a few milliseconds, each its own task, so that the page answers in between:
+      // the browser's first read of a File's size is slow enough that a million of them in one
+      // task froze the tab.
+      const slice = () => {
+        if (postWalk !== walk) return;
+        const until = performance.now() + 8;
+        while (at < files.length && performance.now() < until)
+          for (const end = Math.min(at + 64, files.length); at < end; ++at) bytes += BigInt(files[at].size);
+        if (at < files.length) {
+          if (performance.now() - reported >= 100) {
+            reported = performance.now();
+            core.postWalk(walk, at, String(bytes), 0);
+          }
+          nextTask(slice);
+          return;
+        }
+        postWalk = 0;
+        walkFiles = [];
+        core.postWalk(walk, at, String(bytes), 1);
+      };
+      nextTask(slice);
+    },
+    stopWalk() {
+      postWalk = 0;
+      walkFiles = [];
+    },
+    showPickLine(text) {
+      $("LPostPick").textContent = text;
+    },
+    showStop(shown) {
+      const stop = $("BnStop");
+      if (!shown && document.activeElement === stop) $("BnChooseFolder").focus();
+      stop.hidden = !shown;
+    },
     show() {
       postTakenBack = false;
       redundancyUpDown.position = 0; // a new dialog's up-down
@@ -282,16 +320,30 @@
     core.KorvantaPostClose();
   }
 
-  // A pick as the browser hands it: the files' own sizes, summed here, and their names; nothing
-  // of them leaves the page. A folder's files come with their paths below the folder picked,
-  // whose name is their first part. A pick of no file (cancelled, or an empty folder) is none.
+  // A pick as the browser hands it: its names go to the core, and its files wait for the walk
+  // that the pick starts (view.post.startWalk), which sums their own sizes here; nothing of them
+  // leaves the page. A folder's files come with their paths below the folder picked, whose name
+  // is their first part. A pick of no file (cancelled, or an empty folder) is none.
+  let walkFiles = [], postWalk = 0;
   function picked(input, folder) {
-    const files = [...input.files];
-    input.value = "";
+    const files = input.files;
     if (files.length === 0) return;
-    const names = folder ? [files[0].webkitRelativePath.split("/")[0]] : files.map((file) => file.name);
-    const bytes = files.reduce((sum, file) => sum + BigInt(file.size), 0n);
-    core.postPicked(folder ? 1 : 0, names.join("\n"), String(bytes));
+    const names = folder ? [files[0].webkitRelativePath.split("/")[0]] : [...files].map((file) => file.name);
+    // Taken out of the list, which clearing the input empties; cleared, so that the same pick
+    // again is a change.
+    walkFiles = Array.from(files);
+    input.value = "";
+    core.postPicked(folder ? 1 : 0, names.join("\n"));
+  }
+
+  // The next task of the page: after the events waiting, unlike a promise's continuation, and
+  // without setTimeout's clamp to 4 ms.
+  const taskChannel = new MessageChannel();
+  const tasks = [];
+  taskChannel.port1.onmessage = () => tasks.shift()();
+  function nextTask(task) {
+    tasks.push(task);
+    taskChannel.port2.postMessage(null);
   }
 
   // Whether the browser refuses the page its storage (site data blocked, or no storage at all):
@@ -436,6 +488,13 @@
     $("BnCopyRarCommand").addEventListener("click", () => core.KorvantaPostButton(0));
     $("BnCopyPar2Command").addEventListener("click", () => core.KorvantaPostButton(1));
     $("BnClose").addEventListener("click", () => core.KorvantaPostButton(2));
+    $("BnStop").addEventListener("click", () => core.KorvantaPostButton(3));
+    // Esc asks the core, which stops a walk first and closes only then.
+    postDialog.addEventListener("keydown", (event) => {
+      if (event.key !== "Escape" || event.altKey || event.ctrlKey || event.shiftKey) return;
+      event.preventDefault();
+      core.KorvantaPostEscape();
+    });
     $("BnChooseFiles").addEventListener("click", () => $("PostFiles").click());
     $("BnChooseFolder").addEventListener("click", () => $("PostFolder").click());
     $("PostFiles").addEventListener("change", () => picked($("PostFiles"), false));
@@ -508,7 +567,9 @@
       KorvantaPostBoxExit: module._KorvantaPostBoxExit,
       KorvantaPostButton: module._KorvantaPostButton,
       KorvantaPostClose: module._KorvantaPostClose,
-      postPicked: module.cwrap("KorvantaPostPicked", null, ["number", "string", "string"]),
+      postPicked: module.cwrap("KorvantaPostPicked", null, ["number", "string"]),
+      postWalk: module.cwrap("KorvantaPostWalk", null, ["number", "number", "string", "number"]),
+      KorvantaPostEscape: module._KorvantaPostEscape,
       infoText: module.cwrap("KorvantaInfoText", "string", ["number", "string"]),
       errorBoxText: module.cwrap("KorvantaErrorBoxText", "string", ["string"]),
       text: module.cwrap("KorvantaText", "string", ["string"]),

@@ -28,6 +28,8 @@ inline constexpr UINT WM_EXITCHECK = WM_APP + 1;
 inline constexpr UINT WM_OPENURL = WM_APP + 2;
 // To the main window, posted as it is made: make its tooltips, once it is on the screen.
 inline constexpr UINT WM_ADDTIPS = WM_APP + 3;
+// To the post dialog, posted from the thread that walks its picks: a report waits for it.
+inline constexpr UINT WM_WALKREPORT = WM_APP + 4;
 
 // Sets a window's text, or a control's caption, from UTF-8.
 void SetText(HWND window, const std::string& text);

@@ -71,11 +71,15 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_CTLCOLOREDIT, [this](auto... args) { return OnCtlColorEdit(args...); });
     HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, [this](auto... args) { return OnCtlColorStatic(args...); });
   case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
+  case WM_WALKREPORT: OnWalkReport(); return 0;
+  // The close box closes at once; Esc (IDCANCEL) asks the presenter, which stops a walk first.
+  case WM_CLOSE: EndWith(IDCANCEL); return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
 }
 
 BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
+  FReportTo = FHandle;
   TranslateDialog(FHandle);
   ::SendMessageW(Item(IDC_UDREDUNDANCY), UDM_SETBUDDY,
                  reinterpret_cast<WPARAM>(Item(IDC_EREDUNDANCY)), 0);
@@ -168,7 +172,8 @@ void TFmPost::OnCommand(HWND, int id, HWND, UINT code) {
   case IDC_BNCOPYRARCOMMAND: FPresenter.BnCopyRarCommandClick(); break;
   case IDC_BNCOPYPAR2COMMAND: FPresenter.BnCopyPar2CommandClick(); break;
   case IDC_BNCLOSE: FPresenter.BnCloseClick(); break;
-  case IDCANCEL: EndWith(IDCANCEL); break; // Esc and the close box
+  case IDC_BNSTOP: FPresenter.BnStopClick(); break;
+  case IDCANCEL: FPresenter.KeyEscape(); break;
   default: break;
   }
 }
@@ -183,6 +188,17 @@ void TFmPost::OnExitCheck(int id) {
     FPresenter.CbPostSizeExit();
   else
     FPresenter.ERedundancyExit();
+}
+
+void TFmPost::OnWalkReport() {
+  const std::optional<TWalkReport> report = FWalk.Take();
+  if (!report)
+    return;
+  switch (report->Kind) {
+  case TWalkReport::TKind::Progress: FPresenter.WalkProgress(report->Walk, report->Counted); break;
+  case TWalkReport::TKind::Done: FPresenter.WalkDone(report->Walk, report->Counted); break;
+  case TWalkReport::TKind::Failed: FPresenter.WalkFailed(report->Walk, report->Error); break;
+  }
 }
 
 // Every way out takes the values back first.
@@ -324,6 +340,22 @@ std::optional<std::string> TFmPost::ChooseFolder() {
   if (folder.empty())
     return std::nullopt;
   return folder.front();
+}
+
+void TFmPost::StartWalk(int walk, const std::vector<std::string>& paths) {
+  FWalk.Start(walk, paths);
+}
+
+void TFmPost::StopWalk() { FWalk.Stop(); }
+
+void TFmPost::ShowPickLine(const std::string& text) { SetText(Item(IDC_LPOSTPICK), text); }
+
+void TFmPost::ShowStop(bool shown) {
+  HWND stop = Item(IDC_BNSTOP);
+  // The focus leaves a button that goes, to the next control.
+  if (!shown && ::GetFocus() == stop)
+    ::SendMessageW(FHandle, WM_NEXTDLGCTL, 0, FALSE);
+  ::ShowWindow(stop, shown ? SW_SHOWNA : SW_HIDE);
 }
 
 void TFmPost::Close() { EndWith(IDOK); }

@@ -4,10 +4,13 @@
 // every rule of it; this class lends its controls and forwards their notifications, and what a
 // handler raises goes to the error box. Modal over the main window, built from its template for
 // every showing, at the DPI of the window it is opened from; Sluiten, Esc and the close box
-// close it. Files and folders are picked in the common item dialog.
+// close it (Esc first stops a walk of the picks). Files and folders are picked in the common
+// item dialog and summed on a thread of their own, which posts WM_WALKREPORT.
 #include "DialogWindow.h"
 #include "PostPresenter.h"
+#include "PostWalk.h"
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <windows.h>
@@ -38,6 +41,7 @@ private:
   HBRUSH OnCtlColorEdit(HWND window, HDC dc, HWND control, int type);
   HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND control, int type);
   void OnExitCheck(int id);
+  void OnWalkReport();
   void EndWith(int result);
   void SetAccessibleNames();
   void SetDpiImages();
@@ -60,6 +64,10 @@ private:
   void SetClipboardText(const std::string& text) override;
   std::vector<std::string> ChooseFiles() override;
   std::optional<std::string> ChooseFolder() override;
+  void StartWalk(int walk, const std::vector<std::string>& paths) override;
+  void StopWalk() override;
+  void ShowPickLine(const std::string& text) override;
+  void ShowStop(bool shown) override;
   void Close() override;
 
   HWND Box(TPostBox box) const;
@@ -71,6 +79,9 @@ private:
   HWND FTips = nullptr;
   HICON FCopyGlyph = nullptr;
   HBRUSH FRedBrush = nullptr;
+  std::atomic<HWND> FReportTo = nullptr; // the dialog, for the walking thread
+  // Last, so that its thread has ended before anything it reports to goes.
+  TBackgroundWalk FWalk{[this] { ::PostMessageW(FReportTo.load(), WM_WALKREPORT, 0, 0); }};
 };
 
 } // namespace korvanta

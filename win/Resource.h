@@ -76,6 +76,8 @@
 #define IDC_EPAR2COMMAND 1426
 #define IDC_BNCOPYPAR2COMMAND 1427
 #define IDC_BNCLOSE 1428
+#define IDC_BNSTOP 1429
+#define IDC_LPOSTPICK 1430
 
 // The window classes the templates name, so each window has a window procedure of its own.
 #define KORVANTA_MAIN_CLASS "KorvantaMain"

@@ -1023,6 +1023,60 @@ test("a pick of files or of a folder puts the exact sum of their sizes in bytes 
   }
 });
 
+// A folder of many empty files, 1000 to a subfolder, on tmpfs where there is one.
+function manyFiles(count) {
+  const base = fs.existsSync("/dev/shm") ? "/dev/shm" : require("node:os").tmpdir();
+  const root = fs.mkdtempSync(path.join(base, "korvanta-many-"));
+  for (let i = 0; i < count; ++i) {
+    const folder = path.join(root, String(Math.floor(i / 1000)));
+    if (i % 1000 === 0) fs.mkdirSync(folder);
+    fs.closeSync(fs.openSync(path.join(folder, String(i)), "w"));
+  }
+  return root;
+}
+
+// The browser's first read of each file's size is slow: the walk goes in slices, and the page's
+// next task runs within half a second throughout (a generous bound, for a freeze, not for speed).
+// The count shows from half a second on; Esc stops the walk with every input as it was and the
+// dialog open, Stop does the same, and a second Esc closes the dialog.
+test("a walk of many files never freezes the page; Esc and Stop end it and keep the inputs", async () => {
+  const root = manyFiles(100000);
+  try {
+    await openPage({ languages: "en" });
+    await openPost();
+    await typeInto("EPostName", "kept");
+    for (const how of ["Escape", "Stop"]) {
+      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFolder")]);
+      await chooser.accept([root]);
+      let longest = 0;
+      for (;;) {
+        const asked = Date.now();
+        await page.evaluate(() => new Promise((answered) => setTimeout(answered, 0)));
+        longest = Math.max(longest, Date.now() - asked);
+        if ((await shownIn("LPostPick")).startsWith("Counting: ")) break;
+      }
+      for (let i = 0; i < 10; ++i) {
+        const asked = Date.now();
+        await page.evaluate(() => new Promise((answered) => setTimeout(answered, 0)));
+        longest = Math.max(longest, Date.now() - asked);
+      }
+      assert.ok(longest < 500, `the page answered after ${longest} ms`);
+      assert.ok(!(await page.$eval("#BnStop", (stop) => stop.hidden)));
+      if (how === "Escape") await page.keyboard.press("Escape");
+      else await page.click("#BnStop");
+      assert.match(await shownIn("LPostPick"), /^Counting stopped after [0-9]+ files; nothing was changed\.$/);
+      assert.ok(await postOpen());
+      assert.ok(await page.$eval("#BnStop", (stop) => stop.hidden));
+      await new Promise((later) => setTimeout(later, 300));
+      assert.deepEqual(await postInputs(), ["4", "GB", "kept", "10"]);
+    }
+    await page.keyboard.press("Escape");
+    assert.ok(!(await postOpen()));
+  } finally {
+    fs.rmSync(root, { recursive: true, force: true });
+  }
+});
+
 test("the post values are stored beside the inputs, each on its own, and an older store loads as before", async (t) => {
   await t.test("typed, then back after a reload", async () => {
     await openPage();
