@@ -92,6 +92,12 @@ void TPostPresenter::BnChooseFolderClick() {
     Pick({std::move(*folder)}, true);
 }
 
+void TPostPresenter::FilesDropped(std::vector<std::string> paths, bool oneFolder) {
+  const bool folder = oneFolder && paths.size() == 1;
+  if (!paths.empty())
+    Pick(std::move(paths), folder);
+}
+
 void TPostPresenter::Pick(std::vector<std::string> paths, bool folder) {
   StopWalk();
   FWalkState = TWalkState::Running;

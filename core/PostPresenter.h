@@ -116,6 +116,9 @@ public:
   // changes. From WalkLineDelay on, the line beside the picks counts the files and bytes.
   void BnChooseFilesClick();
   void BnChooseFolderClick();
+  // Files and folders dropped onto the dialog, picked as the two buttons pick them; oneFolder:
+  // the drop is one folder, named as a folder pick is.
+  void FilesDropped(std::vector<std::string> paths, bool oneFolder);
   void WalkProgress(int walk, const TPathsSize& counted);
   void WalkDone(int walk, const TPathsSize& counted);
   void WalkFailed(int walk, const std::string& message);

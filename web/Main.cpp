@@ -231,8 +231,8 @@ bool PostOpen = false;
 
 void TPageView::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
                              TPostSettings& settings) {
-  auto presenter = std::make_unique<TPostPresenter>(
-      PostView, volume, unit, settings, PageOnWindows() ? TShell::Cmd : TShell::Posix);
+  auto presenter = std::make_unique<TPostPresenter>(PostView, volume, unit, settings,
+                                                    PageOnWindows() ? TShell::Cmd : TShell::Posix);
   presenter->FormCreate();
   PostPresenter = std::move(presenter);
   PostOpen = true;

@@ -34,6 +34,12 @@ template <class Function> Function Ole32(const char* name) {
       reinterpret_cast<void (*)()>(::GetProcAddress(::LoadLibraryW(L"ole32.dll"), name)));
 }
 
+// shell32 too, when the dialog first takes drops.
+template <class Function> Function Shell32(const char* name) {
+  return reinterpret_cast<Function>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(::LoadLibraryW(L"shell32.dll"), name)));
+}
+
 template <class T> struct TReleased {
   T* Object = nullptr;
   ~TReleased() {
@@ -72,6 +78,7 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, [this](auto... args) { return OnCtlColorStatic(args...); });
   case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
   case WM_WALKREPORT: OnWalkReport(); return 0;
+  case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
   // The close box closes at once; Esc (IDCANCEL) asks the presenter, which stops a walk first.
   case WM_CLOSE: EndWith(IDCANCEL); return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
@@ -97,6 +104,9 @@ BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
   }
   SetAccessibleNames();
   SetDpiImages();
+  static const auto dragAcceptFiles = Shell32<decltype(&::DragAcceptFiles)>("DragAcceptFiles");
+  if (dragAcceptFiles != nullptr)
+    dragAcceptFiles(FHandle, TRUE);
   Guarded([this] { FPresenter.FormCreate(); });
   FCreated = true;
   ::SetFocus(Item(IDC_CBPOSTSIZE));
@@ -199,6 +209,24 @@ void TFmPost::OnWalkReport() {
   case TWalkReport::TKind::Done: FPresenter.WalkDone(report->Walk, report->Counted); break;
   case TWalkReport::TKind::Failed: FPresenter.WalkFailed(report->Walk, report->Error); break;
   }
+}
+
+// Files and folders dropped from Explorer, in UTF-8.
+void TFmPost::OnDropFiles(HDROP drop) {
+  static const auto dragQueryFile = Shell32<decltype(&::DragQueryFileW)>("DragQueryFileW");
+  static const auto dragFinish = Shell32<decltype(&::DragFinish)>("DragFinish");
+  std::vector<std::string> paths;
+  const UINT count = dragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    std::wstring path(dragQueryFile(drop, i, nullptr, 0), L'\0');
+    dragQueryFile(drop, i, path.data(), static_cast<UINT>(path.size() + 1));
+    paths.push_back(Utf8(path));
+  }
+  dragFinish(drop);
+  const DWORD attributes =
+      count == 1 ? ::GetFileAttributesW(Wide(paths.front()).c_str()) : INVALID_FILE_ATTRIBUTES;
+  FPresenter.FilesDropped(std::move(paths), attributes != INVALID_FILE_ATTRIBUTES &&
+                                                (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
 }
 
 // Every way out takes the values back first.

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <windows.h>
+#include <shellapi.h>
 
 namespace korvanta {
 
@@ -42,6 +43,7 @@ private:
   HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND control, int type);
   void OnExitCheck(int id);
   void OnWalkReport();
+  void OnDropFiles(HDROP drop);
   void EndWith(int result);
   void SetAccessibleNames();
   void SetDpiImages();
