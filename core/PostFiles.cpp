@@ -150,8 +150,8 @@ TPathsSize WalkPaths(const std::vector<std::string>& paths, const TFileVisitor& 
 TPathsSize SizeOfPaths(const std::vector<std::string>& paths, std::stop_token stop,
                        const TWalkProgress& progress) {
   return WalkPaths(
-      paths, [](const fs::path&, std::int64_t) {},
-      [&stop] { return stop.stop_requested(); }, progress);
+      paths, [](const fs::path&, std::int64_t) {}, [&stop] { return stop.stop_requested(); },
+      progress);
 }
 #endif
 

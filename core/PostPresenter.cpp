@@ -62,8 +62,23 @@ void TPostPresenter::FormClose() {
     FSettings.Redundancy = *percent;
 }
 
-void TPostPresenter::CbPostSizeChange() { Plan(); }
-void TPostPresenter::CbPostSizeTypeChange() { Plan(); }
+void TPostPresenter::CbPostSizeChange() {
+  ForgetPick();
+  Plan();
+}
+
+void TPostPresenter::CbPostSizeTypeChange() {
+  ForgetPick();
+  Plan();
+}
+
+void TPostPresenter::ForgetPick() {
+  if (FFilling || !FPicked)
+    return;
+  FPicked.reset();
+  if (FWalkState != TWalkState::Running)
+    FView.ShowPickLine({});
+}
 void TPostPresenter::EPostNameChange() { Plan(); }
 void TPostPresenter::ERedundancyChange() { Plan(); }
 
@@ -125,11 +140,20 @@ void TPostPresenter::WalkDone(int walk, const TPathsSize& counted) {
   FWalkState = TWalkState::None;
   FCounted = counted;
   FView.ShowStop(false);
-  FView.ShowPickLine({});
+  FFilling = true;
   // The unit first: a box that reports each change never holds the sum in the old unit.
   FView.SetPostSizeTypeIndex(0);
   FView.SetBoxText(TPostBox::PostSize, Count(counted.Bytes));
-  FView.SetBoxText(TPostBox::PostName, PostNameOfPaths(FWalkPaths));
+  std::string name = PostNameOfPaths(FWalkPaths);
+  if (!FWalkFolder)
+    name = NameOfPath(PathOfName(name).stem());
+  FView.SetBoxText(TPostBox::PostName, name);
+  FFilling = false;
+  FPicked = std::move(FWalkPaths);
+  FPickedFolder = FWalkFolder;
+  FView.ShowPickLine(
+      FPickedFolder ? Substitute(Text(TTextId::PostPickedFolder), {name, FilesText(counted.Files)})
+                    : FilesText(counted.Files));
   Plan();
 }
 
@@ -216,9 +240,10 @@ void TPostPresenter::Plan() {
   SetRed(TPostBox::PostName, !nameUsable);
   const std::string name = FView.BoxText(TPostBox::PostName);
   // rar's command needs only the RAR file and the name.
-  FRarCommand = nameUsable && FVolume.blocksPerVolume > 0
-                    ? RarCreateCommand(FVolume.rarVolumeSize, name, FShell)
-                    : "";
+  FRarCommand = !nameUsable || FVolume.blocksPerVolume <= 0 ? ""
+                : FPicked
+                    ? RarPackCommand(FVolume.rarVolumeSize, name, FShell, *FPicked, FPickedFolder)
+                    : RarCreateCommand(FVolume.rarVolumeSize, name, FShell);
   ShowCommand(TPostCommand::Rar, FRarCommand);
 
   std::optional<TWholePost> post;

@@ -102,7 +102,8 @@ public:
   void FormClose();
 
   // Every change of an input plans the post again; a box turns red while it holds no value,
-  // without a beep.
+  // without a beep. A size or unit typed or picked ends what a pick put in: the line that says what
+  // the size came from, and the paths in rar's command.
   void CbPostSizeChange();
   void CbPostSizeTypeChange();
   void EPostNameChange();
@@ -113,7 +114,10 @@ public:
   // A pick starts the walk of its files (one at a time: a new pick replaces the walk running).
   // Its end puts the exact sum of their sizes in bytes into the size box and the pick's name
   // into the name box; what reading the files raised goes on to the error box, and nothing
-  // changes. From WalkLineDelay on, the line beside the picks counts the files and bytes.
+  // changes. From WalkLineDelay on, the line beside the picks counts the files and bytes; at the
+  // end it says what the size came from ("3 files", "folder Holiday: 412 files"), and rar's
+  // command names what was picked. The name is a folder's own, or the first file's without its
+  // extension.
   void BnChooseFilesClick();
   void BnChooseFolderClick();
   // Files and folders dropped onto the dialog, picked as the two buttons pick them; oneFolder:
@@ -145,6 +149,7 @@ private:
   void CheckOnExit(TPostBox box, bool holdsAValue);
   void Pick(std::vector<std::string> paths, bool folder);
   void StopWalk();
+  void ForgetPick();
 
   TPostView& FView;
   TVolumeSizes FVolume;
@@ -158,6 +163,10 @@ private:
   TPathsSize FCounted;
   std::vector<std::string> FWalkPaths;
   bool FWalkFolder = false;
+  // What the size came from, while it stands as the pick put it.
+  std::optional<std::vector<std::string>> FPicked;
+  bool FPickedFolder = false;
+  bool FFilling = false;                 // the presenter's own writes, which are no user's change
   std::string FRarCommand, FPar2Command; // as shown, empty for none
   std::array<bool, 4> FRed{};
 };

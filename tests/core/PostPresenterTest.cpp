@@ -555,7 +555,7 @@ TEST_F(PostPresenterTest, PicksPutTheirSumAndNameIntoTheBoxes) {
   EXPECT_FALSE(View.StopShown);
   EXPECT_EQ(View.Boxes[TPostBox::PostSize], "5000000007");
   EXPECT_EQ(View.Unit, 0);
-  EXPECT_EQ(View.Boxes[TPostBox::PostName], "one.mkv");
+  EXPECT_EQ(View.Boxes[TPostBox::PostName], "one");
   EXPECT_EQ(View.Results[TPostResult::RarFiles], "318, the last one 9152007 bytes");
   View.Folder = "/home/user/holiday/";
   Presenter->BnChooseFolderClick();
@@ -583,6 +583,124 @@ TEST_F(PostPresenterTest, PicksPutTheirSumAndNameIntoTheBoxes) {
   EXPECT_FALSE(View.StopShown);
   EXPECT_EQ(View.Boxes[TPostBox::PostSize], "7");
   EXPECT_EQ(View.Boxes[TPostBox::PostName], "holiday");
+}
+
+// What the size came from, and rar's command naming what was picked, until the size or its unit
+// is typed again; a name from a file drops its extension.
+struct TPickCase {
+  const char* name;
+  TShell shell;
+  std::vector<std::string> paths;
+  bool folder;
+  std::int64_t files;
+  std::string postName, line, rarCommand;
+};
+
+void PrintTo(const TPickCase& c, std::ostream* out) { *out << c.name; }
+
+const TPickCase PickCases[] = {
+    {"TwoFiles",
+     TShell::Posix,
+     {"/home/me/My Holiday/movie.mkv", "/home/me/My Holiday/bonus.mkv"},
+     false,
+     2,
+     "movie",
+     "2 files",
+     "rar a -ep1 -v15744000b -- movie.rar '/home/me/My Holiday/movie.mkv' "
+     "'/home/me/My Holiday/bonus.mkv'"},
+    {"OneFile",
+     TShell::Posix,
+     {"/data/clip.tar.gz"},
+     false,
+     1,
+     "clip.tar",
+     "1 file",
+     "rar a -ep1 -v15744000b -- clip.tar.rar /data/clip.tar.gz"},
+    {"AFolder",
+     TShell::Posix,
+     {"/home/me/My Holiday"},
+     true,
+     412,
+     "My Holiday",
+     "folder My Holiday: 412 files",
+     "rar a -ep1 -v15744000b -- 'My Holiday.rar' '/home/me/My Holiday/'"},
+    {"AFolderWithItsSlash",
+     TShell::Posix,
+     {"/home/me/Holiday/"},
+     true,
+     1,
+     "Holiday",
+     "folder Holiday: 1 file",
+     "rar a -ep1 -v15744000b -- Holiday.rar /home/me/Holiday/"},
+    {"ForCmd",
+     TShell::Cmd,
+     {"C:/Users/me/a b.mkv"},
+     false,
+     1,
+     "a b",
+     "1 file",
+     "rar a -ep1 -v15744000b -- \"a b.rar\" \"C:/Users/me/a b.mkv\""},
+    {"APathCmdCannotQuote",
+     TShell::Cmd,
+     {"C:/Users/me/100%/a.mkv"},
+     false,
+     1,
+     "a",
+     "1 file",
+     "---"},
+};
+
+class PostPresenterPick : public PostPresenterTest,
+                          public ::testing::WithParamInterface<TPickCase> {};
+
+TEST_P(PostPresenterPick, SaysWhatTheSizeCameFromAndRarNamesIt) {
+  const TPickCase& row = GetParam();
+  Open(Mb15At3000, row.shell);
+  if (row.folder) {
+    View.Folder = row.paths.front();
+    Presenter->BnChooseFolderClick();
+  } else {
+    View.Files = row.paths;
+    Presenter->BnChooseFilesClick();
+  }
+  Presenter->WalkDone(View.Walks.back().first, {5000, row.files});
+  EXPECT_EQ(View.Boxes[TPostBox::PostName], row.postName);
+  EXPECT_EQ(View.PickLine, row.line);
+  EXPECT_EQ(View.Commands[TPostCommand::Rar], row.rarCommand);
+  // A new name names the archive; the paths stay.
+  Type(TPostBox::PostName, "other");
+  if (row.rarCommand != "---") {
+    EXPECT_THAT(View.Commands[TPostCommand::Rar], ::testing::HasSubstr(" other.rar "));
+  }
+  EXPECT_EQ(View.PickLine, row.line);
+  // A size typed, or a unit picked, is no longer the pick's.
+  Type(TPostBox::PostSize, "4");
+  EXPECT_EQ(View.PickLine, "");
+  EXPECT_EQ(View.Commands[TPostCommand::Rar], "rar a -v15744000b -- other.rar");
+  Presenter->WalkDone(View.Walks.back().first, {5000, row.files}); // a late report changes nothing
+  EXPECT_EQ(View.Boxes[TPostBox::PostSize], "4");
+  View.Folder = "/again";
+  Presenter->BnChooseFolderClick();
+  Presenter->WalkDone(View.Walks.back().first, {5000, 3});
+  PickUnit(1);
+  EXPECT_EQ(View.PickLine, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(PostPresenter, PostPresenterPick, ::testing::ValuesIn(PickCases),
+                         RowName());
+
+// A drop is picked as the buttons pick: one folder as a folder, anything else as files.
+TEST_F(PostPresenterTest, DropsArePickedAsTheButtonsPick) {
+  Open(Mb15At3000);
+  Presenter->FilesDropped({}, false);
+  EXPECT_THAT(View.Walks, IsEmpty());
+  Presenter->FilesDropped({"/home/me/Holiday"}, true);
+  Presenter->WalkDone(View.Walks.back().first, {5000, 412});
+  EXPECT_EQ(View.PickLine, "folder Holiday: 412 files");
+  Presenter->FilesDropped({"/a/one.mkv", "/a/Holiday"}, true);
+  Presenter->WalkDone(View.Walks.back().first, {5000, 413});
+  EXPECT_EQ(View.PickLine, "413 files");
+  EXPECT_EQ(View.Boxes[TPostBox::PostName], "one");
 }
 
 // The count shows from half a second on, not before; the presenter keeps what was counted.

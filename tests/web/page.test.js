@@ -1013,11 +1013,11 @@ test("a pick of files or of a folder puts the exact sum of their sizes in bytes 
     assert.ok(filesChooser.isMultiple());
     await filesChooser.accept([picked.files[2], picked.files[1]]);
     await page.waitForFunction(() => document.getElementById("CbPostSize").value === "1007");
-    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes.txt", "10"]);
+    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes", "10"]);
     // A pick cancelled changes nothing.
     const [cancelled] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFolder")]);
     await cancelled.cancel();
-    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes.txt", "10"]);
+    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes", "10"]);
   } finally {
     fs.rmSync(picked.root, { recursive: true, force: true });
   }
