@@ -1,6 +1,7 @@
 // Korvanta's entry: the application, the main window, the event loop. The
 // program ends when the main window has closed, or the session with it, with exit code 0.
 #include "Application.h"
+#include "CalcErrors.h"
 #include "CommandLine.h"
 #include "DesktopIdentity.h"
 #include "DesktopSession.h"
@@ -9,21 +10,29 @@
 #include "Texts.h"
 #include "Translation.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 int main(int argc, char** argv) {
   // Answered on the terminal before a windowing system is chosen, so also without a desktop;
   // the version first when both are asked for, as Qt programs do.
   const korvanta::TCommandLine commandLine =
       korvanta::ReadCommandLine(korvanta::ArgumentList(argc, argv));
-  if (commandLine.Version) {
-    std::puts("korvanta " KORVANTA_VERSION);
-    return 0;
-  }
-  if (commandLine.Help) {
+  if (commandLine.Version || commandLine.Help) {
     korvanta::SetTextLanguage(korvanta::UserLanguage());
-    std::fputs(korvanta::Text(korvanta::TTextId::WindowUsage).c_str(), stdout);
+    const std::string text = commandLine.Version ? std::string("korvanta " KORVANTA_VERSION "\n")
+                                                 : korvanta::Text(korvanta::TTextId::WindowUsage);
+    // A full disk or a closed pipe is said, as korvanta-calc says it, not taken for success.
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "korvanta: %s\n",
+                   korvanta::Substitute(korvanta::Text(korvanta::TTextId::CalcWriteFailed),
+                                        {korvanta::SystemErrorText(errno)})
+                       .c_str());
+      return 2;
+    }
     return 0;
   }
   // Decided before the application object exists: that is where Qt picks its platform, and

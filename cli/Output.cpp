@@ -67,13 +67,21 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
-std::string PlainText(const TFields& fields) {
+std::string PlainText(const TFields& fields, TShell shell) {
   std::string text;
   for (const TField& field : fields) {
     text += field.name + '=';
+    const auto plain = [&text, &field, shell](const std::string& s) {
+      if (shell == TShell::Posix) {
+        text += ShellQuoted(s);
+        return;
+      }
+      if (s.find_first_of("\r\n") != std::string::npos)
+        throw ECalcError(Substitute(Text(TTextId::CalcValueLineBreak), {field.name}));
+      text += s;
+    };
     std::visit(TOverloaded{[](TNull) {}, [&text](std::int64_t n) { text += std::to_string(n); },
-                           [&text](bool b) { text += b ? "true" : "false"; },
-                           [&text](const std::string& s) { text += ShellQuoted(s); }},
+                           [&text](bool b) { text += b ? "true" : "false"; }, plain},
                field.value);
     text += '\n';
   }

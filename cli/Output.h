@@ -20,8 +20,10 @@ struct TField {
 
 using TFields = std::vector<TField>;
 
-// Lines "name=value"; a text is quoted for the shell where it needs it, null is empty.
-std::string PlainText(const TFields& fields);
+// Lines "name=value", null empty. For a POSIX shell's eval a text is quoted where it needs it;
+// for cmd and PowerShell it is as it is, as a batch file's "for /f" and "set" take it (raises
+// ECalcError for a text with a line break, which no such line can carry).
+std::string PlainText(const TFields& fields, TShell shell = TShell::Posix);
 
 // {"name": value, ...} on one line; texts escaped as JSON strings.
 std::string JsonText(const TFields& fields);

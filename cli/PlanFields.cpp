@@ -23,18 +23,46 @@ TYEncBody ExpectedBody(std::int64_t bytes) { return ExpectedYEncBody(bytes); }
 // A file of a raw post, as par2 records it and as it was read.
 struct TRawFile {
   fs::path path;
-  TPostedFile posted; // named as par2 records it: relative to the current folder
+  TPostedFile posted; // named by its own name, as Nyuu posts it and par2 records it (-B)
   std::int64_t articles = 0;
   TYEncBody yenc;
 };
 
-std::string RecordedName(const fs::path& path) {
-  const fs::path relative =
-      fs::absolute(path).lexically_normal().lexically_relative(fs::current_path());
-  if (relative.empty() || *relative.begin() == "..")
-    throw ECalcError(Substitute(Text(TTextId::CalcRawOutsideFolder), {Quoted(NameOfPath(path))}));
-  const std::u8string name = relative.generic_u8string();
-  return std::string(name.begin(), name.end());
+// The folder that holds the path, for comparing.
+fs::path FolderOf(const fs::path& path) {
+  return fs::absolute(path).lexically_normal().parent_path();
+}
+
+// A downloader writes every file of a post into one folder, under the name it was posted by.
+// par2 finds them there only if it recorded them by those names alone: the posted files must lie
+// in one folder, which par2 then names them from. Returns that folder as given; empty for the
+// current one.
+std::string FolderOfFiles(const std::vector<TRawFile>& files) {
+  const TRawFile* first = nullptr;
+  for (const TRawFile& file : files) {
+    if (file.posted.size == 0)
+      continue;
+    if (!first)
+      first = &file;
+    else if (FolderOf(file.path) != FolderOf(first->path))
+      throw ECalcError(Substitute(Text(TTextId::CalcRawFolders), {Quoted(NameOfPath(first->path)),
+                                                                  Quoted(NameOfPath(file.path))}));
+  }
+  if (!first || FolderOf(first->path) == fs::current_path().lexically_normal())
+    return {};
+  return NameOfPath(first->path.parent_path());
+}
+
+// Linux takes no argument longer than this (MAX_ARG_STRLEN), as a command passed whole to
+// sh -c is; cmd no command line longer than 8191 characters; Windows no program's command line
+// longer than 32767.
+std::size_t LongestCommand(TShell shell) {
+  switch (shell) {
+  case TShell::Cmd: return 8191;
+  case TShell::PowerShell: return 32767;
+  case TShell::Posix: break;
+  }
+  return 131071;
 }
 
 // The fewest whole articles per PAR2 block with which par2's blocks of all files stay within
@@ -86,15 +114,17 @@ void AddArticleFields(TFields& f, std::vector<std::string>& messages, const TArt
   f.push_back({"article_size", article.size});
   f.push_back({"article_lines", article.lines});
   f.push_back({"article_encoded_bytes", article.encodedBytes});
+  f.push_back({"article_most_lines", article.mostLines});
+  f.push_back({"article_most_encoded_bytes", article.mostEncodedBytes});
   f.push_back({"article_exceeds_server_limits", article.exceedsLines || article.exceedsBytes});
   if (article.exceedsLines)
     messages.push_back(Substitute(Text(TTextId::CalcWarnArticleLines),
-                                  {std::to_string(article.lines + YEncFrameLines),
+                                  {std::to_string(article.mostLines + YEncFrameLines),
                                    std::to_string(limits.lines), std::to_string(mostLines)}));
   if (article.exceedsBytes)
     messages.push_back(
         Substitute(Text(TTextId::CalcWarnArticleBytes),
-                   {std::to_string(article.encodedBytes), std::to_string(limits.bytes)}));
+                   {std::to_string(article.mostEncodedBytes), std::to_string(limits.bytes)}));
 }
 
 void AddCommandFields(TFields& f, const TToolPost& post, TShell shell) {
@@ -135,11 +165,12 @@ void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRaw
   const std::int64_t articleSize = std::int64_t{post.lines} * YEncLineSize;
   std::vector<TRawFile> files;
   ForEachPostFile(post.paths, [&files](const fs::path& path, std::int64_t size) {
-    files.push_back({path, {RecordedName(path), size}, 0, {}});
+    files.push_back({path, {NameOfPath(path.filename()), size}, 0, {}});
   });
+  const std::string folder = FolderOfFiles(files);
   // The exact count, and the largest article the servers will see.
   TYEncBody total;
-  std::int64_t mostLines = 0, mostBytes = 0;
+  std::int64_t mostLines = 0, mostBytes = 0, overLimits = 0;
   std::int64_t sourceBytes = 0;
   for (TRawFile& file : files) {
     const std::int64_t parts = CeilDiv(file.posted.size, articleSize);
@@ -149,15 +180,23 @@ void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRaw
         ++part;
         const std::int64_t begin = (part - 1) * articleSize + 1;
         const std::int64_t end = std::min(part * articleSize, file.posted.size);
+        const std::int64_t bytes =
+            post.limits.headerBytes +
+            YEncFrameBytes(file.posted.name, file.posted.size, part, parts, begin, end) +
+            article.bytes;
         mostLines = std::max(mostLines, article.lines);
-        mostBytes = std::max(mostBytes, post.limits.headerBytes +
-                                            YEncFrameBytes(file.posted.name, file.posted.size, part,
-                                                           parts, begin, end) +
-                                            article.bytes);
+        mostBytes = std::max(mostBytes, bytes);
+        overLimits +=
+            article.lines + YEncFrameLines > post.limits.lines || bytes > post.limits.bytes;
       });
     } catch (const EYEncRead& error) {
-      throw ECalcError(Substitute(Text(TTextId::CalcPathUnreadable),
-                                  {Quoted(NameOfPath(file.path)), error.Message()}));
+      // In the user's language, as every message.
+      const std::string name = Quoted(NameOfPath(file.path));
+      if (error.Error == 0)
+        throw ECalcError(
+            Substitute(Text(TTextId::CalcPathShort), {name, std::to_string(error.StatedSize)}));
+      throw ECalcError(
+          Substitute(Text(TTextId::CalcPathUnreadable), {name, SystemErrorText(error.Error)}));
     }
     file.articles = parts;
     total += file.yenc;
@@ -171,8 +210,14 @@ void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRaw
   f.push_back({"par2_block_size", blockSize});
   f.push_back({"par2_source_block_limit", Par2SourceBlockLimit});
   f.push_back({"server_article_line_limit", post.limits.lines});
-  TArticle article{articleSize, mostLines, mostBytes,
-                   mostLines + YEncFrameLines > post.limits.lines, mostBytes > post.limits.bytes};
+  // Counted exactly: the largest article is its own bound.
+  TArticle article{articleSize,
+                   mostLines,
+                   mostBytes,
+                   mostLines,
+                   mostBytes,
+                   mostLines + YEncFrameLines > post.limits.lines,
+                   mostBytes > post.limits.bytes};
   std::int32_t most = 0;
   for (const TRawFile& file : files)
     most = std::max(most, MostLinesWithinServers(post.limits, file.posted.name, file.posted.size));
@@ -196,6 +241,7 @@ void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRaw
   f.push_back({"post_articles", articles});
   f.push_back({"post_source_blocks", sourceBlocks});
   f.push_back({"post_exceeds_limit", ExceedsPar2Limit(sourceBlocks)});
+  f.push_back({"post_articles_over_server_limits", overLimits});
   if (articlesPerBlock)
     f.push_back({"post_articles_per_par2_block", *articlesPerBlock});
   else
@@ -242,17 +288,35 @@ void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRaw
     f.push_back({"par2_recovery_switches", Par2RecoverySwitches(*post.recovery)});
   if (!post.shell)
     return;
-  // An empty file makes no article and no PAR2 block: the command lines leave it out.
-  std::vector<std::string> names;
-  for (const TRawFile& file : files)
-    if (file.posted.size > 0) {
-      names.push_back(NameOfPath(file.path));
-      if (*post.shell == TShell::Cmd)
-        if (const char c = CharacterCmdCannotQuote(names.back()))
-          throw ECalcError(Substitute(Text(TTextId::CalcFileForCmd),
-                                      {Quoted(names.back()), Quoted(std::string(1, c))}));
-    }
-  AddCommandFields(f, {post.name, blockSize, articleSize, post.recovery, names}, *post.shell);
+  // One folder named whole stands for its files, however many; else each file is named, but
+  // an empty one, which makes no article and no PAR2 block.
+  TToolPost tools{post.name, blockSize, articleSize, post.recovery, {}, folder, false};
+  std::error_code error;
+  tools.wholeFolder = post.paths.size() == 1 && fs::is_directory(PathOfName(post.paths[0]), error);
+  if (tools.wholeFolder)
+    tools.folder = post.paths[0];
+  else
+    for (const TRawFile& file : files)
+      if (file.posted.size > 0)
+        tools.files.push_back(NameOfPath(file.path));
+  for (const std::string& name : tools.wholeFolder ? std::vector{tools.folder} : tools.files) {
+    // par2 expands * and ? in the names it is given itself, also where the shell has not.
+    if (name.find_first_of("*?") != std::string::npos)
+      throw ECalcError(Substitute(Text(TTextId::CalcRawWildcard), {Quoted(name)}));
+    if (*post.shell == TShell::Cmd)
+      if (const char c = CharacterCmdCannotQuote(name))
+        throw ECalcError(
+            Substitute(Text(TTextId::CalcFileForCmd), {Quoted(name), Quoted(std::string(1, c))}));
+  }
+  const std::size_t before = f.size();
+  AddCommandFields(f, tools, *post.shell);
+  for (std::size_t field = before; field < f.size(); ++field) {
+    const std::size_t length = std::get<std::string>(f[field].value).size();
+    if (length > LongestCommand(*post.shell))
+      throw ECalcError(Substitute(
+          Text(TTextId::CalcCommandTooLong),
+          {f[field].name, std::to_string(length), std::to_string(LongestCommand(*post.shell))}));
+  }
 }
 
 } // namespace korvanta

@@ -236,6 +236,29 @@ std::vector<std::string> SplitSizeAndUnit(std::vector<std::string> operands) {
   return operands;
 }
 
+// --post PATH... SIZE UNIT LINES, as a shell's wildcard gives the PATHs, or the PATHs after
+// LINES: the fixed operands (SIZE UNIT LINES, or SIZE UNIT with --article-size) first, taken
+// from the end where they read as such, else from the start.
+std::vector<std::string> VolumeOperandsFirst(const std::vector<std::string>& operands,
+                                             std::size_t fixed) {
+  const auto readsAsVolume = [fixed](const std::vector<std::string>& tail) {
+    return tail.size() == fixed && IsIntegerText(tail[0]) && VolumeUnit(tail[1]) &&
+           (fixed < 3 || IsIntegerText(tail[2]));
+  };
+  // "15MB 3000" as well as "15 MB 3000".
+  for (const std::size_t words : {fixed, fixed - 1}) {
+    if (words == 0 || words >= operands.size())
+      continue;
+    const auto paths = operands.end() - static_cast<std::ptrdiff_t>(words);
+    std::vector<std::string> reordered = SplitSizeAndUnit({paths, operands.end()});
+    if (!readsAsVolume(reordered))
+      continue;
+    reordered.insert(reordered.end(), operands.begin(), paths);
+    return reordered;
+  }
+  return SplitSizeAndUnit(operands);
+}
+
 std::int64_t UnitBytes(TFilesizeType unit) {
   switch (unit) {
   case TFilesizeType::fstKB: return 1024;
@@ -396,6 +419,28 @@ void CheckName(const std::string& name, bool json, std::optional<TShell> shell) 
     Fail(TTextId::CalcNameNotUtf8, {Quoted(name)});
 }
 
+// Every file that the plan makes is named after the post; none may be longer than the file
+// systems take. made: names beyond the PAR2 files that the fields list.
+void CheckMadeNames(const TFields& f, const std::string& name, std::vector<std::string> made) {
+  for (const TField& field : f)
+    if (field.name == "par2_index_name" ||
+        (field.name.starts_with("recovery_file_") && field.name.ends_with("_name")))
+      made.push_back(std::get<std::string>(field.value));
+  made.push_back(name + ".par2");
+  made.push_back(name + ".nzb");
+  const auto longest =
+      std::max_element(made.begin(), made.end(), [](const std::string& a, const std::string& b) {
+        return FileNameLength(a) < FileNameLength(b);
+      });
+  const std::size_t length = FileNameLength(*longest);
+  if (length <= MostFileNameLength)
+    return;
+  const std::size_t suffix = length - FileNameLength(name);
+  Fail(FileNamesInUtf16() ? TTextId::CalcPostNameTooLongUtf16 : TTextId::CalcPostNameTooLong,
+       {Quoted(name), std::to_string(length), Quoted(*longest), std::to_string(MostFileNameLength),
+        std::to_string(MostFileNameLength > suffix ? MostFileNameLength - suffix : 0)});
+}
+
 std::string ShellName(TShell shell) {
   switch (shell) {
   case TShell::Cmd: return "cmd";
@@ -454,14 +499,18 @@ TRun PlanRaw(const TArguments& args, const TServerLimits& limits,
   const std::size_t fixed = articleSize ? 0 : 1;
   if (args.operands.size() < fixed)
     FailUsage(TTextId::CalcOperandCount, {"LINES", "1", std::to_string(args.operands.size())});
+  // LINES last, after the PATHs of a shell's wildcard, or first, before any more PATHs.
+  std::vector<std::string> operands = args.operands;
+  if (fixed == 1 && operands.size() > 1 && IsIntegerText(operands.back()))
+    std::rotate(operands.begin(), operands.end() - 1, operands.end());
   std::string note;
   TRawPost post;
-  post.lines = articleSize ? LinesOfArticle(*articleSize, note) : ParseLines(args.operands[0]);
+  post.lines = articleSize ? LinesOfArticle(*articleSize, note) : ParseLines(operands[0]);
   if (!note.empty())
     run.messages.push_back(note);
   post.paths.push_back(*postValue);
-  post.paths.insert(post.paths.end(), args.operands.begin() + static_cast<std::ptrdiff_t>(fixed),
-                    args.operands.end());
+  post.paths.insert(post.paths.end(), operands.begin() + static_cast<std::ptrdiff_t>(fixed),
+                    operands.end());
   post.recovery = RecoveryRequestOf(args, true);
   const std::string* givenName = args.Value(TOptionId::Name);
   post.name = givenName ? *givenName : PostNameOfPaths(post.paths);
@@ -478,6 +527,8 @@ TRun PlanRaw(const TArguments& args, const TServerLimits& limits,
     AddRecoveryInputs(f, *post.recovery, post.name);
   f.push_back({"input_raw", true});
   AddRawPostFields(f, run.messages, post);
+  if (post.recovery || shell)
+    CheckMadeNames(f, post.name, {});
   return run;
 }
 
@@ -494,7 +545,8 @@ TRun Plan(const TArguments& args) {
   const std::size_t fixed = articleSize ? 2 : 3;
   const std::string* postValue = args.Value(TOptionId::Post);
   const bool postOfPaths = postValue && !StartsLikeASize(*postValue);
-  const std::vector<std::string> operands = SplitSizeAndUnit(args.operands);
+  const std::vector<std::string> operands =
+      postOfPaths ? VolumeOperandsFirst(args.operands, fixed) : SplitSizeAndUnit(args.operands);
   if (operands.size() < fixed || (operands.size() > fixed && !postOfPaths))
     FailUsage(TTextId::CalcOperandCount, {articleSize ? "SIZE UNIT" : "SIZE UNIT LINES",
                                           std::to_string(fixed), std::to_string(operands.size())});
@@ -610,9 +662,12 @@ TRun Plan(const TArguments& args) {
     if (recovery)
       f.push_back({"par2_recovery_switches", Par2RecoverySwitches(*recovery)});
     if (shell)
-      AddCommandFields(f, {name, articles.value_or(1) * v.blocksize, articleBytes, recovery, {}},
-                       *shell);
+      AddCommandFields(
+          f, {name, articles.value_or(1) * v.blocksize, articleBytes, recovery, {}, {}, false},
+          *shell);
   }
+  if (recovery || shell)
+    CheckMadeNames(f, name, {RarVolumeName(name, volumes, volumes)});
   return run;
 }
 
@@ -646,7 +701,9 @@ int main(int argc, char* argv[]) {
       return 0;
     }
     const TRun run = Plan(args);
-    WriteStdout(args.Has(TOptionId::Json) ? JsonText(run.fields) : PlainText(run.fields));
+    // The lines as the shell of the commands takes them, else as the platform's does.
+    const TShell shell = args.Has(TOptionId::Shell) ? ShellOf(args) : PlatformShell();
+    WriteStdout(args.Has(TOptionId::Json) ? JsonText(run.fields) : PlainText(run.fields, shell));
     for (const std::string& message : run.messages)
       PrintError(message);
     return 0;

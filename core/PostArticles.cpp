@@ -12,13 +12,17 @@ TArticle ExpectedArticle(std::int64_t articleSize, std::string_view name, std::i
   article.lines = body.lines;
   // The widest =y lines of the file: those of its last part, with the largest numbers.
   const std::int64_t parts = fileSize > 0 && articleSize > 0 ? (fileSize - 1) / articleSize + 1 : 1;
-  article.encodedBytes =
-      limits.headerBytes +
-      YEncFrameBytes(name, fileSize, parts, parts,
-                     std::max<std::int64_t>(1, fileSize - articleSize + 1), fileSize) +
-      body.bytes;
-  article.exceedsLines = article.lines + YEncFrameLines > limits.lines;
-  article.exceedsBytes = article.encodedBytes > limits.bytes;
+  const std::int64_t frame =
+      limits.headerBytes + YEncFrameBytes(name, fileSize, parts, parts,
+                                          std::max<std::int64_t>(1, fileSize - articleSize + 1),
+                                          fileSize);
+  article.encodedBytes = frame + body.bytes;
+  // Checked against the bound: the expected count is passed by nearly every other article.
+  const TYEncBody most = YEncBodyBound(articleSize);
+  article.mostLines = most.lines;
+  article.mostEncodedBytes = frame + most.bytes;
+  article.exceedsLines = article.mostLines + YEncFrameLines > limits.lines;
+  article.exceedsBytes = article.mostEncodedBytes > limits.bytes;
   return article;
 }
 

@@ -25,12 +25,17 @@ struct TArticle {
   std::int64_t size = 0;         // source bytes
   std::int64_t lines = 0;        // encoded data lines
   std::int64_t encodedBytes = 0; // the whole article: headers, =y lines and body
-  bool exceedsLines = false;     // its body has more lines than servers take
-  bool exceedsBytes = false;     // it has more bytes than servers take
+  // The most that such an article takes (YEncBodyBound), which the limits are checked against:
+  // the lines and bytes above for an article counted exactly.
+  std::int64_t mostLines = 0;
+  std::int64_t mostEncodedBytes = 0;
+  bool exceedsLines = false; // its body (data and =y lines) may have more lines than servers take
+  bool exceedsBytes = false; // it may have more bytes than servers take
 };
 
 // A full article of articleSize bytes of data like RAR volumes, its =y lines as wide as they are
-// in the post's largest file (named name, of fileSize bytes).
+// in the post's largest file (named name, of fileSize bytes): the expected lines and bytes, and
+// the bound on them.
 TArticle ExpectedArticle(std::int64_t articleSize, std::string_view name, std::int64_t fileSize,
                          const TServerLimits& limits);
 

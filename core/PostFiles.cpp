@@ -53,12 +53,16 @@ private:
     if (!FFiles.insert(std::move(real)).second)
       return;
     // rar must read every byte; a file that may not be read is found now rather than then.
-    if (!std::ifstream(path, std::ios::binary))
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
       Unreadable(path, std::make_error_code(std::errc::permission_denied));
     std::error_code error;
     const std::uintmax_t size = fs::file_size(path, error);
     if (error)
       Unreadable(path, error);
+    // The files of /proc state no size and give bytes all the same.
+    if (size == 0 && in.get() != std::ifstream::traits_type::eof())
+      throw ECalcError(Substitute(Text(TTextId::CalcPathSizeUnknown), {Quoted(NameOfPath(path))}));
     if (size > static_cast<std::uintmax_t>(std::numeric_limits<std::int64_t>::max() - FTotal))
       throw ECalcError(Substitute(Text(TTextId::CalcPathsTooLarge), {Quoted(NameOfPath(path))}));
     FTotal += static_cast<std::int64_t>(size);

@@ -71,13 +71,15 @@ bool VolumeSizeWraps(std::int32_t rarFilesizeBytes, std::int32_t lines) {
 std::optional<std::int32_t> SmallestLinesForVolume(std::int32_t rarFilesizeBytes) {
   // Larger blocks make fewer of them, and rounding keeps that order: the line counts at which a
   // volume exceeds the limit come first. Whether the size wraps follows no order: the first
-  // line count within the limit whose size does not wrap is searched for one by one.
+  // line count within the limit whose size does not wrap is searched for one by one. A volume
+  // that holds no block there holds none at more lines either: nothing fits.
   const std::optional<std::int32_t> fits =
       FirstLinesNotExceeding([rarFilesizeBytes](std::int32_t lines) {
         return ExceedsPar2Limit(VolumeAt(rarFilesizeBytes, lines).blocks);
       });
   return FirstUsableFrom(fits, [rarFilesizeBytes](std::int32_t lines) {
-    return !VolumeAt(rarFilesizeBytes, lines).wraps;
+    const TVolume volume = VolumeAt(rarFilesizeBytes, lines);
+    return volume.blocks > 0 && !volume.wraps;
   });
 }
 

@@ -79,8 +79,8 @@ TPostPlan PlanPost(std::int64_t postBytes, std::int32_t rarVolumeSize, std::int3
 bool VolumeSizeWraps(std::int32_t rarFilesizeBytes, std::int32_t lines);
 
 // The smallest line count from MinYEncLines to MaxYEncLines at which one volume of the desired
-// size (in bytes, as the calculator holds it) stays within the limit and its size does not
-// wrap; none if there is no such line count.
+// size (in bytes, as the calculator holds it) holds a block or more, stays within the limit and
+// its size does not wrap; none if there is no such line count.
 std::optional<std::int32_t> SmallestLinesForVolume(std::int32_t rarFilesizeBytes);
 
 // The same for a whole post of postBytes, split into the volumes that the desired size gives at

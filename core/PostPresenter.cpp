@@ -291,11 +291,15 @@ void TPostPresenter::Plan() {
                                                               {Count(recovery->uploadArticles),
                                                                Count(recovery->uploadBytes)})
                                                  : std::string(NoPostResult));
-  FPar2Command =
-      recovery
-          ? Par2Command({name, post->par2BlockSize, std::int64_t{FVolume.lines} * 128, request, {}},
-                        QuoteFor(FShell))
-          : "";
+  FPar2Command = recovery ? Par2Command({name,
+                                         post->par2BlockSize,
+                                         std::int64_t{FVolume.lines} * 128,
+                                         request,
+                                         {},
+                                         {},
+                                         false},
+                                        QuoteFor(FShell))
+                          : "";
   ShowCommand(TPostCommand::Par2, FPar2Command);
 }
 

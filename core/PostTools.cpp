@@ -26,12 +26,18 @@ std::string Joined(const std::vector<std::string>& words) {
 
 } // namespace
 
+std::string Operand(std::string_view name) {
+  return name.starts_with('-') ? "./" + std::string(name) : std::string(name);
+}
+
 std::string PostedFileWords(const TToolPost& post, const TQuote& quote) {
+  if (post.wholeFolder)
+    return quote.word(Operand(post.folder), "");
   if (post.files.empty())
-    return quote.word(post.name, ".part*.rar");
+    return quote.word(Operand(post.name), ".part*.rar");
   std::vector<std::string> words;
   for (const std::string& file : post.files)
-    words.push_back(quote.word(file, ""));
+    words.push_back(quote.word(Operand(file), ""));
   return Joined(words);
 }
 
@@ -39,6 +45,11 @@ std::string Par2Command(const TToolPost& post, const TQuote& quote) {
   std::vector<std::string> words{"par2 create", Par2BlockSizeSwitch(post.par2BlockSize)};
   if (post.recovery)
     words.push_back(Par2RecoverySwitches(*post.recovery));
+  // par2 records each file by its path from the base folder; a downloader puts them all in one.
+  if (!post.folder.empty())
+    words.push_back(quote.word("-B" + post.folder, ""));
+  if (post.wholeFolder)
+    words.push_back("-R");
   words.insert(words.end(),
                {quote.endOfOptions, quote.word(post.name, ".par2"), PostedFileWords(post, quote)});
   return Joined(words);
@@ -50,7 +61,9 @@ std::string ParParCommand(const TToolPost& post, const TQuote& quote) {
   if (post.recovery)
     words.push_back("-r" + std::to_string(post.recovery->value) +
                     (post.recovery->amount == TAmount::Percent ? "%" : ""));
-  words.insert(words.end(), {"-o", quote.word(post.name, ".par2"), quote.endOfOptions,
+  if (post.wholeFolder)
+    words.push_back("-R");
+  words.insert(words.end(), {"-o", quote.word(Operand(post.name), ".par2"), quote.endOfOptions,
                              PostedFileWords(post, quote)});
   return Joined(words);
 }
@@ -68,17 +81,18 @@ std::string Par2jCommand(const TToolPost& post, const TQuote& quote) {
 }
 
 std::string NyuuCommand(const TToolPost& post, const TQuote& quote) {
-  // No "--": the poster adds the server's options (-h, -g ...) after the files.
+  // No "--": the poster adds the server's options (-h, -g ...) after the files, so a name that
+  // starts with "-" has "./" before it.
   std::vector<std::string> words{"nyuu -a",
                                  std::to_string(post.articleSize),
                                  "--article-line-size",
                                  std::to_string(YEncLineSize),
                                  "-o",
-                                 quote.word(post.name, ".nzb"),
+                                 quote.word(Operand(post.name), ".nzb"),
                                  PostedFileWords(post, quote),
-                                 quote.word(post.name, ".par2")};
+                                 quote.word(Operand(post.name), ".par2")};
   if (MakesRecoveryFiles(post))
-    words.push_back(quote.word(post.name, ".vol*.par2"));
+    words.push_back(quote.word(Operand(post.name), ".vol*.par2"));
   return Joined(words);
 }
 

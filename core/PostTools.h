@@ -28,12 +28,21 @@ struct TToolPost {
   std::int64_t articleSize = 0;   // the source bytes of one article
   std::optional<TRecoveryRequest> recovery;
   std::vector<std::string> files; // posted as they are (--raw); empty for the RAR volumes
+  // --raw: the folder that holds every file, from which par2 names them (its -B), as Nyuu
+  // names them by their own names alone; empty for the current folder.
+  std::string folder;
+  bool wholeFolder = false; // the commands name the folder (par2 -R, Nyuu's own) for its files
 };
 
-// par2 create -s<block> [-r<pct> | -c<blocks>] [-n<files>] [-u] -- name.par2 files (par2cmdline).
+// A file named on a command line: "./" before a name that a tool would take for an option.
+std::string Operand(std::string_view name);
+
+// par2 create -s<block> [-r<pct> | -c<blocks>] [-n<files>] [-u] [-B<folder>] [-R] -- name.par2
+// files (par2cmdline).
 std::string Par2Command(const TToolPost& post, const TQuote& quote);
 
-// parpar -s<block>b --slice-size-multiple=<article>b [-r<pct>% | -r<blocks>] -o name.par2 -- files
+// parpar -s<block>b --slice-size-multiple=<article>b [-r<pct>% | -r<blocks>] [-R] -o name.par2 --
+// files
 std::string ParParCommand(const TToolPost& post, const TQuote& quote);
 
 // par2j c /ss<block> [/rr<pct> | /rn<blocks>] [/rf<files>] name.par2 files
@@ -46,8 +55,8 @@ std::string NyuuCommand(const TToolPost& post, const TQuote& quote);
 // ngPost's configuration line for the article size: "article_size = 384000".
 std::string NgPostArticleSize(std::int64_t articleSize);
 
-// The posted files as words: the RAR volumes' pattern (the name with ".part*.rar"), or each file
-// of a raw post.
+// The posted files as words: the RAR volumes' pattern (the name with ".part*.rar"), each file
+// of a raw post, or their folder.
 std::string PostedFileWords(const TToolPost& post, const TQuote& quote);
 
 } // namespace korvanta

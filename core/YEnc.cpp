@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -169,6 +170,43 @@ TLineExpectation ExpectedLine() {
   return line;
 }
 
+// The bytes that one line of such data holds, their mean and variance: the chance of each column
+// and byte count followed through the line, as ExpectedLine follows the columns.
+struct TLineSpread {
+  double mean = 0;
+  double variance = 0;
+};
+
+TLineSpread LineSpread() {
+  constexpr double first = 7.0 / 256, middle = 4.0 / 256;
+  // chance[column][bytes]: the line has reached this column after so many bytes.
+  constexpr std::size_t Columns = LineSize + 2, Bytes = LineSize + 2;
+  std::vector<std::array<double, Bytes>> chance(Columns);
+  chance[1][1] = 1 - first;
+  chance[2][1] = first;
+  std::array<double, Bytes> ends{}; // the line ends after so many bytes
+  for (std::size_t column = 1; column < Columns; ++column)
+    for (std::size_t bytes = 1; bytes + 1 < Bytes; ++bytes) {
+      const double here = chance[column][bytes];
+      if (here == 0)
+        continue;
+      if (column == LineSize - 1)
+        ends[bytes + 1] += here; // one more byte, the line's last
+      else if (column >= LineSize)
+        ends[bytes] += here;
+      else {
+        chance[column + 1][bytes + 1] += here * (1 - middle);
+        chance[column + 2][bytes + 1] += here * middle;
+      }
+    }
+  TLineSpread spread;
+  for (std::size_t bytes = 0; bytes < Bytes; ++bytes)
+    spread.mean += ends[bytes] * static_cast<double>(bytes);
+  for (std::size_t bytes = 0; bytes < Bytes; ++bytes)
+    spread.variance += ends[bytes] * std::pow(static_cast<double>(bytes) - spread.mean, 2);
+  return spread;
+}
+
 } // namespace
 
 void TYEncCounter::AddByte(unsigned char byte) {
@@ -225,6 +263,28 @@ TYEncBody ExpectedYEncBody(std::int64_t sourceBytes) {
   const auto lines = static_cast<std::int64_t>(std::ceil(bytes / line.bytes));
   const auto characters =
       static_cast<std::int64_t>(std::ceil(bytes * (line.characters / line.bytes)));
+  return {lines, characters + 2 * lines};
+}
+
+TYEncBody YEncBodyBound(std::int64_t sourceBytes) {
+  if (sourceBytes <= 0)
+    return {};
+  static const TLineExpectation line = ExpectedLine();
+  static const TLineSpread spread = LineSpread();
+  const auto bytes = static_cast<double>(sourceBytes);
+  // The lines that hold so many bytes: a renewal count, whose variance is bytes x the variance
+  // of a line's bytes / its mean cubed.
+  const double lineDeviation = std::sqrt(bytes * spread.variance / std::pow(spread.mean, 3));
+  const auto lines = static_cast<std::int64_t>(
+      std::ceil(bytes / line.bytes + YEncBoundDeviations * lineDeviation));
+  // The escapes: at most a line's first character's chance of one for every byte, and the last
+  // character of the article escaped as well.
+  constexpr double escape = 7.0 / 256;
+  const double escapeDeviation = std::sqrt(bytes * escape * (1 - escape));
+  const auto characters =
+      static_cast<std::int64_t>(std::ceil(bytes * (line.characters / line.bytes) +
+                                          YEncBoundDeviations * escapeDeviation)) +
+      1;
   return {lines, characters + 2 * lines};
 }
 

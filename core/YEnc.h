@@ -60,6 +60,15 @@ TYEncBody YEncBodyByteByByte(const unsigned char* data, std::size_t size);
 // about equally frequent), at 128 characters a line.
 TYEncBody ExpectedYEncBody(std::int64_t sourceBytes);
 
+// How far above the expected count the bound below lies, in standard deviations: an article of
+// such data passes it with a chance of about 1 in 10^9 (the normal approximation of the escapes'
+// count), so that no article of a post of millions does in practice.
+inline constexpr double YEncBoundDeviations = 6;
+
+// The most lines and bytes that an article of this many bytes of such data takes: the expected
+// count plus YEncBoundDeviations standard deviations of the escapes and of the bytes a line holds.
+TYEncBody YEncBodyBound(std::int64_t sourceBytes);
+
 // The bytes of the three =y lines around one article's body, each with its CRLF, as Nyuu writes
 // them: part 'part' of 'parts' of a file of fileSize bytes named name, the article holding the
 // file's bytes begin to end (from 1).
@@ -78,9 +87,14 @@ std::int64_t WireBytesOfFile(const TPostedFile& file, std::int64_t articleSize,
                              std::int64_t headerBytes,
                              const std::function<TYEncBody(std::int64_t)>& body);
 
-// A file that cannot be read to the end.
+// A file that cannot be read to the end: the system's error (errno), or none where the file
+// gave fewer bytes than its stated size (as a file of sysfs does), for the caller to word.
 class EYEncRead : public Exception {
-  using Exception::Exception;
+public:
+  EYEncRead(const std::string& message, int error, std::int64_t statedSize = 0)
+      : Exception(message), Error(error), StatedSize(statedSize) {}
+  int Error;
+  std::int64_t StatedSize;
 };
 
 // Reads the file once in pieces (constant memory), counts each of its articles of articleSize

@@ -1,6 +1,7 @@
 #include "YEnc.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <fstream>
 #include <system_error>
@@ -39,7 +40,8 @@ void CountArticles(TReader& reader, const fs::path& path, std::int64_t fileSize,
       const std::int64_t piece = std::min<std::int64_t>(left, BufferBytes);
       reader.in.read(reader.buffer.data(), static_cast<std::streamsize>(piece));
       if (reader.in.gcount() != piece)
-        throw EYEncRead("cannot read '" + path.string() + "' to its end");
+        throw EYEncRead("cannot read '" + path.string() + "' to its end",
+                        reader.in.bad() ? errno : 0, fileSize);
       counter.Add(reinterpret_cast<const unsigned char*>(reader.buffer.data()),
                   static_cast<std::size_t>(piece));
       left -= piece;
@@ -55,9 +57,9 @@ TYEncBody ScanFileYEnc(const fs::path& path, std::int64_t articleSize,
   std::error_code error;
   const auto size = static_cast<std::int64_t>(fs::file_size(path, error));
   if (error)
-    throw EYEncRead("cannot read '" + path.string() + "': " + error.message());
+    throw EYEncRead("cannot read '" + path.string() + "': " + error.message(), error.value());
   if (articleSize <= 0)
-    throw EYEncRead("an article holds 1 byte or more");
+    throw EYEncRead("an article holds 1 byte or more", EINVAL);
   const std::int64_t articles = size == 0 ? 0 : (size - 1) / articleSize + 1;
   const std::int64_t perTask =
       std::clamp<std::int64_t>(TaskBytes / articleSize, 1, MostArticlesPerTask);
@@ -69,7 +71,7 @@ TYEncBody ScanFileYEnc(const fs::path& path, std::int64_t articleSize,
   for (TReader& reader : readers) {
     reader.in.open(path, std::ios::binary);
     if (!reader.in)
-      throw EYEncRead("cannot open '" + path.string() + "'");
+      throw EYEncRead("cannot open '" + path.string() + "'", errno);
   }
   std::vector<TYEncBody> counts(static_cast<std::size_t>(perTask) * threads);
   TYEncBody total;

@@ -54,8 +54,10 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   ui->BnCopyRarCommand->setIcon(copyGlyph);
   ui->BnCopyPar2Command->setIcon(copyGlyph);
 
+  FAdvice.Measure(ui->LPostPar2Advice);
   FPresenter.emplace(static_cast<TPostView&>(*this), volume, unit, settings, TShell::Posix);
   Guarded([this] { FPresenter->FormCreate(); });
+  FAdvice.Fit();
 
   Forward(ui->CbPostSize, &QComboBox::editTextChanged, &TPostPresenter::CbPostSizeChange);
   Forward(ui->CbPostSizeType, &QComboBox::currentIndexChanged,
@@ -166,6 +168,7 @@ void TFmPost::ShowResult(TPostResult field, const std::string& text) {
 void TFmPost::ShowPar2Hint(const std::string& hint) {
   ShowHintInRed(ui->LPostPar2Blocks, QString::fromStdString(hint));
   ui->LPostPar2Advice->setText(QString::fromStdString(hint));
+  FAdvice.Fit();
 }
 
 void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {

@@ -4,6 +4,7 @@
 // lends its controls and forwards the toolkit's events, and what a handler raises goes to the
 // error box. Modal; a fresh dialog for every showing.
 #include "ExitCheck.h"
+#include "FitLabel.h"
 #include "PostPresenter.h"
 #include "PostWalk.h"
 
@@ -76,6 +77,7 @@ private:
   std::function<void()> FBeep;
   TExitCheck FExitCheck{this};
   std::optional<TPostPresenter> FPresenter;
+  TTextBand FAdvice; // the advice beneath the block count, no room without it
   // Last, so that its thread has ended before anything it reports to goes.
   TBackgroundWalk FWalk{
       [this] { QMetaObject::invokeMethod(this, &TFmPost::TakeWalkReport, Qt::QueuedConnection); }};

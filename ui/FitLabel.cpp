@@ -14,4 +14,45 @@ void FitLabelToText(QLabel* label) {
   label->setGeometry(left, old.top(), text.width(), std::max(old.height(), text.height()));
 }
 
+void TTextBand::Measure(QLabel* label) {
+  FLabel = label;
+  FBelow.clear();
+  FAround.clear();
+  QWidget* window = label->window();
+  for (QWidget* level = label; level != window; level = level->parentWidget()) {
+    const int bottom = level->y() + level->height();
+    int next = bottom;
+    bool first = true;
+    for (QWidget* sibling :
+         level->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (sibling != level && sibling->y() >= bottom) {
+        FBelow.push_back(sibling);
+        next = first ? sibling->y() : std::min(next, sibling->y());
+        first = false;
+      }
+    if (level == label) {
+      FBand = next - label->y();
+      FGap = next - bottom;
+    } else {
+      FAround.push_back(level);
+    }
+  }
+}
+
+void TTextBand::Fit() {
+  const int needed = FLabel->text().isEmpty() ? 0 : FLabel->heightForWidth(FLabel->width());
+  const int band = needed > 0 ? needed + FGap : 0;
+  const int change = band - FBand;
+  FLabel->resize(FLabel->width(), needed);
+  if (change == 0)
+    return;
+  FBand = band;
+  for (QWidget* below : FBelow)
+    below->move(below->x(), below->y() + change);
+  for (QWidget* around : FAround)
+    around->resize(around->width(), around->height() + change);
+  QWidget* window = FLabel->window();
+  window->setFixedHeight(window->height() + change);
+}
+
 } // namespace korvanta

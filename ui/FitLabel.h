@@ -1,6 +1,9 @@
 #pragma once
 // Labels that size themselves to their text, as the forms' labels do.
+#include <vector>
+
 class QLabel;
+class QWidget;
 
 namespace korvanta {
 
@@ -8,5 +11,24 @@ namespace korvanta {
 // right-aligned label keeps its right edge, so the text ends where the form put it whatever
 // the font's widths.
 void FitLabelToText(QLabel* label);
+
+// A word-wrapped label with a band of the form of its own, which may be empty: as high as its
+// text, and no band at all without text, what lies below it (in its parent, and below the
+// parent in the window) moving up or down, and its parents and the window growing or shrinking
+// by as much. Without text the widgets below it stand where it starts.
+class TTextBand {
+public:
+  // With the widgets where the form puts them: the band is the label's area and the gap under
+  // it, up to the widgets below.
+  void Measure(QLabel* label);
+  // Once the text has changed.
+  void Fit();
+
+private:
+  QLabel* FLabel = nullptr;
+  std::vector<QWidget*> FBelow, FAround;
+  int FBand = 0; // from the label's top to the widgets below, now
+  int FGap = 0;  // the form's, between the label and the widgets below
+};
 
 } // namespace korvanta

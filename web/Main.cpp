@@ -381,8 +381,8 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostBoxExit(int box) {
   });
 }
 
-// The browser's pick: folder 1 for a folder (names holds its name), 0 for files (their names, one
-// a line). Its walk follows.
+// The browser's pick: folder 1 for a folder (names holds its name, or nothing for a folder of no
+// file), 0 for files (their names, one a line). Its walk follows.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names) {
   Guarded([folder, names] {
     if (!PostOpen)
@@ -393,6 +393,8 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names) {
       picked.emplace_back(rest.substr(0, end));
       rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
+    if (folder && picked.empty())
+      throw ECalcError(Text(TTextId::PostFolderEmpty));
     PostView.Picked(std::move(picked));
     if (folder)
       PostPresenter->BnChooseFolderClick();

@@ -323,16 +323,20 @@
   // A pick as the browser hands it: its names go to the core, and its files wait for the walk
   // that the pick starts (view.post.startWalk), which sums their own sizes here; nothing of them
   // leaves the page. A folder's files come with their paths below the folder picked, whose name
-  // is their first part. A pick of no file (cancelled, or an empty folder) is none.
+  // is their first part. A cancelled pick changes nothing; a folder of no file, whose name the
+  // browser does not hand over, is said so.
   let walkFiles = [], postWalk = 0;
   function picked(input, folder) {
-    const files = input.files;
-    if (files.length === 0) return;
-    const names = folder ? [files[0].webkitRelativePath.split("/")[0]] : [...files].map((file) => file.name);
     // Taken out of the list, which clearing the input empties; cleared, so that the same pick
     // again is a change.
-    walkFiles = Array.from(files);
+    const files = Array.from(input.files);
     input.value = "";
+    if (files.length === 0) {
+      if (folder) core.postPicked(1, "");
+      return;
+    }
+    const names = folder ? [files[0].webkitRelativePath.split("/")[0]] : files.map((file) => file.name);
+    walkFiles = files;
     core.postPicked(folder ? 1 : 0, names.join("\n"));
   }
 
@@ -499,7 +503,10 @@
     $("BnChooseFolder").addEventListener("click", () => $("PostFolder").click());
     $("PostFiles").addEventListener("change", () => picked($("PostFiles"), false));
     $("PostFolder").addEventListener("change", () => picked($("PostFolder"), true));
-    postDialog.addEventListener("cancel", takePostBack);
+    // Only the dialog's own: a file chooser's cancel bubbles up from its input.
+    postDialog.addEventListener("cancel", (event) => {
+      if (event.target === postDialog) takePostBack();
+    });
     postDialog.addEventListener("close", () => {
       if (!postDialog.open) takePostBack();
     });

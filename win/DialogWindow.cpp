@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace korvanta {
@@ -123,7 +124,168 @@ TDialogBaseUnits FontBaseUnits(HFONT font) {
   return DialogBaseUnits(extent.cx, metrics.tmHeight);
 }
 
+bool HasClass(HWND window, const wchar_t* name) {
+  wchar_t found[32] = L"";
+  ::GetClassNameW(window, found, 32);
+  return ::lstrcmpiW(found, name) == 0;
+}
+
+// A static that draws a text (not an image, a frame or a rectangle).
+bool IsTextStatic(HWND control) {
+  if (!HasClass(control, L"Static"))
+    return false;
+  switch (::GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) {
+  case SS_LEFT:
+  case SS_CENTER:
+  case SS_RIGHT:
+  case SS_SIMPLE:
+  case SS_LEFTNOWORDWRAP: return true;
+  default: return false;
+  }
+}
+
+// Where a control draws its first line of text: the window holding the text, and the top of the
+// line in the dialog's client coordinates.
+struct TTextLine {
+  HWND Window = nullptr;
+  int Top = 0;
+};
+
+class TMetrics {
+public:
+  TMetrics() : FDc(::GetDC(nullptr)) {}
+  ~TMetrics() { ::ReleaseDC(nullptr, FDc); }
+  TMetrics(const TMetrics&) = delete;
+  TMetrics& operator=(const TMetrics&) = delete;
+
+  TEXTMETRICW Of(HWND window) {
+    HGDIOBJ old = ::SelectObject(FDc, GetWindowFont(window));
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(FDc, &metrics);
+    ::SelectObject(FDc, old);
+    return metrics;
+  }
+
+private:
+  HDC FDc;
+};
+
+int ClientTopInDialog(HWND control, HWND dialog) {
+  POINT origin{0, 0};
+  ::MapWindowPoints(control, dialog, &origin, 1);
+  return origin.y;
+}
+
+// A static's text stands at the top of its client area, or in its middle with SS_CENTERIMAGE.
+int StaticTextOffset(HWND control, TMetrics& metrics) {
+  if ((::GetWindowLongW(control, GWL_STYLE) & SS_CENTERIMAGE) == 0)
+    return 0;
+  RECT client;
+  ::GetClientRect(control, &client);
+  return (client.bottom - static_cast<int>(metrics.Of(control).tmHeight)) / 2;
+}
+
+// Where a box's text line stands; nothing for a control that is no box.
+std::optional<TTextLine> BoxTextLine(HWND box, HWND dialog, TMetrics& metrics) {
+  if (HasClass(box, L"ComboBox")) {
+    COMBOBOXINFO combo{};
+    combo.cbSize = sizeof combo;
+    if (!::GetComboBoxInfo(box, &combo))
+      return std::nullopt;
+    if (combo.hwndItem != nullptr && combo.hwndItem != box)
+      box = combo.hwndItem; // its edit, below
+    else {
+      // A drop-down list draws its selection in the middle of its item area.
+      const int height = static_cast<int>(metrics.Of(box).tmHeight);
+      return TTextLine{box, ClientTopInDialog(box, dialog) + combo.rcItem.top +
+                                (combo.rcItem.bottom - combo.rcItem.top - height) / 2};
+    }
+  }
+  if (HasClass(box, L"Edit")) {
+    RECT format{};
+    ::SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    return TTextLine{box, ClientTopInDialog(box, dialog) + format.top};
+  }
+  if (IsTextStatic(box))
+    return TTextLine{box, ClientTopInDialog(box, dialog) + StaticTextOffset(box, metrics)};
+  return std::nullopt;
+}
+
+void PlaceUpDowns(HWND dialog, int templateId, HFONT font) {
+  std::optional<TDialogTemplate> units;
+  std::optional<TDialogBaseUnits> base;
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!HasClass(child, UPDOWN_CLASSW))
+      continue;
+    auto buddy = reinterpret_cast<HWND>(::SendMessageW(child, UDM_GETBUDDY, 0, 0));
+    if (buddy == nullptr)
+      continue;
+    if (!units) {
+      units = ReadDialogTemplate(templateId);
+      base = FontBaseUnits(font);
+    }
+    int width = 0;
+    for (const auto& [id, rect] : units->Controls)
+      if (id == ::GetDlgCtrlID(child)) {
+        const TRect pixels = DialogUnitsToPixels(rect, *base);
+        width = pixels.Right - pixels.Left;
+      }
+    const RECT beside = RectInParent(buddy);
+    ::SetWindowPos(child, nullptr, beside.right, beside.top, width, beside.bottom - beside.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+// Each label onto the baseline of the nearest box to its right whose height spans the middle of
+// the label.
+void PlaceLabels(HWND dialog) {
+  std::vector<HWND> children;
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT))
+    children.push_back(child);
+  TMetrics metrics;
+  for (HWND label : children) {
+    if (!IsTextStatic(label))
+      continue;
+    const RECT at = RectInParent(label);
+    const int middle = (at.top + at.bottom) / 2;
+    HWND nearest = nullptr;
+    for (HWND box : children) {
+      const RECT rect = RectInParent(box);
+      if (box != label && rect.left >= at.right - 1 && rect.top <= middle && middle < rect.bottom &&
+          (nearest == nullptr || rect.left < RectInParent(nearest).left))
+        nearest = box;
+    }
+    if (nearest == nullptr)
+      continue;
+    const std::optional<TTextLine> line = BoxTextLine(nearest, dialog, metrics);
+    if (!line)
+      continue;
+    const int baseline = line->Top + static_cast<int>(metrics.Of(line->Window).tmAscent);
+    // The label's window less its frame, if it has one, and where its text stands in it.
+    const int frame = ClientTopInDialog(label, dialog) - at.top;
+    const int top = baseline - static_cast<int>(metrics.Of(label).tmAscent) - frame -
+                    StaticTextOffset(label, metrics);
+    if (top != at.top)
+      ::SetWindowPos(label, nullptr, at.left, top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
 } // namespace
+
+RECT RectInParent(HWND control) {
+  RECT rect;
+  ::GetWindowRect(control, &rect);
+  ::MapWindowPoints(nullptr, ::GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+void FitControlsToFonts(HWND dialog, int templateId, HFONT font) {
+  PlaceUpDowns(dialog, templateId, font);
+  PlaceLabels(dialog);
+}
 
 UINT WindowDpi(HWND window) {
   static const auto getDpiForWindow =
@@ -148,21 +310,19 @@ HFONT LayOutDialogForDpi(HWND dialog, int templateId, UINT dpi, const RECT* fram
     throw Exception("Cannot make the dialog font");
   const TDialogBaseUnits base = FontBaseUnits(made);
 
-  RECT target;
-  if (frame != nullptr) {
-    target = *frame;
-  } else {
-    // The frame as thick as Windows draws it now, around the template's client area.
-    const TRect client = DialogUnitsToPixels(units.Size, base);
-    RECT now, nowClient;
-    ::GetWindowRect(dialog, &now);
-    ::GetClientRect(dialog, &nowClient);
-    const int width = client.Right + (now.right - now.left) - nowClient.right;
-    const int height = client.Bottom + (now.bottom - now.top) - nowClient.bottom;
-    const int left = (now.left + now.right - width) / 2;
-    const int top = (now.top + now.bottom - height) / 2;
-    target = {left, top, left + width, top + height};
-  }
+  // The frame as thick as Windows draws it now, around the template's client area: at the
+  // suggested frame's top-left, which Windows sizes from the template too (WM_GETDPISCALEDSIZE)
+  // but from the window's present size where it does not ask, as for a window that has grown or
+  // shrunk since it was made; or around the frame's present centre.
+  const TRect client = DialogUnitsToPixels(units.Size, base);
+  RECT now, nowClient;
+  ::GetWindowRect(dialog, &now);
+  ::GetClientRect(dialog, &nowClient);
+  const int width = client.Right + (now.right - now.left) - nowClient.right;
+  const int height = client.Bottom + (now.bottom - now.top) - nowClient.bottom;
+  const int left = frame != nullptr ? frame->left : (now.left + now.right - width) / 2;
+  const int top = frame != nullptr ? frame->top : (now.top + now.bottom - height) / 2;
+  const RECT target{left, top, left + width, top + height};
   ::SetWindowPos(dialog, nullptr, target.left, target.top, target.right - target.left,
                  target.bottom - target.top, SWP_NOZORDER | SWP_NOACTIVATE);
 
@@ -176,6 +336,68 @@ HFONT LayOutDialogForDpi(HWND dialog, int templateId, UINT dpi, const RECT* fram
     SetWindowFont(control, made, FALSE);
   }
   return made;
+}
+
+void TTextBand::Measure(HWND text) {
+  FText = text;
+  HWND dialog = ::GetParent(text);
+  const RECT area = RectInParent(text);
+  FBelow.clear();
+  FAround.clear();
+  int next = area.bottom;
+  bool first = true;
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const RECT rect = RectInParent(child);
+    if (rect.top >= area.bottom) {
+      FBelow.push_back(child);
+      next = first ? rect.top : std::min<int>(next, rect.top);
+      first = false;
+    } else if (rect.top < area.top && rect.bottom >= area.bottom) {
+      FAround.push_back(child);
+    }
+  }
+  FBand = next - area.top;
+  FGap = next - area.bottom;
+}
+
+void TTextBand::Fit() {
+  HWND text = FText;
+  const RECT area = RectInParent(text);
+  const std::wstring shown = WindowText(text);
+  int needed = 0;
+  if (!shown.empty()) {
+    RECT needs{0, 0, area.right - area.left, 0};
+    HDC dc = ::GetDC(text);
+    HGDIOBJ old = ::SelectObject(dc, GetWindowFont(text));
+    const UINT prefix = (::GetWindowLongW(text, GWL_STYLE) & SS_NOPREFIX) != 0 ? DT_NOPREFIX : 0;
+    ::DrawTextW(dc, shown.c_str(), -1, &needs, DT_CALCRECT | DT_WORDBREAK | prefix);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(text, dc);
+    needed = needs.bottom;
+  }
+  const int band = needed > 0 ? needed + FGap : 0;
+  const int change = band - FBand;
+  ::SetWindowPos(text, nullptr, 0, 0, area.right - area.left, needed,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (change == 0)
+    return;
+  FBand = band;
+  for (HWND below : FBelow) {
+    const RECT rect = RectInParent(below);
+    ::SetWindowPos(below, nullptr, rect.left, rect.top + change, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  for (HWND around : FAround) {
+    const RECT rect = RectInParent(around);
+    ::SetWindowPos(around, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top + change,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  HWND dialog = ::GetParent(text);
+  RECT frame;
+  ::GetWindowRect(dialog, &frame);
+  ::SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + change,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SetText(HWND window, const std::string& text) { ::SetWindowTextW(window, Wide(text).c_str()); }

@@ -15,6 +15,7 @@
 #include "ErrorBox.h"
 
 #include <string>
+#include <vector>
 #include <windows.h>
 #include <windowsx.h>
 
@@ -30,6 +31,9 @@ inline constexpr UINT WM_OPENURL = WM_APP + 2;
 inline constexpr UINT WM_ADDTIPS = WM_APP + 3;
 // To the post dialog, posted from the thread that walks its picks: a report waits for it.
 inline constexpr UINT WM_WALKREPORT = WM_APP + 4;
+
+// A control's rectangle in its dialog's client coordinates.
+RECT RectInParent(HWND control);
 
 // Sets a window's text, or a control's caption, from UTF-8.
 void SetText(HWND window, const std::string& text);
@@ -50,11 +54,38 @@ INT_PTR CALLBACK NoDialogProc(HWND, UINT, WPARAM, LPARAM);
 // the system's elsewhere.
 UINT WindowDpi(HWND window);
 
-// Lays out a dialog made from the template again for a DPI: the frame to `frame` (or, without
-// one, to the template's size at that DPI around the frame's present centre), each control of
-// the template to its rectangle at that DPI, in the template's font made for that DPI, which is
-// returned; the caller owns it.
+// Lays out a dialog made from the template again for a DPI: the frame to the template's size at
+// that DPI, at `frame`'s top-left (or, without one, around the frame's present centre), each
+// control of the template to its rectangle at that DPI, in the template's font made for that DPI,
+// which is returned; the caller owns it.
 HFONT LayOutDialogForDpi(HWND dialog, int templateId, UINT dpi, const RECT* frame);
+
+// Once the controls stand where the template puts them (as the dialog manager made them, or laid
+// out again for a DPI), what the template's units cannot place at every DPI: each up-down that
+// has a buddy flush with it (its top, its bottom, touching its right side, as wide as the
+// template makes it in `font`), and each label beside a box on the box's baseline, from both
+// fonts' metrics. Every static text with a box to its right on its row is such a label; a box is
+// an edit, a combo box or a static text.
+void FitControlsToFonts(HWND dialog, int templateId, HFONT font);
+
+// A static text with a band of the dialog of its own, which may be empty: as high as its text,
+// wrapped in its width, and no band at all without text, what lies below it moving up or down
+// and what holds it (a group box) and the dialog growing or shrinking by as much. Without text
+// the rows below it stand where it starts.
+class TTextBand {
+public:
+  // With the controls where the template puts them: the band is the text's area and the gap
+  // under it, up to the controls below.
+  void Measure(HWND text);
+  // Once the text has changed.
+  void Fit();
+
+private:
+  HWND FText = nullptr;
+  std::vector<HWND> FBelow, FAround;
+  int FBand = 0; // from the text's top to the controls below, now
+  int FGap = 0;  // the template's, between the text and the controls below
+};
 
 // Derived: LRESULT HandleMessage(UINT, WPARAM, LPARAM), which passes what it does not handle to
 // DefDlgProcW. FHandle is the window from WM_INITDIALOG until WM_NCDESTROY.
@@ -86,6 +117,9 @@ protected:
     }
     LRESULT result = 0;
     Guarded([&] { result = self->HandleMessage(message, wParam, lParam); });
+    // Before the window is first shown, so that it is drawn once, where it belongs.
+    if (message == WM_INITDIALOG)
+      Guarded([&] { FitControlsToFonts(window, self->FTemplateId, self->DialogFont()); });
     return result;
   }
 
@@ -108,8 +142,9 @@ protected:
   // The font of the window's controls: the template's, at the DPI the window is laid out for.
   HFONT DialogFont() const { return FDialogFont != nullptr ? FDialogFont : GetWindowFont(FHandle); }
 
-  // Lays the window out for the DPI (frame: as for LayOutDialogForDpi), then lets the derived
-  // window replace what it made for the DPI before (Derived::DpiChanged). The dialog manager's
+  // Lays the window out for the DPI (frame: as for LayOutDialogForDpi), lets the derived window
+  // replace what it made for the DPI before (Derived::DpiChanged), then fits the up-downs and the
+  // labels to the fonts (FitControlsToFonts). The dialog manager's
   // own font stays with the window, which deletes it; the ones made here are deleted here.
   void ChangeDpi(UINT dpi, const RECT* frame) {
     HFONT font = LayOutDialogForDpi(FHandle, FTemplateId, dpi, frame);
@@ -117,6 +152,7 @@ protected:
     FDialogFont = font;
     FDpi = dpi;
     static_cast<Derived*>(this)->DpiChanged();
+    FitControlsToFonts(FHandle, FTemplateId, font);
     ::DeleteObject(previous);
     ::RedrawWindow(FHandle, nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);

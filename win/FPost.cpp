@@ -88,11 +88,19 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
   FReportTo = FHandle;
   TranslateDialog(FHandle);
+  FAdvice.Measure(Item(IDC_LPOSTPAR2ADVICE));
   ::SendMessageW(Item(IDC_UDREDUNDANCY), UDM_SETBUDDY,
                  reinterpret_cast<WPARAM>(Item(IDC_EREDUNDANCY)), 0);
   if (FOwnerDpi != 0 && FOwnerDpi != FDpi)
     Guarded([this] { ChangeDpi(FOwnerDpi, nullptr); });
-  // Over the middle of the window it is opened from.
+  SetAccessibleNames();
+  SetDpiImages();
+  static const auto dragAcceptFiles = Shell32<decltype(&::DragAcceptFiles)>("DragAcceptFiles");
+  if (dragAcceptFiles != nullptr)
+    dragAcceptFiles(FHandle, TRUE);
+  Guarded([this] { FPresenter.FormCreate(); });
+  FAdvice.Fit();
+  // Over the middle of the window it is opened from, at the height the advice left it.
   if (HWND owner = ::GetWindow(FHandle, GW_OWNER)) {
     RECT over{}, frame{};
     ::GetWindowRect(owner, &over);
@@ -102,12 +110,6 @@ BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
                    (over.top + over.bottom - height) / 2, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  SetAccessibleNames();
-  SetDpiImages();
-  static const auto dragAcceptFiles = Shell32<decltype(&::DragAcceptFiles)>("DragAcceptFiles");
-  if (dragAcceptFiles != nullptr)
-    dragAcceptFiles(FHandle, TRUE);
-  Guarded([this] { FPresenter.FormCreate(); });
   FCreated = true;
   ::SetFocus(Item(IDC_CBPOSTSIZE));
   return FALSE; // the focus is set
@@ -153,7 +155,11 @@ void TFmPost::SetDpiImages() {
   ::DestroyIcon(previous);
 }
 
-void TFmPost::DpiChanged() { SetDpiImages(); }
+void TFmPost::DpiChanged() {
+  SetDpiImages();
+  FAdvice.Measure(Item(IDC_LPOSTPAR2ADVICE));
+  FAdvice.Fit();
+}
 
 void TFmPost::OnCommand(HWND, int id, HWND, UINT code) {
   switch (id) {
@@ -316,6 +322,7 @@ void TFmPost::ShowPar2Hint(const std::string& hint) {
   tool.lpszText = FPar2Hint.data();
   ::SendMessageW(FTips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   SetText(Item(IDC_LPOSTPAR2ADVICE), hint);
+  FAdvice.Fit();
   ::InvalidateRect(Item(IDC_LPOSTPAR2BLOCKS), nullptr, TRUE);
 }
 

@@ -36,6 +36,16 @@ for c in "${cases[@]}"; do
   echo "ok: $what: $expected"
 done
 
+# An answer that cannot be written is an error, said on stderr in the user's language.
+for arguments in --help --version; do
+  status=0
+  run LANG=en_GB.UTF-8 "$program" "$arguments" >/dev/full 2>"$scratch/err" || status=$?
+  [ "$status" -eq 2 ] || fail "korvanta $arguments >/dev/full: exit status $status, not 2"
+  grep -qx 'korvanta: the answer could not be written: no space left on the device' "$scratch/err" ||
+    fail "korvanta $arguments >/dev/full: said '$(cat "$scratch/err")'"
+  echo "ok: korvanta $arguments >/dev/full: exit status 2 and the reason"
+done
+
 # The help lists the options it names in its usage line; the Dutch one too.
 for lang in en_GB.UTF-8 nl_NL.UTF-8; do
   run LANG=$lang "$program" --help >"$scratch/out"

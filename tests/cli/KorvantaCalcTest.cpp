@@ -117,7 +117,8 @@ const Invocation Invocations[] = {
     {"ZeroSize",
      {"0", "MB", "3000"},
      0,
-     {"rar_volume_size=0", "blocks_per_volume=0", "volume_articles_per_par2_block="},
+     {"rar_volume_size=0", "blocks_per_volume=0",
+      "volume_fits_from_lines=", "volume_articles_per_par2_block="},
      {"warning: A RAR file of 0 PAR2 blocks protects nothing. At 3000 yEnc lines per article a "
       "RAR file holds a block from a desired size of 1 MB on."}},
     {"BelowHalfABlock",
@@ -145,7 +146,7 @@ const Invocation Invocations[] = {
      0,
      {"rar_volume_size=2146560000", "par2_block_size=1280000", "blocks_per_volume=1677"},
      // An article of 10000 lines of 128 bytes is beyond both of the servers' limits.
-     {"an article has 10159 lines of 128 characters, more than the 5000",
+     {"an article has 10166 lines of 128 characters, more than the 5000",
       "more than the 1000000 that the server takes"}},
     {"Version", {"--version"}, 0, {"korvanta-calc 1.0.0.0"}, {}},
     {"VersionShort", {"-v"}, 0, {"korvanta-calc 1.0.0.0"}, {}},
@@ -246,7 +247,7 @@ const Invocation Invocations[] = {
       "post_source_blocks=7205759403793", "post_articles_per_par2_block=",
       // more than 2^63 - 1 bytes on the wire
       "upload_wire_bytes="},
-     {"an article has 10159 lines of 128 characters, more than the 5000",
+     {"an article has 10166 lines of 128 characters, more than the 5000",
       "more than the 1000000 that the server takes",
       "7205759403793 PAR2 blocks in the post exceed"}},
 
@@ -284,7 +285,7 @@ const Invocation Invocations[] = {
      {"--post", "1TB", "2047", "MB", "10000"},
      0,
      {"post_size=1099511627776", "post_source_blocks=858994", "post_articles_per_par2_block=27"},
-     {"an article has 10159 lines of 128 characters, more than the 5000",
+     {"an article has 10166 lines of 128 characters, more than the 5000",
       "more than the 1000000 that the server takes", "with PAR2 blocks of 27 whole articles"}},
     {"Switches",
      {"--switches", "15", "MB", "3000"},
@@ -317,36 +318,65 @@ const Invocation Invocations[] = {
     {"CommandsForCmd",
      {"--commands", "--shell=cmd", "--name", "my post & co", "15", "MB", "3000"},
      0,
-     {R"(par2_command='par2 create -s384000 -- "my post & co.par2" "my post & co.part*.rar"')",
-      R"(parpar_command='parpar -s384000b --slice-size-multiple=384000b -o "my post & co.par2" -- )"
-      R"("my post & co.part*.rar"')",
-      R"(par2j_command='par2j c /ss384000 "my post & co.par2" "my post & co.part*.rar"')",
-      R"(nyuu_command='nyuu -a 384000 --article-line-size 128 -o "my post & co.nzb" )"
-      R"("my post & co.part*.rar" "my post & co.par2" "my post & co.vol*.par2"')"},
+     // Each line's value as it is, as a batch file's for /f and set take it.
+     {R"(par2_command=par2 create -s384000 -- "my post & co.par2" "my post & co.part*.rar")",
+      R"(parpar_command=parpar -s384000b --slice-size-multiple=384000b -o "my post & co.par2" -- )"
+      R"("my post & co.part*.rar")",
+      R"(par2j_command=par2j c /ss384000 "my post & co.par2" "my post & co.part*.rar")",
+      R"(nyuu_command=nyuu -a 384000 --article-line-size 128 -o "my post & co.nzb" )"
+      R"("my post & co.part*.rar" "my post & co.par2" "my post & co.vol*.par2")"},
      {}},
     {"CommandsForCmdWithAPlainName",
      {"--commands", "--shell", "CMD", "--name", "post", "15", "MB", "3000"},
      0,
-     {"par2_command='par2 create -s384000 -- post.par2 post.part*.rar'"},
+     {"par2_command=par2 create -s384000 -- post.par2 post.part*.rar"},
      {}},
     // PowerShell's single quotes doubled, the typographic ones too; its -- quoted, which it may
     // drop on the way to a program.
     {"CommandsForPowerShell",
      {"--commands", "--shell", "powershell", "--name", "it's $a \u2019q", "15", "MB", "3000"},
      0,
-     // par2 create -s384000 '--' 'it''s $a ’’q.par2' 'it''s $a ’’q.part*.rar'
-     {R"(par2_command='par2 create -s384000 '\''--'\'' '\''it'\'''\''s $a )"
-      "\u2019\u2019"
-      R"(q.par2'\'' '\''it'\'''\''s $a )"
-      "\u2019\u2019"
-      R"(q.part*.rar'\''')",
-      // parpar -s384000b --slice-size-multiple=384000b -o 'it''s $a ’’q.par2' '--' ...
-      R"(parpar_command='parpar -s384000b --slice-size-multiple=384000b -o '\''it'\'''\''s $a )"
-      "\u2019\u2019"
-      R"(q.par2'\'' '\''--'\'' '\''it'\'''\''s $a )"
-      "\u2019\u2019"
-      R"(q.part*.rar'\''')"},
+     {"par2_command=par2 create -s384000 '--' 'it''s $a \u2019\u2019q.par2' 'it''s $a "
+      "\u2019\u2019q.part*.rar'",
+      "parpar_command=parpar -s384000b --slice-size-multiple=384000b -o 'it''s $a "
+      "\u2019\u2019q.par2' '--' 'it''s $a \u2019\u2019q.part*.rar'"},
      {}},
+    // A name that a tool would take for an option: "./" before it where no "--" ends them.
+    {"NameStartingWithADash",
+     {"--commands", "--name", "-x", "15", "MB", "3000"},
+     0,
+     {"par2_command='par2 create -s384000 -- -x.par2 ./-x.part*.rar'",
+      "parpar_command='parpar -s384000b --slice-size-multiple=384000b -o ./-x.par2 -- "
+      "./-x.part*.rar'",
+      "nyuu_command='nyuu -a 384000 --article-line-size 128 -o ./-x.nzb ./-x.part*.rar ./-x.par2 "
+      "./-x.vol*.par2'"},
+     {}},
+    // No file system takes a name of more than 255 bytes: the longest name that works is said.
+    {"NameTooLongForTheFileSystems",
+     {"--post", "1GB", "--redundancy", "10", "--name", std::string(240, 'x'), "15", "MB", "3000"},
+     2,
+     {},
+     {"makes a file name of 256 bytes ('" + std::string(240, 'x') +
+      ".vol000+001.par2'), more than the 255 that file systems take: give a name of at most 239 "
+      "bytes with --name"}},
+    {"LongestNameThatWorks",
+     {"--post", "1GB", "--redundancy", "10", "--name", std::string(239, 'x'), "15", "MB", "3000"},
+     0,
+     {"recovery_file_1_name=" + std::string(239, 'x') + ".vol000+001.par2"},
+     {}},
+    {"NameTooLongForItsVolumes",
+     {"--post", "100GB", "--commands", "--name", std::string(243, 'x'), "15", "MB", "3000"},
+     2,
+     {},
+     {"makes a file name of 256 bytes ('" + std::string(243, 'x') +
+      ".part6821.rar'), more than the 255 that file systems take: give a name of at most 242"}},
+    // A value as it is cannot carry a line break.
+    {"PowerShellLinesCarryNoLineBreak",
+     {"--commands", "--shell", "powershell", "--name", "a\nb", "15", "MB", "3000"},
+     2,
+     {},
+     {"par2_command holds a line break, which a NAME=VALUE line for cmd or PowerShell cannot "
+      "carry: use --json"}},
     {"CmdCannotTakeAPercent",
      {"--commands", "--shell", "cmd", "--name", "100%", "15", "MB", "3000"},
      2,
@@ -412,20 +442,20 @@ const Invocation Invocations[] = {
      {"--article-size=700K", "15", "MB"},
      0,
      {"input_lines=5600", "input_article_size=716800", "par2_block_size=716800"},
-     // Nyuu's default article of 700K is 5691 lines of 128 characters.
-     {"an article has 5691 lines of 128 characters, more than the 5000"}},
+     // Nyuu's default article of 700K is 5691 lines of 128 characters, up to 5696.
+     {"an article has 5696 lines of 128 characters, more than the 5000"}},
     {"ArticleSizeInKB",
      {"--article-size", "700KB", "15", "MB"},
      0,
      {"input_lines=5600", "input_article_size=716800"},
-     {"an article has 5691 lines of 128 characters, more than the 5000"}},
+     {"an article has 5696 lines of 128 characters, more than the 5000"}},
     {"ArticleSizeRoundsDownToWholeLines",
      {"--article-size", "700000", "15", "MB"},
      0,
      {"input_lines=5468", "input_article_size=700000", "par2_block_size=699904"},
      {"note: --article-size '700000' is 700000 bytes, not a whole number of 128-byte yEnc lines; "
       "an article carries whole lines, so 5468 yEnc lines (699904 bytes) are used",
-      "an article has 5557 lines of 128 characters"}},
+      "an article has 5562 lines of 128 characters"}},
     {"ArticleSizeBelowOneLine",
      {"--article-size", "127", "15", "MB"},
      2,
@@ -449,13 +479,30 @@ const Invocation Invocations[] = {
      {"--server-article-bytes", "300000", "15", "MB", "3000"},
      0,
      {"server_article_byte_limit=300000", "article_exceeds_server_limits=true"},
-     {"an article has 397341 bytes, more than the 300000 that the server takes"}},
-    {"MostLinesWithinTheServers", {"15", "MB", "4920"}, 0, {"article_lines=4997"}, {}},
-    {"OneLineMoreIsBeyondThem",
-     {"15", "MB", "4921"},
+     {"an article has 397956 bytes, more than the 300000 that the server takes"}},
+    // Every article within them, not the average one (YEncBodyBound): at 4920 lines the average
+    // article has 4997 data lines, 5000 with its =y lines, and a third of them have more.
+    {"MostLinesWithinTheServers",
+     {"15", "MB", "4915"},
      0,
-     {"article_lines=4998", "article_exceeds_server_limits=true"},
-     {"an article has 5001 lines of 128 characters, more than the 5000"}},
+     {"article_lines=4992", "article_most_lines=4997", "article_exceeds_server_limits=false"},
+     {}},
+    {"OneLineMoreIsBeyondThem",
+     {"15", "MB", "4916"},
+     0,
+     {"article_lines=4993", "article_most_lines=4998", "article_exceeds_server_limits=true"},
+     {"an article has 5001 lines of 128 characters, more than the 5000 that most servers take; "
+      "up to 4915 yEnc lines"}},
+    {"TheAverageArticleWithinTheServersIsNotEnough",
+     {"15", "MB", "4920"},
+     0,
+     {"article_lines=4997", "article_most_lines=5002", "article_exceeds_server_limits=true"},
+     {"an article has 5005 lines of 128 characters"}},
+    {"AdviceOnlyWithinTheBound",
+     {"--post", "20635742187", "100", "MB", "3000"},
+     0,
+     {"post_fits_from_lines=", "post_articles_per_par2_block=2"},
+     {"with PAR2 blocks of 2 whole articles"}},
     // 4941 lines would fit par2's limit, but they make articles beyond the servers' 5000 lines:
     // the advice is PAR2 blocks of 2 articles at the lines given.
     {"TheAdviceKeepsWithinTheServersRealLines",
@@ -800,15 +847,24 @@ TEST_F(KorvantaCalcPaths, SumsFilesAndWalksFoldersWithoutFollowingTheirLinks) {
       {"NamedLinkAndItsFile", {"named-link", "big.bin"}, 5000000},
       {"FolderAndTheFileOfALinkInIt", {"folder", "big.bin"}, 5320000},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<std::string> args{"--post", Path(c.paths.front()), "15", "MB", "3000"};
-    for (std::size_t i = 1; i < c.paths.size(); ++i)
-      args.push_back(Path(c.paths[i]));
-    const ProcessResult r = RunProcess(KORVANTA_CALC, args);
-    EXPECT_EQ(r.exitStatus, 0) << r.err;
-    ExpectLinesInOrder(r.out, {"post_size=" + std::to_string(c.size)});
-  }
+  // The paths after LINES, or all before SIZE UNIT LINES as a shell's wildcard gives them.
+  const std::vector<std::vector<std::string>> volumes{{"15", "MB", "3000"}, {"15MB", "3000"}};
+  for (const auto& c : cases)
+    for (const bool pathsFirst : {false, true})
+      for (const std::vector<std::string>& volume : volumes) {
+        SCOPED_TRACE(std::string(c.name) + (pathsFirst ? ", paths first " : ", paths after ") +
+                     volume.front());
+        std::vector<std::string> args{"--post", Path(c.paths.front())};
+        if (!pathsFirst)
+          args.insert(args.end(), volume.begin(), volume.end());
+        for (std::size_t i = 1; i < c.paths.size(); ++i)
+          args.push_back(Path(c.paths[i]));
+        if (pathsFirst)
+          args.insert(args.end(), volume.begin(), volume.end());
+        const ProcessResult r = RunProcess(KORVANTA_CALC, args);
+        EXPECT_EQ(r.exitStatus, 0) << r.err;
+        ExpectLinesInOrder(r.out, {"input_lines=3000", "post_size=" + std::to_string(c.size)});
+      }
   // The post's name in the command is the first path's.
   const ProcessResult named =
       RunProcess(KORVANTA_CALC, {"--commands", "--post", Path("folder/"), "15", "MB", "3000"});
@@ -837,6 +893,11 @@ TEST_F(KorvantaCalcPaths, NamesWhatCannotBeRead) {
       {"PipeInAFolder",
        {"--post", Path("folder"), "15", "MB", "3000"},
        "--post: '" + Path("folder/pipe") + "' is neither a file nor a folder"},
+      // The files of /proc state no size; those of sysfs state more than they give.
+      {"SizeNotTold",
+       {"--post", "/proc/self/status", "15", "MB", "3000"},
+       "--post: the system does not tell the size of '/proc/self/status' (it states 0 bytes, but "
+       "gives more): copy it to a plain file first"},
       {"OnlyEmptyFiles",
        {"--post", Path("folder/inner/empty"), "15", "MB", "3000"},
        "--post '" + Path("folder/inner/empty") + "' is not 1 byte or more"},

@@ -79,8 +79,11 @@ const VolumeLinesCase VolumeLinesCases[] = {
     // At 512 lines the largest volume rounds up to 2^31 bytes, which wraps: the next one is it.
     {"Largest32BitVolumeSkipsTheLinesWhereItWraps", std::numeric_limits<std::int32_t>::max(), 513},
     {"ThousandMB", 1000 * 1048576, 250},
-    {"Zero", 0, 1},
-    {"NegativeAsTheWindowMayHoldIt", -15728640, 1},
+    // A volume that holds no block at one line holds none at more: no line count fits.
+    {"Zero", 0, std::nullopt},
+    {"NegativeAsTheWindowMayHoldIt", -15728640, std::nullopt},
+    {"HalfABlockRoundsToNoBlock", 64, std::nullopt},
+    {"MoreThanHalfABlockIsOne", 65, 1},
 };
 
 class SmallestLinesForAVolume : public testing::TestWithParam<VolumeLinesCase> {};
@@ -205,8 +208,9 @@ TEST_P(ArticlesPerBlock, CountsEachVolumeInWholeBlocksOfArticles) {
 INSTANTIATE_TEST_SUITE_P(PostPlan, ArticlesPerBlock, testing::ValuesIn(ArticlesCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The advice: more lines while within the servers' 5000 lines of 128 encoded characters (4920
-// lines of 128 source bytes), else whole articles per PAR2 block at the lines given, else none.
+// The advice: more lines while within the servers' 5000 lines of 128 encoded characters (4915
+// lines of 128 source bytes for every article, YEncBodyBound), else whole articles per PAR2 block
+// at the lines given, else none.
 struct AdviceCase {
   const char* name;
   std::int32_t bytes, lines;
@@ -227,8 +231,13 @@ const AdviceCase AdviceCases[] = {
     {"PostAtFewerLinesThanTheServersTake", 100 * 1048576, 3000, 20000000000, MoreLines, 4769,
      32764},
     {"PostBeyondTheServersLines", 100 * 1048576, 3000, 20 * GB, ArticlesPerBlock, 2, 28065},
-    // It would fit from 4935 lines, within 5000 but beyond the 4920 whose articles servers take.
+    // It would fit from 4935 lines, within 5000 but beyond the 4915 whose articles servers take.
     {"PostBeyondTheServersRealLines", 100 * 1048576, 3000, 20700000000, ArticlesPerBlock, 2, 27052},
+    // From 4920 lines, where the average article has 5000 lines with its =y lines and a third
+    // of them more; from 4912, within the bound, a smaller post fits.
+    {"PostFittingOnlyAtTheAverageArticle", 100 * 1048576, 3000, 20635742187, ArticlesPerBlock, 2,
+     26968},
+    {"PostFittingWithinTheBound", 100 * 1048576, 3000, 20600000000, MoreLines, 4912, 32765},
     // At 6000 lines given, already beyond the servers: articles per block too (137 per volume).
     {"PostAtLinesBeyondTheServers", 100 * 1048576, 6000, 100 * GB, ArticlesPerBlock, 5, 28575},
     {"PostOfTooManyVolumes", 1048576, 3000, 100000000000, None, 0, 0},

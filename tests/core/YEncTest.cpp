@@ -4,11 +4,14 @@
 // encoder itself (yencode) is tests/yenc.
 #include "YEnc.h"
 
+#include "PostArticles.h"
 #include "RowName.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -130,6 +133,71 @@ TEST(YEncExpected, IsCloseToTheCountOnRandomBytes) {
   const TYEncBody counted = Count(bytes), expected = ExpectedYEncBody(384000);
   EXPECT_NEAR(static_cast<double>(counted.lines), static_cast<double>(expected.lines), 3);
   EXPECT_NEAR(static_cast<double>(counted.bytes), static_cast<double>(expected.bytes), 600);
+}
+
+// Random bytes of any amount, fast: xoshiro256**, 8 bytes a step.
+class TRandomBytes {
+public:
+  explicit TRandomBytes(std::uint64_t seed) {
+    for (std::uint64_t& word : FState) {
+      seed += 0x9e3779b97f4a7c15;
+      std::uint64_t z = seed;
+      z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+      z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+      word = z ^ (z >> 31);
+    }
+  }
+  void Fill(TBytes& bytes) {
+    for (std::size_t at = 0; at < bytes.size(); at += 8) {
+      const std::uint64_t word = Next();
+      std::memcpy(bytes.data() + at, &word, std::min<std::size_t>(8, bytes.size() - at));
+    }
+  }
+
+private:
+  static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+  std::uint64_t Next() {
+    const std::uint64_t result = Rotl(FState[1] * 5, 7) * 9;
+    const std::uint64_t t = FState[1] << 17;
+    FState[2] ^= FState[0];
+    FState[3] ^= FState[1];
+    FState[1] ^= FState[2];
+    FState[0] ^= FState[3];
+    FState[2] ^= t;
+    FState[3] = Rotl(FState[3], 45);
+    return result;
+  }
+  std::uint64_t FState[4];
+};
+
+// The most lines advised within the servers' 5000 hold for every article of random data, not
+// only for the average one: 10,000 articles at that count, each within the bound and none over
+// 5000 lines with its three =y lines. The expected count alone lets a third of them pass 5000.
+TEST(YEncBound, HoldsForEveryArticleOfRandomDataAtTheMostLinesAdvised) {
+  const std::int32_t mostLines = MostLinesWithinServersByDefault();
+  const std::int64_t articleSize = std::int64_t{mostLines} * YEncLineSize;
+  const TYEncBody bound = YEncBodyBound(articleSize);
+  ASSERT_LE(bound.lines + YEncFrameLines, MaxServerArticleLines);
+  TRandomBytes random(41);
+  TBytes article(static_cast<std::size_t>(articleSize));
+  int over = 0, overExpected = 0, outsideBound = 0;
+  std::int64_t most = 0;
+  const std::int64_t expected = ExpectedYEncBody(articleSize).lines;
+  for (int i = 0; i < 10000; ++i) {
+    random.Fill(article);
+    const TYEncBody body = Count(article);
+    most = std::max(most, body.lines);
+    over += body.lines + YEncFrameLines > MaxServerArticleLines;
+    overExpected += body.lines > expected;
+    outsideBound += body.lines > bound.lines || body.bytes > bound.bytes;
+  }
+  EXPECT_EQ(over, 0) << "at " << mostLines << " lines, the longest article " << most;
+  EXPECT_EQ(outsideBound, 0);
+  // The bound is no mere bigger number: the expected count is passed often.
+  EXPECT_GT(overExpected, 1000);
+  std::printf("yEnc bound: %d lines of 128 bytes, %lld data lines at most by the bound, the "
+              "longest of 10000 random articles %lld\n",
+              mostLines, static_cast<long long>(bound.lines), static_cast<long long>(most));
 }
 
 TEST(YEncFrame, NyuusThreeLines) {

@@ -487,12 +487,17 @@ step_scaled_positions() {
 post_dialog_title=${post_dialog_title:-Post plannen}
 post_dialog_closed() { [ -z "$(find_window "$post_dialog_title")" ]; }
 
-# The par2 command that korvanta-calc prints for a post, unquoted as the shell reads it.
+# The par2 command that korvanta-calc prints for a post: unquoted as the shell reads it, or as
+# it is where korvanta-calc.exe prints it for cmd.
 calc_par2_command() { # post-size redundancy name size unit lines
-  local par2_command=""
+  local par2_command="" line
   [ -f "$korvanta_calc" ] || fail "no korvanta-calc to compare with: set KORVANTA_CALC"
-  eval "$(run_calc --post "$1" --redundancy "$2" --name "$3" --commands "$4" "$5" "$6" 2>/dev/null |
-    grep '^par2_command=')"
+  line=$(run_calc --post "$1" --redundancy "$2" --name "$3" --commands "$4" "$5" "$6" 2>/dev/null |
+    grep '^par2_command=')
+  case $line in
+    "par2_command='"*) eval "$line" ;;
+    *) par2_command=${line#par2_command=} ;;
+  esac
   printf '%s\n' "$par2_command"
 }
 

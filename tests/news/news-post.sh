@@ -5,7 +5,9 @@
 # NNTP. Checks that the server holds the plan's articles, each of the planned size and within the
 # header allowance, each volume's article within one PAR2 block; and that lost articles cost
 # par2 exactly the blocks they fall in: one per article with blocks of one article, one per block
-# hit with blocks of two. Every step has a time limit; everything started is stopped.
+# hit with blocks of two. And a raw post of a folder deep in others: downloaded into one folder
+# by the names posted, its files verify and repair. Every step has a time limit; everything
+# started is stopped.
 #
 #   news-post.sh KORVANTA_CALC
 # Exits 77 (skipped) where INN cannot run: as a user other than root or news.
@@ -174,7 +176,57 @@ post() {
   rm -rf "$dir"
 }
 
-start_news_server "$work" test.korvanta.blocks-of-one test.korvanta.blocks-of-two
+# post_raw GROUP CALC_ARGUMENTS...: a raw post of the folder raw/deeper/folder (random files and
+# an empty one), planned, made and posted with the printed commands, read back and written as a
+# downloader writes it, every file by its posted name into one folder; there par2 must verify the
+# files as they are, and repair one of them with an article lost.
+post_raw() {
+  local group=$1
+  shift
+  local dir=$work/$group name size f posted
+  local folder=$dir/raw/deeper/folder
+  mkdir -p "$folder"
+  head -c 300000 /dev/urandom >"$folder/a.bin"
+  head -c 77777 /dev/urandom >"$folder/b c.bin"
+  : >"$folder/empty"
+  current_step="$group: plan"
+  (cd "$dir" && limit 10 "$calc" --json "$@") >"$dir/plan.json" 2>"$dir/calc.err" ||
+    fail "$(cat "$dir/calc.err")"
+  # shellcheck disable=SC2154 # (the fields)
+  eval "$(cd "$dir" && limit 10 "$calc" "$@" 2>/dev/null)"
+  current_step="$group: PAR2 files"
+  (cd "$dir" && limit 120 bash -c "$par2_command") >"$dir/par2-create.log" 2>&1 ||
+    fail "$par2_command: $(tail -n 5 "$dir/par2-create.log")"
+  current_step="$group: posting with Nyuu"
+  (cd "$dir" && PATH="$work/bin:$PATH" limit 180 bash -c "$nyuu_command \"\$@\"" nyuu \
+    -h 127.0.0.1 -P "$news_port" -n 4 --connect-timeout 10s --timeout 30s --post-timeout 60s \
+    -g "$group") >"$dir/nyuu.log" 2>&1 || fail "$nyuu_command: $(tail -n 5 "$dir/nyuu.log")"
+  posted=$(grep -c '<segment ' "$dir/$input_name.nzb") || fail "Nyuu wrote no $input_name.nzb"
+  [ "$posted" -eq "$upload_articles" ] ||
+    fail "Nyuu posted $posted articles, the plan has $upload_articles"
+  current_step="$group: reading back"
+  limit 180 node "$here/read-post.js" read "$dir/plan.json" "$article_size" "$par2_block_size" \
+    127.0.0.1 "$news_port" "$group" "$dir/got" >"$dir/read.log" 2>&1 || fail "$(cat "$dir/read.log")"
+  for f in "$folder"/*; do
+    [ -s "$f" ] || continue
+    cmp -s "$f" "$dir/got/files/${f##*/}" || fail "${f##*/} read back differs from the one posted"
+  done
+  current_step="$group: verifying as downloaded"
+  [ "$(par2_verdict "$dir/got/files" "$input_name.par2")" = 0 ] ||
+    fail "par2 cannot verify the files downloaded into one folder: $(tail -n 5 "$dir/got/files/verify.log")"
+  grep -q 'All files are correct' "$dir/got/files/verify.log" ||
+    fail "par2 finds the files downloaded into one folder damaged: $(tail -n 5 "$dir/got/files/verify.log")"
+  # The first article of a.bin lost, written as zeros.
+  dd if=/dev/zero of="$dir/got/files/a.bin" bs="$article_size" count=1 conv=notrunc status=none
+  (cd "$dir/got/files" && limit 120 par2 repair -- "$input_name.par2") >"$dir/repair.log" 2>&1 ||
+    fail "par2 repair of the files downloaded into one folder: $(tail -n 5 "$dir/repair.log")"
+  cmp -s "$folder/a.bin" "$dir/got/files/a.bin" || fail "a.bin is not as posted after the repair"
+  log "$group: a folder of files posted in $posted articles; downloaded into one folder, par2" \
+    "verified them and repaired a lost article; $(cat "$dir/read.log")"
+  rm -rf "$dir"
+}
+
+start_news_server "$work" test.korvanta.blocks-of-one test.korvanta.blocks-of-two test.korvanta.raw
 
 # Blocks of one article: 3 volumes of 128 articles of 2048 bytes, the last volume 86 articles, its
 # last one shorter; 6 recovery files of one block each.
@@ -188,6 +240,8 @@ post test.korvanta.blocks-of-one 1 \
 post test.korvanta.blocks-of-two 2 \
   "3: 1/1 2/4 5/1; 1: 3/7 3/8; 2: 3/8 3/9" \
   --post 4194432 --recovery-blocks 3 --recovery-files 3 --uniform --commands --name 'two' 1 MB 1
+# The files themselves, of a folder deep in others, under a name that starts with a dash.
+post_raw test.korvanta.raw --raw --redundancy 10 --commands --name -raw --post raw/deeper/folder 40
 
 current_step=stop
 stop_news_server

@@ -2,7 +2,8 @@
 // its yEnc, rebuilds the posted files and checks the articles against korvanta-calc's plan.
 //
 //   node read-post.js volumes PLAN_JSON
-//       the RAR volumes the plan makes, one "NAME<TAB>SIZE" a line, named as rar names them
+//       the RAR volumes the plan makes, one "NAME<TAB>SIZE" a line, named as rar names them (a
+//       raw post's files by the names they are posted by)
 //   node read-post.js read PLAN_JSON ARTICLE_BYTES BLOCK_BYTES HOST PORT GROUP DIR
 //       reads the group's articles, writes the decoded files to DIR/files and each article's
 //       place to DIR/articles.tsv ("NAME<TAB>PART<TAB>BEGIN<TAB>END", in the files' order);
@@ -42,10 +43,22 @@ function volumes(plan) {
   return list;
 }
 
-// Every file of the upload with its planned size and articles: the volumes (one article per
-// ARTICLE_BYTES, the last shorter), then the PAR2 index and recovery files as the plan counts them.
+// A raw post's files by the names they are posted by, those with bytes (par2 and Nyuu skip the
+// empty ones).
+function rawFiles(plan) {
+  const list = [];
+  for (let n = 1; n <= plan.post_files; n++) {
+    const size = plan[`post_file_${n}_size`];
+    if (size > 0) list.push({ name: plan[`post_file_${n}_name`], size });
+  }
+  return list;
+}
+
+// Every file of the upload with its planned size and articles: the volumes, or a raw post's
+// files (one article per ARTICLE_BYTES, the last shorter), then the PAR2 index and recovery files
+// as the plan counts them.
 function plannedFiles(plan, articleBytes) {
-  const files = volumes(plan).map((v) => ({
+  const files = (plan.input_raw ? rawFiles(plan) : volumes(plan)).map((v) => ({
     ...v,
     volume: true,
     articles: Math.ceil(v.size / articleBytes),
@@ -317,7 +330,7 @@ async function read(planPath, articleBytes, blockBytes, host, port, group, dir) 
 const [command, ...args] = process.argv.slice(2);
 if (command === 'volumes') {
   const plan = JSON.parse(fs.readFileSync(args[0], 'utf8'));
-  for (const v of volumes(plan)) console.log(`${v.name}\t${v.size}`);
+  for (const v of plan.input_raw ? rawFiles(plan) : volumes(plan)) console.log(`${v.name}\t${v.size}`);
 } else if (command === 'read' && args.length === 7) {
   const [planPath, articleBytes, blockBytes, host, port, group, dir] = args;
   read(planPath, Number(articleBytes), Number(blockBytes), host, Number(port), group, dir)

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 #include <fcntl.h>
@@ -93,6 +95,47 @@ private:
     FDialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FDialog.get()));
   }
+  // The baselines of the four results with the same digits in each, the ink of the advice, and
+  // the dialog's height, as painted. Ink: a pixel darker than the frames and faces.
+  struct TPlanRows {
+    QList<int> Baselines;
+    bool AdviceDrawn = false;
+    int AdviceTop = 0, AdviceBottom = 0;
+    int Height = 0;
+  };
+  TPlanRows PlanRows() {
+    const char* rows[] = {"LPostRarFiles", "LPostPar2Blocks", "LPostRecovery", "LPostUpload"};
+    QStringList kept;
+    for (const char* row : rows) {
+      kept << Shown(row);
+      Child<QLabel>(row)->setText(QStringLiteral("15"));
+    }
+    const QImage painted = FDialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto ink = [&](QWidget* widget, int& top, int& bottom) {
+      const QRect area(widget->mapTo(FDialog.get(), QPoint(0, 0)), widget->size());
+      const qreal ratio = painted.devicePixelRatio();
+      bool found = false;
+      for (int y = qRound(area.top() * ratio); y < qRound((area.bottom() + 1) * ratio); ++y)
+        for (int x = qRound(area.left() * ratio); x < qRound((area.right() + 1) * ratio); ++x)
+          if (x < painted.width() && y < painted.height() && qGray(painted.pixel(x, y)) < 100) {
+            top = found ? std::min(top, y) : y;
+            bottom = y;
+            found = true;
+          }
+      return found;
+    };
+    TPlanRows plan;
+    for (const char* row : rows) {
+      int top = 0, bottom = 0;
+      ink(Child<QLabel>(row), top, bottom);
+      plan.Baselines << bottom;
+    }
+    plan.AdviceDrawn = ink(Child<QLabel>("LPostPar2Advice"), plan.AdviceTop, plan.AdviceBottom);
+    plan.Height = FDialog->height();
+    for (int i = 0; i < 4; ++i)
+      Child<QLabel>(rows[i])->setText(kept[i]);
+    return plan;
+  }
   void Type(QWidget* box, const QString& text) {
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -144,6 +187,33 @@ private slots:
     QCOMPARE(blocks->palette().color(QPalette::WindowText),
              QApplication::palette(blocks).color(QPalette::WindowText));
     QCOMPARE(Shown("LPostPar2Advice"), QString());
+  }
+
+  // Where the plan's rows and the advice are drawn: without advice the recovery row follows the
+  // blocks row as the rows above follow each other; with it, the advice stands whole between
+  // them, the recovery row close below it, and the dialog as much higher as its rows moved.
+  void theAdviceTakesTheRoomOfItsTextAndNoneWithout() {
+    Open();
+    const TPlanRows without = PlanRows();
+    Type(Size(), "200");
+    QVERIFY(!Shown("LPostPar2Advice").isEmpty());
+    const TPlanRows with = PlanRows();
+    const int pitch = without.Baselines[1] - without.Baselines[0];
+    QVERIFY(!without.AdviceDrawn);
+    QCOMPARE(without.Baselines[2] - without.Baselines[1], pitch);
+    QCOMPARE(without.Baselines[3] - without.Baselines[2], pitch);
+    QVERIFY(with.AdviceDrawn);
+    QVERIFY(with.AdviceTop > with.Baselines[1]);
+    QVERIFY(with.AdviceBottom < with.Baselines[2] - pitch / 2);
+    QVERIFY2(with.Baselines[2] - with.AdviceBottom <= pitch + pitch / 2,
+             qPrintable(QStringLiteral("%1 pixels from the advice to the recovery row")
+                            .arg(with.Baselines[2] - with.AdviceBottom)));
+    auto* advice = Child<QLabel>("LPostPar2Advice");
+    QVERIFY(advice->height() >= advice->heightForWidth(advice->width()));
+    QCOMPARE(with.Height - without.Height, with.Baselines[2] - without.Baselines[2]);
+    Type(Size(), "4");
+    QCOMPARE(PlanRows().Baselines, without.Baselines);
+    QCOMPARE(FDialog->height(), without.Height);
   }
 
   // The exit check beeps and keeps the focus in the box; Esc then closes the dialog and the

@@ -1018,6 +1018,15 @@ test("a pick of files or of a folder puts the exact sum of their sizes in bytes 
     const [cancelled] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFolder")]);
     await cancelled.cancel();
     assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes", "10"]);
+    // A folder of no file is said so, and changes nothing either; the dialog still takes picks
+    // after the cancelled one, whose cancel event was the chooser's, not the dialog's.
+    const empty = fs.mkdtempSync(path.join(picked.root, "empty-"));
+    const [emptyChooser] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFolder")]);
+    await emptyChooser.accept([empty]);
+    await page.waitForSelector("#ErrorBox[open]");
+    assert.equal(await errorShown(), "The folder picked holds no file.");
+    await page.keyboard.press("Enter");
+    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes", "10"]);
   } finally {
     fs.rmSync(picked.root, { recursive: true, force: true });
   }

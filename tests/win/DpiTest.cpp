@@ -104,20 +104,27 @@ std::string Describe(const RECT& rect) {
 }
 
 // What of a control's rectangle is compared with the template's: all of it; its top-left
-// corner only (the link labels, which fit their captions); all but its width (Wine makes an
-// up-down 16 pixels wide whatever its template says, and keeps the width it is given later).
-enum class TCompared { Whole, TopLeft, AllButWidth };
+// corner only (the link labels, which fit their captions, and the up-down, as high as its buddy
+// and as wide as the template, where Wine's dialog manager makes it 16 pixels wide); its left
+// and right only (a label, which stands on its box's baseline). LayoutTest.cpp measures where
+// the labels and the up-down are drawn.
+enum class TCompared { Whole, TopLeft, Across };
 
 const std::map<int, TCompared> InfoCompared = {{IDC_URLLABEL1, TCompared::TopLeft},
-                                               {IDC_URLLABEL2, TCompared::TopLeft}};
-const std::map<int, TCompared> MainCompared = {{IDC_UDLINES, TCompared::AllButWidth}};
+                                               {IDC_URLLABEL2, TCompared::TopLeft},
+                                               {IDC_INFOLABEL1, TCompared::Across},
+                                               {IDC_INFOLABEL2, TCompared::Across}};
+const std::map<int, TCompared> MainCompared = {
+    {IDC_UDLINES, TCompared::TopLeft}, {IDC_LABEL1, TCompared::Across},
+    {IDC_LABEL2, TCompared::Across},   {IDC_LABEL3, TCompared::Across},
+    {IDC_LABEL4, TCompared::Across},   {IDC_LABEL5, TCompared::Across}};
 
 bool Within(const RECT& a, const RECT& b, TCompared compared) {
   const auto close = [](LONG x, LONG y) { return std::abs(x - y) <= 1; };
   const bool topLeft = close(a.left, b.left) && close(a.top, b.top);
   switch (compared) {
   case TCompared::TopLeft: return topLeft;
-  case TCompared::AllButWidth: return topLeft && close(a.bottom, b.bottom);
+  case TCompared::Across: return close(a.left, b.left) && close(a.right, b.right);
   case TCompared::Whole: break;
   }
   return topLeft && close(a.right, b.right) && close(a.bottom, b.bottom);
@@ -255,12 +262,10 @@ TEST_F(DpiTest, MainWindowLaysItselfOutAgainAtEachNewDpi) {
         << Describe(images.BlocksLabel);
   }
 
-  // As at the start, but for the up-down's width: the template's now, not Wine's.
+  // All as at the start.
   const TLayout atEnd = LayoutOf(Handle());
   for (const auto& [id, rect] : atStart.Controls) {
-    RECT end = atEnd.Controls.at(id);
-    if (id == IDC_UDLINES)
-      end.right = end.left + (rect.right - rect.left);
+    const RECT end = atEnd.Controls.at(id);
     EXPECT_TRUE(::EqualRect(&end, &rect))
         << "control " << id << ": " << Describe(end) << ", at the start " << Describe(rect);
     EXPECT_EQ(atEnd.FontHeights.at(id), atStart.FontHeights.at(id)) << "control " << id;

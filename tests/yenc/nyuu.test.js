@@ -3,7 +3,9 @@
 // them to a stand-in news server on 127.0.0.1 that keeps each article. The server must receive
 // exactly the planned articles, each within one PAR2 block, the files' yEnc bodies exactly as
 // planned, Nyuu's own headers within the header allowance, and the whole upload close to
-// upload_wire_bytes (exact for the files, expected for the PAR2 files).
+// upload_wire_bytes (exact for the files, expected for the PAR2 files). And a folder deep in
+// others, posted under a name that starts with a dash: its files reach the server by their own
+// names, exactly upload_wire_bytes, and downloaded into one folder they verify and repair.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -120,6 +122,73 @@ test('Nyuu posts exactly the planned articles with the printed settings', async 
     console.log(`nyuu: ${articles.length} articles posted and kept, ${wire} bytes on the wire ` +
                 `(with 1024 for each one's headers; Nyuu's own at most ${mostHeaders}) against ` +
                 `upload_wire_bytes=${plan.upload_wire_bytes}`);
+  } finally {
+    server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+// The articles' files as a downloader writes them, into one folder by the names posted.
+function download(articles, dir) {
+  const y = require('yencode');
+  const parts = {};
+  for (const article of articles) {
+    const yEnc = article.indexOf('=ybegin ');
+    const name = /name=(.*)\r\n/.exec(article.slice(yEnc))[1];
+    const [, begin] = /=ypart begin=(\d+) end=(\d+)\r\n/.exec(article).map(Number);
+    const bodyStart = article.indexOf('\r\n', article.indexOf('=ypart ')) + 2;
+    const bodyEnd = article.lastIndexOf('\r\n=yend ') + 2;
+    const data = y.decode(Buffer.from(article.slice(bodyStart, bodyEnd), 'latin1'), false);
+    (parts[name] = parts[name] || []).push([begin, data]);
+  }
+  for (const [name, pieces] of Object.entries(parts)) {
+    pieces.sort((a, b) => a[0] - b[0]);
+    fs.writeFileSync(path.join(dir, name), Buffer.concat(pieces.map(([, data]) => data)));
+  }
+  return Object.keys(parts);
+}
+
+test('a folder deep in others, named with a dash, downloaded into one folder verifies and repairs', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvanta-nyuu-folder-'));
+  const { server, articles } = await standInServer();
+  try {
+    const folder = path.join(dir, 'files', 'deeper', 'folder');
+    fs.mkdirSync(folder, { recursive: true });
+    const original = { 'a.bin': crypto.randomBytes(30000), 'b c.bin': crypto.randomBytes(7000) };
+    for (const [name, data] of Object.entries(original)) fs.writeFileSync(path.join(folder, name), data);
+    fs.writeFileSync(path.join(folder, 'empty'), '');
+    const env = { ...process.env, PATH: `${nyuuBin}:${process.env.PATH}`, KORVANTA_CALC: calc };
+    // Without a redundancy the plan counts the files alone; par2 makes its own 5 %.
+    const quoted = "--raw --commands --name -post --post files/deeper/folder 20";
+    const plan = assignments(execFileSync('/bin/sh', ['-c', `"$KORVANTA_CALC" ${quoted}`], { cwd: dir, env, encoding: 'utf8' }));
+    await run(`eval "$("$KORVANTA_CALC" ${quoted})" && eval "$par2_command" >/dev/null`, { cwd: dir, env });
+    const port = server.address().port;
+    await run(`eval "$("$KORVANTA_CALC" ${quoted})" && ` +
+              `eval "$nyuu_command -h 127.0.0.1 -P ${port} -n 1 -g alt.binaries.test"`, { cwd: dir, env });
+    assert.ok(fs.existsSync(path.join(dir, '-post.nzb')), 'Nyuu wrote -post.nzb');
+
+    let wire = 0;
+    for (const article of articles) {
+      const yEnc = article.indexOf('=ybegin ');
+      const name = /name=(.*)\r\n/.exec(article.slice(yEnc))[1];
+      if (!name.endsWith('.par2')) wire += 1024 + (article.length - yEnc);
+    }
+    assert.strictEqual(wire, Number(plan.upload_wire_bytes), 'the files on the wire');
+
+    const got = path.join(dir, 'got');
+    fs.mkdirSync(got);
+    const names = download(articles, got).sort();
+    assert.deepStrictEqual(names.filter((n) => !n.endsWith('.par2')), Object.keys(original).sort());
+    const verified = execFileSync('/bin/sh', ['-c', 'par2 verify -- -post.par2 2>&1 || true'], { cwd: got, encoding: 'utf8' });
+    assert.match(verified, /All files are correct/, verified);
+    // A file damaged as a lost article leaves it: par2 repairs it from the files posted.
+    const damaged = Buffer.from(original['a.bin']);
+    damaged.fill(0, 100, 2000);
+    fs.writeFileSync(path.join(got, 'a.bin'), damaged);
+    execFileSync('par2', ['repair', '-q', '--', '-post.par2'], { cwd: got, env: { ...process.env, OMP_NUM_THREADS: '1' } });
+    assert.ok(fs.readFileSync(path.join(got, 'a.bin')).equals(original['a.bin']), 'a.bin repaired');
+    console.log(`nyuu: a folder of ${names.length} files downloaded into one, verified and repaired; ` +
+                `the files ${wire} bytes on the wire, upload_wire_bytes=${plan.upload_wire_bytes}`);
   } finally {
     server.close();
     fs.rmSync(dir, { recursive: true, force: true });

@@ -86,3 +86,17 @@ for (const lines of [3000, 10]) {
 }
 
 test.after(() => console.log(`yencode comparison: ${compared} articles compared, ${mismatches} mismatches`));
+
+// A raw post counts its articles exactly: at 4920 lines (the expected article just within 5000
+// lines with its =y lines), the articles that the encoder makes longer than the servers take.
+test('a raw post says exactly how many of its articles are beyond the servers\' lines', () => {
+  const articleSize = 4920 * 128;
+  const data = seeded('over', 40 * articleSize);
+  fs.writeFileSync(path.join(dir, 'over'), data);
+  const over = encoderArticles(data, articleSize).filter(([lines]) => lines + 3 > 5000).length;
+  const plan = assignments(
+    execFileSync(calc, ['--raw', '--post', 'over', '4920'], { cwd: dir, encoding: 'utf8' }));
+  assert.ok(over > 0, 'some articles beyond 5000 lines');
+  assert.strictEqual(Number(plan.post_articles_over_server_limits), over);
+  console.log(`yencode: ${over} of 40 articles of random bytes at 4920 lines beyond 5000 lines`);
+});
