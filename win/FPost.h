@@ -81,7 +81,7 @@ private:
   HWND FTips = nullptr;
   HICON FCopyGlyph = nullptr;
   HBRUSH FRedBrush = nullptr;
-  TTextBand FAdvice; // the advice beneath the block count, no room without it
+  TTextBand FAdvice;                     // the advice beneath the block count, no room without it
   std::atomic<HWND> FReportTo = nullptr; // the dialog, for the walking thread
   // Last, so that its thread has ended before anything it reports to goes.
   TBackgroundWalk FWalk{[this] { ::PostMessageW(FReportTo.load(), WM_WALKREPORT, 0, 0); }};

@@ -319,7 +319,8 @@ private slots:
     answer.stop();
     QTRY_COMPARE_WITH_TIMEOUT(Size()->currentText(), "0", 60000);
     QVERIFY(!Child<QPushButton>("BnStop")->isVisible());
-    QCOMPARE(Shown("LPostPick"), "");
+    // What the size came from, in place of the count.
+    QVERIFY2(Shown("LPostPick").endsWith(": 1000000 bestanden"), qPrintable(Shown("LPostPick")));
     probe.stop();
     QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
   }

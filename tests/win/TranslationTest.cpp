@@ -79,6 +79,7 @@ const TControlText PostTexts[] = {
     {IDC_POSTLABEL1, L"Grootte van de post:", L"Size of the post:", L"Gr\u00F6\u00DFe des Posts:"},
     {IDC_BNCHOOSEFILES, L"&Bestanden...", L"&Files...", L"&Dateien..."},
     {IDC_BNCHOOSEFOLDER, L"&Map...", L"F&older...", L"&Ordner..."},
+    {IDC_BNSTOP, L"Stoppen", L"Stop", L"Anhalten"},
     {IDC_POSTLABEL2, L"Naam:", L"Name:", L"Name:"},
     {IDC_POSTLABEL3, L"Herstel (%):", L"Recovery (%):", L"Redundanz (%):"},
     {IDC_GBPLAN, L"Plan", L"Plan", L"Plan"},
