@@ -38,6 +38,8 @@ TPostPresenter::TPostPresenter(TPostView& view, const TVolumeSizes& volume, TFil
 void TPostPresenter::FormCreate() {
   FView.SetBoxList(TPostBox::PostSizeType, PostSizeTypeNames);
   FView.SetUpDownRange(MinRedundancyPercent, static_cast<int>(MaxRedundancyPercent));
+  FView.SetToolList(RecoveryToolNames);
+  FView.SetToolIndex(FSettings.RecoveryTool);
   FView.SetBoxText(TPostBox::PostSize, FSettings.PostSize);
   FView.SetPostSizeTypeIndex(FSettings.PostSizeType);
   FView.SetBoxText(TPostBox::PostName, FSettings.PostName);
@@ -60,6 +62,9 @@ void TPostPresenter::FormClose() {
     FSettings.PostName = FView.BoxText(TPostBox::PostName);
   if (const std::optional<std::int32_t> percent = Redundancy())
     FSettings.Redundancy = *percent;
+  const int tool = FView.ToolIndex();
+  if (tool >= 0 && tool < static_cast<int>(RecoveryToolNames.size()))
+    FSettings.RecoveryTool = tool;
 }
 
 void TPostPresenter::CbPostSizeChange() {
@@ -81,6 +86,7 @@ void TPostPresenter::ForgetPick() {
 }
 void TPostPresenter::EPostNameChange() { Plan(); }
 void TPostPresenter::ERedundancyChange() { Plan(); }
+void TPostPresenter::CbRecoveryToolChange() { Plan(); }
 
 void TPostPresenter::CbPostSizeExit() { CheckOnExit(TPostBox::PostSize, PostBytes().has_value()); }
 
@@ -199,6 +205,11 @@ void TPostPresenter::BnCopyPar2CommandClick() {
     FView.SetClipboardText(FPar2Command);
 }
 
+void TPostPresenter::BnCopyNyuuCommandClick() {
+  if (!FNyuuCommand.empty())
+    FView.SetClipboardText(FNyuuCommand);
+}
+
 void TPostPresenter::BnCloseClick() { FView.Close(); }
 
 bool TPostPresenter::IsRed(TPostBox box) const { return FRed[static_cast<std::size_t>(box)]; }
@@ -263,7 +274,9 @@ void TPostPresenter::Plan() {
     FView.ShowPar2Hint(
         BlockCountHint(FVolume.blocksPerVolume, FVolume.desiredBytes, FVolume.lines, FUnit));
     FPar2Command.clear();
+    FNyuuCommand.clear();
     ShowCommand(TPostCommand::Par2, FPar2Command);
+    ShowCommand(TPostCommand::Nyuu, FNyuuCommand);
     return;
   }
   FView.ShowResult(TPostResult::RarFiles,
@@ -291,16 +304,24 @@ void TPostPresenter::Plan() {
                                                               {Count(recovery->uploadArticles),
                                                                Count(recovery->uploadBytes)})
                                                  : std::string(NoPostResult));
-  FPar2Command = recovery ? Par2Command({name,
-                                         post->par2BlockSize,
-                                         std::int64_t{FVolume.lines} * 128,
-                                         request,
-                                         {},
-                                         {},
-                                         false},
-                                        QuoteFor(FShell))
-                          : "";
+  // The tools' lines as korvanta-calc prints them (par2_command, parpar_command, par2j_command,
+  // nyuu_command).
+  const TToolPost tools{
+      name, post->par2BlockSize, std::int64_t{FVolume.lines} * 128, request, {}, {}, false};
+  const TQuote quote = QuoteFor(FShell);
+  FPar2Command.clear();
+  FNyuuCommand.clear();
+  if (recovery) {
+    switch (static_cast<TRecoveryTool>(FView.ToolIndex())) {
+    case TRecoveryTool::ParPar: FPar2Command = ParParCommand(tools, quote); break;
+    case TRecoveryTool::Par2j: FPar2Command = Par2jCommand(tools, quote); break;
+    case TRecoveryTool::Par2:
+    default: FPar2Command = Par2Command(tools, quote); break;
+    }
+    FNyuuCommand = NyuuCommand(tools, quote);
+  }
   ShowCommand(TPostCommand::Par2, FPar2Command);
+  ShowCommand(TPostCommand::Nyuu, FNyuuCommand);
 }
 
 void TPostPresenter::ShowCommand(TPostCommand command, const std::string& text) {

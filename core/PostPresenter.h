@@ -34,7 +34,14 @@ enum class TPostBox { PostSize, PostSizeType, PostName, Redundancy };
 // The dialog's result fields: the line at its top and the plan's four.
 enum class TPostResult { Volume, RarFiles, Par2Blocks, Recovery, Upload };
 
-enum class TPostCommand { Rar, Par2 };
+// The command lines: rar's, the recovery tool's (Par2, whichever tool is chosen) and Nyuu's.
+enum class TPostCommand { Rar, Par2, Nyuu };
+
+// The recovery tools whose command the dialog gives, in the list's order (the stored
+// RecoveryTool).
+enum class TRecoveryTool { Par2, ParPar, Par2j };
+inline constexpr std::array<std::string_view, 3> RecoveryToolNames = {"par2", "ParPar",
+                                                                      "par2j (MultiPar)"};
 
 // The text a result or command field shows when there is none.
 inline constexpr std::string_view NoPostResult = "---";
@@ -48,6 +55,10 @@ public:
   virtual void SetPostSizeTypeIndex(int index) = 0;
   // The redundancy's up-down, which steps the box's text.
   virtual void SetUpDownRange(int min, int max) = 0;
+  // The list of recovery tools, picked only.
+  virtual void SetToolList(std::span<const std::string_view> items) = 0;
+  virtual int ToolIndex() = 0;
+  virtual void SetToolIndex(int index) = 0;
 
   virtual void Beep() = 0;
   virtual void PaintRed(TPostBox box, bool red) = 0;
@@ -108,6 +119,8 @@ public:
   void CbPostSizeTypeChange();
   void EPostNameChange();
   void ERedundancyChange();
+  // Another recovery tool: its command in the recovery line, and in the store at the close.
+  void CbRecoveryToolChange();
   // Leaving a box that holds no value beeps and takes the focus back, as the main window does.
   void CbPostSizeExit();
   void ERedundancyExit();
@@ -132,6 +145,7 @@ public:
   // Copy the command shown; nothing when there is none.
   void BnCopyRarCommandClick();
   void BnCopyPar2CommandClick();
+  void BnCopyNyuuCommandClick();
   void BnCloseClick();
 
   bool IsRed(TPostBox box) const;
@@ -166,8 +180,8 @@ private:
   // What the size came from, while it stands as the pick put it.
   std::optional<std::vector<std::string>> FPicked;
   bool FPickedFolder = false;
-  bool FFilling = false;                 // the presenter's own writes, which are no user's change
-  std::string FRarCommand, FPar2Command; // as shown, empty for none
+  bool FFilling = false; // the presenter's own writes, which are no user's change
+  std::string FRarCommand, FPar2Command, FNyuuCommand; // as shown, empty for none
   std::array<bool, 4> FRed{};
 };
 

@@ -19,6 +19,8 @@ constexpr const char* PostSize = "PostSize";
 constexpr const char* PostSizeType = "PostSizeType";
 constexpr const char* PostName = "PostName";
 constexpr const char* Redundancy = "Redundancy";
+constexpr const char* RecoveryTool = "RecoveryTool";
+constexpr std::int32_t RecoveryToolCount = 3;
 
 // The post size units Bytes to TB and the redundancy's percentages.
 constexpr std::int32_t PostSizeTypeCount = 5;
@@ -97,6 +99,9 @@ TPostSettings LoadPostSettings() {
   read([&] { return registry.ReadInteger(Redundancy); },
        [](std::int32_t percent) { return percent >= 0 && percent <= MaxRedundancy; },
        settings.Redundancy);
+  read([&] { return registry.ReadInteger(RecoveryTool); },
+       [](std::int32_t tool) { return tool >= 0 && tool < RecoveryToolCount; },
+       settings.RecoveryTool);
   return settings;
 }
 
@@ -108,6 +113,7 @@ void SavePostSettings(const TPostSettings& settings) {
   registry.WriteInteger(PostSizeType, settings.PostSizeType);
   registry.WriteString(PostName, settings.PostName);
   registry.WriteInteger(Redundancy, settings.Redundancy);
+  registry.WriteInteger(RecoveryTool, settings.RecoveryTool);
 }
 
 std::optional<TSettings> LoadInputSettings() { return Load(TWithPosition::No); }

@@ -33,14 +33,16 @@ struct TPostSettings {
   std::int32_t PostSizeType = 3; // GB
   std::string PostName = "post";
   std::int32_t Redundancy = 10;
+  std::int32_t RecoveryTool = 0; // 0 par2, 1 ParPar, 2 par2j (TRecoveryTool)
   bool operator==(const TPostSettings&) const = default;
 };
 
 // Each stored post value, or its default where it is missing, of another type or out of range
-// (an empty name, a unit beyond TB, a redundancy beyond 100). Never raises and never writes.
+// (an empty name, a unit beyond TB, a redundancy beyond 100, a recovery tool beyond par2j). Never
+// raises and never writes.
 TPostSettings LoadPostSettings();
 
-// Writes the four values in order, as SaveSettings writes the five: nothing without the key,
+// Writes the five values in order, as SaveSettings writes the five: nothing without the key,
 // and the first value that cannot be written ends the writing and is raised.
 void SavePostSettings(const TPostSettings& settings);
 

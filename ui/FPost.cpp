@@ -46,13 +46,14 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
-                        ui->Label7, ui->Label8, ui->Label9})
+                        ui->Label7, ui->Label8, ui->Label9, ui->Label10, ui->Label11})
     FitLabelToText(label);
   ui->UdRedundancy->SetAssociate(ui->ERedundancy);
   const QIcon copyGlyph = PixelIcon(
       {QStringLiteral(":/images/copy.pixels"), QStringLiteral(":/images/copy@2x.pixels")});
   ui->BnCopyRarCommand->setIcon(copyGlyph);
   ui->BnCopyPar2Command->setIcon(copyGlyph);
+  ui->BnCopyNyuuCommand->setIcon(copyGlyph);
 
   FAdvice.Measure(ui->LPostPar2Advice);
   FPresenter.emplace(static_cast<TPostView&>(*this), volume, unit, settings, TShell::Posix);
@@ -68,6 +69,9 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   Forward(ui->BnChooseFolder, &QPushButton::clicked, &TPostPresenter::BnChooseFolderClick);
   Forward(ui->BnCopyRarCommand, &QToolButton::clicked, &TPostPresenter::BnCopyRarCommandClick);
   Forward(ui->BnCopyPar2Command, &QToolButton::clicked, &TPostPresenter::BnCopyPar2CommandClick);
+  Forward(ui->BnCopyNyuuCommand, &QToolButton::clicked, &TPostPresenter::BnCopyNyuuCommandClick);
+  Forward(ui->CbRecoveryTool, &QComboBox::currentIndexChanged,
+          &TPostPresenter::CbRecoveryToolChange);
   Forward(ui->BnClose, &QPushButton::clicked, &TPostPresenter::BnCloseClick);
   Forward(ui->BnStop, &QPushButton::clicked, &TPostPresenter::BnStopClick);
   FExitCheck.Watch(ui->CbPostSize, [this] { FPresenter->CbPostSizeExit(); });
@@ -137,6 +141,20 @@ void TFmPost::SetBoxList(TPostBox box, std::span<const std::string_view> items) 
   combo->setCurrentIndex(-1);
 }
 
+void TFmPost::SetToolList(std::span<const std::string_view> items) {
+  const QSignalBlocker quiet(ui->CbRecoveryTool);
+  ui->CbRecoveryTool->clear();
+  for (std::string_view item : items)
+    ui->CbRecoveryTool->addItem(FromUtf8(item));
+}
+
+int TFmPost::ToolIndex() { return ui->CbRecoveryTool->currentIndex(); }
+
+void TFmPost::SetToolIndex(int index) {
+  const QSignalBlocker quiet(ui->CbRecoveryTool);
+  ui->CbRecoveryTool->setCurrentIndex(index);
+}
+
 int TFmPost::PostSizeTypeIndex() { return ui->CbPostSizeType->currentIndex(); }
 
 void TFmPost::SetPostSizeTypeIndex(int index) { ui->CbPostSizeType->setCurrentIndex(index); }
@@ -172,7 +190,9 @@ void TFmPost::ShowPar2Hint(const std::string& hint) {
 }
 
 void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
-  QLineEdit* field = command == TPostCommand::Rar ? ui->ERarCommand : ui->EPar2Command;
+  QLineEdit* field = command == TPostCommand::Rar    ? ui->ERarCommand
+                     : command == TPostCommand::Par2 ? ui->EPar2Command
+                                                     : ui->ENyuuCommand;
   field->setText(QString::fromStdString(text));
   field->setCursorPosition(0);
 }

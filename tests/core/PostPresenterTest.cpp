@@ -39,6 +39,8 @@ public:
   int Unit = -1;
   std::vector<std::string> UnitList;
   int Min = -1, Max = -1;
+  std::vector<std::string> ToolList;
+  int Tool = -1;
   std::map<TPostResult, std::string> Results;
   std::string Hint;
   std::map<TPostCommand, std::string> Commands;
@@ -61,6 +63,11 @@ public:
     Min = min;
     Max = max;
   }
+  void SetToolList(std::span<const std::string_view> items) override {
+    ToolList.assign(items.begin(), items.end());
+  }
+  int ToolIndex() override { return Tool; }
+  void SetToolIndex(int index) override { Tool = index; }
   void Beep() override { Calls.push_back("Beep"); }
   void PaintRed(TPostBox box, bool red) override {
     EXPECT_NE(Red[box], red) << "painted twice";
@@ -583,6 +590,44 @@ TEST_F(PostPresenterTest, PicksPutTheirSumAndNameIntoTheBoxes) {
   EXPECT_FALSE(View.StopShown);
   EXPECT_EQ(View.Boxes[TPostBox::PostSize], "7");
   EXPECT_EQ(View.Boxes[TPostBox::PostName], "holiday");
+}
+
+// The recovery tool chosen gives its line as korvanta-calc prints it (par2_command,
+// parpar_command, par2j_command), Nyuu's line beside it (nyuu_command), each copied as shown; the
+// choice opens as stored and goes back into the store at the close.
+TEST_F(PostPresenterTest, TheRecoveryToolChosenGivesItsLineAndNyuusBesideIt) {
+  Settings = {"4", 3, "my post", 10, 2};
+  Open(Mb15At3000);
+  EXPECT_THAT(View.ToolList, ElementsAre("par2", "ParPar", "par2j (MultiPar)"));
+  EXPECT_EQ(View.Tool, 2);
+  const std::string nyuu = "nyuu -a 384000 --article-line-size 128 -o 'my post'.nzb "
+                           "'my post'.part*.rar 'my post'.par2 'my post'.vol*.par2";
+  const std::pair<int, std::string> lines[] = {
+      {0, "par2 create -s384000 -r10 -- 'my post'.par2 'my post'.part*.rar"},
+      {1, "parpar -s384000b --slice-size-multiple=384000b -r10% -o 'my post'.par2 -- "
+          "'my post'.part*.rar"},
+      {2, "par2j c /ss384000 /rr10 'my post'.par2 'my post'.part*.rar"},
+  };
+  for (const auto& [tool, line] : lines) {
+    View.Tool = tool;
+    Presenter->CbRecoveryToolChange();
+    EXPECT_EQ(View.Commands[TPostCommand::Par2], line);
+    EXPECT_EQ(View.Commands[TPostCommand::Nyuu], nyuu);
+    View.Calls.clear();
+    Presenter->BnCopyPar2CommandClick();
+    Presenter->BnCopyNyuuCommandClick();
+    EXPECT_THAT(View.Calls, ElementsAre("Copy " + line, "Copy " + nyuu));
+  }
+  // Without a recovery set there is no line to copy, Nyuu's neither.
+  Type(TPostBox::Redundancy, "101");
+  EXPECT_EQ(View.Commands[TPostCommand::Par2], "---");
+  EXPECT_EQ(View.Commands[TPostCommand::Nyuu], "---");
+  View.Calls.clear();
+  Presenter->BnCopyNyuuCommandClick();
+  EXPECT_THAT(View.Calls, IsEmpty());
+  View.Tool = 1;
+  Presenter->FormClose();
+  EXPECT_EQ(Settings.RecoveryTool, 1);
 }
 
 // What the size came from, and rar's command naming what was picked, until the size or its unit

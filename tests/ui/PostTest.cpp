@@ -152,10 +152,11 @@ private slots:
   void opensInTheSizeBoxAndTabsThroughInOrder() {
     Open();
     QCOMPARE(QApplication::focusWidget(), Size());
-    const QStringList expected{"CbPostSizeType",   "BnChooseFiles", "BnChooseFolder",
-                               "EPostName",        "ERedundancy",   "ERarCommand",
-                               "BnCopyRarCommand", "EPar2Command",  "BnCopyPar2Command",
-                               "BnClose",          "CbPostSize"};
+    const QStringList expected{"CbPostSizeType",    "BnChooseFiles",    "BnChooseFolder",
+                               "EPostName",         "ERedundancy",      "CbRecoveryTool",
+                               "ERarCommand",       "BnCopyRarCommand", "EPar2Command",
+                               "BnCopyPar2Command", "ENyuuCommand",     "BnCopyNyuuCommand",
+                               "BnClose",           "CbPostSize"};
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
