@@ -26,6 +26,8 @@ const TNamedControl NamedControls[] = {
     {IDC_UDREDUNDANCY, ROLE_SYSTEM_SPINBUTTON, IDC_POSTLABEL3, {}},
     {IDC_BNCOPYRARCOMMAND, ROLE_SYSTEM_PUSHBUTTON, 0, TTextId::PostCopyRar},
     {IDC_BNCOPYPAR2COMMAND, ROLE_SYSTEM_PUSHBUTTON, 0, TTextId::PostCopyPar2},
+    {IDC_CBRECOVERYTOOL, ROLE_SYSTEM_COMBOBOX, IDC_POSTLABEL10, {}},
+    {IDC_BNCOPYNYUUCOMMAND, ROLE_SYSTEM_PUSHBUTTON, 0, TTextId::PostCopyNyuu},
 };
 
 // ole32 is loaded when a pick first needs it, as for the shell's handlers (Desktop.h).
@@ -150,7 +152,7 @@ void TFmPost::SetAccessibleNames() {
 void TFmPost::SetDpiImages() {
   HICON previous = FCopyGlyph;
   FCopyGlyph = LoadCopyGlyph(FDpi);
-  for (int id : {IDC_BNCOPYRARCOMMAND, IDC_BNCOPYPAR2COMMAND})
+  for (int id : {IDC_BNCOPYRARCOMMAND, IDC_BNCOPYPAR2COMMAND, IDC_BNCOPYNYUUCOMMAND})
     ::SendMessageW(Item(id), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(FCopyGlyph));
   ::DestroyIcon(previous);
 }
@@ -187,6 +189,11 @@ void TFmPost::OnCommand(HWND, int id, HWND, UINT code) {
   case IDC_BNCHOOSEFOLDER: FPresenter.BnChooseFolderClick(); break;
   case IDC_BNCOPYRARCOMMAND: FPresenter.BnCopyRarCommandClick(); break;
   case IDC_BNCOPYPAR2COMMAND: FPresenter.BnCopyPar2CommandClick(); break;
+  case IDC_BNCOPYNYUUCOMMAND: FPresenter.BnCopyNyuuCommandClick(); break;
+  case IDC_CBRECOVERYTOOL:
+    if (code == CBN_SELCHANGE && FCreated)
+      FPresenter.CbRecoveryToolChange();
+    break;
   case IDC_BNCLOSE: FPresenter.BnCloseClick(); break;
   case IDC_BNSTOP: FPresenter.BnStopClick(); break;
   case IDCANCEL: FPresenter.KeyEscape(); break;
@@ -327,8 +334,22 @@ void TFmPost::ShowPar2Hint(const std::string& hint) {
 }
 
 void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
-  SetText(Item(command == TPostCommand::Rar ? IDC_ERARCOMMAND : IDC_EPAR2COMMAND), text);
+  SetText(Item(command == TPostCommand::Rar    ? IDC_ERARCOMMAND
+               : command == TPostCommand::Par2 ? IDC_EPAR2COMMAND
+                                               : IDC_ENYUUCOMMAND),
+          text);
 }
+
+void TFmPost::SetToolList(std::span<const std::string_view> items) {
+  HWND combo = Item(IDC_CBRECOVERYTOOL);
+  ComboBox_ResetContent(combo);
+  for (std::string_view item : items)
+    ComboBox_AddString(combo, Wide(item).c_str());
+}
+
+int TFmPost::ToolIndex() { return ComboBox_GetCurSel(Item(IDC_CBRECOVERYTOOL)); }
+
+void TFmPost::SetToolIndex(int index) { ComboBox_SetCurSel(Item(IDC_CBRECOVERYTOOL), index); }
 
 void TFmPost::SetClipboardText(const std::string& text) {
   korvanta::SetClipboardText(FHandle, text);

@@ -57,6 +57,9 @@ private:
   int PostSizeTypeIndex() override;
   void SetPostSizeTypeIndex(int index) override;
   void SetUpDownRange(int min, int max) override;
+  void SetToolList(std::span<const std::string_view> items) override;
+  int ToolIndex() override;
+  void SetToolIndex(int index) override;
   void Beep() override;
   void PaintRed(TPostBox box, bool red) override;
   void FocusBack(TPostBox box) override;

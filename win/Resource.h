@@ -78,6 +78,11 @@
 #define IDC_BNCLOSE 1428
 #define IDC_BNSTOP 1429
 #define IDC_LPOSTPICK 1430
+#define IDC_POSTLABEL10 1431
+#define IDC_CBRECOVERYTOOL 1432
+#define IDC_POSTLABEL11 1433
+#define IDC_ENYUUCOMMAND 1434
+#define IDC_BNCOPYNYUUCOMMAND 1435
 
 // The window classes the templates name, so each window has a window procedure of its own.
 #define KORVANTA_MAIN_CLASS "KorvantaMain"

@@ -80,6 +80,8 @@ const TControlText PostTexts[] = {
     {IDC_BNCHOOSEFILES, L"&Bestanden...", L"&Files...", L"&Dateien..."},
     {IDC_BNCHOOSEFOLDER, L"&Map...", L"F&older...", L"&Ordner..."},
     {IDC_BNSTOP, L"Stoppen", L"Stop", L"Anhalten"},
+    {IDC_POSTLABEL10, L"Hersteltool:", L"Recovery tool:", L"Werkzeug:"},
+    {IDC_POSTLABEL11, L"nyuu:", L"nyuu:", L"nyuu:"},
     {IDC_POSTLABEL2, L"Naam:", L"Name:", L"Name:"},
     {IDC_POSTLABEL3, L"Herstel (%):", L"Recovery (%):", L"Redundanz (%):"},
     {IDC_GBPLAN, L"Plan", L"Plan", L"Plan"},
