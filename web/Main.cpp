@@ -92,6 +92,11 @@ EM_JS(void, PostViewShowPar2Hint, (const char* hint), {
 EM_JS(void, PostViewShowCommand, (int command, const char* text), {
   Module.view.post.showCommand(command, UTF8ToString(text));
 });
+EM_JS(void, PostViewSetToolList, (const char* items), {
+  Module.view.post.setToolList(UTF8ToString(items).split("\n"));
+});
+EM_JS(int, PostViewToolIndex, (), { return Module.view.post.toolIndex(); });
+EM_JS(void, PostViewSetToolIndex, (int index), { Module.view.post.setToolIndex(index); });
 EM_JS(void, PostViewStartWalk, (int walk), { Module.view.post.startWalk(walk); });
 EM_JS(void, PostViewStopWalk, (), { Module.view.post.stopWalk(); });
 EM_JS(void, PostViewShowPickLine, (const char* text), {
@@ -187,6 +192,14 @@ public:
   int PostSizeTypeIndex() override { return PostViewSizeTypeIndex(); }
   void SetPostSizeTypeIndex(int index) override { PostViewSetSizeTypeIndex(index); }
   void SetUpDownRange(int min, int max) override { PostViewSetUpDownRange(min, max); }
+  void SetToolList(std::span<const std::string_view> items) override {
+    std::string lines;
+    for (std::string_view item : items)
+      lines += (lines.empty() ? "" : "\n") + std::string(item);
+    PostViewSetToolList(lines.c_str());
+  }
+  int ToolIndex() override { return PostViewToolIndex(); }
+  void SetToolIndex(int index) override { PostViewSetToolIndex(index); }
   void Beep() override { ViewBeep(); }
   void PaintRed(TPostBox box, bool red) override {
     ViewPaintRed(PostDialog, PostBox(box), red ? 1 : 0);
@@ -430,7 +443,16 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostEscape() {
   });
 }
 
-// 0 the rar command's copy button, 1 the par2 command's, 2 Sluiten, 3 Stop.
+// Another recovery tool picked.
+EMSCRIPTEN_KEEPALIVE void KorvantaPostToolChange() {
+  Guarded([] {
+    if (PostOpen)
+      PostPresenter->CbRecoveryToolChange();
+  });
+}
+
+// 0 the rar command's copy button, 1 the par2 command's, 2 Sluiten, 3 Stop, 4 the nyuu command's
+// copy button.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostButton(int button) {
   Guarded([button] {
     if (!PostOpen)
@@ -441,6 +463,8 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostButton(int button) {
       PostPresenter->BnCopyPar2CommandClick();
     else if (button == 3)
       PostPresenter->BnStopClick();
+    else if (button == 4)
+      PostPresenter->BnCopyNyuuCommandClick();
     else
       PostPresenter->BnCloseClick();
   });

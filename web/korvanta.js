@@ -198,7 +198,7 @@
   const postDialog = $("FmPost");
   const postBoxes = [$("CbPostSize"), $("CbPostSizeType"), $("EPostName"), $("ERedundancy")];
   const postResults = [$("LPostVolume"), $("LPostRarFiles"), $("LPostPar2Blocks"), $("LPostRecovery"), $("LPostUpload")];
-  const postCommands = [$("ERarCommand"), $("EPar2Command")];
+  const postCommands = [$("ERarCommand"), $("EPar2Command"), $("ENyuuCommand")];
   const PostRedundancy = 3;
   // The redundancy's up-down, as the desktop's: it steps its position by one within its range,
   // taking over the box's text first when that is a whole number within it (else it keeps its
@@ -229,6 +229,13 @@
       if (box !== 1) return;
       postBoxes[1].replaceChildren(...items.map((item) => new Option(item, item)));
       postBoxes[1].selectedIndex = -1;
+    },
+    setToolList(items) {
+      $("CbRecoveryTool").replaceChildren(...items.map((item) => new Option(item, item)));
+    },
+    toolIndex: () => $("CbRecoveryTool").selectedIndex,
+    setToolIndex(index) {
+      $("CbRecoveryTool").selectedIndex = index;
     },
     sizeTypeIndex: () => postBoxes[1].selectedIndex,
     setSizeTypeIndex(index) {
@@ -487,12 +494,14 @@
     $("PostDownButton").addEventListener("click", () => redundancyUpDown.step(-1));
     // The copy buttons are in the tab order, but a click leaves the focus where it is, as the
     // desktop's tool buttons do.
-    for (const element of [$("PostUpButton"), $("PostDownButton"), $("BnCopyRarCommand"), $("BnCopyPar2Command")])
+    for (const element of [$("PostUpButton"), $("PostDownButton"), $("BnCopyRarCommand"), $("BnCopyPar2Command"), $("BnCopyNyuuCommand")])
       element.addEventListener("mousedown", (event) => event.preventDefault());
     $("BnCopyRarCommand").addEventListener("click", () => core.KorvantaPostButton(0));
     $("BnCopyPar2Command").addEventListener("click", () => core.KorvantaPostButton(1));
     $("BnClose").addEventListener("click", () => core.KorvantaPostButton(2));
     $("BnStop").addEventListener("click", () => core.KorvantaPostButton(3));
+    $("BnCopyNyuuCommand").addEventListener("click", () => core.KorvantaPostButton(4));
+    $("CbRecoveryTool").addEventListener("change", () => core.KorvantaPostToolChange());
     // Esc asks the core, which stops a walk first and closes only then.
     postDialog.addEventListener("keydown", (event) => {
       if (event.key !== "Escape" || event.altKey || event.ctrlKey || event.shiftKey) return;
@@ -577,6 +586,7 @@
       postPicked: module.cwrap("KorvantaPostPicked", null, ["number", "string"]),
       postWalk: module.cwrap("KorvantaPostWalk", null, ["number", "number", "string", "number"]),
       KorvantaPostEscape: module._KorvantaPostEscape,
+      KorvantaPostToolChange: module._KorvantaPostToolChange,
       infoText: module.cwrap("KorvantaInfoText", "string", ["number", "string"]),
       errorBoxText: module.cwrap("KorvantaErrorBoxText", "string", ["string"]),
       text: module.cwrap("KorvantaText", "string", ["string"]),

@@ -434,7 +434,7 @@ test("Sluiten saves and closes; a size that can't be saved keeps the page open w
   assert.equal(await errorShown(), null);
 });
 
-const PostDefaults = { PostSize: "4", PostSizeType: 3, PostName: "post", Redundancy: 10 };
+const PostDefaults = { PostSize: "4", PostSizeType: 3, PostName: "post", Redundancy: 10, RecoveryTool: 0 };
 const storedItem = async () => page.evaluate((key) => localStorage.getItem(key), StoreKey);
 
 // The browser keeps a page that is left (its back/forward cache) and shows it again on Back:
@@ -779,10 +779,13 @@ const Names = [
   ["EPostName", "textbox", "Naam:", "Name:", "Name:"],
   ["ERedundancy", "textbox", "Herstel (%):", "Recovery (%):", "Redundanz (%):"],
   ["UdRedundancy", "spinbutton", "Herstel (%):", "Recovery (%):", "Redundanz (%):"],
+  ["CbRecoveryTool", "combobox", "Hersteltool:", "Recovery tool:", "Werkzeug:"],
   ["ERarCommand", "textbox", "rar:", "rar:", "rar:"],
   ["BnCopyRarCommand", "button", "Kopieer de rar opdracht", "Copy the rar command", "rar-Befehl kopieren"],
   ["EPar2Command", "textbox", "par2:", "par2:", "par2:"],
   ["BnCopyPar2Command", "button", "Kopieer de par2 opdracht", "Copy the par2 command", "par2-Befehl kopieren"],
+  ["ENyuuCommand", "textbox", "nyuu:", "nyuu:", "nyuu:"],
+  ["BnCopyNyuuCommand", "button", "Kopieer de nyuu opdracht", "Copy the nyuu command", "nyuu-Befehl kopieren"],
   ["BnClose", "button", "Sluiten", "Close", "Schließen"],
 ];
 
@@ -928,12 +931,13 @@ test("the post dialog by keyboard: its Tab order, the exit check, the up-down, E
   await openPage();
   await openPost();
   const order = ["CbPostSize"];
-  for (let i = 0; i < 11; ++i) {
+  for (let i = 0; i < 14; ++i) {
     await page.keyboard.press("Tab");
     order.push(await focused());
   }
   assert.deepEqual(order, ["CbPostSize", "CbPostSizeType", "BnChooseFiles", "BnChooseFolder", "EPostName", "ERedundancy",
-    "ERarCommand", "BnCopyRarCommand", "EPar2Command", "BnCopyPar2Command", "BnClose", "CbPostSize"]);
+    "CbRecoveryTool", "ERarCommand", "BnCopyRarCommand", "EPar2Command", "BnCopyPar2Command", "ENyuuCommand",
+    "BnCopyNyuuCommand", "BnClose", "CbPostSize"]);
   // A size that is no number: red and "---" while typing, without a beep; leaving it beeps and
   // keeps the focus there, and a click elsewhere is no click.
   await typeInto("CbPostSize", "4x");
@@ -1093,12 +1097,17 @@ test("the post values are stored beside the inputs, each on its own, and an olde
     await typeInto("CbPostSize", "20");
     await typeInto("EPostName", "vakantie");
     await typeInto("ERedundancy", "5");
+    // The recovery tool chosen gives its line, which is stored with the rest.
+    await page.select("#CbRecoveryTool", "ParPar");
+    assert.equal(await shownIn("EPar2Command"), "parpar -s768000b --slice-size-multiple=384000b -r5% -o vakantie.par2 -- vakantie.part*.rar");
+    assert.equal(await shownIn("ENyuuCommand"), "nyuu -a 384000 --article-line-size 128 -o vakantie.nzb vakantie.part*.rar vakantie.par2 vakantie.vol*.par2");
     await page.keyboard.press("Escape");
     await page.reload();
     await page.waitForSelector("body.ready");
-    assert.deepEqual(JSON.parse(await storedItem()), { RarFilesize: 15, yEncLines: 3000, RarFilesizeType: 2, PostSize: "20", PostSizeType: 3, PostName: "vakantie", Redundancy: 5 });
+    assert.deepEqual(JSON.parse(await storedItem()), { RarFilesize: 15, yEncLines: 3000, RarFilesizeType: 2, PostSize: "20", PostSizeType: 3, PostName: "vakantie", Redundancy: 5, RecoveryTool: 1 });
     await openPost();
     assert.deepEqual(await postInputs(), ["20", "GB", "vakantie", "5"]);
+    assert.equal(await page.$eval("#CbRecoveryTool", (list) => list.value), "ParPar");
     // The page going with the dialog open saves what it holds.
     await typeInto("ERedundancy", "7");
     await page.reload();
