@@ -119,6 +119,17 @@ void TMainPresenter::AShowFormPostExecute() {
       result->unit, FPost);
 }
 
+void TMainPresenter::FormFilesDropped(std::vector<std::string> paths) {
+  if (paths.empty())
+    return;
+  FDropped = std::move(paths);
+  struct TForget {
+    std::vector<std::string>& Dropped;
+    ~TForget() { Dropped.clear(); }
+  } forget{FDropped};
+  AShowFormPostExecute();
+}
+
 void TMainPresenter::ShowSize(TMainResult field, std::int32_t& shown, std::int32_t value) {
   if (value == shown)
     return;

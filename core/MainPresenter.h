@@ -147,6 +147,10 @@ public:
   // or a size that is no whole number stops it the same way) and opens the post dialog over the
   // calculator's answer.
   void AShowFormPostExecute();
+  // Files and folders dropped onto the window open the post dialog as AShowFormPostExecute does,
+  // which picks them at once: the view's ShowFormPost finds them in Dropped() while it runs.
+  void FormFilesDropped(std::vector<std::string> paths);
+  const std::vector<std::string>& Dropped() const { return FDropped; }
   void ACloseFormMainExecute();
   // Reads the line count, the unit and the size, in this order, into the calculator, calculates,
   // shows the three results and then the par2 hint. A line count box that holds no line count
@@ -193,6 +197,7 @@ private:
   void ShowSize(TMainResult field, std::int32_t& shown, std::int32_t value);
   TMainView& FView;
   TSettingsStore FStore;
+  std::vector<std::string> FDropped; // while the dialog opens for a drop
   std::unique_ptr<TCalcRarPar> CalcRarPar;
   // The results last shown. Both sizes start at 0, so a first result of 0 leaves its field
   // empty, and copying before any calculation gives "0".

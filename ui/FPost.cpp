@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QStandardPaths>
 
 namespace korvanta {
@@ -32,6 +33,8 @@ QString& PickFolder() {
 
 } // namespace
 
+void DropOnPost(TPostPresenter& presenter, std::vector<std::string> paths);
+
 template <class Sender, class Signal>
 void TFmPost::Forward(Sender* sender, Signal signal, void (TPostPresenter::*handler)()) {
   connect(sender, signal, this,
@@ -42,6 +45,7 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
                  QWidget* parent, std::function<void()> beep)
     : QDialog(parent), ui(std::make_unique<Ui::TFmPost>()), FBeep(std::move(beep)) {
   ui->setupUi(this);
+  setAcceptDrops(true);
   // A fixed dialog frame with the close box only.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -81,8 +85,8 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
 
 TFmPost::~TFmPost() = default;
 
-void TFmPost::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
-                           TPostSettings& settings) {
+void TFmPost::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                           const std::vector<std::string>& dropped) {
   QWidget* owner = QApplication::activeWindow();
   TFmPost dialog(volume, unit, settings, owner);
   AskForFixedDialogFrame(&dialog);
@@ -90,6 +94,8 @@ void TFmPost::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
     const QRect over = owner->frameGeometry();
     dialog.move(over.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
   }
+  if (!dropped.empty())
+    Guarded([&] { DropOnPost(*dialog.FPresenter, dropped); });
   dialog.exec();
 }
 
@@ -97,6 +103,38 @@ void TFmPost::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
 void TFmPost::done(int result) {
   Guarded([this] { FPresenter->FormClose(); });
   QDialog::done(result);
+}
+
+std::vector<std::string> DroppedPaths(const QMimeData* data) {
+  std::vector<std::string> paths;
+  if (data == nullptr || !data->hasUrls())
+    return paths;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile())
+      return {};
+    paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+  }
+  return paths;
+}
+
+void DropOnPost(TPostPresenter& presenter, std::vector<std::string> paths) {
+  const bool oneFolder =
+      paths.size() == 1 &&
+      QFileInfo(QFile::decodeName(QByteArray::fromStdString(paths.front()))).isDir();
+  presenter.FilesDropped(std::move(paths), oneFolder);
+}
+
+void TFmPost::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedPaths(event->mimeData()).empty())
+    event->acceptProposedAction();
+}
+
+void TFmPost::dropEvent(QDropEvent* event) {
+  std::vector<std::string> paths = DroppedPaths(event->mimeData());
+  if (paths.empty())
+    return;
+  event->acceptProposedAction();
+  Guarded([&] { DropOnPost(*FPresenter, std::move(paths)); });
 }
 
 void TFmPost::keyPressEvent(QKeyEvent* event) {

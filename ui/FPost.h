@@ -17,12 +17,17 @@
 
 class QComboBox;
 class QLineEdit;
+class QMimeData;
 
 namespace korvanta {
 
 namespace Ui {
 class TFmPost;
 }
+
+// The local files and folders of a drag, in the file system's own bytes; none when it carries
+// anything else.
+std::vector<std::string> DroppedPaths(const QMimeData* data);
 
 class TFmPost : public QDialog, private TPostView {
   Q_OBJECT
@@ -34,12 +39,17 @@ public:
 
   // Shows a new dialog over the active window, modally, centred on it; the stored values are
   // changed as the dialog leaves them when it closes.
-  static void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings);
+  // dropped: files and folders dropped onto the main window, picked at once.
+  static void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                           const std::vector<std::string>& dropped = {});
 
 protected:
   void done(int result) override;
   // Esc goes to the presenter, which stops a walk before it closes.
   void keyPressEvent(QKeyEvent* event) override;
+  // Files and folders dropped from a file manager are picked as the buttons pick them.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   friend class TFmPostTest;

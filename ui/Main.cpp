@@ -12,6 +12,8 @@
 #include "WindowFrame.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
 
 // Resources of a static library are registered by hand, from the global namespace.
 static void InitImages() {
@@ -66,6 +68,7 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   ui->setupUi(this);
+  setAcceptDrops(true);
   auto* groupBoxStyle = new TGroupBoxStyle;
   groupBoxStyle->setParent(this);
   for (QGroupBox* box : {ui->GroupBox1, ui->GroupBox2})
@@ -216,11 +219,30 @@ void TFmMain::SetClipboardText(const std::string& text) {
 
 void TFmMain::OpenAddress(const std::string& address) { OpenUrl(QString::fromStdString(address)); }
 
+void TFmMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedPaths(event->mimeData()).empty())
+    event->acceptProposedAction();
+}
+
+void TFmMain::dropEvent(QDropEvent* event) {
+  std::vector<std::string> paths = DroppedPaths(event->mimeData());
+  if (paths.empty())
+    return;
+  event->acceptProposedAction();
+  // After the drop has ended: the dialog runs its own loop.
+  QMetaObject::invokeMethod(
+      this,
+      [this, paths = std::move(paths)]() mutable {
+        Guarded([&] { FPresenter.FormFilesDropped(std::move(paths)); });
+      },
+      Qt::QueuedConnection);
+}
+
 void TFmMain::ShowFormInfo() { TFmInfo::ShowFormInfo(); }
 
 void TFmMain::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
                            TPostSettings& settings) {
-  TFmPost::ShowFormPost(volume, unit, settings);
+  TFmPost::ShowFormPost(volume, unit, settings, FPresenter.Dropped());
 }
 
 void TFmMain::Close() { close(); }

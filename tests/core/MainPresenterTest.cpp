@@ -115,6 +115,8 @@ public:
         " with " + settings.PostSize + " " + settings.PostName);
     if (PostAtClose)
       settings = *PostAtClose;
+    if (Presenter != nullptr && !Presenter->Dropped().empty())
+      Calls.push_back("Dropped " + Presenter->Dropped().front());
   }
   std::optional<TPostSettings> PostAtClose;
   void Close() override {
@@ -562,6 +564,23 @@ TEST_F(MainPresenterTest, PostOpensOverTheCalculationAndItsValuesAreSavedAfterTh
   Presenter.FormClose();
   ASSERT_EQ(Memory.Saved.size(), 1u);
   EXPECT_THAT(Memory.SavedPost, ElementsAre(TPostSettings{"4,7", 4, "other", 0}));
+}
+
+// A drop opens the dialog as Post... does, the dialog finding the drop while it opens; after it,
+// Post... opens it without one, and a drop that calculates nothing opens nothing.
+TEST_F(MainPresenterTest, ADropOpensTheDialogWithIt) {
+  Presenter.FormShow();
+  Inputs("100", 2, 3000);
+  View.Calls.clear();
+  Presenter.FormFilesDropped({"/home/me/Holiday", "/home/me/x.mkv"});
+  EXPECT_THAT(View.Calls, ::testing::Contains("Dropped /home/me/Holiday"));
+  EXPECT_THAT(Presenter.Dropped(), IsEmpty());
+  View.Calls.clear();
+  Presenter.AShowFormPostExecute();
+  EXPECT_THAT(View.Calls, ::testing::Not(::testing::Contains(::testing::StartsWith("Dropped"))));
+  Inputs("15,5", 2, 3000);
+  EXPECT_THROW(Presenter.FormFilesDropped({"/home/me/Holiday"}), EConvertError);
+  EXPECT_THAT(Presenter.Dropped(), IsEmpty());
 }
 
 // As Bereken: a size that is no whole number raises and a refused line count beeps; either way

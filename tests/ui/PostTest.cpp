@@ -4,6 +4,7 @@
 // volumes of the planned sizes. The rules themselves are the presenter's
 // (tests/core/PostPresenterTest.cpp).
 #include "FPost.h"
+#include "Main.h"
 
 #include "PostFiles.h"
 #include "TestMain.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QMimeData>
 #include <QToolButton>
 
 #include <algorithm>
@@ -41,6 +43,22 @@ void SparseFile(const QString& path, qint64 size) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   QVERIFY(file.resize(size));
+}
+
+// Drops as a file manager sends them: the enter, then the drop, with the files' addresses.
+void Drop(QWidget* target, const QStringList& paths) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& path : paths)
+    urls << QUrl::fromLocalFile(path);
+  data.setUrls(urls);
+  const QPointF at(target->width() / 2, target->height() / 2);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  QVERIFY(drop.isAccepted());
 }
 
 // A folder of empty files, 1000 to a subfolder, on tmpfs where there is one: the walk of a
@@ -259,6 +277,52 @@ private slots:
     QTRY_COMPARE(Size()->currentText(), "3000001000");
     QCOMPARE(Child<QComboBox>("CbPostSizeType")->currentText(), "Bytes");
     QCOMPARE(Child<QLineEdit>("EPostName")->text(), "holiday");
+  }
+
+  // Files and folders dropped onto the dialog are picked as the buttons pick them; dropped onto
+  // the main window, they open the dialog with them.
+  void dropsOntoTheDialogAndTheMainWindowArePicked() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath("Holiday");
+    QVERIFY(QDir().mkpath(folder + "/sub"));
+    SparseFile(folder + "/a.mkv", 3'000'000'001);
+    SparseFile(folder + "/sub/b.nfo", 999);
+    SparseFile(dir.filePath("movie.mkv"), 5);
+    Open();
+    Drop(FDialog.get(), {folder});
+    QTRY_COMPARE(Size()->currentText(), "3000001000");
+    QCOMPARE(Child<QLineEdit>("EPostName")->text(), "Holiday");
+    QCOMPARE(Shown("LPostPick"), "map Holiday: 2 bestanden");
+    Drop(FDialog.get(), {dir.filePath("movie.mkv"), folder});
+    QTRY_COMPARE(Size()->currentText(), "3000001005");
+    QCOMPARE(Child<QLineEdit>("EPostName")->text(), "movie");
+    QCOMPARE(Shown("LPostPick"), "3 bestanden");
+    FDialog.reset();
+
+    TFmMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QString size, line;
+    QTimer look;
+    connect(&look, &QTimer::timeout, this, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* post = qobject_cast<TFmPost*>(top);
+        if (post == nullptr || !post->isVisible())
+          continue;
+        const QString shown = post->findChild<QComboBox*>("CbPostSize")->currentText();
+        if (shown != "3000001000")
+          return;
+        look.stop();
+        size = shown;
+        line = post->findChild<QLabel*>("LPostPick")->text();
+        post->reject();
+      }
+    });
+    look.start(20);
+    Drop(&window, {folder});
+    QTRY_COMPARE_WITH_TIMEOUT(size, "3000001000", 10000);
+    QCOMPARE(line, "map Holiday: 2 bestanden");
   }
 
   // The walk of a million files runs off the window's thread: the dialog answers its
