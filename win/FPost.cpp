@@ -11,6 +11,8 @@
 #include <shobjidl.h>
 #include <windowsx.h>
 
+#include <utility>
+
 namespace korvanta {
 
 namespace {
@@ -52,6 +54,39 @@ template <class T> struct TReleased {
 
 } // namespace
 
+std::vector<std::string> DroppedFiles(HDROP drop) {
+  static const auto dragQueryFile = Shell32<decltype(&::DragQueryFileW)>("DragQueryFileW");
+  static const auto dragFinish = Shell32<decltype(&::DragFinish)>("DragFinish");
+  std::vector<std::string> paths;
+  if (dragQueryFile == nullptr || dragFinish == nullptr)
+    return paths;
+  const UINT count = dragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    std::wstring path(dragQueryFile(drop, i, nullptr, 0), L'\0');
+    dragQueryFile(drop, i, path.data(), static_cast<UINT>(path.size() + 1));
+    paths.push_back(Utf8(path));
+  }
+  dragFinish(drop);
+  return paths;
+}
+
+void AcceptDrops(HWND window) {
+  static const auto dragAcceptFiles = Shell32<decltype(&::DragAcceptFiles)>("DragAcceptFiles");
+  if (dragAcceptFiles != nullptr)
+    dragAcceptFiles(window, TRUE);
+}
+
+namespace {
+
+void DropOnPost(TPostPresenter& presenter, std::vector<std::string> paths) {
+  const DWORD attributes = paths.size() == 1 ? ::GetFileAttributesW(Wide(paths.front()).c_str())
+                                             : INVALID_FILE_ATTRIBUTES;
+  presenter.FilesDropped(std::move(paths), attributes != INVALID_FILE_ATTRIBUTES &&
+                                               (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+}
+
+} // namespace
+
 void TFmPost::RegisterWindowClass(HINSTANCE instance) {
   RegisterDialogClass(instance, L"" KORVANTA_POST_CLASS, WndProc);
 }
@@ -65,9 +100,10 @@ TFmPost::~TFmPost() {
 }
 
 void TFmPost::ShowFormPost(HWND owner, UINT dpi, const TVolumeSizes& volume, TFilesizeType unit,
-                           TPostSettings& settings) {
+                           TPostSettings& settings, const std::vector<std::string>& dropped) {
   TFmPost dialog(volume, unit, settings);
   dialog.FOwnerDpi = dpi;
+  dialog.FDropped = dropped;
   dialog.RunModal(IDD_POST, owner);
 }
 
@@ -97,10 +133,12 @@ BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
     Guarded([this] { ChangeDpi(FOwnerDpi, nullptr); });
   SetAccessibleNames();
   SetDpiImages();
-  static const auto dragAcceptFiles = Shell32<decltype(&::DragAcceptFiles)>("DragAcceptFiles");
-  if (dragAcceptFiles != nullptr)
-    dragAcceptFiles(FHandle, TRUE);
-  Guarded([this] { FPresenter.FormCreate(); });
+  AcceptDrops(FHandle);
+  Guarded([this] {
+    FPresenter.FormCreate();
+    if (!FDropped.empty())
+      DropOnPost(FPresenter, std::exchange(FDropped, {}));
+  });
   FAdvice.Fit();
   // Over the middle of the window it is opened from, at the height the advice left it.
   if (HWND owner = ::GetWindow(FHandle, GW_OWNER)) {
@@ -224,23 +262,7 @@ void TFmPost::OnWalkReport() {
   }
 }
 
-// Files and folders dropped from Explorer, in UTF-8.
-void TFmPost::OnDropFiles(HDROP drop) {
-  static const auto dragQueryFile = Shell32<decltype(&::DragQueryFileW)>("DragQueryFileW");
-  static const auto dragFinish = Shell32<decltype(&::DragFinish)>("DragFinish");
-  std::vector<std::string> paths;
-  const UINT count = dragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
-  for (UINT i = 0; i < count; ++i) {
-    std::wstring path(dragQueryFile(drop, i, nullptr, 0), L'\0');
-    dragQueryFile(drop, i, path.data(), static_cast<UINT>(path.size() + 1));
-    paths.push_back(Utf8(path));
-  }
-  dragFinish(drop);
-  const DWORD attributes =
-      count == 1 ? ::GetFileAttributesW(Wide(paths.front()).c_str()) : INVALID_FILE_ATTRIBUTES;
-  FPresenter.FilesDropped(std::move(paths), attributes != INVALID_FILE_ATTRIBUTES &&
-                                                (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
-}
+void TFmPost::OnDropFiles(HDROP drop) { DropOnPost(FPresenter, DroppedFiles(drop)); }
 
 // Every way out takes the values back first.
 void TFmPost::EndWith(int result) {

@@ -18,6 +18,11 @@
 
 namespace korvanta {
 
+// The files and folders of a drop from Explorer, in UTF-8; releases the drop.
+std::vector<std::string> DroppedFiles(HDROP drop);
+// Lets the window take drops (WM_DROPFILES).
+void AcceptDrops(HWND window);
+
 class TFmPost final : public TDialogWindow<TFmPost>, private TPostView {
 public:
   // Once per program, before the first ShowFormPost.
@@ -25,8 +30,9 @@ public:
 
   // Builds the dialog, shows it modally over owner and returns when it has closed, the stored
   // values changed as the dialog left them. dpi: the DPI the owner is laid out for.
+  // dropped: files and folders dropped onto the main window, picked at once.
   static void ShowFormPost(HWND owner, UINT dpi, const TVolumeSizes& volume, TFilesizeType unit,
-                           TPostSettings& settings);
+                           TPostSettings& settings, const std::vector<std::string>& dropped = {});
 
 private:
   TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings);
@@ -78,6 +84,7 @@ private:
   HWND Box(TPostBox box) const;
 
   UINT FOwnerDpi = 0;
+  std::vector<std::string> FDropped; // picked once the form is filled
   TPostPresenter FPresenter;
   bool FCreated = false; // notifications count once the form is filled
   std::wstring FPar2Hint;

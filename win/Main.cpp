@@ -93,6 +93,10 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_WINDOWPOSCHANGED, [this](auto... args) { OnWindowPosChanged(args...); });
   case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
   case WM_ADDTIPS: AddTips(); return 0;
+  // Files and folders dropped onto the window open the post dialog with them.
+  case WM_DROPFILES:
+    FPresenter.FormFilesDropped(DroppedFiles(reinterpret_cast<HDROP>(wParam)));
+    return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
 }
@@ -160,6 +164,7 @@ RECT TFmMain::BlocksTipRect() const {
 // the hint starting a second line; without a hint its text is empty, and a tool without text
 // shows no tooltip. Then the copy buttons', their names.
 void TFmMain::AddTips() {
+  AcceptDrops(FHandle);
   FTips = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr,
@@ -409,7 +414,7 @@ void TFmMain::ShowFormInfo() { TFmInfo::ShowFormInfo(FHandle, FDpi); }
 
 void TFmMain::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
                            TPostSettings& settings) {
-  TFmPost::ShowFormPost(FHandle, FDpi, volume, unit, settings);
+  TFmPost::ShowFormPost(FHandle, FDpi, volume, unit, settings, FPresenter.Dropped());
 }
 
 void TFmMain::Close() { FORWARD_WM_CLOSE(FHandle, ::SendMessageW); }

@@ -5,6 +5,8 @@
 // puts its sum and the folder's name in.
 #include "Application.h"
 #include "FPost.h"
+#include "Main.h"
+#include "StoreSandbox.h"
 #include "Resource.h"
 #include "WindowDriver.h"
 #include "Wide.h"
@@ -112,6 +114,35 @@ TEST(PostDialogWalk, AnswersThroughoutEscStopsItAndAWholeWalkGivesTheSum) {
   EXPECT_EQ(nameAfterStop, L"kept");
   EXPECT_EQ(sizeAtEnd, L"0");
   EXPECT_EQ(nameAtEnd, root.filename().wstring());
+}
+
+// A drop onto the main window opens the dialog with it, summed as a pick is.
+TEST(PostDialogDrops, OntoTheMainWindowOpenTheDialogWithThem) {
+  InitApplication(::GetModuleHandleW(nullptr));
+  TStoreSandbox store;
+  const fs::path root = ManyFiles(3);
+  std::wstring size, name, line;
+  TModalWatcher watcher(L"KorvantaPost", L"Post plannen", VK_ESCAPE, [&](HWND dialog) {
+    HWND sizeBox = ::GetWindow(::GetDlgItem(dialog, IDC_CBPOSTSIZE), GW_CHILD);
+    for (int i = 0; i < 500 && Text(sizeBox) == L"4"; ++i)
+      ::Sleep(10);
+    size = Text(sizeBox);
+    name = Text(::GetDlgItem(dialog, IDC_EPOSTNAME));
+    line = Text(::GetDlgItem(dialog, IDC_LPOSTPICK));
+  });
+  {
+    TFmMain window;
+    ::ShowWindow(window.Handle(), SW_SHOWNORMAL);
+    Pump([&](MSG& message) { return window.PreTranslateMessage(message); }, 200);
+    ::PostMessageW(window.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(root.wstring())),
+                   0);
+    Pump([&](MSG& message) { return window.PreTranslateMessage(message); }, 300);
+    ASSERT_EQ(watcher.Found().size(), 1u);
+  }
+  fs::remove_all(root);
+  EXPECT_EQ(size, L"0");
+  EXPECT_EQ(name, root.filename().wstring());
+  EXPECT_EQ(line, L"map " + root.filename().wstring() + L": 3 bestanden");
 }
 
 } // namespace
