@@ -435,6 +435,14 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostWalk(int walk, double files, const char* b
   });
 }
 
+// The walk could not read an entry of a drop: what the browser said, for the error box.
+EMSCRIPTEN_KEEPALIVE void KorvantaPostWalkFailed(int walk, const char* message) {
+  Guarded([walk, message] {
+    if (PostOpen)
+      PostPresenter->WalkFailed(walk, message);
+  });
+}
+
 // Esc in the dialog: a walk running stops, else the dialog closes.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostEscape() {
   Guarded([] {

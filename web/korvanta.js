@@ -268,6 +268,11 @@
     },
     startWalk(walk) {
       postWalk = walk;
+      if (walkEntries.length > 0) {
+        walkDropped(walk, walkEntries);
+        walkEntries = [];
+        return;
+      }
       const files = walkFiles;
       let at = 0, bytes = 0n, reported = performance.now();
       // Slices of a few milliseconds, each its own task, so that the page answers in between:
@@ -295,6 +300,7 @@
     stopWalk() {
       postWalk = 0;
       walkFiles = [];
+      walkEntries = [];
     },
     showPickLine(text) {
       $("LPostPick").textContent = text;
@@ -345,6 +351,58 @@
     const names = folder ? [files[0].webkitRelativePath.split("/")[0]] : files.map((file) => file.name);
     walkFiles = files;
     core.postPicked(folder ? 1 : 0, names.join("\n"));
+  }
+
+  // A drop's files and folders (their file system entries), walked as their walk starts: each
+  // folder read in the browser's batches and each file's size asked for, every answer a task of
+  // its own, so that the page answers throughout; a walk stopped or replaced stops at its next.
+  let walkEntries = [];
+  async function walkDropped(walk, entries) {
+    let files = 0, bytes = 0n, reported = performance.now();
+    const asked = (request) => new Promise((answer, fail) => request(answer, fail));
+    const visit = async (entry) => {
+      if (postWalk !== walk) throw new Error("stopped");
+      if (entry.isFile) {
+        bytes += BigInt((await asked((answer, fail) => entry.file(answer, fail))).size);
+        ++files;
+        if (performance.now() - reported >= 100) {
+          reported = performance.now();
+          core.postWalk(walk, files, String(bytes), 0);
+        }
+        return;
+      }
+      const reader = entry.createReader();
+      for (let batch; (batch = await asked((answer, fail) => reader.readEntries(answer, fail))).length > 0;)
+        for (const inner of batch) await visit(inner);
+    };
+    try {
+      for (const entry of entries) await visit(entry);
+    } catch (error) {
+      if (postWalk !== walk) return;
+      postWalk = 0;
+      core.postWalkFailed(walk, String(error && error.message ? error.message : error));
+      return;
+    }
+    if (postWalk !== walk) return;
+    postWalk = 0;
+    core.postWalk(walk, files, String(bytes), 1);
+  }
+
+  // Files and folders dropped: picked as the buttons pick them, one folder as a folder. Onto the
+  // main window, they open the dialog first. A drop of anything else is none.
+  function dropped(event) {
+    const entries = [...event.dataTransfer.items].map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry()).filter(Boolean);
+    if (entries.length === 0) return;
+    event.preventDefault();
+    if (!postDialog.open) {
+      takePostBack();
+      core.KorvantaShowPost();
+      if (!postDialog.open) return;
+    }
+    const folder = entries.length === 1 && entries[0].isDirectory;
+    walkFiles = [];
+    walkEntries = entries;
+    core.postPicked(folder ? 1 : 0, entries.map((entry) => entry.name).join("\n"));
   }
 
   // The next task of the page: after the events waiting, unlike a promise's continuation, and
@@ -502,6 +560,15 @@
     $("BnStop").addEventListener("click", () => core.KorvantaPostButton(3));
     $("BnCopyNyuuCommand").addEventListener("click", () => core.KorvantaPostButton(4));
     $("CbRecoveryTool").addEventListener("change", () => core.KorvantaPostToolChange());
+    // Drops onto the dialog and onto the main window; a drag of files shows the copy cursor.
+    for (const target of [document, postDialog]) {
+      target.addEventListener("dragover", (event) => {
+        if (![...event.dataTransfer.types].includes("Files")) return;
+        event.preventDefault();
+        event.dataTransfer.dropEffect = "copy";
+      });
+    }
+    document.addEventListener("drop", dropped);
     // Esc asks the core, which stops a walk first and closes only then.
     postDialog.addEventListener("keydown", (event) => {
       if (event.key !== "Escape" || event.altKey || event.ctrlKey || event.shiftKey) return;
@@ -585,6 +652,7 @@
       KorvantaPostClose: module._KorvantaPostClose,
       postPicked: module.cwrap("KorvantaPostPicked", null, ["number", "string"]),
       postWalk: module.cwrap("KorvantaPostWalk", null, ["number", "number", "string", "number"]),
+      postWalkFailed: module.cwrap("KorvantaPostWalkFailed", null, ["number", "string"]),
       KorvantaPostEscape: module._KorvantaPostEscape,
       KorvantaPostToolChange: module._KorvantaPostToolChange,
       infoText: module.cwrap("KorvantaInfoText", "string", ["number", "string"]),

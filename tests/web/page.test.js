@@ -1036,6 +1036,41 @@ test("a pick of files or of a folder puts the exact sum of their sizes in bytes 
   }
 });
 
+// Real drops, through the DevTools protocol's drag events: onto the dialog, a folder is picked as
+// Map... picks it and files as Bestanden... does; onto the main window, the dialog opens with them.
+async function dropOnto(id, paths) {
+  const cdp = await page.createCDPSession();
+  const box = await (await page.$(`#${id}`)).boundingBox();
+  const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+  const data = { items: [], files: paths, dragOperationsMask: 1 };
+  for (const type of ["dragEnter", "dragOver", "drop"]) await cdp.send("Input.dispatchDragEvent", { type, x, y, data });
+  await cdp.detach();
+}
+
+test("files and folders dropped onto the dialog or the main window are picked", async () => {
+  const picked = sparseFolder();
+  try {
+    await openPage({ languages: "en" });
+    await openPost();
+    await dropOnto("GbPlan", [picked.folder]);
+    await page.waitForFunction(() => document.getElementById("CbPostSize").value === "3000001000");
+    assert.deepEqual(await postInputs(), ["3000001000", "Bytes", "holiday", "10"]);
+    assert.equal(await shownIn("LPostPick"), "folder holiday: 2 files");
+    await dropOnto("GbPlan", [picked.files[2], picked.files[1]]);
+    await page.waitForFunction(() => document.getElementById("CbPostSize").value === "1007");
+    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes", "10"]);
+    assert.equal(await shownIn("LPostPick"), "2 files");
+    await page.keyboard.press("Escape");
+    assert.ok(!(await postOpen()));
+    await dropOnto("GroupBox1", [picked.folder]);
+    await page.waitForFunction(() => document.getElementById("CbPostSize").value === "3000001000");
+    assert.ok(await postOpen());
+    assert.equal(await shownIn("LPostPick"), "folder holiday: 2 files");
+  } finally {
+    fs.rmSync(picked.root, { recursive: true, force: true });
+  }
+});
+
 // A folder of many empty files, 1000 to a subfolder, on tmpfs where there is one.
 function manyFiles(count) {
   const base = fs.existsSync("/dev/shm") ? "/dev/shm" : require("node:os").tmpdir();
