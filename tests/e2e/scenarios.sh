@@ -490,20 +490,25 @@ post_dialog_closed() { [ -z "$(find_window "$post_dialog_title")" ]; }
 # The par2 command that korvanta-calc prints for a post: unquoted as the shell reads it, or as
 # it is where korvanta-calc.exe prints it for cmd.
 calc_par2_command() { # post-size redundancy name size unit lines
-  local par2_command="" line
+  calc_command par2_command "$@"
+}
+calc_command() { # field post-size redundancy name size unit lines
+  local field=$1 value="" line
+  shift
   [ -f "$korvanta_calc" ] || fail "no korvanta-calc to compare with: set KORVANTA_CALC"
   line=$(run_calc --post "$1" --redundancy "$2" --name "$3" --commands "$4" "$5" "$6" 2>/dev/null |
-    grep '^par2_command=')
+    grep "^$field=")
   case $line in
-    "par2_command='"*) eval "$line" ;;
-    *) par2_command=${line#par2_command=} ;;
+    "$field='"*) eval "value=${line#"$field="}" ;;
+    *) value=${line#"$field="} ;;
   esac
-  printf '%s\n' "$par2_command"
+  printf '%s\n' "$value"
 }
 
 # Alt+P opens the dialog with the focus in the size box. The keyboard's way through it: the size,
-# its unit, the two picks, the name, the redundancy, the rar command and its copy button, the par2
-# command and its copy button, which Space presses.
+# its unit, the two picks, the name, the redundancy, the recovery tool, the rar command and its
+# copy button, the recovery tool's command and its copy button, which Space presses, then Nyuu's
+# command and its copy button.
 # A key press right after a start may come before the program takes keys (Wine): press again
 # until the dialog shows, within the deadline.
 open_post_dialog() {
@@ -520,7 +525,7 @@ open_post_dialog() {
 }
 copy_post_par2_command() { # from the size box
   mark_clipboard
-  keys Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+  keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
   poll "the par2 command to be copied" clipboard_changed
 }
 close_post_dialog() {
@@ -560,6 +565,31 @@ step_post_dialog() {
   clipboard_is "$expected" || fail "after a restart the dialog copied \"$(clipboard)\", expected \"$expected\""
   close_post_dialog
   close_with_alt_s
+}
+
+# The recovery tool chosen (the list's next, ParPar, by the arrow key): its command is copied as
+# korvanta-calc prints it (parpar_command), Nyuu's beside it (nyuu_command), and the choice is
+# stored as RecoveryTool.
+step_post_recovery_tool() {
+  reset_settings
+  start_program post-tool
+  open_post_dialog
+  keys Tab Tab Tab Tab Tab Tab Down
+  mark_clipboard
+  keys Tab Tab Tab Tab space
+  poll "the ParPar command to be copied" clipboard_changed
+  local expected
+  expected=$(calc_command parpar_command 4GB 10 post 15 MB 3000)
+  clipboard_is "$expected" || fail "the dialog copied \"$(clipboard)\", korvanta-calc prints \"$expected\""
+  mark_clipboard
+  keys Tab Tab space
+  poll "the nyuu command to be copied" clipboard_changed
+  expected=$(calc_command nyuu_command 4GB 10 post 15 MB 3000)
+  clipboard_is "$expected" || fail "the dialog copied \"$(clipboard)\", korvanta-calc prints \"$expected\""
+  close_post_dialog
+  close_with_alt_s
+  [ "$(stored_setting RecoveryTool)" = 1 ] || fail "stored RecoveryTool $(stored_setting RecoveryTool), expected 1"
+  reset_settings
 }
 
 # A file of an older Korvanta, with the five values only: they load as before, and the dialog
@@ -614,6 +644,7 @@ declare -A step_needs=(
   [step_stored_position_off_screen]=window_position
   [step_post_dialog]=post_dialog
   [step_post_dialog_over_an_older_file]=post_dialog
+  [step_post_recovery_tool]=post_dialog
 )
 
 # The steps under a window manager, as every user has one.
@@ -637,6 +668,7 @@ steps=(
   step_session_end_saves
   step_post_dialog
   step_post_dialog_over_an_older_file
+  step_post_recovery_tool
   step_german_user
 )
 
