@@ -281,8 +281,8 @@
       const slice = () => {
         if (postWalk !== walk) return;
         const until = performance.now() + 8;
-        while (at < files.length && performance.now() < until)
-          for (const end = Math.min(at + 64, files.length); at < end; ++at) bytes += BigInt(files[at].size);
+        // The clock is asked after every file: a first read of a size can take milliseconds.
+        while (at < files.length && performance.now() < until) bytes += BigInt(files[at++].size);
         if (at < files.length) {
           if (performance.now() - reported >= 100) {
             reported = performance.now();

@@ -364,6 +364,11 @@ private slots:
     answer.stop();
     QTRY_VERIFY_WITH_TIMEOUT(Shown("LPostPick").startsWith("Tellen: "), 20000);
     QVERIFY(Child<QPushButton>("BnStop")->isVisible());
+    // KORVANTA_SCREENSHOTS=DIR keeps the dialog as it counts there, at the screen's scale.
+    const QString shots = qEnvironmentVariable("KORVANTA_SCREENSHOTS");
+    if (!shots.isEmpty())
+      FDialog->grab().save(shots + "/post-walk-" + QString::number(FDialog->devicePixelRatio()) +
+                           "x.png");
     QTest::keyClick(FDialog.get(), Qt::Key_Escape);
     QVERIFY(FDialog->isVisible());
     QVERIFY(Shown("LPostPick").startsWith("Tellen gestopt na "));

@@ -101,7 +101,7 @@ TEST(PostDialogWalk, AnswersThroughoutEscStopsItAndAWholeWalkGivesTheSum) {
       sizeAfterStop = Text(size);
       nameAfterStop = Text(::GetDlgItem(dialog, IDC_EPOSTNAME));
     });
-    TFmPost::ShowFormPost(nullptr, 96, Mb15, TFilesizeType::fstMB, settings);
+    TFmPost::ShowFormPost(nullptr, 0, Mb15, TFilesizeType::fstMB, settings);
     ASSERT_EQ(watcher.Found().size(), 1u);
   }
   fs::remove_all(root);
