@@ -118,13 +118,13 @@ void AddArticleFields(TFields& f, std::vector<std::string>& messages, const TArt
   f.push_back({"article_most_encoded_bytes", article.mostEncodedBytes});
   f.push_back({"article_exceeds_server_limits", article.exceedsLines || article.exceedsBytes});
   if (article.exceedsLines)
-    messages.push_back(Substitute(Text(TTextId::CalcWarnArticleLines),
-                                  {std::to_string(article.mostLines + YEncFrameLines),
-                                   std::to_string(limits.lines), std::to_string(mostLines)}));
+    messages.push_back(CountedText(TTextId::CalcWarnArticleLines, mostLines,
+                                   {std::to_string(article.mostLines + YEncFrameLines),
+                                    std::to_string(limits.lines), std::to_string(mostLines)}));
   if (article.exceedsBytes)
     messages.push_back(
-        Substitute(Text(TTextId::CalcWarnArticleBytes),
-                   {std::to_string(article.mostEncodedBytes), std::to_string(limits.bytes)}));
+        CountedText(TTextId::CalcWarnArticleBytes, article.mostEncodedBytes,
+                    {std::to_string(article.mostEncodedBytes), std::to_string(limits.bytes)}));
 }
 
 void AddCommandFields(TFields& f, const TToolPost& post, TShell shell) {
@@ -136,31 +136,6 @@ void AddCommandFields(TFields& f, const TToolPost& post, TShell shell) {
   f.push_back({"ngpost_article_size", NgPostArticleSize(post.articleSize)});
 }
 
-std::optional<std::int64_t> RarPostWireBytes(std::string_view name, const TPostPlan& plan,
-                                             std::int64_t rarVolumeSize, std::int64_t articleSize,
-                                             std::int64_t headerBytes,
-                                             const TRecoveryPlan* recovery) {
-  // Every volume but the last is full, and all names are as long: one full volume stands for
-  // them all. A post near 2^63 bytes takes more than that on the wire: none then.
-  const TPostedFile full{RarVolumeName(name, 1, plan.volumes), rarVolumeSize};
-  const TPostedFile last{RarVolumeName(name, plan.volumes, plan.volumes), plan.lastVolumeSize};
-  std::int64_t bytes = 0;
-  if (__builtin_mul_overflow(plan.volumes - 1,
-                             WireBytesOfFile(full, articleSize, headerBytes, ExpectedBody),
-                             &bytes) ||
-      __builtin_add_overflow(bytes, WireBytesOfFile(last, articleSize, headerBytes, ExpectedBody),
-                             &bytes))
-    return std::nullopt;
-  // With a recovery set the post is within par2's 32768 blocks of at most 2 GiB: no overflow.
-  if (recovery) {
-    bytes += WireBytesOfFile({recovery->index.name, recovery->index.size}, articleSize, headerBytes,
-                             ExpectedBody);
-    for (const TPar2File& file : recovery->recoveryFiles)
-      bytes += WireBytesOfFile({file.name, file.size}, articleSize, headerBytes, ExpectedBody);
-  }
-  return bytes;
-}
-
 void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRawPost& post) {
   const std::int64_t articleSize = std::int64_t{post.lines} * YEncLineSize;
   std::vector<TRawFile> files;
@@ -168,37 +143,52 @@ void AddRawPostFields(TFields& f, std::vector<std::string>& messages, const TRaw
     files.push_back({path, {NameOfPath(path.filename()), size}, 0, {}});
   });
   const std::string folder = FolderOfFiles(files);
-  // The exact count, and the largest article the servers will see.
-  TYEncBody total;
+  // The exact count, and the largest article the servers will see: all files at once, so that
+  // many small files keep every processor busy too.
+  std::vector<fs::path> paths;
+  for (const TRawFile& file : files)
+    paths.push_back(file.path);
   std::int64_t mostLines = 0, mostBytes = 0, overLimits = 0;
-  std::int64_t sourceBytes = 0;
-  for (TRawFile& file : files) {
-    const std::int64_t parts = CeilDiv(file.posted.size, articleSize);
-    std::int64_t part = 0;
-    try {
-      file.yenc = ScanFileYEnc(file.path, articleSize, [&](const TYEncBody& article) {
-        ++part;
-        const std::int64_t begin = (part - 1) * articleSize + 1;
-        const std::int64_t end = std::min(part * articleSize, file.posted.size);
-        const std::int64_t bytes =
-            post.limits.headerBytes +
-            YEncFrameBytes(file.posted.name, file.posted.size, part, parts, begin, end) +
-            article.bytes;
-        mostLines = std::max(mostLines, article.lines);
-        mostBytes = std::max(mostBytes, bytes);
-        overLimits +=
-            article.lines + YEncFrameLines > post.limits.lines || bytes > post.limits.bytes;
-      });
-    } catch (const EYEncRead& error) {
-      // In the user's language, as every message.
-      const std::string name = Quoted(NameOfPath(file.path));
-      if (error.Error == 0)
-        throw ECalcError(
-            Substitute(Text(TTextId::CalcPathShort), {name, std::to_string(error.StatedSize)}));
+  std::size_t current = 0, failed = 0;
+  std::int64_t part = 0;
+  std::vector<TYEncBody> counts;
+  try {
+    counts = ScanFilesYEnc(
+        paths, articleSize,
+        [&](std::size_t at, const TYEncBody& article) {
+          if (at != current) {
+            current = at;
+            part = 0;
+          }
+          const TPostedFile& posted = files[at].posted;
+          ++part;
+          const std::int64_t begin = (part - 1) * articleSize + 1;
+          const std::int64_t end = std::min(part * articleSize, posted.size);
+          const std::int64_t bytes = post.limits.headerBytes +
+                                     YEncFrameBytes(posted.name, posted.size, part,
+                                                    CeilDiv(posted.size, articleSize), begin, end) +
+                                     article.bytes;
+          mostLines = std::max(mostLines, article.lines);
+          mostBytes = std::max(mostBytes, bytes);
+          overLimits +=
+              article.lines + YEncFrameLines > post.limits.lines || bytes > post.limits.bytes;
+        },
+        &failed);
+  } catch (const EYEncRead& error) {
+    // In the user's language, as every message.
+    const std::string name = Quoted(NameOfPath(files[failed].path));
+    if (error.Error == 0)
       throw ECalcError(
-          Substitute(Text(TTextId::CalcPathUnreadable), {name, SystemErrorText(error.Error)}));
-    }
-    file.articles = parts;
+          Substitute(Text(TTextId::CalcPathShort), {name, std::to_string(error.StatedSize)}));
+    throw ECalcError(
+        Substitute(Text(TTextId::CalcPathUnreadable), {name, SystemErrorText(error.Error)}));
+  }
+  TYEncBody total;
+  std::int64_t sourceBytes = 0;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    TRawFile& file = files[i];
+    file.yenc = counts[i];
+    file.articles = CeilDiv(file.posted.size, articleSize);
     total += file.yenc;
     sourceBytes += file.posted.size;
   }

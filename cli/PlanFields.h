@@ -27,13 +27,6 @@ void AddArticleFields(TFields& f, std::vector<std::string>& messages, const TArt
 // quoted for the shell.
 void AddCommandFields(TFields& f, const TToolPost& post, TShell shell);
 
-// The articles of a RAR post on the wire: its volumes, and the PAR2 files when planned; none
-// when that is more than 2^63 - 1 bytes.
-std::optional<std::int64_t> RarPostWireBytes(std::string_view name, const TPostPlan& plan,
-                                             std::int64_t rarVolumeSize, std::int64_t articleSize,
-                                             std::int64_t headerBytes,
-                                             const TRecoveryPlan* recovery);
-
 // A post of the files themselves: the paths (files and folders, as --post takes them), the
 // lines of 128 bytes per article, the post's name and the recovery asked for.
 struct TRawPost {

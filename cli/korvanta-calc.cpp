@@ -95,6 +95,14 @@ constexpr TOption Options[] = {
   throw ECalcError(Substitute(Text(id), arguments) + Text(TTextId::CalcSeeHelp));
 }
 
+// The operands expected and given, in the form their count takes.
+[[noreturn]] void FailOperandCount(const std::string& expected, std::size_t count,
+                                   std::size_t given) {
+  throw ECalcError(CountedText(TTextId::CalcOperandCount, static_cast<std::int64_t>(count),
+                               {expected, std::to_string(count), std::to_string(given)}) +
+                   Text(TTextId::CalcSeeHelp));
+}
+
 std::string Lower(std::string_view text) {
   std::string lower(text);
   std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -289,13 +297,14 @@ std::int32_t LinesOfArticle(std::string_view text, std::string& note) {
   constexpr std::int64_t LineBytes = 128;
   const std::int64_t bytes = ParseSize("--article-size", text);
   if (bytes < MinYEncLines * LineBytes || bytes > MaxYEncLines * LineBytes)
-    Fail(TTextId::CalcArticleRange, {Quoted(text), std::to_string(MinYEncLines * LineBytes),
-                                     std::to_string(MaxYEncLines * LineBytes)});
+    throw ECalcError(CountedText(TTextId::CalcArticleRange, MaxYEncLines * LineBytes,
+                                 {Quoted(text), std::to_string(MinYEncLines * LineBytes),
+                                  std::to_string(MaxYEncLines * LineBytes)}));
   const auto lines = static_cast<std::int32_t>(bytes / LineBytes);
   if (bytes % LineBytes != 0)
-    note = Substitute(Text(TTextId::CalcArticleRounded),
-                      {Quoted(text), std::to_string(bytes), std::to_string(lines),
-                       std::to_string(lines * LineBytes)});
+    note = CountedText(TTextId::CalcArticleRounded, lines,
+                       {Quoted(text), std::to_string(bytes), std::to_string(lines),
+                        std::to_string(lines * LineBytes)});
   return lines;
 }
 
@@ -436,9 +445,12 @@ void CheckMadeNames(const TFields& f, const std::string& name, std::vector<std::
   if (length <= MostFileNameLength)
     return;
   const std::size_t suffix = length - FileNameLength(name);
-  Fail(FileNamesInUtf16() ? TTextId::CalcPostNameTooLongUtf16 : TTextId::CalcPostNameTooLong,
-       {Quoted(name), std::to_string(length), Quoted(*longest), std::to_string(MostFileNameLength),
-        std::to_string(MostFileNameLength > suffix ? MostFileNameLength - suffix : 0)});
+  const auto most =
+      static_cast<std::int64_t>(MostFileNameLength > suffix ? MostFileNameLength - suffix : 0);
+  throw ECalcError(CountedText(
+      FileNamesInUtf16() ? TTextId::CalcPostNameTooLongUtf16 : TTextId::CalcPostNameTooLong, most,
+      {Quoted(name), std::to_string(length), Quoted(*longest), std::to_string(MostFileNameLength),
+       std::to_string(most)}));
 }
 
 std::string ShellName(TShell shell) {
@@ -498,7 +510,7 @@ TRun PlanRaw(const TArguments& args, const TServerLimits& limits,
     FailUsage(TTextId::CalcRawNeedsPaths, {});
   const std::size_t fixed = articleSize ? 0 : 1;
   if (args.operands.size() < fixed)
-    FailUsage(TTextId::CalcOperandCount, {"LINES", "1", std::to_string(args.operands.size())});
+    FailOperandCount("LINES", 1, args.operands.size());
   // LINES last, after the PATHs of a shell's wildcard, or first, before any more PATHs.
   std::vector<std::string> operands = args.operands;
   if (fixed == 1 && operands.size() > 1 && IsIntegerText(operands.back()))
@@ -548,8 +560,7 @@ TRun Plan(const TArguments& args) {
   const std::vector<std::string> operands =
       postOfPaths ? VolumeOperandsFirst(args.operands, fixed) : SplitSizeAndUnit(args.operands);
   if (operands.size() < fixed || (operands.size() > fixed && !postOfPaths))
-    FailUsage(TTextId::CalcOperandCount, {articleSize ? "SIZE UNIT" : "SIZE UNIT LINES",
-                                          std::to_string(fixed), std::to_string(operands.size())});
+    FailOperandCount(articleSize ? "SIZE UNIT" : "SIZE UNIT LINES", fixed, operands.size());
 
   std::string note;
   const std::int32_t lines =
@@ -618,9 +629,9 @@ TRun Plan(const TArguments& args) {
   f.push_back(Field("volume_articles_per_par2_block", articles));
   if (volumeAdvice.kind != TPar2Advice::TKind::WithinLimit)
     run.messages.push_back(
-        Substitute(Text(TTextId::CalcWarnVolume),
-                   {std::to_string(v.blocks), std::to_string(Par2SourceBlockLimit),
-                    Par2AdviceText(volumeAdvice)}));
+        CountedText(TTextId::CalcWarnVolume, v.blocks,
+                    {std::to_string(v.blocks), std::to_string(Par2SourceBlockLimit),
+                     Par2AdviceText(volumeAdvice)}));
 
   const TVolumeSizes volume{v.bytes, v.lines, v.rarSize, v.blocksize, v.blocks};
   if (postBytes) {
@@ -638,9 +649,9 @@ TRun Plan(const TArguments& args) {
     f.push_back(Field("post_articles_per_par2_block", articles));
     if (postAdvice.kind != TPar2Advice::TKind::WithinLimit)
       run.messages.push_back(
-          Substitute(Text(TTextId::CalcWarnPost),
-                     {std::to_string(plan.sourceBlocks), std::to_string(Par2SourceBlockLimit),
-                      Par2AdviceText(postAdvice)}));
+          CountedText(TTextId::CalcWarnPost, plan.sourceBlocks,
+                      {std::to_string(plan.sourceBlocks), std::to_string(Par2SourceBlockLimit),
+                       Par2AdviceText(postAdvice)}));
     std::optional<TRecoveryPlan> recoveryPlan;
     if (recovery) {
       try {

@@ -110,24 +110,20 @@ void TMainPresenter::AStartCalcExecute() {
       BlockCountHint(result->blocks, CalcRarPar->RarFilesizeBytes(), result->lines, result->unit));
 }
 
-void TMainPresenter::AShowFormPostExecute() {
+void TMainPresenter::AShowFormPostExecute() { ShowPost({}); }
+
+void TMainPresenter::FormDrop(const std::vector<std::string>& paths) {
+  if (!paths.empty())
+    ShowPost(paths);
+}
+
+void TMainPresenter::ShowPost(const std::vector<std::string>& dropped) {
   const std::optional<TCalculated> result = Calculate();
   if (!result)
     return;
   FView.ShowFormPost(
       {CalcRarPar->RarFilesizeBytes(), result->lines, result->rar, result->par, result->blocks},
-      result->unit, FPost);
-}
-
-void TMainPresenter::FormFilesDropped(std::vector<std::string> paths) {
-  if (paths.empty())
-    return;
-  FDropped = std::move(paths);
-  struct TForget {
-    std::vector<std::string>& Dropped;
-    ~TForget() { Dropped.clear(); }
-  } forget{FDropped};
-  AShowFormPostExecute();
+      result->unit, FPost, dropped);
 }
 
 void TMainPresenter::ShowSize(TMainResult field, std::int32_t& shown, std::int32_t value) {

@@ -74,9 +74,11 @@ public:
   virtual void OpenAddress(const std::string& address) = 0;
   virtual void ShowFormInfo() = 0;
   // Opens the post dialog modally over the window's RAR file and PAR2 block (TPostPresenter),
-  // with the stored post values, which it changes at its close.
-  virtual void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
-                            TPostSettings& settings) = 0;
+  // with the stored post values, which it changes at its close. Files or folders dropped on the
+  // window come with it, for the dialog to take as dropped on itself (TPostPresenter::FormDrop)
+  // once it is filled; none from Post....
+  virtual void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                            const std::vector<std::string>& dropped) = 0;
   // Closes the window as its close box does, which comes back as FormClose.
   virtual void Close() = 0;
 
@@ -147,10 +149,9 @@ public:
   // or a size that is no whole number stops it the same way) and opens the post dialog over the
   // calculator's answer.
   void AShowFormPostExecute();
-  // Files and folders dropped onto the window open the post dialog as AShowFormPostExecute does,
-  // which picks them at once: the view's ShowFormPost finds them in Dropped() while it runs.
-  void FormFilesDropped(std::vector<std::string> paths);
-  const std::vector<std::string>& Dropped() const { return FDropped; }
+  // Files or folders dropped on the window (UTF-8 paths) open the post dialog as Post... does,
+  // which takes them as a drop of its own; a drop of nothing does nothing.
+  void FormDrop(const std::vector<std::string>& paths);
   void ACloseFormMainExecute();
   // Reads the line count, the unit and the size, in this order, into the calculator, calculates,
   // shows the three results and then the par2 hint. A line count box that holds no line count
@@ -190,6 +191,7 @@ private:
     std::int32_t rar = 0, par = 0, blocks = 0;
   };
   std::optional<TCalculated> Calculate();
+  void ShowPost(const std::vector<std::string>& dropped);
   // What a failed exit check does: a beep, the box red, the focus back in it.
   void Refuse(TMainBox box);
   void SetRed(TMainBox box, bool red);
@@ -197,7 +199,6 @@ private:
   void ShowSize(TMainResult field, std::int32_t& shown, std::int32_t value);
   TMainView& FView;
   TSettingsStore FStore;
-  std::vector<std::string> FDropped; // while the dialog opens for a drop
   std::unique_ptr<TCalcRarPar> CalcRarPar;
   // The results last shown. Both sizes start at 0, so a first result of 0 leaves its field
   // empty, and copying before any calculation gives "0".

@@ -182,21 +182,24 @@ std::string Par2AdviceText(const TPar2Advice& advice) {
   switch (advice.kind) {
   case TPar2Advice::TKind::WithinLimit: return {};
   case TPar2Advice::TKind::MoreLines:
-    return Substitute(Text(TTextId::Par2VolumeFitsFrom), {std::to_string(advice.lines)});
+    return Substitute(PluralText(TTextId::Par2VolumeFitsFrom, advice.lines),
+                      {std::to_string(advice.lines)});
   case TPar2Advice::TKind::ArticlesPerBlock:
     return Substitute(
-        Text(TTextId::Par2FitsWithArticlesPerBlock),
+        PluralText(TTextId::Par2FitsWithArticlesPerBlock, advice.articlesPerBlock),
         {std::to_string(MaxServerArticleLines), std::to_string(advice.articlesPerBlock)});
   case TPar2Advice::TKind::None: break;
   }
-  return Substitute(Text(TTextId::Par2NeverFits), {std::to_string(MaxServerArticleLines)});
+  return Substitute(PluralText(TTextId::Par2NeverFits, MaxServerArticleLines),
+                    {std::to_string(MaxServerArticleLines)});
 }
 
 std::string Par2LimitHint(std::int32_t blocksPerVolume, std::int32_t rarFilesizeBytes) {
   const TPar2Advice advice = AdviseVolume(rarFilesizeBytes, blocksPerVolume);
   if (advice.kind == TPar2Advice::TKind::WithinLimit)
     return {};
-  return Substitute(Text(TTextId::Par2VolumeRefused), {std::to_string(Par2SourceBlockLimit)}) +
+  return Substitute(PluralText(TTextId::Par2VolumeRefused, Par2SourceBlockLimit),
+                    {std::to_string(Par2SourceBlockLimit)}) +
          '\n' + Par2AdviceText(advice);
 }
 
@@ -217,7 +220,7 @@ std::int32_t SmallestSizeHoldingABlock(std::int32_t lines, TFilesizeType unit) {
 }
 
 std::string BlockFromText(std::int32_t lines, TFilesizeType unit) {
-  return Substitute(Text(TTextId::NoBlockFrom),
+  return Substitute(PluralText(TTextId::NoBlockFrom, lines),
                     {std::to_string(lines), std::to_string(SmallestSizeHoldingABlock(lines, unit)),
                      FilesizeTypeName(unit)});
 }

@@ -1,11 +1,14 @@
 #include "PostPresenter.h"
 
 #include "Conversions.h"
+#include "Figures.h"
+#include "PostArticles.h"
 #include "PostFiles.h"
 #include "PostSize.h"
 #include "Registry.h"
 #include "Texts.h"
 
+#include <filesystem>
 #include <string>
 
 namespace korvanta {
@@ -21,11 +24,39 @@ std::string Trimmed(const std::string& text) {
 
 std::string Count(std::int64_t value) { return std::to_string(value); }
 
-// A count of files, in the one form or the other; the three languages spoken take the one form
-// for 1 alone.
-std::string FilesText(std::int64_t files) {
-  return Substitute(Text(files == 1 ? TTextId::PostFilesOne : TTextId::PostFilesOther),
-                    {Count(files)});
+// The RAR files, the last one's size beside them; one file is said without "the last one".
+std::string RarFilesText(const TPostPlan& plan) {
+  if (plan.volumes == 1)
+    return Substitute(Text(TTextId::PostRarFileSingle), {ByteFigure(plan.lastVolumeSize)});
+  return Substitute(PluralText(TTextId::PostRarFiles, plan.volumes),
+                    {GroupedFigure(plan.volumes), ByteFigure(plan.lastVolumeSize)});
+}
+
+// Beneath the blocks when the command takes PAR2 blocks of several whole articles: what a lost
+// article then costs, and the other ways to fit (more lines while servers take them, bigger RAR
+// files).
+std::string BlocksOfArticlesText(const TWholePost& post, std::int32_t mostLines) {
+  const std::int64_t articles = *post.articlesPerBlock;
+  std::string text = Substitute(PluralText(TTextId::PostBlocksOfArticles, articles),
+                                {GroupedFigure(articles), GroupedFigure(Par2SourceBlockLimit)});
+  if (post.advice.kind == TPar2Advice::TKind::MoreLines)
+    return text + '\n' +
+           Substitute(PluralText(TTextId::PostFitsFromLines, post.advice.lines),
+                      {GroupedFigure(post.advice.lines), GroupedFigure(mostLines)});
+  return text + '\n' +
+         Substitute(PluralText(TTextId::PostFitsBiggerFiles, mostLines),
+                    {GroupedFigure(mostLines)});
+}
+
+// A drop of one folder is named and told as a folder pick is; the page hands no paths to look at.
+bool IsOneFolder(const std::vector<std::string>& paths) {
+#ifdef __EMSCRIPTEN__
+  (void)paths;
+  return false;
+#else
+  std::error_code error;
+  return paths.size() == 1 && std::filesystem::is_directory(PathOfName(paths.front()), error);
+#endif
 }
 
 } // namespace
@@ -44,9 +75,6 @@ void TPostPresenter::FormCreate() {
   FView.SetPostSizeTypeIndex(FSettings.PostSizeType);
   FView.SetBoxText(TPostBox::PostName, FSettings.PostName);
   FView.SetBoxText(TPostBox::Redundancy, IntToStr(FSettings.Redundancy));
-  FView.ShowResult(TPostResult::Volume,
-                   Substitute(Text(TTextId::PostVolumeLine),
-                              {Count(FVolume.rarVolumeSize), Count(FVolume.par2BlockSize)}));
   Plan();
 }
 
@@ -113,10 +141,9 @@ void TPostPresenter::BnChooseFolderClick() {
     Pick({std::move(*folder)}, true);
 }
 
-void TPostPresenter::FilesDropped(std::vector<std::string> paths, bool oneFolder) {
-  const bool folder = oneFolder && paths.size() == 1;
+void TPostPresenter::FormDrop(const std::vector<std::string>& paths) {
   if (!paths.empty())
-    Pick(std::move(paths), folder);
+    Pick(paths, IsOneFolder(paths));
 }
 
 void TPostPresenter::Pick(std::vector<std::string> paths, bool folder) {
@@ -137,7 +164,8 @@ void TPostPresenter::WalkProgress(int walk, const TPathsSize& counted) {
   FCounted = counted;
   if (FNow() - FWalkStart >= WalkLineDelay)
     FView.ShowPickLine(
-        Substitute(Text(TTextId::PostWalking), {FilesText(counted.Files), Count(counted.Bytes)}));
+        Substitute(Text(TTextId::PostWalking), {CountFigure(TTextId::PostCountFiles, counted.Files),
+                                                ByteFigure(counted.Bytes)}));
 }
 
 void TPostPresenter::WalkDone(int walk, const TPathsSize& counted) {
@@ -157,9 +185,9 @@ void TPostPresenter::WalkDone(int walk, const TPathsSize& counted) {
   FFilling = false;
   FPicked = std::move(FWalkPaths);
   FPickedFolder = FWalkFolder;
-  FView.ShowPickLine(
-      FPickedFolder ? Substitute(Text(TTextId::PostPickedFolder), {name, FilesText(counted.Files)})
-                    : FilesText(counted.Files));
+  const std::string files = CountFigure(TTextId::PostCountFiles, counted.Files);
+  FView.ShowPickLine(FPickedFolder ? Substitute(Text(TTextId::PostPickedFolder), {name, files})
+                                   : files);
   Plan();
 }
 
@@ -177,7 +205,8 @@ void TPostPresenter::BnStopClick() {
     return;
   StopWalk();
   FWalkState = TWalkState::Stopped;
-  FView.ShowPickLine(Substitute(Text(TTextId::PostWalkStopped), {FilesText(FCounted.Files)}));
+  FView.ShowPickLine(Substitute(Text(TTextId::PostWalkStopped),
+                                {CountFigure(TTextId::PostCountFiles, FCounted.Files)}));
 }
 
 void TPostPresenter::KeyEscape() {
@@ -250,60 +279,106 @@ void TPostPresenter::Plan() {
   SetRed(TPostBox::Redundancy, !percent);
   SetRed(TPostBox::PostName, !nameUsable);
   const std::string name = FView.BoxText(TPostBox::PostName);
+  // The calculator's RAR size wraps near 2 GiB (the main window keeps it): no command and no
+  // plan stand on such a size.
+  const bool volumeUsable = FVolume.blocksPerVolume > 0 && FVolume.rarVolumeSize > 0;
   // rar's command needs only the RAR file and the name.
-  FRarCommand = !nameUsable || FVolume.blocksPerVolume <= 0 ? ""
+  FRarCommand = !nameUsable || !volumeUsable ? ""
                 : FPicked
                     ? RarPackCommand(FVolume.rarVolumeSize, name, FShell, *FPicked, FPickedFolder)
                     : RarCreateCommand(FVolume.rarVolumeSize, name, FShell);
   ShowCommand(TPostCommand::Rar, FRarCommand);
 
   std::optional<TWholePost> post;
-  if (bytes) {
+  std::int32_t mostLines = 0;
+  if (bytes && volumeUsable) {
     try {
-      post = PlanWholePost(FVolume, *bytes, MostLinesForPost(FVolume, *bytes, name));
+      mostLines = MostLinesForPost(FVolume, *bytes, name);
+      post = PlanWholePost(FVolume, *bytes, mostLines);
     } catch (const Exception&) {
-      // A RAR file of no whole PAR2 block, a size beyond the calculator's range, a post whose
-      // articles no count can hold: no plan.
+      // A size beyond the calculator's range, a post whose articles no count can hold: no plan.
     }
   }
-  if (!post) {
+  const auto showNoPlan = [this](const std::string& why) {
     for (const TPostResult field : {TPostResult::RarFiles, TPostResult::Par2Blocks,
                                     TPostResult::Recovery, TPostResult::Upload})
       FView.ShowResult(field, std::string(NoPostResult));
-    // Without a size the hint is the main window's: a RAR file of no block, or none.
-    FView.ShowPar2Hint(
-        BlockCountHint(FVolume.blocksPerVolume, FVolume.desiredBytes, FVolume.lines, FUnit));
+    FView.ShowPar2Hint(why, !why.empty());
     FPar2Command.clear();
     FNyuuCommand.clear();
     ShowCommand(TPostCommand::Par2, FPar2Command);
     ShowCommand(TPostCommand::Nyuu, FNyuuCommand);
+  };
+  if (FVolume.blocksPerVolume > 0 && FVolume.rarVolumeSize <= 0) {
+    FView.ShowResult(TPostResult::Volume, std::string(NoPostResult));
+    showNoPlan(Substitute(Text(TTextId::PostVolumeNotPositive),
+                          {Substitute(PluralText(TTextId::FigureBytes, FVolume.rarVolumeSize),
+                                      {GroupedFigure(FVolume.rarVolumeSize)})}));
     return;
   }
-  FView.ShowResult(TPostResult::RarFiles,
-                   Substitute(Text(TTextId::PostRarFiles),
-                              {Count(post->plan.volumes), Count(post->plan.lastVolumeSize)}));
-  FView.ShowResult(TPostResult::Par2Blocks, Count(post->plan.sourceBlocks));
-  FView.ShowPar2Hint(Par2PostHint(*post));
+  // The line at the top names par2's block as the command gives it: whole articles where the
+  // set needs them.
+  const std::int64_t articlesPerBlock = post ? post->articlesPerBlock.value_or(1) : 1;
+  FView.ShowResult(
+      TPostResult::Volume,
+      articlesPerBlock > 1
+          ? Substitute(PluralText(TTextId::PostVolumeLineArticles, articlesPerBlock),
+                       {ByteFigure(FVolume.rarVolumeSize), ByteFigure(post->par2BlockSize),
+                        GroupedFigure(articlesPerBlock), ByteFigure(FVolume.par2BlockSize)})
+          : Substitute(Text(TTextId::PostVolumeLine),
+                       {ByteFigure(FVolume.rarVolumeSize), ByteFigure(FVolume.par2BlockSize)}));
+  if (!post) {
+    // Without a size the hint is the main window's: a RAR file of no block, or none.
+    showNoPlan(BlockCountHint(FVolume.blocksPerVolume, FVolume.desiredBytes, FVolume.lines, FUnit));
+    return;
+  }
+  FView.ShowResult(TPostResult::RarFiles, RarFilesText(post->plan));
 
   std::optional<TRecoveryPlan> recovery;
+  std::string refused;
   const TRecoveryRequest request{TRecoveryRequest::TAmount::Percent, percent.value_or(0)};
-  if (percent && nameUsable) {
+  if (percent && nameUsable && post->articlesPerBlock) {
     try {
       recovery = PlanWholePostRecovery(FVolume, *post, request, name);
-    } catch (const Exception&) {
-      // par2 cannot make this set, even with PAR2 blocks of whole articles.
+    } catch (const Exception& error) {
+      refused = error.Message();
     }
   }
+  // The blocks that the command gives par2; red only where no command can be made.
+  if (post->articlesPerBlock) {
+    FView.ShowResult(TPostResult::Par2Blocks,
+                     GroupedFigure(SourceBlocksOfArticles(post->plan, FVolume.blocksPerVolume,
+                                                          *post->articlesPerBlock)));
+    if (!refused.empty())
+      FView.ShowPar2Hint(refused, true);
+    else
+      FView.ShowPar2Hint(*post->articlesPerBlock > 1 ? BlocksOfArticlesText(*post, mostLines) : "",
+                         false);
+  } else {
+    FView.ShowResult(TPostResult::Par2Blocks, GroupedFigure(post->plan.sourceBlocks));
+    FView.ShowPar2Hint(Par2PostHint(*post), true);
+  }
+
   FView.ShowResult(
       TPostResult::Recovery,
       recovery ? Substitute(Text(TTextId::PostRecovery),
-                            {Count(static_cast<std::int64_t>(recovery->recoveryFiles.size())),
-                             Count(recovery->recoveryBlocks), Count(recovery->par2Bytes)})
+                            {CountFigure(TTextId::PostCountFiles,
+                                         static_cast<std::int64_t>(recovery->recoveryFiles.size())),
+                             CountFigure(TTextId::PostCountBlocks, recovery->recoveryBlocks),
+                             ByteFigure(recovery->par2Bytes)})
                : std::string(NoPostResult));
-  FView.ShowResult(TPostResult::Upload, recovery ? Substitute(Text(TTextId::PostUpload),
-                                                              {Count(recovery->uploadArticles),
-                                                               Count(recovery->uploadBytes)})
-                                                 : std::string(NoPostResult));
+  // The upload as the server receives it (yEnc, its =y lines, the headers), the payload beside.
+  const std::optional<std::int64_t> wire =
+      recovery ? RarPostWireBytes(name, post->plan, FVolume.rarVolumeSize,
+                                  std::int64_t{FVolume.lines} * 128, TServerLimits{}.headerBytes,
+                                  &*recovery)
+               : std::nullopt;
+  FView.ShowResult(
+      TPostResult::Upload,
+      wire ? Substitute(Text(TTextId::PostUpload),
+                        {CountFigure(TTextId::PostCountArticles, recovery->uploadArticles),
+                         ByteFigure(*wire), ByteFigure(recovery->uploadBytes)})
+           : std::string(NoPostResult));
   // The tools' lines as korvanta-calc prints them (par2_command, parpar_command, par2j_command,
   // nyuu_command).
   const TToolPost tools{

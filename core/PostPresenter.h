@@ -34,6 +34,20 @@ enum class TPostBox { PostSize, PostSizeType, PostName, Redundancy };
 // The dialog's result fields: the line at its top and the plan's four.
 enum class TPostResult { Volume, RarFiles, Par2Blocks, Recovery, Upload };
 
+// The fields whose texts may take more than a line (all but the block count, a figure), each
+// with a band of the form as high as its text: their place among them.
+inline constexpr std::size_t ResultBandCount = 4;
+constexpr std::optional<std::size_t> ResultBand(TPostResult field) {
+  switch (field) {
+  case TPostResult::Volume: return 0;
+  case TPostResult::RarFiles: return 1;
+  case TPostResult::Recovery: return 2;
+  case TPostResult::Upload: return 3;
+  case TPostResult::Par2Blocks: break;
+  }
+  return std::nullopt;
+}
+
 // The command lines: rar's, the recovery tool's (Par2, whichever tool is chosen) and Nyuu's.
 enum class TPostCommand { Rar, Par2, Nyuu };
 
@@ -64,9 +78,10 @@ public:
   virtual void PaintRed(TPostBox box, bool red) = 0;
   virtual void FocusBack(TPostBox box) = 0;
   virtual void ShowResult(TPostResult field, const std::string& text) = 0;
-  // The hint on the post's PAR2 blocks: with a hint, the block count in the error colour with
-  // the hint as its tooltip and as the text beneath it; without, all three back to normal.
-  virtual void ShowPar2Hint(const std::string& hint) = 0;
+  // The words beneath the post's PAR2 blocks, also their tooltip: in the error colour with the
+  // block count when red (no par2 command can be made, and why), in the normal colour when not
+  // (how the command fits par2's limit); empty for none.
+  virtual void ShowPar2Hint(const std::string& hint, bool red) = 0;
   virtual void ShowCommand(TPostCommand command, const std::string& text) = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
   // The user's pick in the system's dialog: files (several), or one folder; nothing when the
@@ -133,9 +148,9 @@ public:
   // extension.
   void BnChooseFilesClick();
   void BnChooseFolderClick();
-  // Files and folders dropped onto the dialog, picked as the two buttons pick them; oneFolder:
-  // the drop is one folder, named as a folder pick is.
-  void FilesDropped(std::vector<std::string> paths, bool oneFolder);
+  // Files or folders dropped on the dialog (UTF-8 paths, as a pick gives them) are picked as the
+  // buttons pick them, one folder as a folder; a drop of nothing changes nothing.
+  void FormDrop(const std::vector<std::string>& paths);
   void WalkProgress(int walk, const TPathsSize& counted);
   void WalkDone(int walk, const TPathsSize& counted);
   void WalkFailed(int walk, const std::string& message);

@@ -36,6 +36,12 @@ int DecimalWidth(std::int64_t value) { return static_cast<int>(std::to_string(va
   throw EInvalidRecovery(Substitute(Text(id), arguments));
 }
 
+// A text with a count, in the form the count takes.
+[[noreturn]] void Refuse(TTextId id, std::int64_t count,
+                         std::initializer_list<std::string> arguments) {
+  throw EInvalidRecovery(CountedText(id, count, arguments));
+}
+
 void CheckName(std::string_view name) {
   if (name.empty())
     Refuse(TTextId::RecoveryNameEmpty, {});
@@ -51,7 +57,7 @@ void CheckRequest(const TRecoveryRequest& request) {
            {std::to_string(request.value), std::to_string(MaxRedundancyPercent)});
   if (request.amount == TRecoveryRequest::TAmount::Blocks &&
       (request.value < 0 || request.value > Par2RecoveryBlockLimit))
-    Refuse(TTextId::RecoveryBlocksRange,
+    Refuse(TTextId::RecoveryBlocksRange, Par2RecoveryBlockLimit,
            {std::to_string(request.value), std::to_string(Par2RecoveryBlockLimit)});
   if (request.files < 0)
     Refuse(TTextId::RecoveryFilesNegative, {std::to_string(request.files)});
@@ -90,12 +96,13 @@ std::vector<std::int64_t> Par2RecoveryFileBlocks(std::int64_t recoveryBlocks,
                                                  TRecoveryLayout layout, std::int64_t files) {
   if (recoveryBlocks == 0) {
     if (files > 0)
-      Refuse(TTextId::RecoveryFilesWithoutBlocks, {std::to_string(files)});
+      Refuse(TTextId::RecoveryFilesWithoutBlocks, files, {std::to_string(files)});
     return {};
   }
   const std::int64_t count = files > 0 ? files : BinaryDigits(recoveryBlocks);
   if (count > recoveryBlocks)
-    Refuse(TTextId::RecoveryTooManyFiles, {std::to_string(count), std::to_string(recoveryBlocks)});
+    Refuse(TTextId::RecoveryTooManyFiles, recoveryBlocks,
+           {std::to_string(count), std::to_string(recoveryBlocks)});
   std::vector<std::int64_t> blocks;
   if (layout == TRecoveryLayout::Uniform) {
     for (std::int64_t file = 0; file < count; ++file)
@@ -121,8 +128,9 @@ std::vector<std::int64_t> Par2RecoveryFileBlocks(std::int64_t recoveryBlocks,
   // par2 names an empty file after the block count and a count of 0; a second one has the same
   // name, and par2 fails when it would create it.
   if (std::count(blocks.begin(), blocks.end(), 0) > 1)
-    Refuse(TTextId::RecoveryDoublingFails, {std::to_string(count), std::to_string(recoveryBlocks),
-                                            std::to_string(BinaryDigits(recoveryBlocks) + 1)});
+    Refuse(TTextId::RecoveryDoublingFails, recoveryBlocks,
+           {std::to_string(count), std::to_string(recoveryBlocks),
+            std::to_string(BinaryDigits(recoveryBlocks) + 1)});
   return blocks;
 }
 
@@ -135,7 +143,7 @@ TRecoveryPlan PlanRecovery(const TPost& post, const TRecoveryRequest& request) {
     const auto blocks = [&](std::int64_t bytes) {
       return (bytes + post.par2BlockSize - 1) / post.par2BlockSize;
     };
-    Refuse(TTextId::RecoveryTooManyBlocks,
+    Refuse(TTextId::RecoveryTooManyBlocks, Par2SourceBlockLimit,
            {std::to_string(Par2SourceBlockLimit),
             std::to_string((split.volumes - 1) * blocks(post.rarVolumeSize) +
                            blocks(split.lastVolumeSize))});
@@ -174,7 +182,7 @@ TRecoveryPlan PlanRecoveryOfFiles(const std::vector<TPostedFile>& files, std::in
   plan.post.volumes = static_cast<std::int64_t>(files.size());
   critical += PacketHeader + 12 + 16 * described;
   if (ExceedsPar2Limit(plan.post.sourceBlocks))
-    Refuse(TTextId::RecoveryTooManyBlocks,
+    Refuse(TTextId::RecoveryTooManyBlocks, Par2SourceBlockLimit,
            {std::to_string(Par2SourceBlockLimit), std::to_string(plan.post.sourceBlocks)});
 
   const std::int64_t blockSize = par2BlockSize;

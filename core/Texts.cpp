@@ -57,11 +57,31 @@ void SetTextLanguage(TLanguage language) { Current = language.Index; }
 
 TLanguage TextLanguage() { return TLanguage{Current}; }
 
-std::string Text(TTextId id, TLanguage language) {
-  return Texts.at(language.Index).at(static_cast<std::size_t>(id));
-}
+std::string Text(TTextId id, TLanguage language) { return PluralText(id, 1, language); }
 
 std::string Text(TTextId id) { return Text(id, TextLanguage()); }
+
+std::string PluralText(TTextId id, std::int64_t count, TLanguage language) {
+  std::string_view forms = Texts.at(language.Index).at(static_cast<std::size_t>(id));
+  if (!HasPluralForms(id))
+    return std::string(forms);
+  // The forms stand one after the other, a NUL between them; a rule beyond them takes the last.
+  const unsigned long long n = count < 0 ? 0ULL - static_cast<unsigned long long>(count)
+                                         : static_cast<unsigned long long>(count);
+  for (std::size_t form = PluralRules.at(language.Index)(n); form > 0; --form) {
+    const std::size_t end = forms.find('\0');
+    if (end == std::string_view::npos)
+      break;
+    forms.remove_prefix(end + 1);
+  }
+  return std::string(forms.substr(0, forms.find('\0')));
+}
+
+std::string PluralText(TTextId id, std::int64_t count) {
+  return PluralText(id, count, TextLanguage());
+}
+
+bool HasPluralForms(TTextId id) { return HasPlurals.at(static_cast<std::size_t>(id)); }
 
 std::optional<TTextId> TextIdNamed(std::string_view name) {
   const auto found = std::find(Ids.begin(), Ids.end(), name);
@@ -71,6 +91,11 @@ std::optional<TTextId> TextIdNamed(std::string_view name) {
 }
 
 std::string_view TextIdName(TTextId id) { return Ids.at(static_cast<std::size_t>(id)); }
+
+std::string CountedText(TTextId id, std::int64_t count,
+                        std::initializer_list<std::string> arguments) {
+  return Substitute(PluralText(id, count), arguments);
+}
 
 std::string Substitute(std::string text, std::initializer_list<std::string> arguments) {
   // One pass, so that an argument is never searched for placeholders itself.

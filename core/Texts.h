@@ -7,6 +7,7 @@
 // %9 in every language alike.
 #include "TextIds.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -44,8 +45,15 @@ TLanguage UserLanguage();
 void SetTextLanguage(TLanguage language);
 TLanguage TextLanguage();
 
+// A text; of a text with plural forms, its first form.
 std::string Text(TTextId id, TLanguage language);
 std::string Text(TTextId id);
+
+// Of a text with a count (msgid_plural and msgstr[n] in the catalogue), the form that the
+// language's Plural-Forms rule gives for count; a text without plural forms as it is.
+std::string PluralText(TTextId id, std::int64_t count, TLanguage language);
+std::string PluralText(TTextId id, std::int64_t count);
+bool HasPluralForms(TTextId id);
 
 // The id named so in the catalogue ("MainCalculate"), as the forms, dialog templates and the
 // page name their texts; none for another name.
@@ -54,5 +62,9 @@ std::string_view TextIdName(TTextId id);
 
 // The text with %1 to %9 replaced by the arguments in turn.
 std::string Substitute(std::string text, std::initializer_list<std::string> arguments);
+
+// The form of the text for count, its placeholders replaced: Substitute(PluralText(...), ...).
+std::string CountedText(TTextId id, std::int64_t count,
+                        std::initializer_list<std::string> arguments);
 
 } // namespace korvanta

@@ -2,6 +2,7 @@
 
 #include "PostArticles.h"
 #include "Texts.h"
+#include "YEnc.h"
 
 namespace korvanta {
 
@@ -36,11 +37,37 @@ TRecoveryPlan PlanWholePostRecovery(const TVolumeSizes& volume, const TWholePost
                       request);
 }
 
+std::optional<std::int64_t> RarPostWireBytes(std::string_view name, const TPostPlan& plan,
+                                             std::int64_t rarVolumeSize, std::int64_t articleSize,
+                                             std::int64_t headerBytes,
+                                             const TRecoveryPlan* recovery) {
+  // Every volume but the last is full, and all names are as long: one full volume stands for
+  // them all. A post near 2^63 bytes takes more than that on the wire: none then.
+  const TPostedFile full{RarVolumeName(name, 1, plan.volumes), rarVolumeSize};
+  const TPostedFile last{RarVolumeName(name, plan.volumes, plan.volumes), plan.lastVolumeSize};
+  std::int64_t bytes = 0;
+  if (__builtin_mul_overflow(plan.volumes - 1,
+                             WireBytesOfFile(full, articleSize, headerBytes, ExpectedYEncBody),
+                             &bytes) ||
+      __builtin_add_overflow(
+          bytes, WireBytesOfFile(last, articleSize, headerBytes, ExpectedYEncBody), &bytes))
+    return std::nullopt;
+  // With a recovery set the post is within par2's 32768 blocks of at most 2 GiB: no overflow.
+  if (recovery) {
+    bytes += WireBytesOfFile({recovery->index.name, recovery->index.size}, articleSize, headerBytes,
+                             ExpectedYEncBody);
+    for (const TPar2File& file : recovery->recoveryFiles)
+      bytes += WireBytesOfFile({file.name, file.size}, articleSize, headerBytes, ExpectedYEncBody);
+  }
+  return bytes;
+}
+
 std::string Par2PostHint(const TWholePost& post) {
   if (post.advice.kind == TPar2Advice::TKind::WithinLimit)
     return {};
-  return Substitute(Text(TTextId::PostPar2Refused), {std::to_string(Par2SourceBlockLimit)}) + '\n' +
-         Par2AdviceText(post.advice);
+  return Substitute(PluralText(TTextId::PostPar2Refused, Par2SourceBlockLimit),
+                    {std::to_string(Par2SourceBlockLimit)}) +
+         '\n' + Par2AdviceText(post.advice);
 }
 
 TNameFault NameFault(std::string_view name, TShell shell) {

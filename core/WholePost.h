@@ -50,6 +50,13 @@ std::int32_t MostLinesForPost(const TVolumeSizes& volume, std::int64_t postBytes
 TRecoveryPlan PlanWholePostRecovery(const TVolumeSizes& volume, const TWholePost& post,
                                     const TRecoveryRequest& request, const std::string& name);
 
+// The articles of a RAR post on the wire: its volumes, and the PAR2 files when planned; none
+// when that is more than 2^63 - 1 bytes.
+std::optional<std::int64_t> RarPostWireBytes(std::string_view name, const TPostPlan& plan,
+                                             std::int64_t rarVolumeSize, std::int64_t articleSize,
+                                             std::int64_t headerBytes,
+                                             const TRecoveryPlan* recovery);
+
 // The windows' hint on the post's PAR2 blocks (in the texts' language, ASCII only): why par2
 // refuses such a set and how it fits. Empty when the post is within par2's limit.
 std::string Par2PostHint(const TWholePost& post);

@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)
+#include <immintrin.h>
+#endif
 
 namespace korvanta {
 
@@ -48,38 +51,48 @@ constexpr auto LastWidth = Widths<EscapedLast>();
 // The bytes a line takes at most: 1 first, 126 middle and 1 last character, none escaped.
 constexpr std::size_t LineSpan = 128;
 
+#if defined(__GNUC__)
+#define KORVANTA_INLINE [[gnu::always_inline]] inline
+#else
+#define KORVANTA_INLINE inline
+#endif
+
+// The critical bytes of words runs of 64 bytes from p, one bit each, a word per run (by SSE2
+// where there is, which every x86-64 processor has).
+KORVANTA_INLINE void CriticalWordsPlain(const unsigned char* p, std::size_t words,
+                                        std::uint64_t* bits) {
+#if defined(__SSE2__)
+  const __m128i nul = _mm_set1_epi8(static_cast<char>(214));
+  const __m128i lf = _mm_set1_epi8(static_cast<char>(224));
+  const __m128i cr = _mm_set1_epi8(static_cast<char>(227));
+  const __m128i equals = _mm_set1_epi8(static_cast<char>(19));
+  for (std::size_t word = 0; word < words; ++word, p += 64) {
+    std::uint64_t w = 0;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + quarter * 16));
+      const __m128i hit =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, nul), _mm_cmpeq_epi8(v, lf)),
+                       _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, equals)));
+      w |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit)))
+           << (quarter * 16);
+    }
+    bits[word] = w;
+  }
+#else
+  for (std::size_t word = 0; word < words; ++word, p += 64) {
+    std::uint64_t w = 0;
+    for (int i = 0; i < 64; ++i)
+      w |= static_cast<std::uint64_t>(MiddleWidth[p[i]] - 1) << i;
+    bits[word] = w;
+  }
+#endif
+}
+
 // One bit per byte of p[0..127], set where the byte is critical.
 struct TCriticalBits {
   std::uint64_t words[2];
 
-  explicit TCriticalBits(const unsigned char* p) {
-#if defined(__SSE2__)
-    const __m128i nul = _mm_set1_epi8(static_cast<char>(214));
-    const __m128i lf = _mm_set1_epi8(static_cast<char>(224));
-    const __m128i cr = _mm_set1_epi8(static_cast<char>(227));
-    const __m128i equals = _mm_set1_epi8(static_cast<char>(19));
-    for (int word = 0; word < 2; ++word) {
-      std::uint64_t bits = 0;
-      for (int quarter = 0; quarter < 4; ++quarter) {
-        const __m128i v =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + word * 64 + quarter * 16));
-        const __m128i hit =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, nul), _mm_cmpeq_epi8(v, lf)),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, equals)));
-        bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit)))
-                << (quarter * 16);
-      }
-      words[word] = bits;
-    }
-#else
-    for (int word = 0; word < 2; ++word) {
-      std::uint64_t bits = 0;
-      for (int i = 0; i < 64; ++i)
-        bits |= static_cast<std::uint64_t>(MiddleWidth[p[word * 64 + i]] - 1) << i;
-      words[word] = bits;
-    }
-#endif
-  }
+  explicit TCriticalBits(const unsigned char* p) { CriticalWordsPlain(p, 2, words); }
 
   // The set bits among bytes 0 to last.
   int Through(int last) const {
@@ -116,6 +129,110 @@ std::size_t WholeLine(const unsigned char* p, std::int64_t& characters) {
   }
   characters += column;
   return static_cast<std::size_t>(k) + 1;
+}
+
+// Whole lines over a block at a time: first the critical bytes of the block as bits (no
+// dependence between bytes, so they go at the cache's pace), then the lines one after the other
+// over the bits, a few instructions each. Both are compiled twice on x86-64, for the processor's
+// baseline and for one with AVX2 and popcnt (without popcnt a count of bits is a dozen
+// instructions); the newer is taken where the processor has it.
+constexpr std::size_t BlockWords = 128; // 8 KiB of data, 1 KiB of bits
+constexpr std::size_t BlockBytes = BlockWords * 64;
+// A block that holds at least one whole line after its bits are made (3 words of them).
+constexpr std::size_t LeastBlockBytes = 192;
+
+// The whole lines from p (at a line's start) while a whole line's bytes follow within the
+// block's bits: the bytes they take; their lines and characters are added.
+template <void (*MakeBits)(const unsigned char*, std::size_t, std::uint64_t*)>
+KORVANTA_INLINE std::size_t WholeLinesWith(const unsigned char* p, std::size_t size,
+                                           std::int64_t& lines, std::int64_t& characters) {
+  std::uint64_t bits[BlockWords + 1];
+  const std::size_t words = std::min(size, BlockBytes) / 64;
+  MakeBits(p, words, bits);
+  bits[words] = 0;
+  const std::size_t limit = words * 64 - LineSpan; // a line may start up to here
+  std::size_t at = 0;
+  std::int64_t count = 0, chars = 0;
+  while (at <= limit) {
+    // The line's middle bytes from at + 1 as the bits of lo (the first 64) and hi; two
+    // shifts for the upper word, so that a shift of 0 stays defined.
+    const std::size_t from = at + 1;
+    const std::size_t word = from >> 6;
+    const unsigned shift = static_cast<unsigned>(from & 63);
+    const auto pair = [&](std::size_t w) {
+      return (bits[w] >> shift) | ((bits[w + 1] << (63 - shift)) << 1);
+    };
+    const std::uint64_t lo = pair(word), hi = pair(word + 1);
+    // The critical bytes among the first n middle bytes (n <= 127).
+    const auto critical = [lo, hi](int n) {
+      return n >= 64 ? std::popcount(lo) + std::popcount(hi & ((std::uint64_t{1} << (n - 64)) - 1))
+                     : std::popcount(lo & ((std::uint64_t{1} << n) - 1));
+    };
+    const int first = FirstWidth[p[at]];
+    const int target = LineSize - 1 - first;
+    // As in WholeLine: k + critical(k) <= target here, and a step or two more reach it.
+    int k = target - critical(target);
+    int column = first + k + critical(k);
+    while (column < LineSize - 1) {
+      column += 1 + static_cast<int>(k < 64 ? (lo >> k) & 1 : (hi >> (k - 64)) & 1);
+      ++k;
+    }
+    ++count;
+    if (column == LineSize - 1) {
+      chars += column + LastWidth[p[at + static_cast<std::size_t>(k) + 1]];
+      at += static_cast<std::size_t>(k) + 2;
+    } else {
+      chars += column;
+      at += static_cast<std::size_t>(k) + 1;
+    }
+  }
+  lines += count;
+  characters += chars;
+  return at;
+}
+
+std::size_t WholeLinesPlain(const unsigned char* p, std::size_t size, std::int64_t& lines,
+                            std::int64_t& characters) {
+  return WholeLinesWith<CriticalWordsPlain>(p, size, lines, characters);
+}
+
+// Not on Windows, where GCC does not align the stack for AVX's registers.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)
+#define KORVANTA_YENC_AVX2 1
+#define KORVANTA_AVX2 __attribute__((target("avx2,bmi,bmi2,popcnt,lzcnt")))
+
+KORVANTA_AVX2 void CriticalWordsAvx2(const unsigned char* p, std::size_t words,
+                                     std::uint64_t* bits) {
+  const __m256i nul = _mm256_set1_epi8(static_cast<char>(214));
+  const __m256i lf = _mm256_set1_epi8(static_cast<char>(224));
+  const __m256i cr = _mm256_set1_epi8(static_cast<char>(227));
+  const __m256i equals = _mm256_set1_epi8(static_cast<char>(19));
+  const auto hits = [&](__m256i v) KORVANTA_AVX2 {
+    const __m256i hit =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, nul), _mm256_cmpeq_epi8(v, lf)),
+                        _mm256_or_si256(_mm256_cmpeq_epi8(v, cr), _mm256_cmpeq_epi8(v, equals)));
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(hit)));
+  };
+  for (std::size_t word = 0; word < words; ++word, p += 64)
+    bits[word] = hits(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))) |
+                 hits(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32))) << 32;
+}
+
+KORVANTA_AVX2 std::size_t WholeLinesAvx2(const unsigned char* p, std::size_t size,
+                                         std::int64_t& lines, std::int64_t& characters) {
+  return WholeLinesWith<CriticalWordsAvx2>(p, size, lines, characters);
+}
+#endif
+
+std::size_t WholeLines(const unsigned char* p, std::size_t size, std::int64_t& lines,
+                       std::int64_t& characters) {
+#if defined(KORVANTA_YENC_AVX2)
+  static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
+                           __builtin_cpu_supports("popcnt");
+  if (avx2)
+    return WholeLinesAvx2(p, size, lines, characters);
+#endif
+  return WholeLinesPlain(p, size, lines, characters);
 }
 
 int DecimalDigits(std::int64_t value) {
@@ -231,7 +348,10 @@ void TYEncCounter::AddByte(unsigned char byte) {
 void TYEncCounter::Add(const unsigned char* data, std::size_t size) {
   const unsigned char* const end = data + size;
   while (data != end) {
-    if (FColumn == 0 && static_cast<std::size_t>(end - data) >= LineSpan) {
+    if (FColumn == 0 && static_cast<std::size_t>(end - data) >= LeastBlockBytes) {
+      data += WholeLines(data, static_cast<std::size_t>(end - data), FLines, FCharacters);
+      FEndsInBlank = false;
+    } else if (FColumn == 0 && static_cast<std::size_t>(end - data) >= LineSpan) {
       // A whole line never ends in a bare blank: its last character is escaped if it is one.
       ++FLines;
       data += WholeLine(data, FCharacters);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvanta {
 
@@ -97,9 +98,18 @@ public:
   std::int64_t StatedSize;
 };
 
-// Reads the file once in pieces (constant memory), counts each of its articles of articleSize
-// bytes and hands each to eachArticle (when given); returns their sum. Raises EYEncRead when the
-// file cannot be read.
+// Reads the files once in pieces (constant memory), counts each of their articles of
+// articleSize bytes and hands each to eachArticle (when given) with its file's index, in order:
+// file by file, each file's from its first; returns each file's sum. The work is spread over as
+// many threads as the process may run on, over the files and within each; eachArticle is called
+// on the caller's thread. Raises EYEncRead when a file cannot be read, after handing on the
+// articles of every file before it, with *failedFile (when given) set to that file's index.
+std::vector<TYEncBody>
+ScanFilesYEnc(const std::vector<std::filesystem::path>& paths, std::int64_t articleSize,
+              const std::function<void(std::size_t file, const TYEncBody&)>& eachArticle = {},
+              std::size_t* failedFile = nullptr);
+
+// The same for one file: its sum.
 TYEncBody ScanFileYEnc(const std::filesystem::path& path, std::int64_t articleSize,
                        const std::function<void(const TYEncBody&)>& eachArticle = {});
 

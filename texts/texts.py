@@ -39,65 +39,162 @@ class Entry:
     def __init__(self):
         self.context = None
         self.msgid = None
-        self.msgstr = None
+        self.plural = None    # msgid_plural: the Dutch text for counts other than one
+        self.msgstr = None    # the translation; for a text with plural forms, msgstr[0]
+        self.forms = {}       # msgstr[n] by n
         self.flags = set()
         self.line = 0
+
+    def translations(self):
+        """The translation's forms in order: one for a plain text, msgstr[0..] for a plural one."""
+        if self.plural is None:
+            return [self.msgstr] if self.msgstr is not None else []
+        return [self.forms[n] for n in sorted(self.forms)]
+
+
+class PoError(Exception):
+    """A fault in a .po file, reported as FILE:LINE: message."""
+
+    def __init__(self, path, number, message):
+        super().__init__(f"{os.path.basename(path)}:{number}: {message}")
 
 
 def unquote(text, path, number):
     if not (len(text) >= 2 and text[0] == '"' and text[-1] == '"'):
-        sys.exit(f"{path}:{number}: a string must be quoted: {text}")
+        raise PoError(path, number, f"a string must be quoted: {text}")
     body, out, at = text[1:-1], [], 0
     escapes = {"n": "\n", "t": "\t", '"': '"', "\\": "\\"}
     while at < len(body):
         if body[at] == "\\":
             if at + 1 >= len(body) or body[at + 1] not in escapes:
-                sys.exit(f"{path}:{number}: unknown escape in {text}")
+                raise PoError(path, number, f"unknown escape in {text}")
             out.append(escapes[body[at + 1]])
             at += 2
+        elif body[at] == '"':
+            raise PoError(path, number, f"a quote inside a string must be escaped: {text}")
         else:
             out.append(body[at])
             at += 1
     return "".join(out)
 
 
-def read_po(path):
-    """The entries of a .po or .pot file, the header left out."""
-    entries, entry, field = [], Entry(), None
+def po_lines(path):
+    """The file's lines, numbered from 1; a file that is not UTF-8 is a fault at its first bad line."""
+    with open(path, "rb") as file:
+        data = file.read()
+    try:
+        text = data.decode("utf-8")
+    except UnicodeDecodeError as error:
+        number = data[:error.start].count(b"\n") + 1
+        raise PoError(path, number, f"not UTF-8 (byte 0x{data[error.start]:02x}); "
+                                    "the catalogue is written in UTF-8") from None
+    return list(enumerate(text.split("\n"), 1))
+
+
+KEYWORD = re.compile(r"(msgctxt|msgid_plural|msgid|msgstr(?:\[(\d+)\])?)\s+(.*)$")
+
+
+def read_po_with_header(path):
+    """The header's fields and the entries of a .po or .pot file, read as msgfmt reads them: an
+    entry ends where the next one's comments or keywords begin, blank line or not, and its
+    comments (#, flags among them) belong to the entry that follows them."""
+    entries, header = [], {}
+    entry, field, form = Entry(), None, None
 
     def finish():
-        nonlocal entry
-        if entry.msgid is not None and entry.msgid != "":
+        nonlocal entry, field
+        if entry.msgid is None:
+            return
+        if entry.msgstr is None and not entry.forms:
+            raise PoError(path, entry.line, f"msgid without msgstr")
+        if entry.plural is None and entry.forms:
+            raise PoError(path, entry.line, "msgstr[n] without msgid_plural")
+        if entry.plural is not None and entry.msgstr is not None:
+            raise PoError(path, entry.line, "a text with msgid_plural takes msgstr[0], msgstr[1], ...")
+        if entry.plural is not None and sorted(entry.forms) != list(range(len(entry.forms))):
+            raise PoError(path, entry.line, "the msgstr[n] are not numbered 0, 1, ...")
+        if entry.msgid == "" and entry.context is None:
+            for line in (entry.msgstr or "").split("\n"):
+                name, colon, value = line.partition(":")
+                if colon:
+                    header[name.strip()] = value.strip()
+        else:
             entries.append(entry)
-        entry = Entry()
+        entry, field = Entry(), None
 
-    with open(path, encoding="utf-8") as file:
-        for number, raw in enumerate(file, 1):
-            line = raw.rstrip("\n")
-            if not line.strip():
-                # Entries are separated by blank lines; an obsolete one (#~) is all comment.
+    for number, line in po_lines(path):
+        stripped = line.strip()
+        if not stripped:
+            field = None
+            continue
+        complete = entry.msgstr is not None or bool(entry.forms)
+        if stripped.startswith("#"):
+            # Comments open the next entry; an obsolete one (#~) is all comment.
+            if complete:
                 finish()
-                continue
-            if line.startswith("#,"):
-                entry.flags.update(flag.strip() for flag in line[2:].split(","))
-                continue
-            if line.startswith("#"):
-                continue
-            keyword, _, rest = line.partition(" ")
-            if keyword in ("msgctxt", "msgid", "msgstr"):
-                if keyword == "msgctxt" and entry.msgid is not None:
-                    finish()
-                field = keyword
-                setattr(entry, {"msgctxt": "context"}.get(keyword, keyword), unquote(rest.strip(), path, number))
-                entry.line = entry.line or number
-            elif line.startswith('"') and field:
-                attribute = {"msgctxt": "context"}.get(field, field)
-                setattr(entry, attribute, getattr(entry, attribute) + unquote(line.strip(), path, number))
+            field = None
+            if stripped.startswith("#,"):
+                entry.flags.update(flag.strip() for flag in stripped[2:].split(",") if flag.strip())
+            continue
+        if stripped.startswith('"'):
+            if field is None:
+                raise PoError(path, number, f"a string outside any msgctxt, msgid or msgstr: {stripped}")
+            value = unquote(stripped, path, number)
+            if field == "msgstr[]":
+                entry.forms[form] += value
             else:
-                sys.exit(f"{path}:{number}: cannot read: {line}")
-    if entry.msgid is not None:
-        finish()
-    return entries
+                setattr(entry, field, getattr(entry, field) + value)
+            continue
+        match = KEYWORD.match(stripped)
+        if not match:
+            raise PoError(path, number, f"cannot read: {stripped}")
+        keyword, index, rest = match.groups()
+        value = unquote(rest.strip(), path, number)
+        if keyword in ("msgctxt", "msgid") and complete:
+            finish()
+        if keyword == "msgctxt":
+            if entry.msgid is not None or entry.context is not None:
+                raise PoError(path, number, "msgctxt after the msgid it should precede")
+            entry.context, field = value, "context"
+        elif keyword == "msgid":
+            if entry.msgid is not None:
+                raise PoError(path, number, "a second msgid without msgstr")
+            entry.msgid, field = value, "msgid"
+        elif keyword == "msgid_plural":
+            if entry.msgid is None or entry.plural is not None or complete:
+                raise PoError(path, number, "msgid_plural belongs right after a msgid")
+            entry.plural, field = value, "plural"
+        elif index is None:
+            if entry.msgid is None or entry.msgstr is not None:
+                raise PoError(path, number, "msgstr without its msgid")
+            entry.msgstr, field = value, "msgstr"
+        else:
+            if entry.msgid is None or int(index) in entry.forms:
+                raise PoError(path, number, f"msgstr[{index}] without its msgid, or twice")
+            form = int(index)
+            entry.forms[form], field = value, "msgstr[]"
+        entry.line = entry.line or number
+    finish()
+    return header, entries
+
+
+def read_po(path):
+    """The entries of a .po or .pot file, the header left out."""
+    return read_po_with_header(path)[1]
+
+
+def plural_rule(path):
+    """The number of plural forms and the rule choosing one (C syntax, over n) that the file's
+    Plural-Forms header gives; the rule of Dutch, English and German where it gives none."""
+    header = read_po_with_header(path)[0]
+    field = header.get("Plural-Forms")
+    if field is None:
+        return 2, "n != 1"
+    match = re.fullmatch(r"\s*nplurals\s*=\s*(\d+)\s*;\s*plural\s*=\s*(.+?)\s*;?\s*", field)
+    # The rule is compiled into the core: only gettext's grammar (n, numbers, C's operators).
+    if not match or not re.fullmatch(r"[n0-9\s()!=<>&|?:%+*/-]+", match.group(2)):
+        raise PoError(path, 1, f"Plural-Forms is not nplurals=N; plural=EXPRESSION; as gettext reads it: {field}")
+    return int(match.group(1)), match.group(2)
 
 
 def obsolete_lines(path):
@@ -114,21 +211,66 @@ def languages():
     return [SOURCE] + translations
 
 
+def po_path(language):
+    return os.path.join(HERE, "korvanta.pot" if language == SOURCE else language + ".po")
+
+
+def dutch_forms(entry):
+    return [entry.msgid] if entry.plural is None else [entry.msgid, entry.plural]
+
+
+def marks(text):
+    return (sorted(re.findall(r"%[1-9]", text)), len(re.findall(r"&[^&]", text.replace("&&", ""))))
+
+
+def faults(language, entry, dutch, plurals):
+    """What keeps a translation from standing for its Dutch text: other placeholders or Alt-key
+    marks (a dropped %1 would show a wrong figure), other plural forms than the language has."""
+    source = dutch[entry.context]
+    if (entry.plural is None) != (source.plural is None):
+        return [f"{entry.context} has plural forms where the Dutch has none, or the other way round"]
+    if entry.plural is not None and len(entry.forms) != plurals:
+        return [f"{entry.context} has {len(entry.forms)} plural forms where Plural-Forms gives {plurals}"]
+    found = []
+    wanted = marks(dutch_forms(source)[-1])
+    for form in entry.translations():
+        if form and marks(form) != wanted:
+            (placeholders, keys), (dutch_placeholders, dutch_keys) = marks(form), wanted
+            found.append(f"{entry.context} has the placeholders "
+                         f"{' '.join(placeholders) or 'none'} and {keys} Alt-key marks where the Dutch "
+                         f"has {' '.join(dutch_placeholders) or 'none'} and {dutch_keys}")
+    return found
+
+
 def catalogue():
-    """The ids in the catalogue's order, and per language a dictionary of id to text."""
-    source = read_po(os.path.join(HERE, "korvanta.pot"))
+    """The ids in the catalogue's order; per language a dictionary of id to its forms (one for a
+    plain text, one per plural form for a text with a count); per language its plural rule. A
+    translation whose placeholders differ from the Dutch stops the build here."""
+    path = po_path(SOURCE)
+    source = read_po(path)
     ids = [entry.context for entry in source]
-    dutch = {entry.context: entry.msgid for entry in source}
-    texts = {SOURCE: dutch}
+    dutch = {entry.context: entry for entry in source}
+    for entry in source:
+        if entry.plural is not None and marks(entry.msgid) != marks(entry.plural):
+            raise PoError(path, entry.line, f"{entry.context}: msgid and msgid_plural have other placeholders")
+    texts = {SOURCE: {id: dutch_forms(dutch[id]) for id in ids}}
+    rules = {SOURCE: plural_rule(path)}
     for language in languages()[1:]:
+        path = po_path(language)
+        rules[language] = plural_rule(path)
         translated = {}
-        for entry in read_po(os.path.join(HERE, language + ".po")):
-            if entry.context in dutch and entry.msgid == dutch[entry.context] and entry.msgstr \
-                    and "fuzzy" not in entry.flags:
-                translated[entry.context] = entry.msgstr
+        for entry in read_po(path):
+            if entry.context not in dutch:
+                continue
+            problems = faults(language, entry, dutch, rules[language][0])
+            if problems:
+                raise PoError(path, entry.line, "; ".join(problems))
+            if entry.msgid == dutch[entry.context].msgid and entry.plural == dutch[entry.context].plural \
+                    and all(entry.translations()) and entry.translations() and "fuzzy" not in entry.flags:
+                translated[entry.context] = entry.translations()
         # A text not yet translated shows in Dutch; the check (ctest texts_complete) fails on it.
-        texts[language] = {id: translated.get(id, dutch[id]) for id in ids}
-    return ids, texts
+        texts[language] = {id: translated.get(id, texts[SOURCE][id]) for id in ids}
+    return ids, texts, rules
 
 
 def write(path, content):
@@ -163,12 +305,18 @@ def cpp_literal(text):
     return "".join(out)
 
 
+def cpp_forms(forms):
+    """A text's forms as one string_view, a NUL between plural forms."""
+    joined = "\0".join(forms)
+    return f"std::string_view{{{cpp_literal(joined)}, {len(joined.encode('utf-8'))}}}"
+
+
 def make_cpp(directory, left_out):
-    ids, texts = catalogue()
+    ids, texts, rules = catalogue()
     for table in texts.values():
         for id in ids:
             if id.startswith(tuple(left_out)):
-                table[id] = ""
+                table[id] = [""]
     if any(not re.fullmatch(r"[A-Z][A-Za-z0-9]*", id) for id in ids):
         sys.exit("an id is a name in CamelCase: " + ", ".join(id for id in ids if not re.fullmatch(r"[A-Z][A-Za-z0-9]*", id)))
     made = "// Made by texts/texts.py from texts/korvanta.pot and texts/*.po; edit those instead.\n"
@@ -180,9 +328,17 @@ def make_cpp(directory, left_out):
     body += ", ".join(cpp_literal(language) for language in texts) + "};\n\n"
     body += "constexpr std::array<std::string_view, TextCount> Ids{\n"
     body += "".join(f"    {cpp_literal(id)},\n" for id in ids) + "};\n\n"
-    body += "constexpr std::array<std::array<const char*, TextCount>, LanguageCount> Texts{{\n"
+    # Each language's Plural-Forms: which of a text's forms stands for the count n.
+    body += "constexpr std::array<std::size_t (*)(unsigned long long), LanguageCount> PluralRules{\n"
+    body += "".join(f"    // {language}: nplurals={rules[language][0]}\n"
+                    f"    [](unsigned long long n) -> std::size_t {{ return static_cast<std::size_t>({rules[language][1]}); }},\n"
+                    for language in texts)
+    body += "};\n\n"
+    body += "constexpr std::array<bool, TextCount> HasPlurals{\n"
+    body += "".join(f"    {'true' if len(texts[SOURCE][id]) > 1 else 'false'}, // {id}\n" for id in ids) + "};\n\n"
+    body += "constexpr std::array<std::array<std::string_view, TextCount>, LanguageCount> Texts{{\n"
     for language, table in texts.items():
-        body += f"    // {language}\n    {{{{\n" + "".join(f"        {cpp_literal(table[id])},\n" for id in ids) + "    }},\n"
+        body += f"    // {language}\n    {{{{\n" + "".join(f"        {cpp_forms(table[id])},\n" for id in ids) + "    }},\n"
     body += "}};\n"
     write_if_changed(os.path.join(directory, "TextIds.h"), header)
     write_if_changed(os.path.join(directory, "TextCatalogue.inc"), body)
@@ -191,11 +347,14 @@ def make_cpp(directory, left_out):
 def text_of(texts, id, language, where):
     if id not in texts[language]:
         sys.exit(f"{where}: no text {id}")
-    return texts[language][id]
+    forms = texts[language][id]
+    if len(forms) > 1:
+        sys.exit(f"{where}: {id} has plural forms, which only a count chooses from")
+    return forms[0]
 
 
 def make_page(source, target):
-    _, texts = catalogue()
+    _, texts, _ = catalogue()
 
     def page_text(match):
         language = match.group(2) or SOURCE
@@ -217,7 +376,7 @@ def make_page(source, target):
 
 
 def make_localized(source, target, localize):
-    _, texts = catalogue()
+    _, texts, _ = catalogue()
     lines = []
     with open(source, encoding="utf-8") as file:
         for line in file:
@@ -246,7 +405,7 @@ def metainfo_line(line, language):
 
 
 def check():
-    source = read_po(os.path.join(HERE, "korvanta.pot"))
+    source = read_po(po_path(SOURCE))
     problems = []
     seen = set()
     for entry in source:
@@ -254,18 +413,18 @@ def check():
             problems.append(f"korvanta.pot:{entry.line}: a text without an id (msgctxt)")
         elif entry.context in seen:
             problems.append(f"korvanta.pot:{entry.line}: the id {entry.context} twice")
+        elif entry.plural is not None and marks(entry.msgid) != marks(entry.plural):
+            problems.append(f"korvanta.pot:{entry.line}: {entry.context}: msgid and msgid_plural have other placeholders")
         seen.add(entry.context)
     dutch = {entry.context: entry for entry in source}
 
-    def marks(text):
-        return (sorted(re.findall(r"%[1-9]", text)), len(re.findall(r"&[^&]", text.replace("&&", ""))))
-
     for language in languages()[1:]:
         name = language + ".po"
-        path = os.path.join(HERE, name)
+        path = po_path(language)
         if not os.path.exists(path):
             problems.append(f"{name}: missing, though LINGUAS lists {language}")
             continue
+        plurals = plural_rule(path)[0]
         found = {}
         for number in obsolete_lines(path):
             problems.append(f"{name}:{number}: a text no longer in korvanta.pot (update_texts drops it)")
@@ -277,15 +436,12 @@ def check():
             if entry.context in found:
                 problems.append(f"{where}: {entry.context} twice")
             found[entry.context] = entry
-            if entry.msgid != dutch[entry.context].msgid:
+            if entry.msgid != dutch[entry.context].msgid or entry.plural != dutch[entry.context].plural:
                 problems.append(f"{where}: {entry.context} translates an older Dutch text (update_texts marks it for review)")
-            elif not entry.msgstr or "fuzzy" in entry.flags:
+            elif not entry.translations() or not all(entry.translations()) or "fuzzy" in entry.flags:
                 problems.append(f"{where}: {entry.context} has no finished translation")
-            elif marks(entry.msgstr) != marks(entry.msgid):
-                (placeholders, keys), (dutch_placeholders, dutch_keys) = marks(entry.msgstr), marks(entry.msgid)
-                problems.append(f"{where}: {entry.context} has the placeholders "
-                                f"{' '.join(placeholders) or 'none'} and {keys} Alt-key marks where the Dutch "
-                                f"has {' '.join(dutch_placeholders) or 'none'} and {dutch_keys}")
+            else:
+                problems += [f"{where}: {problem}" for problem in faults(language, entry, dutch, plurals)]
         for id in dutch:
             if id not in found:
                 problems.append(f"{name}: no translation of {id}")
@@ -340,4 +496,7 @@ def main(arguments):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    try:
+        main(sys.argv[1:])
+    except PoError as error:
+        sys.exit(str(error))

@@ -3,6 +3,7 @@
 
 #include "Clipboard.h"
 #include "ErrorBox.h"
+#include "FileDrop.h"
 #include "FitLabel.h"
 #include "PixelIcon.h"
 #include "WindowFrame.h"
@@ -11,8 +12,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace korvanta {
 
@@ -33,8 +34,6 @@ QString& PickFolder() {
 
 } // namespace
 
-void DropOnPost(TPostPresenter& presenter, std::vector<std::string> paths);
-
 template <class Sender, class Signal>
 void TFmPost::Forward(Sender* sender, Signal signal, void (TPostPresenter::*handler)()) {
   connect(sender, signal, this,
@@ -45,7 +44,6 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
                  QWidget* parent, std::function<void()> beep)
     : QDialog(parent), ui(std::make_unique<Ui::TFmPost>()), FBeep(std::move(beep)) {
   ui->setupUi(this);
-  setAcceptDrops(true);
   // A fixed dialog frame with the close box only.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -60,6 +58,9 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   ui->BnCopyNyuuCommand->setIcon(copyGlyph);
 
   FAdvice.Measure(ui->LPostPar2Advice);
+  for (const TPostResult field :
+       {TPostResult::Volume, TPostResult::RarFiles, TPostResult::Recovery, TPostResult::Upload})
+    FResults[*ResultBand(field)].Measure(Result(field));
   FPresenter.emplace(static_cast<TPostView&>(*this), volume, unit, settings, TShell::Posix);
   Guarded([this] { FPresenter->FormCreate(); });
   FAdvice.Fit();
@@ -80,6 +81,7 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   Forward(ui->BnStop, &QPushButton::clicked, &TPostPresenter::BnStopClick);
   FExitCheck.Watch(ui->CbPostSize, [this] { FPresenter->CbPostSizeExit(); });
   FExitCheck.Watch(ui->ERedundancy, [this] { FPresenter->ERedundancyExit(); });
+  new TFileDrop(this, [this](const std::vector<std::string>& paths) { Drop(paths); });
   ui->CbPostSize->setFocus(Qt::OtherFocusReason);
 }
 
@@ -89,13 +91,13 @@ void TFmPost::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPost
                            const std::vector<std::string>& dropped) {
   QWidget* owner = QApplication::activeWindow();
   TFmPost dialog(volume, unit, settings, owner);
+  if (!dropped.empty())
+    QTimer::singleShot(0, &dialog, [&dialog, &dropped] { dialog.Drop(dropped); });
   AskForFixedDialogFrame(&dialog);
   if (owner != nullptr) {
     const QRect over = owner->frameGeometry();
     dialog.move(over.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
   }
-  if (!dropped.empty())
-    Guarded([&] { DropOnPost(*dialog.FPresenter, dropped); });
   dialog.exec();
 }
 
@@ -105,36 +107,8 @@ void TFmPost::done(int result) {
   QDialog::done(result);
 }
 
-std::vector<std::string> DroppedPaths(const QMimeData* data) {
-  std::vector<std::string> paths;
-  if (data == nullptr || !data->hasUrls())
-    return paths;
-  for (const QUrl& url : data->urls()) {
-    if (!url.isLocalFile())
-      return {};
-    paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
-  }
-  return paths;
-}
-
-void DropOnPost(TPostPresenter& presenter, std::vector<std::string> paths) {
-  const bool oneFolder =
-      paths.size() == 1 &&
-      QFileInfo(QFile::decodeName(QByteArray::fromStdString(paths.front()))).isDir();
-  presenter.FilesDropped(std::move(paths), oneFolder);
-}
-
-void TFmPost::dragEnterEvent(QDragEnterEvent* event) {
-  if (!DroppedPaths(event->mimeData()).empty())
-    event->acceptProposedAction();
-}
-
-void TFmPost::dropEvent(QDropEvent* event) {
-  std::vector<std::string> paths = DroppedPaths(event->mimeData());
-  if (paths.empty())
-    return;
-  event->acceptProposedAction();
-  Guarded([&] { DropOnPost(*FPresenter, std::move(paths)); });
+void TFmPost::Drop(const std::vector<std::string>& paths) {
+  Guarded([this, &paths] { FPresenter->FormDrop(paths); });
 }
 
 void TFmPost::keyPressEvent(QKeyEvent* event) {
@@ -208,22 +182,29 @@ void TFmPost::PaintRed(TPostBox box, bool red) { korvanta::PaintRed(Box(box), re
 
 void TFmPost::FocusBack(TPostBox box) { FExitCheck.TakeFocusBack(Box(box)); }
 
-void TFmPost::ShowResult(TPostResult field, const std::string& text) {
-  QLabel* label = nullptr;
+QLabel* TFmPost::Result(TPostResult field) const {
   switch (field) {
-  case TPostResult::Volume: label = ui->LPostVolume; break;
-  case TPostResult::RarFiles: label = ui->LPostRarFiles; break;
-  case TPostResult::Par2Blocks: label = ui->LPostPar2Blocks; break;
-  case TPostResult::Recovery: label = ui->LPostRecovery; break;
-  case TPostResult::Upload: label = ui->LPostUpload; break;
+  case TPostResult::Volume: return ui->LPostVolume;
+  case TPostResult::RarFiles: return ui->LPostRarFiles;
+  case TPostResult::Par2Blocks: return ui->LPostPar2Blocks;
+  case TPostResult::Recovery: return ui->LPostRecovery;
+  case TPostResult::Upload: break;
   }
-  label->setText(QString::fromStdString(text));
+  return ui->LPostUpload;
 }
 
-// The block count in the error colour with the hint as its tooltip, and the hint beneath it.
-void TFmPost::ShowPar2Hint(const std::string& hint) {
-  ShowHintInRed(ui->LPostPar2Blocks, QString::fromStdString(hint));
-  ui->LPostPar2Advice->setText(QString::fromStdString(hint));
+void TFmPost::ShowResult(TPostResult field, const std::string& text) {
+  Result(field)->setText(QString::fromStdString(text));
+  if (const std::optional<std::size_t> band = ResultBand(field))
+    FResults[*band].Fit();
+}
+
+// The hint beneath the block count and as its tooltip; the count in the error colour when red.
+void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
+  const QString text = QString::fromStdString(hint);
+  ShowHintInRed(ui->LPostPar2Blocks, red ? text : QString());
+  ui->LPostPar2Blocks->setToolTip(text);
+  ui->LPostPar2Advice->setText(text);
   FAdvice.Fit();
 }
 

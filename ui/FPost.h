@@ -11,23 +11,19 @@
 #include <QApplication>
 #include <QDialog>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QComboBox;
 class QLineEdit;
-class QMimeData;
 
 namespace korvanta {
 
 namespace Ui {
 class TFmPost;
 }
-
-// The local files and folders of a drag, in the file system's own bytes; none when it carries
-// anything else.
-std::vector<std::string> DroppedPaths(const QMimeData* data);
 
 class TFmPost : public QDialog, private TPostView {
   Q_OBJECT
@@ -38,8 +34,8 @@ public:
   ~TFmPost() override;
 
   // Shows a new dialog over the active window, modally, centred on it; the stored values are
-  // changed as the dialog leaves them when it closes.
-  // dropped: files and folders dropped onto the main window, picked at once.
+  // changed as the dialog leaves them when it closes. What was dropped on the main window is
+  // dropped on the dialog once it shows.
   static void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
                            const std::vector<std::string>& dropped = {});
 
@@ -47,9 +43,6 @@ protected:
   void done(int result) override;
   // Esc goes to the presenter, which stops a walk before it closes.
   void keyPressEvent(QKeyEvent* event) override;
-  // Files and folders dropped from a file manager are picked as the buttons pick them.
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 
 private:
   friend class TFmPostTest;
@@ -68,7 +61,7 @@ private:
   void PaintRed(TPostBox box, bool red) override;
   void FocusBack(TPostBox box) override;
   void ShowResult(TPostResult field, const std::string& text) override;
-  void ShowPar2Hint(const std::string& hint) override;
+  void ShowPar2Hint(const std::string& hint, bool red) override;
   void ShowCommand(TPostCommand command, const std::string& text) override;
   void SetClipboardText(const std::string& text) override;
   std::vector<std::string> ChooseFiles() override;
@@ -82,7 +75,9 @@ private:
   // On the window's thread: hands the walk's waiting report to the presenter.
   void TakeWalkReport();
 
+  void Drop(const std::vector<std::string>& paths);
   QWidget* Box(TPostBox box) const;
+  QLabel* Result(TPostResult field) const;
   template <class Sender, class Signal>
   void Forward(Sender* sender, Signal signal, void (TPostPresenter::*handler)());
 
@@ -91,6 +86,8 @@ private:
   TExitCheck FExitCheck{this};
   std::optional<TPostPresenter> FPresenter;
   TTextBand FAdvice; // the advice beneath the block count, no room without it
+  // The line at the top and the plan's figures, a line or more as their texts need.
+  std::array<TTextBand, ResultBandCount> FResults;
   // Last, so that its thread has ended before anything it reports to goes.
   TBackgroundWalk FWalk{
       [this] { QMetaObject::invokeMethod(this, &TFmPost::TakeWalkReport, Qt::QueuedConnection); }};

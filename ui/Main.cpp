@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "FInfo.h"
 #include "FPost.h"
+#include "FileDrop.h"
 #include "FitLabel.h"
 #include "GroupBoxStyle.h"
 #include "OpenUrl.h"
@@ -12,8 +13,6 @@
 #include "WindowFrame.h"
 
 #include <QCloseEvent>
-#include <QDropEvent>
-#include <QMimeData>
 
 // Resources of a static library are registered by hand, from the global namespace.
 static void InitImages() {
@@ -68,7 +67,6 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   ui->setupUi(this);
-  setAcceptDrops(true);
   auto* groupBoxStyle = new TGroupBoxStyle;
   groupBoxStyle->setParent(this);
   for (QGroupBox* box : {ui->GroupBox1, ui->GroupBox2})
@@ -112,6 +110,9 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
   auto* wheel = new TWheelOnlyWhenFocused(this);
   for (QComboBox* box : {ui->CbGewensteRar, ui->CbyEncLines, ui->CbFilesizeType})
     box->installEventFilter(wheel);
+  new TFileDrop(this, [this](const std::vector<std::string>& paths) {
+    Guarded([this, &paths] { FPresenter.FormDrop(paths); });
+  });
   FPresenter.FormCreate();
 }
 
@@ -219,30 +220,11 @@ void TFmMain::SetClipboardText(const std::string& text) {
 
 void TFmMain::OpenAddress(const std::string& address) { OpenUrl(QString::fromStdString(address)); }
 
-void TFmMain::dragEnterEvent(QDragEnterEvent* event) {
-  if (!DroppedPaths(event->mimeData()).empty())
-    event->acceptProposedAction();
-}
-
-void TFmMain::dropEvent(QDropEvent* event) {
-  std::vector<std::string> paths = DroppedPaths(event->mimeData());
-  if (paths.empty())
-    return;
-  event->acceptProposedAction();
-  // After the drop has ended: the dialog runs its own loop.
-  QMetaObject::invokeMethod(
-      this,
-      [this, paths = std::move(paths)]() mutable {
-        Guarded([&] { FPresenter.FormFilesDropped(std::move(paths)); });
-      },
-      Qt::QueuedConnection);
-}
-
 void TFmMain::ShowFormInfo() { TFmInfo::ShowFormInfo(); }
 
-void TFmMain::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
-                           TPostSettings& settings) {
-  TFmPost::ShowFormPost(volume, unit, settings, FPresenter.Dropped());
+void TFmMain::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                           const std::vector<std::string>& dropped) {
+  TFmPost::ShowFormPost(volume, unit, settings, dropped);
 }
 
 void TFmMain::Close() { close(); }

@@ -47,9 +47,6 @@ public:
 protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  // Files and folders dropped onto the window open the post dialog with them.
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 
 private:
   friend class TFmMainTest;
@@ -71,8 +68,8 @@ private:
   void SetClipboardText(const std::string& text) override;
   void OpenAddress(const std::string& address) override;
   void ShowFormInfo() override;
-  void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
-                    TPostSettings& settings) override;
+  void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                    const std::vector<std::string>& dropped) override;
   void Close() override;
   TSize FrameSize() override;
   TPoint FrameTopLeft() override;

@@ -86,8 +86,8 @@ EM_JS(void, PostViewSetUpDownRange, (int min, int max), { Module.view.post.setUp
 EM_JS(void, PostViewShowResult, (int field, const char* text), {
   Module.view.post.showResult(field, UTF8ToString(text));
 });
-EM_JS(void, PostViewShowPar2Hint, (const char* hint), {
-  Module.view.post.showPar2Hint(UTF8ToString(hint));
+EM_JS(void, PostViewShowPar2Hint, (const char* hint, int red), {
+  Module.view.post.showPar2Hint(UTF8ToString(hint), red !== 0);
 });
 EM_JS(void, PostViewShowCommand, (int command, const char* text), {
   Module.view.post.showCommand(command, UTF8ToString(text));
@@ -99,6 +99,9 @@ EM_JS(int, PostViewToolIndex, (), { return Module.view.post.toolIndex(); });
 EM_JS(void, PostViewSetToolIndex, (int index), { Module.view.post.setToolIndex(index); });
 EM_JS(void, PostViewStartWalk, (int walk), { Module.view.post.startWalk(walk); });
 EM_JS(void, PostViewStopWalk, (), { Module.view.post.stopWalk(); });
+EM_JS(void, PostViewEndWalk, (int walk, double files, const char* bytes), {
+  Module.view.post.endWalk(walk, files, UTF8ToString(bytes));
+});
 EM_JS(void, PostViewShowPickLine, (const char* text), {
   Module.view.post.showPickLine(UTF8ToString(text));
 });
@@ -162,8 +165,8 @@ public:
   void SetClipboardText(const std::string& text) override { ViewSetClipboardText(text.c_str()); }
   void OpenAddress(const std::string& address) override { ViewOpenAddress(address.c_str()); }
   void ShowFormInfo() override { ViewShowFormInfo(); }
-  void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
-                    TPostSettings& settings) override;
+  void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                    const std::vector<std::string>& dropped) override;
   void Close() override { ViewClose(); }
   // A page has no frame, no monitors and no window of its own to place.
   TSize FrameSize() override { return {}; }
@@ -208,7 +211,9 @@ public:
   void ShowResult(TPostResult field, const std::string& text) override {
     PostViewShowResult(static_cast<int>(field), text.c_str());
   }
-  void ShowPar2Hint(const std::string& hint) override { PostViewShowPar2Hint(hint.c_str()); }
+  void ShowPar2Hint(const std::string& hint, bool red) override {
+    PostViewShowPar2Hint(hint.c_str(), red ? 1 : 0);
+  }
   void ShowCommand(TPostCommand command, const std::string& text) override {
     PostViewShowCommand(static_cast<int>(command), text.c_str());
   }
@@ -220,19 +225,31 @@ public:
       return std::nullopt;
     return picked.front();
   }
-  void StartWalk(int walk, const std::vector<std::string>&) override { PostViewStartWalk(walk); }
+  // A drop comes counted by the page's script (KorvantaDropped): its walk ends in the next task.
+  void StartWalk(int walk, const std::vector<std::string>&) override {
+    if (!FCounted)
+      return PostViewStartWalk(walk);
+    PostViewEndWalk(walk, static_cast<double>(FCounted->Files),
+                    std::to_string(FCounted->Bytes).c_str());
+    FCounted.reset();
+  }
   void StopWalk() override { PostViewStopWalk(); }
   void ShowPickLine(const std::string& text) override { PostViewShowPickLine(text.c_str()); }
   void ShowStop(bool shown) override { PostViewShowStop(shown ? 1 : 0); }
   void Close() override { PostViewClose(); }
 
-  // The names the browser handed over, for the presenter's next pick.
-  void Picked(std::vector<std::string> names) { FPicked = std::move(names); }
+  // The names the browser handed over, for the presenter's next pick, and for a drop what the
+  // page's script counted of them.
+  void Picked(std::vector<std::string> names, std::optional<TPathsSize> counted = {}) {
+    FPicked = std::move(names);
+    FCounted = counted;
+  }
 
 private:
   static int PostBox(TPostBox box) { return static_cast<int>(box); }
 
   std::vector<std::string> FPicked;
+  std::optional<TPathsSize> FCounted;
 };
 
 TPageView View;
@@ -243,13 +260,33 @@ std::unique_ptr<TPostPresenter> PostPresenter;
 bool PostOpen = false;
 
 void TPageView::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
-                             TPostSettings& settings) {
+                             TPostSettings& settings, const std::vector<std::string>& dropped) {
   auto presenter = std::make_unique<TPostPresenter>(PostView, volume, unit, settings,
                                                     PageOnWindows() ? TShell::Cmd : TShell::Posix);
   presenter->FormCreate();
   PostPresenter = std::move(presenter);
   PostOpen = true;
   PostViewShow();
+  PostPresenter->FormDrop(dropped);
+}
+
+// What the page's script hands over of a pick or a drop: the names, one a line, and the sum of
+// their sizes as decimal digits; into the post view, for the presenter's next pick.
+std::vector<std::string> TakePicked(const char* names, const char* bytes, std::int64_t files) {
+  std::vector<std::string> picked;
+  for (std::string_view rest = names; !rest.empty();) {
+    const std::size_t end = rest.find('\n');
+    picked.emplace_back(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  const std::string_view digits = bytes;
+  std::int64_t sum = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), sum);
+  if (error != std::errc() || end != digits.data() + digits.size())
+    throw ECalcError(Substitute(Text(TTextId::CalcPathsTooLarge),
+                                {Quoted(picked.empty() ? std::string() : picked.front())}));
+  PostView.Picked(picked, TPathsSize{sum, files});
+  return picked;
 }
 
 // The inputs and the post's values: a position means nothing in a page, so none is read or
@@ -435,14 +472,6 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostWalk(int walk, double files, const char* b
   });
 }
 
-// The walk could not read an entry of a drop: what the browser said, for the error box.
-EMSCRIPTEN_KEEPALIVE void KorvantaPostWalkFailed(int walk, const char* message) {
-  Guarded([walk, message] {
-    if (PostOpen)
-      PostPresenter->WalkFailed(walk, message);
-  });
-}
-
 // Esc in the dialog: a walk running stops, else the dialog closes.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostEscape() {
   Guarded([] {
@@ -461,6 +490,30 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostToolChange() {
 
 // 0 the rar command's copy button, 1 the par2 command's, 2 Sluiten, 3 Stop, 4 the nyuu command's
 // copy button.
+// Files and folders dropped on the post dialog (onPost 1) or on the form (0): their names, one a
+// line, and the sum of their sizes, as the page's script read them from the drop's entries. A
+// drop the script could not read names the entry and the browser's reason (failed). The reading
+// takes its time: a dialog closed meanwhile takes nothing, and one opened meanwhile takes what
+// was dropped on the form.
+EMSCRIPTEN_KEEPALIVE void KorvantaDropped(int onPost, const char* names, const char* bytes,
+                                          double files, const char* failed, const char* reason) {
+  Guarded([onPost, names, bytes, files, failed, reason] {
+    if (onPost && !PostOpen)
+      return;
+    const bool toPost = onPost || PostOpen;
+    if (*failed != '\0')
+      throw ECalcError(Substitute(Text(TTextId::CalcPathUnreadable), {Quoted(failed), reason}));
+    const std::vector<std::string> dropped =
+        TakePicked(names, bytes, static_cast<std::int64_t>(files));
+    if (toPost)
+      PostPresenter->FormDrop(dropped);
+    else
+      Presenter->FormDrop(dropped);
+    PostView.Picked({});
+  });
+}
+
+// 0 the rar command's copy button, 1 the par2 command's, 2 Sluiten.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostButton(int button) {
   Guarded([button] {
     if (!PostOpen)

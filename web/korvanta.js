@@ -251,14 +251,15 @@
     showResult(field, text) {
       postResults[field].textContent = text;
     },
-    // The block count in the error colour with the hint as its tooltip, and the hint beneath it,
-    // to be read without hovering.
-    showPar2Hint(hint) {
+    // The hint beneath the block count, to be read without hovering, and as its tooltip; the
+    // count in the error colour when red.
+    showPar2Hint(hint, red) {
       const blocks = postResults[2];
-      blocks.classList.toggle("red", hint !== "");
+      blocks.classList.toggle("red", red);
       if (hint !== "") blocks.title = hint;
       else blocks.removeAttribute("title");
       $("LPostPar2Advice").textContent = hint;
+      $("LPostPar2Advice").classList.toggle("red", red);
       $("LPostPar2Advice").hidden = hint === "";
     },
     showCommand(command, text) {
@@ -268,11 +269,6 @@
     },
     startWalk(walk) {
       postWalk = walk;
-      if (walkEntries.length > 0) {
-        walkDropped(walk, walkEntries);
-        walkEntries = [];
-        return;
-      }
       const files = walkFiles;
       let at = 0, bytes = 0n, reported = performance.now();
       // Slices of a few milliseconds, each its own task, so that the page answers in between:
@@ -300,7 +296,10 @@
     stopWalk() {
       postWalk = 0;
       walkFiles = [];
-      walkEntries = [];
+    },
+    // A walk the page's script counted already (a drop): its end in the next task.
+    endWalk(walk, files, bytes) {
+      nextTask(() => core.postWalk(walk, files, bytes, 1));
     },
     showPickLine(text) {
       $("LPostPick").textContent = text;
@@ -353,58 +352,6 @@
     core.postPicked(folder ? 1 : 0, names.join("\n"));
   }
 
-  // A drop's files and folders (their file system entries), walked as their walk starts: each
-  // folder read in the browser's batches and each file's size asked for, every answer a task of
-  // its own, so that the page answers throughout; a walk stopped or replaced stops at its next.
-  let walkEntries = [];
-  async function walkDropped(walk, entries) {
-    let files = 0, bytes = 0n, reported = performance.now();
-    const asked = (request) => new Promise((answer, fail) => request(answer, fail));
-    const visit = async (entry) => {
-      if (postWalk !== walk) throw new Error("stopped");
-      if (entry.isFile) {
-        bytes += BigInt((await asked((answer, fail) => entry.file(answer, fail))).size);
-        ++files;
-        if (performance.now() - reported >= 100) {
-          reported = performance.now();
-          core.postWalk(walk, files, String(bytes), 0);
-        }
-        return;
-      }
-      const reader = entry.createReader();
-      for (let batch; (batch = await asked((answer, fail) => reader.readEntries(answer, fail))).length > 0;)
-        for (const inner of batch) await visit(inner);
-    };
-    try {
-      for (const entry of entries) await visit(entry);
-    } catch (error) {
-      if (postWalk !== walk) return;
-      postWalk = 0;
-      core.postWalkFailed(walk, String(error && error.message ? error.message : error));
-      return;
-    }
-    if (postWalk !== walk) return;
-    postWalk = 0;
-    core.postWalk(walk, files, String(bytes), 1);
-  }
-
-  // Files and folders dropped: picked as the buttons pick them, one folder as a folder. Onto the
-  // main window, they open the dialog first. A drop of anything else is none.
-  function dropped(event) {
-    const entries = [...event.dataTransfer.items].map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry()).filter(Boolean);
-    if (entries.length === 0) return;
-    event.preventDefault();
-    if (!postDialog.open) {
-      takePostBack();
-      core.KorvantaShowPost();
-      if (!postDialog.open) return;
-    }
-    const folder = entries.length === 1 && entries[0].isDirectory;
-    walkFiles = [];
-    walkEntries = entries;
-    core.postPicked(folder ? 1 : 0, entries.map((entry) => entry.name).join("\n"));
-  }
-
   // The next task of the page: after the events waiting, unlike a promise's continuation, and
   // without setTimeout's clamp to 4 ms.
   const taskChannel = new MessageChannel();
@@ -413,6 +360,53 @@
   function nextTask(task) {
     tasks.push(task);
     taskChannel.port2.postMessage(null);
+  }
+
+  // Files and folders dropped on the form or the post dialog, summed here as a pick is: each
+  // entry's size, a folder's files through its reader, which hands them over in batches until an
+  // empty one. The names are the entries' own; a folder's is its name. The sum goes to the core
+  // with the names; an entry that cannot be read goes with the browser's reason instead.
+  function fileOf(entry) {
+    return new Promise((resolve, reject) => entry.file(resolve, reject));
+  }
+  function batchOf(reader) {
+    return new Promise((resolve, reject) => reader.readEntries(resolve, reject));
+  }
+  let droppedFiles = 0;
+  async function sizeOf(entry) {
+    if (entry.isFile) {
+      ++droppedFiles;
+      return BigInt((await fileOf(entry)).size);
+    }
+    const reader = entry.createReader();
+    let sum = 0n;
+    for (let batch = await batchOf(reader); batch.length > 0; batch = await batchOf(reader))
+      for (const size of await Promise.all(batch.map(sizeOf))) sum += size;
+    return sum;
+  }
+  // Where a drop of files goes: the post dialog while it is open, the form while no dialog is;
+  // none while another dialog (Info, the error box) is open or the form is closed.
+  function dropTarget() {
+    if (postDialog.open) return document.querySelector("dialog[open]:not(#FmPost)") ? null : "post";
+    return document.querySelector("dialog[open]") || form.hidden ? null : "form";
+  }
+  function isFileDrag(event) {
+    return event.dataTransfer && [...event.dataTransfer.types].includes("Files");
+  }
+  async function dropped(entries, onPost) {
+    let bytes = 0n;
+    droppedFiles = 0;
+    for (const entry of entries) {
+      try {
+        bytes += await sizeOf(entry);
+      } catch (error) {
+        core.dropped(onPost ? 1 : 0, "", "0", 0, entry.name, String(error && error.name || error));
+        return;
+      }
+    }
+    // A dialog that the drop opens is a new one: the last one's values are taken back first.
+    if (!postDialog.open) takePostBack();
+    core.dropped(onPost ? 1 : 0, entries.map((entry) => entry.name).join("\n"), String(bytes), droppedFiles, "", "");
   }
 
   // Whether the browser refuses the page its storage (site data blocked, or no storage at all):
@@ -560,15 +554,6 @@
     $("BnStop").addEventListener("click", () => core.KorvantaPostButton(3));
     $("BnCopyNyuuCommand").addEventListener("click", () => core.KorvantaPostButton(4));
     $("CbRecoveryTool").addEventListener("change", () => core.KorvantaPostToolChange());
-    // Drops onto the dialog and onto the main window; a drag of files shows the copy cursor.
-    for (const target of [document, postDialog]) {
-      target.addEventListener("dragover", (event) => {
-        if (![...event.dataTransfer.types].includes("Files")) return;
-        event.preventDefault();
-        event.dataTransfer.dropEffect = "copy";
-      });
-    }
-    document.addEventListener("drop", dropped);
     // Esc asks the core, which stops a walk first and closes only then.
     postDialog.addEventListener("keydown", (event) => {
       if (event.key !== "Escape" || event.altKey || event.ctrlKey || event.shiftKey) return;
@@ -579,6 +564,24 @@
     $("BnChooseFolder").addEventListener("click", () => $("PostFolder").click());
     $("PostFiles").addEventListener("change", () => picked($("PostFiles"), false));
     $("PostFolder").addEventListener("change", () => picked($("PostFolder"), true));
+    // A file dragged anywhere over the page is the page's: the browser would otherwise open it in
+    // place of the page.
+    document.addEventListener("dragover", (event) => {
+      if (!isFileDrag(event)) return;
+      event.preventDefault();
+      event.dataTransfer.dropEffect = dropTarget() ? "copy" : "none";
+    });
+    document.addEventListener("drop", (event) => {
+      if (!isFileDrag(event)) return;
+      event.preventDefault();
+      const target = dropTarget();
+      // The entries are there during the event only.
+      const entries = [...event.dataTransfer.items]
+        .filter((item) => item.kind === "file")
+        .map((item) => item.webkitGetAsEntry())
+        .filter((entry) => entry);
+      if (target && entries.length > 0) dropped(entries, target === "post");
+    });
     // Only the dialog's own: a file chooser's cancel bubbles up from its input.
     postDialog.addEventListener("cancel", (event) => {
       if (event.target === postDialog) takePostBack();
@@ -652,9 +655,10 @@
       KorvantaPostClose: module._KorvantaPostClose,
       postPicked: module.cwrap("KorvantaPostPicked", null, ["number", "string"]),
       postWalk: module.cwrap("KorvantaPostWalk", null, ["number", "number", "string", "number"]),
-      postWalkFailed: module.cwrap("KorvantaPostWalkFailed", null, ["number", "string"]),
       KorvantaPostEscape: module._KorvantaPostEscape,
       KorvantaPostToolChange: module._KorvantaPostToolChange,
+      postPicked: module.cwrap("KorvantaPostPicked", null, ["number", "string", "string"]),
+      dropped: module.cwrap("KorvantaDropped", null, ["number", "string", "string", "number", "string", "string"]),
       infoText: module.cwrap("KorvantaInfoText", "string", ["number", "string"]),
       errorBoxText: module.cwrap("KorvantaErrorBoxText", "string", ["string"]),
       text: module.cwrap("KorvantaText", "string", ["string"]),

@@ -69,6 +69,32 @@ bool EnterComApartment() {
   return entered;
 }
 
+void AcceptDroppedFiles(HWND window) {
+  ::SetWindowLongPtrW(window, GWL_EXSTYLE,
+                      ::GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_ACCEPTFILES);
+}
+
+std::vector<std::string> DroppedFiles(HDROP drop) {
+  // The shell is loaded at the first drop, as for the addresses above.
+  static HMODULE shell = ::LoadLibraryW(L"shell32.dll");
+  static const auto dragQueryFile = reinterpret_cast<decltype(&::DragQueryFileW)>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(shell, "DragQueryFileW")));
+  static const auto dragFinish = reinterpret_cast<decltype(&::DragFinish)>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(shell, "DragFinish")));
+  std::vector<std::string> paths;
+  if (dragQueryFile == nullptr || dragFinish == nullptr)
+    return paths;
+  const UINT count = dragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    std::wstring path(dragQueryFile(drop, i, nullptr, 0), L'\0');
+    dragQueryFile(drop, i, path.data(), static_cast<UINT>(path.size() + 1));
+    if (!path.empty())
+      paths.push_back(Utf8(path));
+  }
+  dragFinish(drop);
+  return paths;
+}
+
 void Beep() { ::MessageBeep(0); }
 
 } // namespace korvanta

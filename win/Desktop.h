@@ -2,7 +2,10 @@
 // What the windows need of the desktop: the clipboard, the shell that opens addresses, the beep.
 #include <functional>
 #include <string>
+#include <vector>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 namespace korvanta {
 
@@ -23,6 +26,13 @@ bool EnterComApartment();
 // What OpenUrl calls: the shell; tests put a recorder in its place.
 extern std::function<void(HWND owner, const std::string& address, const std::wstring& directory)>
     UrlOpener;
+
+// Lets files and folders be dropped on the window (WM_DROPFILES), as DragAcceptFiles does,
+// without loading the shell at start-up.
+void AcceptDroppedFiles(HWND window);
+
+// The paths of a drop (WM_DROPFILES's handle), in UTF-8, and the drop freed.
+std::vector<std::string> DroppedFiles(HDROP drop);
 
 // The system's default alert sound.
 void Beep();

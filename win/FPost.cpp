@@ -9,6 +9,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 #include <shobjidl.h>
+#include <utility>
 #include <windowsx.h>
 
 #include <utility>
@@ -38,12 +39,6 @@ template <class Function> Function Ole32(const char* name) {
       reinterpret_cast<void (*)()>(::GetProcAddress(::LoadLibraryW(L"ole32.dll"), name)));
 }
 
-// shell32 too, when the dialog first takes drops.
-template <class Function> Function Shell32(const char* name) {
-  return reinterpret_cast<Function>(
-      reinterpret_cast<void (*)()>(::GetProcAddress(::LoadLibraryW(L"shell32.dll"), name)));
-}
-
 template <class T> struct TReleased {
   T* Object = nullptr;
   ~TReleased() {
@@ -51,39 +46,6 @@ template <class T> struct TReleased {
       Object->Release();
   }
 };
-
-} // namespace
-
-std::vector<std::string> DroppedFiles(HDROP drop) {
-  static const auto dragQueryFile = Shell32<decltype(&::DragQueryFileW)>("DragQueryFileW");
-  static const auto dragFinish = Shell32<decltype(&::DragFinish)>("DragFinish");
-  std::vector<std::string> paths;
-  if (dragQueryFile == nullptr || dragFinish == nullptr)
-    return paths;
-  const UINT count = dragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
-  for (UINT i = 0; i < count; ++i) {
-    std::wstring path(dragQueryFile(drop, i, nullptr, 0), L'\0');
-    dragQueryFile(drop, i, path.data(), static_cast<UINT>(path.size() + 1));
-    paths.push_back(Utf8(path));
-  }
-  dragFinish(drop);
-  return paths;
-}
-
-void AcceptDrops(HWND window) {
-  static const auto dragAcceptFiles = Shell32<decltype(&::DragAcceptFiles)>("DragAcceptFiles");
-  if (dragAcceptFiles != nullptr)
-    dragAcceptFiles(window, TRUE);
-}
-
-namespace {
-
-void DropOnPost(TPostPresenter& presenter, std::vector<std::string> paths) {
-  const DWORD attributes = paths.size() == 1 ? ::GetFileAttributesW(Wide(paths.front()).c_str())
-                                             : INVALID_FILE_ATTRIBUTES;
-  presenter.FilesDropped(std::move(paths), attributes != INVALID_FILE_ATTRIBUTES &&
-                                               (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
-}
 
 } // namespace
 
@@ -117,6 +79,7 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
   case WM_WALKREPORT: OnWalkReport(); return 0;
   case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
+  case WM_DROPPEDONMAIN: FPresenter.FormDrop(std::exchange(FDropped, {})); return 0;
   // The close box closes at once; Esc (IDCANCEL) asks the presenter, which stops a walk first.
   case WM_CLOSE: EndWith(IDCANCEL); return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
@@ -126,19 +89,14 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
   FReportTo = FHandle;
   TranslateDialog(FHandle);
-  FAdvice.Measure(Item(IDC_LPOSTPAR2ADVICE));
+  MeasureBands();
   ::SendMessageW(Item(IDC_UDREDUNDANCY), UDM_SETBUDDY,
                  reinterpret_cast<WPARAM>(Item(IDC_EREDUNDANCY)), 0);
   if (FOwnerDpi != 0 && FOwnerDpi != FDpi)
     Guarded([this] { ChangeDpi(FOwnerDpi, nullptr); });
   SetAccessibleNames();
   SetDpiImages();
-  AcceptDrops(FHandle);
-  Guarded([this] {
-    FPresenter.FormCreate();
-    if (!FDropped.empty())
-      DropOnPost(FPresenter, std::exchange(FDropped, {}));
-  });
+  Guarded([this] { FPresenter.FormCreate(); });
   FAdvice.Fit();
   // Over the middle of the window it is opened from, at the height the advice left it.
   if (HWND owner = ::GetWindow(FHandle, GW_OWNER)) {
@@ -151,6 +109,10 @@ BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   FCreated = true;
+  AcceptDroppedFiles(FHandle);
+  // Once the dialog is up, so that an error box stands over it.
+  if (!FDropped.empty())
+    ::PostMessageW(FHandle, WM_DROPPEDONMAIN, 0, 0);
   ::SetFocus(Item(IDC_CBPOSTSIZE));
   return FALSE; // the focus is set
 }
@@ -197,8 +159,10 @@ void TFmPost::SetDpiImages() {
 
 void TFmPost::DpiChanged() {
   SetDpiImages();
-  FAdvice.Measure(Item(IDC_LPOSTPAR2ADVICE));
+  MeasureBands();
   FAdvice.Fit();
+  for (TTextBand& band : FResults)
+    band.Fit();
 }
 
 void TFmPost::OnCommand(HWND, int id, HWND, UINT code) {
@@ -262,7 +226,7 @@ void TFmPost::OnWalkReport() {
   }
 }
 
-void TFmPost::OnDropFiles(HDROP drop) { DropOnPost(FPresenter, DroppedFiles(drop)); }
+void TFmPost::OnDropFiles(HDROP drop) { FPresenter.FormDrop(DroppedFiles(drop)); }
 
 // Every way out takes the values back first.
 void TFmPost::EndWith(int result) {
@@ -284,7 +248,7 @@ HBRUSH TFmPost::OnCtlColorEdit(HWND, HDC dc, HWND control, int) {
 
 HBRUSH TFmPost::OnCtlColorStatic(HWND, HDC dc, HWND control, int) {
   HBRUSH brush = FORWARD_WM_CTLCOLORSTATIC(FHandle, dc, control, ::DefDlgProcW);
-  if (control == Item(IDC_LPOSTPAR2BLOCKS) && !FPar2Hint.empty())
+  if (control == Item(IDC_LPOSTPAR2BLOCKS) && FPar2Red)
     ::SetTextColor(dc, Red);
   return brush;
 }
@@ -329,20 +293,33 @@ void TFmPost::PaintRed(TPostBox box, bool) {
 
 void TFmPost::FocusBack(TPostBox box) { ::SetFocus(Box(box)); }
 
-void TFmPost::ShowResult(TPostResult field, const std::string& text) {
-  int id = IDC_LPOSTVOLUME;
+int TFmPost::ResultId(TPostResult field) {
   switch (field) {
-  case TPostResult::Volume: break;
-  case TPostResult::RarFiles: id = IDC_LPOSTRARFILES; break;
-  case TPostResult::Par2Blocks: id = IDC_LPOSTPAR2BLOCKS; break;
-  case TPostResult::Recovery: id = IDC_LPOSTRECOVERY; break;
-  case TPostResult::Upload: id = IDC_LPOSTUPLOAD; break;
+  case TPostResult::Volume: return IDC_LPOSTVOLUME;
+  case TPostResult::RarFiles: return IDC_LPOSTRARFILES;
+  case TPostResult::Par2Blocks: return IDC_LPOSTPAR2BLOCKS;
+  case TPostResult::Recovery: return IDC_LPOSTRECOVERY;
+  case TPostResult::Upload: break;
   }
-  SetText(Item(id), text);
+  return IDC_LPOSTUPLOAD;
 }
 
-void TFmPost::ShowPar2Hint(const std::string& hint) {
+void TFmPost::MeasureBands() {
+  FAdvice.Measure(Item(IDC_LPOSTPAR2ADVICE));
+  for (const TPostResult field :
+       {TPostResult::Volume, TPostResult::RarFiles, TPostResult::Recovery, TPostResult::Upload})
+    FResults[*ResultBand(field)].Measure(Item(ResultId(field)));
+}
+
+void TFmPost::ShowResult(TPostResult field, const std::string& text) {
+  SetText(Item(ResultId(field)), text);
+  if (const std::optional<std::size_t> band = ResultBand(field))
+    FResults[*band].Fit();
+}
+
+void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
   FPar2Hint = Wide(hint);
+  FPar2Red = red;
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.hwnd = FHandle;

@@ -11,17 +11,15 @@
 #include "PostWalk.h"
 
 #include <atomic>
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 namespace korvanta {
-
-// The files and folders of a drop from Explorer, in UTF-8; releases the drop.
-std::vector<std::string> DroppedFiles(HDROP drop);
-// Lets the window take drops (WM_DROPFILES).
-void AcceptDrops(HWND window);
 
 class TFmPost final : public TDialogWindow<TFmPost>, private TPostView {
 public:
@@ -30,7 +28,7 @@ public:
 
   // Builds the dialog, shows it modally over owner and returns when it has closed, the stored
   // values changed as the dialog left them. dpi: the DPI the owner is laid out for.
-  // dropped: files and folders dropped onto the main window, picked at once.
+  // What was dropped on the main window is dropped on the dialog once it shows.
   static void ShowFormPost(HWND owner, UINT dpi, const TVolumeSizes& volume, TFilesizeType unit,
                            TPostSettings& settings, const std::vector<std::string>& dropped = {});
 
@@ -70,7 +68,7 @@ private:
   void PaintRed(TPostBox box, bool red) override;
   void FocusBack(TPostBox box) override;
   void ShowResult(TPostResult field, const std::string& text) override;
-  void ShowPar2Hint(const std::string& hint) override;
+  void ShowPar2Hint(const std::string& hint, bool red) override;
   void ShowCommand(TPostCommand command, const std::string& text) override;
   void SetClipboardText(const std::string& text) override;
   std::vector<std::string> ChooseFiles() override;
@@ -82,16 +80,21 @@ private:
   void Close() override;
 
   HWND Box(TPostBox box) const;
+  static int ResultId(TPostResult field);
+  void MeasureBands();
 
   UINT FOwnerDpi = 0;
-  std::vector<std::string> FDropped; // picked once the form is filled
   TPostPresenter FPresenter;
-  bool FCreated = false; // notifications count once the form is filled
+  bool FCreated = false;             // notifications count once the form is filled
+  std::vector<std::string> FDropped; // dropped on the main window, for the dialog's first show
   std::wstring FPar2Hint;
+  bool FPar2Red = false;
   HWND FTips = nullptr;
   HICON FCopyGlyph = nullptr;
   HBRUSH FRedBrush = nullptr;
-  TTextBand FAdvice;                     // the advice beneath the block count, no room without it
+  TTextBand FAdvice; // the advice beneath the block count, no room without it
+  // The line at the top and the plan's figures, a line or more as their texts need.
+  std::array<TTextBand, ResultBandCount> FResults;
   std::atomic<HWND> FReportTo = nullptr; // the dialog, for the walking thread
   // Last, so that its thread has ended before anything it reports to goes.
   TBackgroundWalk FWalk{[this] { ::PostMessageW(FReportTo.load(), WM_WALKREPORT, 0, 0); }};

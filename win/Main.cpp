@@ -92,11 +92,8 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_ENDSESSION, [this](auto... args) { OnEndSession(args...); });
     HANDLE_MSG(hwnd, WM_WINDOWPOSCHANGED, [this](auto... args) { OnWindowPosChanged(args...); });
   case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
+  case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
   case WM_ADDTIPS: AddTips(); return 0;
-  // Files and folders dropped onto the window open the post dialog with them.
-  case WM_DROPFILES:
-    FPresenter.FormFilesDropped(DroppedFiles(reinterpret_cast<HDROP>(wParam)));
-    return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
 }
@@ -112,6 +109,7 @@ BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
   EnableAutoComplete(Item(IDC_CBYENCLINES), YEncLinesPresets);
   SetAccessibleNames();
   SetDpiImages();
+  AcceptDroppedFiles(FHandle);
   // The tooltips show only under a resting pointer, and making their control took a tenth of
   // the start-up under Wine: it is made when the window is up, before any input is read.
   ::PostMessageW(FHandle, WM_ADDTIPS, 0, 0);
@@ -164,7 +162,6 @@ RECT TFmMain::BlocksTipRect() const {
 // the hint starting a second line; without a hint its text is empty, and a tool without text
 // shows no tooltip. Then the copy buttons', their names.
 void TFmMain::AddTips() {
-  AcceptDrops(FHandle);
   FTips = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr,
@@ -412,9 +409,16 @@ void TFmMain::OpenAddress(const std::string& address) { OpenUrl(FHandle, address
 
 void TFmMain::ShowFormInfo() { TFmInfo::ShowFormInfo(FHandle, FDpi); }
 
-void TFmMain::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
-                           TPostSettings& settings) {
-  TFmPost::ShowFormPost(FHandle, FDpi, volume, unit, settings, FPresenter.Dropped());
+void TFmMain::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                           const std::vector<std::string>& dropped) {
+  TFmPost::ShowFormPost(FHandle, FDpi, volume, unit, settings, dropped);
+}
+
+// Not while a modal dialog disables the window: a drop is for the window the user sees.
+void TFmMain::OnDropFiles(HDROP drop) {
+  const std::vector<std::string> paths = DroppedFiles(drop);
+  if (::IsWindowEnabled(FHandle))
+    FPresenter.FormDrop(paths);
 }
 
 void TFmMain::Close() { FORWARD_WM_CLOSE(FHandle, ::SendMessageW); }

@@ -19,6 +19,8 @@
 
 #include <string>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 namespace korvanta {
 
@@ -55,6 +57,7 @@ private:
   void OnEndSession(HWND window, BOOL ending);
   void OnWindowPosChanged(HWND window, WINDOWPOS* position);
   void OnExitCheck(int id);
+  void OnDropFiles(HDROP drop);
   bool RunButtonMnemonic(const MSG& message);
   void SetAccessibleNames();
   void AddTips();
@@ -81,8 +84,8 @@ private:
   void SetClipboardText(const std::string& text) override;
   void OpenAddress(const std::string& address) override;
   void ShowFormInfo() override;
-  void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
-                    TPostSettings& settings) override;
+  void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                    const std::vector<std::string>& dropped) override;
   void Close() override;
   TSize FrameSize() override;
   TPoint FrameTopLeft() override;

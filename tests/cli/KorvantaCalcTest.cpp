@@ -590,6 +590,12 @@ const Invocation Invocations[] = {
      {"expected SIZE UNIT LINES (3 arguments), but their number is 1"}},
     {"TooManyArguments", {"15", "MB", "3000", "4"}, 2, {}, {"but their number is 4"}},
     {"NoArguments", {}, 2, {}, {"but their number is 0"}},
+    // One operand expected, said in the singular.
+    {"RawWithoutLines",
+     {"--raw", "--post", "gone"},
+     2,
+     {},
+     {"expected LINES (1 argument), but their number is 0 (see --help)"}},
     {"UnknownOption", {"--xml", "15", "MB", "3000"}, 2, {}, {"unknown option '--xml'"}},
     {"UnknownShortOption", {"-x", "15", "MB", "3000"}, 2, {}, {"unknown option '-x'"}},
     {"OptionAfterDoubleDashIsAnOperand",

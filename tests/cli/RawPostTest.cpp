@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,10 +29,12 @@ protected:
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
     setenv("LANG", "en_GB.UTF-8", 1);
-    // One folder per test: ctest runs them at once.
+    // One folder per test and process: ctest runs them at once, and the trees of other builds
+    // may run the same test beside them.
     FDir = fs::path(::testing::TempDir()) /
            (std::string("korvanta-raw-") +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+            std::to_string(getpid()));
     fs::remove_all(FDir);
     fs::create_directories(FDir / "sub dir");
     Write("sub dir/a b.bin", 5000);

@@ -71,12 +71,19 @@ const ErrorCase ErrorCases[] = {
     {"MoreFilesThanBlocks",
      {"--post", "1KB", "--recovery-blocks", "2", "--recovery-files", "3", "1", "KB", "1"},
      "no such recovery set: par2 refuses 3 recovery files for 2 recovery blocks"},
+    // Counts of one in the singular.
+    {"OneFileWithoutBlocks",
+     {"--post", "1MB", "--recovery-blocks", "0", "--recovery-files", "1", "1", "MB", "1"},
+     "no such recovery set: par2 makes no 1 recovery file without recovery blocks"},
+    {"TwoFilesForOneBlock",
+     {"--post", "1MB", "--recovery-blocks", "1", "--recovery-files", "2", "1", "MB", "1"},
+     "no such recovery set: par2 refuses 2 recovery files for 1 recovery block"},
     // As many doubling files as a 64-bit count has bits, or more: refused at once, not computed
     // for ever.
     {"SixtyFourDoublingFiles",
      {"--post", "1MB", "--recovery-blocks", "100", "--recovery-files", "64", "1", "MB", "1"},
      "no such recovery set: par2 fails on 64 recovery files of 100 recovery blocks in doubling "
-     "sizes: use at most 8, or alike sizes (--uniform)"},
+     "sizes: use at most 8, or uniform sizes (--uniform)"},
     {"ManyMoreDoublingFiles",
      {"--post", "1MB", "--recovery-blocks", "32768", "--recovery-files", "4096", "1", "MB", "1"},
      "par2 fails on 4096 recovery files of 32768 recovery blocks"},

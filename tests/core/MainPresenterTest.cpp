@@ -106,17 +106,18 @@ public:
   void OpenAddress(const std::string& address) override { Calls.push_back("Open " + address); }
   void ShowFormInfo() override { Calls.push_back("Info"); }
   // The dialog as a user leaves it: its values changed to PostAtClose when that is set.
-  void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
-                    TPostSettings& settings) override {
-    Calls.push_back(
+  void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                    const std::vector<std::string>& dropped) override {
+    std::string call =
         "Post " + std::to_string(volume.desiredBytes) + " " + std::to_string(volume.lines) + " " +
         std::to_string(volume.rarVolumeSize) + " " + std::to_string(volume.par2BlockSize) + " " +
         std::to_string(volume.blocksPerVolume) + " unit " + std::to_string(static_cast<int>(unit)) +
-        " with " + settings.PostSize + " " + settings.PostName);
+        " with " + settings.PostSize + " " + settings.PostName;
+    for (const std::string& path : dropped)
+      call += " dropped " + path;
+    Calls.push_back(call);
     if (PostAtClose)
       settings = *PostAtClose;
-    if (Presenter != nullptr && !Presenter->Dropped().empty())
-      Calls.push_back("Dropped " + Presenter->Dropped().front());
   }
   std::optional<TPostSettings> PostAtClose;
   void Close() override {
@@ -566,23 +567,6 @@ TEST_F(MainPresenterTest, PostOpensOverTheCalculationAndItsValuesAreSavedAfterTh
   EXPECT_THAT(Memory.SavedPost, ElementsAre(TPostSettings{"4,7", 4, "other", 0}));
 }
 
-// A drop opens the dialog as Post... does, the dialog finding the drop while it opens; after it,
-// Post... opens it without one, and a drop that calculates nothing opens nothing.
-TEST_F(MainPresenterTest, ADropOpensTheDialogWithIt) {
-  Presenter.FormShow();
-  Inputs("100", 2, 3000);
-  View.Calls.clear();
-  Presenter.FormFilesDropped({"/home/me/Holiday", "/home/me/x.mkv"});
-  EXPECT_THAT(View.Calls, ::testing::Contains("Dropped /home/me/Holiday"));
-  EXPECT_THAT(Presenter.Dropped(), IsEmpty());
-  View.Calls.clear();
-  Presenter.AShowFormPostExecute();
-  EXPECT_THAT(View.Calls, ::testing::Not(::testing::Contains(::testing::StartsWith("Dropped"))));
-  Inputs("15,5", 2, 3000);
-  EXPECT_THROW(Presenter.FormFilesDropped({"/home/me/Holiday"}), EConvertError);
-  EXPECT_THAT(Presenter.Dropped(), IsEmpty());
-}
-
 // As Bereken: a size that is no whole number raises and a refused line count beeps; either way
 // no dialog opens, nor after the close.
 TEST_F(MainPresenterTest, PostWithInputsThatCalculateNothingOpensNoDialog) {
@@ -598,6 +582,72 @@ TEST_F(MainPresenterTest, PostWithInputsThatCalculateNothingOpensNoDialog) {
   View.Calls.clear();
   Presenter.AShowFormPostExecute();
   EXPECT_THAT(View.Calls, IsEmpty());
+}
+
+// A drop on the window opens the post dialog as Post... does, over the same calculation, and
+// hands it what was dropped; where Post... would open nothing, a drop opens nothing either.
+struct TDropCase {
+  const char* name;
+  std::string rar;
+  std::string lines;
+  std::vector<std::string> dropped;
+  bool closed; // dropped after the window's close
+  std::vector<std::string> calls;
+};
+
+void PrintTo(const TDropCase& c, std::ostream* out) { *out << c.name; }
+
+const TDropCase DropCases[] = {
+    {"Files",
+     "100",
+     "3000",
+     {"/home/user/one.mkv", "/home/user/two mkv"},
+     false,
+     {"Read Lines", "Read Position", "Read Unit", "Read Rar",
+      "Post 104857600 3000 104832000 384000 273 unit 2 with 20 holiday dropped /home/user/one.mkv "
+      "dropped /home/user/two mkv"}},
+    {"AFolder",
+     "15",
+     "4000",
+     {"/home/user/Holiday"},
+     false,
+     {"Read Lines", "Read Position", "Position 4000", "Read Unit", "Read Rar",
+      "Post 15728640 4000 15872000 512000 31 unit 2 with 20 holiday dropped /home/user/Holiday"}},
+    {"Nothing", "100", "3000", {}, false, {}},
+    {"WithALineCountRefused",
+     "100",
+     "20000",
+     {"/home/user/one.mkv"},
+     false,
+     {"Read Lines", "Beep", "Red Lines", "Focus Lines"}},
+    {"AfterTheClose", "100", "3000", {"/home/user/one.mkv"}, true, {}},
+};
+
+class MainPresenterDrop : public MainPresenterTest,
+                          public ::testing::WithParamInterface<TDropCase> {};
+
+TEST_P(MainPresenterDrop, OpensThePostDialogWithWhatWasDropped) {
+  const TDropCase& row = GetParam();
+  Memory.Post = {"20", 3, "holiday", 25};
+  Presenter.FormShow();
+  Inputs(row.rar, 2, 3000);
+  View.LinesText = row.lines;
+  if (row.closed)
+    Presenter.FormClose();
+  View.Calls.clear();
+  Presenter.FormDrop(row.dropped);
+  EXPECT_EQ(View.Calls, row.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, MainPresenterDrop, ::testing::ValuesIn(DropCases), RowName());
+
+// A size that is no whole number raises as Post... does, and no dialog opens.
+TEST_F(MainPresenterTest, DropWithASizeThatIsNoNumberRaises) {
+  Presenter.FormShow();
+  Inputs("15,5", 2, 3000);
+  View.Calls.clear();
+  EXPECT_THROW(Presenter.FormDrop({"/home/user/one.mkv"}), EConvertError);
+  EXPECT_THAT(View.Calls, testing::Not(testing::Contains(testing::StartsWith("Post "))));
 }
 
 // The stored line count is what the up-down holds, its low 16 bits signed, whatever the box

@@ -5,6 +5,7 @@
 #include "PostPresenter.h"
 
 #include "CalcErrors.h"
+#include "Figures.h"
 #include "RowName.h"
 #include "Texts.h"
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,6 +45,7 @@ public:
   int Tool = -1;
   std::map<TPostResult, std::string> Results;
   std::string Hint;
+  bool HintRed = false;
   std::map<TPostCommand, std::string> Commands;
   std::map<TPostBox, bool> Red;
   std::vector<std::string> Files;    // the files the user picks
@@ -75,7 +78,10 @@ public:
   }
   void FocusBack(TPostBox box) override { Calls.push_back(std::string("Focus ") + BoxName(box)); }
   void ShowResult(TPostResult field, const std::string& text) override { Results[field] = text; }
-  void ShowPar2Hint(const std::string& hint) override { Hint = hint; }
+  void ShowPar2Hint(const std::string& hint, bool red) override {
+    Hint = hint;
+    HintRed = red;
+  }
   void ShowCommand(TPostCommand command, const std::string& text) override {
     Commands[command] = text;
   }
@@ -109,6 +115,9 @@ public:
 const TVolumeSizes Mb15At3000{15728640, 3000, 15744000, 384000, 41};
 const TVolumeSizes Mb100At3000{104857600, 3000, 104832000, 384000, 273};
 const TVolumeSizes Kb50At3000{51200, 3000, 0, 384000, 0}; // holds no block
+const TVolumeSizes Kb10At1{10240, 1, 10240, 128, 80};
+// 2147483647 Bytes at 10000 lines: 1678 blocks of 1280000 bytes, which wrap in 32 bits.
+const TVolumeSizes Wrapped{2147483647, 10000, -2147127296, 1280000, 1678};
 
 class PostPresenterTest : public ::testing::Test {
 protected:
@@ -155,11 +164,15 @@ TEST_F(PostPresenterTest, OpensWithTheUnitsTheRangeTheStoredValuesAndTheirPlan) 
   EXPECT_EQ(View.Boxes[TPostBox::PostName], "post");
   EXPECT_EQ(View.Boxes[TPostBox::Redundancy], "10");
   EXPECT_EQ(View.Results[TPostResult::Volume],
-            "RAR files of 15744000 bytes, PAR2 blocks of 384000 bytes");
-  EXPECT_EQ(View.Results[TPostResult::RarFiles], "273, the last one 12599296 bytes");
-  EXPECT_EQ(View.Results[TPostResult::Par2Blocks], "11185");
-  EXPECT_EQ(View.Results[TPostResult::Recovery], "11 files, 1119 blocks, 447861396 bytes");
-  EXPECT_EQ(View.Results[TPostResult::Upload], "12357 articles, 4742828692 bytes");
+            "RAR files of 15,744,000 bytes (15.0\302\240MB), PAR2 blocks of 384,000 bytes");
+  EXPECT_EQ(View.Results[TPostResult::RarFiles],
+            "273 files, the last one 12,599,296 bytes (12.0\302\240MB)");
+  EXPECT_EQ(View.Results[TPostResult::Par2Blocks], "11,185");
+  EXPECT_EQ(View.Results[TPostResult::Recovery],
+            "11 files, 1,119 blocks, 447,861,396 bytes (427.1\302\240MB)");
+  EXPECT_EQ(View.Results[TPostResult::Upload],
+            "12,357 articles, 4,907,442,110 bytes (4.6\302\240GB) on the wire; payload "
+            "4,742,828,692 bytes (4.4\302\240GB)");
   EXPECT_EQ(View.Hint, "");
   EXPECT_EQ(View.Commands[TPostCommand::Rar], "rar a -v15744000b -- post.rar");
   EXPECT_EQ(View.Commands[TPostCommand::Par2],
@@ -179,7 +192,9 @@ struct TPlanCase {
   std::string redundancy;
   std::vector<std::string> red;
   std::string rarFiles, blocks, recovery, upload, rarCommand, par2Command;
-  bool hint; // the hint on par2's limit or on a RAR file of no block
+  // The words beneath the blocks: none, why no par2 command can be made (red), or how the
+  // command fits par2's limit (not red).
+  enum THint { None, Red, Note } hint;
 };
 
 void PrintTo(const TPlanCase& c, std::ostream* out) { *out << c.name; }
@@ -193,13 +208,14 @@ const TPlanCase PlanCases[] = {
      "my post",
      "5",
      {},
-     "321, the last one 8506573 bytes",
-     "13143",
-     "10 files, 657 blocks, 270623188 bytes",
-     "13853 articles, 5317209761 bytes",
+     "321 files, the last one 8,506,573 bytes (8.1\302\240MB)",
+     "13,143",
+     "10 files, 657 blocks, 270,623,188 bytes (258.1\302\240MB)",
+     "13,853 articles, 5,501,792,422 bytes (5.1\302\240GB) on the wire; payload 5,317,209,761 "
+     "bytes (5.0\302\240GB)",
      "rar a -v15744000b -- 'my post.rar'",
      "par2 create -s384000 -r5 -- 'my post'.par2 'my post'.part*.rar",
-     false},
+     TPlanCase::None},
     {"DecimalPointAndBlanksAround",
      Mb15At3000,
      TShell::Posix,
@@ -208,13 +224,14 @@ const TPlanCase PlanCases[] = {
      "my post",
      "5",
      {},
-     "321, the last one 8506573 bytes",
-     "13143",
-     "10 files, 657 blocks, 270623188 bytes",
-     "13853 articles, 5317209761 bytes",
+     "321 files, the last one 8,506,573 bytes (8.1\302\240MB)",
+     "13,143",
+     "10 files, 657 blocks, 270,623,188 bytes (258.1\302\240MB)",
+     "13,853 articles, 5,501,792,422 bytes (5.1\302\240GB) on the wire; payload 5,317,209,761 "
+     "bytes (5.0\302\240GB)",
      "rar a -v15744000b -- 'my post.rar'",
      "par2 create -s384000 -r5 -- 'my post'.par2 'my post'.part*.rar",
-     false},
+     TPlanCase::None},
     // Beyond par2's limit: red with the advice, and par2's block of two whole articles.
     {"BeyondPar2sLimit",
      Mb100At3000,
@@ -224,13 +241,14 @@ const TPlanCase PlanCases[] = {
      "post",
      "10",
      {},
-     "205, the last one 89108480 bytes",
-     "55925",
-     "12 files, 2807 blocks, 2202856300 bytes",
-     "61667 articles, 23677692780 bytes",
+     "205 files, the last one 89,108,480 bytes (85.0\302\240MB)",
+     "28,065",
+     "12 files, 2,807 blocks, 2,202,856,300 bytes (2.1\302\240GB)",
+     "61,667 articles, 24,499,758,819 bytes (22.8\302\240GB) on the wire; payload 23,677,692,780 "
+     "bytes (22.1\302\240GB)",
      "rar a -v104832000b -- post.rar",
      "par2 create -s768000 -r10 -- post.par2 post.part*.rar",
-     true},
+     TPlanCase::Note},
     {"NoRecoveryAtAll",
      Mb15At3000,
      TShell::Posix,
@@ -239,13 +257,13 @@ const TPlanCase PlanCases[] = {
      "post",
      "0",
      {},
-     "1, the last one 1000 bytes",
+     "1 file of 1,000 bytes",
      "1",
      "0 files, 0 blocks, 432 bytes",
-     "2 articles, 1432 bytes",
+     "2 articles, 3,805 bytes on the wire; payload 1,432 bytes",
      "rar a -v15744000b -- post.rar",
      "par2 create -s384000 -c0 -- post.par2 post.part*.rar",
-     false},
+     TPlanCase::None},
     {"ForCmd",
      Mb15At3000,
      TShell::Cmd,
@@ -254,13 +272,13 @@ const TPlanCase PlanCases[] = {
      "my post",
      "0",
      {},
-     "1, the last one 1000 bytes",
+     "1 file of 1,000 bytes",
      "1",
      "0 files, 0 blocks, 436 bytes",
-     "2 articles, 1436 bytes",
+     "2 articles, 3,815 bytes on the wire; payload 1,436 bytes",
      "rar a -v15744000b -- \"my post.rar\"",
      "par2 create -s384000 -c0 -- \"my post.par2\" \"my post.part*.rar\"",
-     false},
+     TPlanCase::None},
     {"SizeNoNumber",
      Mb15At3000,
      TShell::Posix,
@@ -275,7 +293,7 @@ const TPlanCase PlanCases[] = {
      "---",
      "rar a -v15744000b -- post.rar",
      "---",
-     false},
+     TPlanCase::None},
     {"SizeEmpty",
      Mb15At3000,
      TShell::Posix,
@@ -290,7 +308,7 @@ const TPlanCase PlanCases[] = {
      "---",
      "rar a -v15744000b -- post.rar",
      "---",
-     false},
+     TPlanCase::None},
     {"SizeZero",
      Mb15At3000,
      TShell::Posix,
@@ -305,7 +323,7 @@ const TPlanCase PlanCases[] = {
      "---",
      "rar a -v15744000b -- post.rar",
      "---",
-     false},
+     TPlanCase::None},
     {"SizeNegative",
      Mb15At3000,
      TShell::Posix,
@@ -320,7 +338,7 @@ const TPlanCase PlanCases[] = {
      "---",
      "rar a -v15744000b -- post.rar",
      "---",
-     false},
+     TPlanCase::None},
     {"AFractionOfAByte",
      Mb15At3000,
      TShell::Posix,
@@ -335,7 +353,7 @@ const TPlanCase PlanCases[] = {
      "---",
      "rar a -v15744000b -- post.rar",
      "---",
-     false},
+     TPlanCase::None},
     {"TheUnitTypedToo",
      Mb15At3000,
      TShell::Posix,
@@ -350,7 +368,7 @@ const TPlanCase PlanCases[] = {
      "---",
      "rar a -v15744000b -- post.rar",
      "---",
-     false},
+     TPlanCase::None},
     // Exabytes: the plan says how many RAR files, and the recovery set that par2 cannot make is
     // none, without raising while the user types.
     {"ThreeExabytes",
@@ -361,13 +379,13 @@ const TPlanCase PlanCases[] = {
      "post",
      "10",
      {},
-     "204600263323, the last one 256000 bytes",
-     "8388610796203",
+     "204,600,263,323 files, the last one 256,000 bytes",
+     "8,388,610,796,203",
      "---",
      "---",
      "rar a -v15744000b -- post.rar",
      "---",
-     true},
+     TPlanCase::Red},
     {"RedundancyAbove100",
      Mb15At3000,
      TShell::Posix,
@@ -376,13 +394,13 @@ const TPlanCase PlanCases[] = {
      "post",
      "101",
      {"Redundancy"},
-     "1, the last one 1000 bytes",
+     "1 file of 1,000 bytes",
      "1",
      "---",
      "---",
      "rar a -v15744000b -- post.rar",
      "---",
-     false},
+     TPlanCase::None},
     {"RedundancyNoNumber",
      Mb15At3000,
      TShell::Posix,
@@ -391,13 +409,13 @@ const TPlanCase PlanCases[] = {
      "post",
      "10%",
      {"Redundancy"},
-     "1, the last one 1000 bytes",
+     "1 file of 1,000 bytes",
      "1",
      "---",
      "---",
      "rar a -v15744000b -- post.rar",
      "---",
-     false},
+     TPlanCase::None},
     {"NameWithAFolder",
      Mb15At3000,
      TShell::Posix,
@@ -406,13 +424,13 @@ const TPlanCase PlanCases[] = {
      "a/b",
      "10",
      {"Name"},
-     "1, the last one 1000 bytes",
+     "1 file of 1,000 bytes",
      "1",
      "---",
      "---",
      "---",
      "---",
-     false},
+     TPlanCase::None},
     {"NameEmpty",
      Mb15At3000,
      TShell::Posix,
@@ -421,13 +439,13 @@ const TPlanCase PlanCases[] = {
      "",
      "10",
      {"Name"},
-     "1, the last one 1000 bytes",
+     "1 file of 1,000 bytes",
      "1",
      "---",
      "---",
      "---",
      "---",
-     false},
+     TPlanCase::None},
     {"NameWithAWildcard",
      Mb15At3000,
      TShell::Posix,
@@ -436,13 +454,13 @@ const TPlanCase PlanCases[] = {
      "a*",
      "10",
      {"Name"},
-     "1, the last one 1000 bytes",
+     "1 file of 1,000 bytes",
      "1",
      "---",
      "---",
      "---",
      "---",
-     false},
+     TPlanCase::None},
     {"NameThatCmdCannotQuote",
      Mb15At3000,
      TShell::Cmd,
@@ -451,13 +469,13 @@ const TPlanCase PlanCases[] = {
      "100%",
      "10",
      {"Name"},
-     "1, the last one 1000 bytes",
+     "1 file of 1,000 bytes",
      "1",
      "---",
      "---",
      "---",
      "---",
-     false},
+     TPlanCase::None},
     {"RarFileOfNoBlock",
      Kb50At3000,
      TShell::Posix,
@@ -472,7 +490,40 @@ const TPlanCase PlanCases[] = {
      "---",
      "---",
      "---",
-     true},
+     TPlanCase::Red},
+    // par2 sees the blocks of the command it is given: 2 articles each, within its limit.
+    {"Par2SeesTheCommandsBlocks",
+     Kb10At1,
+     TShell::Posix,
+     "5",
+     2,
+     "post",
+     "3",
+     {},
+     "512 files, the last one 10,240 bytes",
+     "20,480",
+     "10 files, 614 blocks, 28,208,460 bytes (26.9\302\240MB)",
+     "261,344 articles, 342,595,400 bytes (326.7\302\240MB) on the wire; payload 33,451,340 bytes "
+     "(31.9\302\240MB)",
+     "rar a -v10240b -- post.rar",
+     "par2 create -s256 -r3 -- post.par2 post.part*.rar",
+     TPlanCase::Note},
+    // The main window's RAR size wrapped: nothing stands on it.
+    {"RarSizeWrapped",
+     Wrapped,
+     TShell::Posix,
+     "4",
+     3,
+     "post",
+     "10",
+     {},
+     "---",
+     "---",
+     "---",
+     "---",
+     "---",
+     "---",
+     TPlanCase::Red},
 };
 
 class PostPresenterPlan : public PostPresenterTest,
@@ -493,7 +544,11 @@ TEST_P(PostPresenterPlan, FollowsTheInputsAsTyped) {
   EXPECT_EQ(View.Results[TPostResult::Upload], row.upload);
   EXPECT_EQ(View.Commands[TPostCommand::Rar], row.rarCommand);
   EXPECT_EQ(View.Commands[TPostCommand::Par2], row.par2Command);
-  EXPECT_EQ(!View.Hint.empty(), row.hint) << View.Hint;
+  EXPECT_EQ(View.Hint.empty() ? TPlanCase::None
+            : View.HintRed    ? TPlanCase::Red
+                              : TPlanCase::Note,
+            row.hint)
+      << View.Hint;
   // No beep while typing.
   EXPECT_THAT(View.Calls, IsEmpty());
   // What is copied is what is shown, and nothing for "---".
@@ -509,21 +564,109 @@ TEST_P(PostPresenterPlan, FollowsTheInputsAsTyped) {
 INSTANTIATE_TEST_SUITE_P(PostPresenter, PostPresenterPlan, ::testing::ValuesIn(PlanCases),
                          RowName());
 
-TEST_F(PostPresenterTest, TheHintSaysWhyAndHowAsKorvantaCalcAdvises) {
+// Where the command takes PAR2 blocks of whole articles, the line at the top names both sizes and
+// the words beneath the count say what a lost article costs and the other ways to fit, in each
+// language; red only where no command can be made.
+TEST_F(PostPresenterTest, TheWordsBeneathTheBlocksSayHowTheCommandFits) {
+  struct {
+    const char* language;
+    std::string volume, hint;
+  } const cases[] = {
+      {"en", "RAR files of 10,240 bytes, PAR2 blocks of 256 bytes (2 articles of 128 bytes)",
+       "The par2 command takes PAR2 blocks of 2 whole articles (par2 -s = 2 x the PAR2 block "
+       "size), since with one article per block the set has more than 32,768 PAR2 blocks; a lost "
+       "article then costs a block of 2 articles.\nWith one article per PAR2 block it fits from 2 "
+       "yEnc lines per article on (servers take at most %1), or with bigger RAR files."},
+      {"nl",
+       "RAR bestanden van 10.240 bytes, PAR2 blocks van 256 bytes (2 artikelen van 128 bytes)",
+       "De par2 opdracht neemt PAR2 blocks van 2 hele artikelen (par2 -s = 2 x de PAR2 block "
+       "size), want met een artikel per block heeft de set meer dan 32.768 PAR2 blocks; een "
+       "verloren artikel kost dan een block van 2 artikelen.\nMet een artikel per PAR2 block past "
+       "het vanaf 2 yEnc lines per artikel (servers nemen er hoogstens %1 aan), of met grotere "
+       "RAR bestanden."},
+      {"de", "RAR-Dateien zu 10.240 Bytes, PAR2-Blöcke zu 256 Bytes (2 Artikel zu 128 Bytes)",
+       "Der par2-Befehl nimmt PAR2-Blöcke aus 2 ganzen Artikeln (par2 -s = 2 x die "
+       "PAR2-Blockgröße), da der Satz mit einem Artikel pro Block mehr als 32.768 PAR2-Blöcke hat; "
+       "ein verlorener Artikel kostet dann einen Block aus 2 Artikeln.\nMit einem Artikel pro "
+       "PAR2-Block passt es ab 2 yEnc-Zeilen pro Artikel (Server nehmen höchstens %1 an) oder "
+       "mit größeren RAR-Dateien."},
+  };
+  // %1: the most lines that servers take for these articles, korvanta-calc's bound.
+  const std::int32_t mostLines = MostLinesForPost(Kb10At1, 5242880, "post");
+  for (const auto& c : cases) {
+    SetTextLanguage(Language(c.language));
+    Settings = {"5", 2, "post", 3};
+    Open(Kb10At1);
+    EXPECT_EQ(View.Results[TPostResult::Volume], c.volume);
+    EXPECT_EQ(View.Hint, Substitute(c.hint, {GroupedFigure(mostLines)}));
+    EXPECT_FALSE(View.HintRed);
+  }
+  SetTextLanguage(Language("en"));
+  // Beyond the servers' lines, only bigger RAR files.
+  Settings = {"20", 3, "post", 10};
   Open(Mb100At3000);
-  PickUnit(3);
-  Type(TPostBox::PostSize, "20");
-  EXPECT_EQ(View.Hint,
-            "More than 32768 PAR2 blocks in the set: par2 refuses such a post.\n"
-            "Servers take at most 5000 yEnc lines per article; with PAR2 blocks of 2 whole "
-            "articles (par2 -s = 2 x the PAR2 block size) it fits, but a lost article then costs "
-            "a block of 2 articles.");
-  // Back within the limit, the hint goes.
+  EXPECT_THAT(View.Hint, ::testing::EndsWith(Substitute(
+                             "With one article per PAR2 block it fits only with bigger RAR files: "
+                             "servers take at most %1 yEnc lines per article.",
+                             {GroupedFigure(MostLinesForPost(Mb100At3000, 21474836480, "post"))})));
+  // Within par2's limit: one article per block, nothing beneath, the plain line at the top.
   Type(TPostBox::PostSize, "2");
   EXPECT_EQ(View.Hint, "");
+  EXPECT_EQ(View.Results[TPostResult::Volume],
+            "RAR files of 104,832,000 bytes (100.0\302\240MB), PAR2 blocks of 384,000 bytes");
+  // More RAR files than par2 takes blocks: no command, and why, in red.
+  Open(Mb15At3000);
+  PickUnit(3);
+  Type(TPostBox::PostSize, "3000001000");
+  EXPECT_TRUE(View.HintRed);
+  EXPECT_THAT(View.Hint, ::testing::StartsWith(
+                             "More than 32768 PAR2 blocks in the set: par2 refuses such a post."));
   // The main window's hint on a RAR file of no block, for want of any plan.
   Open(Kb50At3000, TShell::Posix, TFilesizeType::fstKB);
   EXPECT_THAT(View.Hint, ::testing::StartsWith("A RAR file of 0 PAR2 blocks protects nothing."));
+  EXPECT_TRUE(View.HintRed);
+}
+
+// A RAR size that wrapped in the calculator: no line at the top, no plan, no command to copy,
+// and why.
+TEST_F(PostPresenterTest, ARarSizeThatIsNotPositiveGivesNoPlanButTheReason) {
+  Settings = {"4", 3, "post", 10};
+  Open(Wrapped);
+  EXPECT_EQ(View.Results[TPostResult::Volume], "---");
+  EXPECT_EQ(View.Results[TPostResult::RarFiles], "---");
+  EXPECT_EQ(View.Commands[TPostCommand::Rar], "---");
+  EXPECT_EQ(View.Commands[TPostCommand::Par2], "---");
+  EXPECT_TRUE(View.HintRed);
+  EXPECT_EQ(View.Hint, "The window calculated a RAR file size of -2,147,127,296 bytes, which is "
+                       "not positive: this close to 2 GiB the calculation wraps. No plan and no "
+                       "commands; choose a smaller desired size in the window.");
+  Presenter->BnCopyRarCommandClick();
+  Presenter->BnCopyPar2CommandClick();
+  EXPECT_THAT(View.Calls, IsEmpty());
+  EXPECT_THAT(View.RedBoxes(), IsEmpty());
+}
+
+// Every count in the form its number takes; one RAR file without "the last one".
+TEST_F(PostPresenterTest, CountsOfOneAreSaidInTheSingular) {
+  struct {
+    const char* language;
+    std::string rarFiles, recovery, upload;
+  } const cases[] = {
+      {"en", "1 file of 1,000 bytes", "1 file, 1 block, 384,932 bytes",
+       "4 articles, 402,812 bytes on the wire; payload 385,932 bytes"},
+      {"nl", "1 bestand van 1.000 bytes", "1 bestand, 1 block, 384.932 bytes",
+       "4 artikelen, 402.812 bytes over de lijn; inhoud 385.932 bytes"},
+      {"de", "1 Datei mit 1.000 Bytes", "1 Datei, 1 Block, 384.932 Bytes",
+       "4 Artikel, 402.812 Bytes über die Leitung; Nutzdaten 385.932 Bytes"},
+  };
+  for (const auto& c : cases) {
+    SetTextLanguage(Language(c.language));
+    Settings = {"1000", 0, "post", 100};
+    Open(Mb15At3000);
+    EXPECT_EQ(View.Results[TPostResult::RarFiles], c.rarFiles);
+    EXPECT_EQ(View.Results[TPostResult::Recovery], c.recovery);
+    EXPECT_EQ(View.Results[TPostResult::Upload], c.upload);
+  }
 }
 
 // The exit check: a box that holds no value beeps, stays red and takes the focus back; one that
@@ -563,7 +706,8 @@ TEST_F(PostPresenterTest, PicksPutTheirSumAndNameIntoTheBoxes) {
   EXPECT_EQ(View.Boxes[TPostBox::PostSize], "5000000007");
   EXPECT_EQ(View.Unit, 0);
   EXPECT_EQ(View.Boxes[TPostBox::PostName], "one");
-  EXPECT_EQ(View.Results[TPostResult::RarFiles], "318, the last one 9152007 bytes");
+  EXPECT_EQ(View.Results[TPostResult::RarFiles],
+            "318 files, the last one 9,152,007 bytes (8.7\302\240MB)");
   View.Folder = "/home/user/holiday/";
   Presenter->BnChooseFolderClick();
   EXPECT_EQ(View.Walks.back().second, std::vector<std::string>{"/home/user/holiday/"});
@@ -734,18 +878,29 @@ TEST_P(PostPresenterPick, SaysWhatTheSizeCameFromAndRarNamesIt) {
 INSTANTIATE_TEST_SUITE_P(PostPresenter, PostPresenterPick, ::testing::ValuesIn(PickCases),
                          RowName());
 
-// A drop is picked as the buttons pick: one folder as a folder, anything else as files.
+// A drop goes the way of a pick of the same paths: its walk, and after it what the pick shows;
+// one folder on disk is named and told as a folder pick is. A drop of nothing walks nothing.
 TEST_F(PostPresenterTest, DropsArePickedAsTheButtonsPick) {
   Open(Mb15At3000);
-  Presenter->FilesDropped({}, false);
+  Presenter->FormDrop({});
   EXPECT_THAT(View.Walks, IsEmpty());
-  Presenter->FilesDropped({"/home/me/Holiday"}, true);
+#ifndef __EMSCRIPTEN__ // the page hands over names, no paths to look at
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "korvanta-drop-Holiday";
+  std::filesystem::create_directories(folder);
+  Presenter->FormDrop({NameOfPath(folder)});
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(View.Walks.back().second, std::vector<std::string>{NameOfPath(folder)});
   Presenter->WalkDone(View.Walks.back().first, {5000, 412});
-  EXPECT_EQ(View.PickLine, "folder Holiday: 412 files");
-  Presenter->FilesDropped({"/a/one.mkv", "/a/Holiday"}, true);
-  Presenter->WalkDone(View.Walks.back().first, {5000, 413});
+  EXPECT_EQ(View.Boxes[TPostBox::PostName], "korvanta-drop-Holiday");
+  EXPECT_EQ(View.PickLine, "folder korvanta-drop-Holiday: 412 files");
+#endif
+  Presenter->FormDrop({"/a/one.mkv", "/a/Holiday"});
+  Presenter->WalkDone(View.Walks.back().first, {5000000007, 413});
   EXPECT_EQ(View.PickLine, "413 files");
   EXPECT_EQ(View.Boxes[TPostBox::PostName], "one");
+  EXPECT_EQ(View.Boxes[TPostBox::PostSize], "5000000007");
+  EXPECT_THAT(View.Calls, IsEmpty()); // no chooser, no beep
 }
 
 // The count shows from half a second on, not before; the presenter keeps what was counted.
@@ -759,9 +914,9 @@ TEST_F(PostPresenterTest, AWalkCountsOnTheLineFromHalfASecondOn) {
   EXPECT_EQ(View.PickLine, "");
   Now += std::chrono::milliseconds(1);
   Presenter->WalkProgress(walk, {7654321, 1});
-  EXPECT_EQ(View.PickLine, "Counting: 1 file, 7654321 bytes so far");
+  EXPECT_EQ(View.PickLine, "Counting: 1 file, 7,654,321 bytes (7.3\302\240MB) so far");
   Presenter->WalkProgress(walk, {9999999, 412});
-  EXPECT_EQ(View.PickLine, "Counting: 412 files, 9999999 bytes so far");
+  EXPECT_EQ(View.PickLine, "Counting: 412 files, 9,999,999 bytes (9.5\302\240MB) so far");
   EXPECT_EQ(Presenter->Counted().Files, 412);
   EXPECT_EQ(Presenter->WalkState(), TWalkState::Running);
 }
@@ -844,10 +999,15 @@ TEST(PostPresenterTexts, AreDutchInTheDutchProgram) {
   TPostPresenter presenter(view, Mb15At3000, TFilesizeType::fstMB, settings, TShell::Posix);
   presenter.FormCreate();
   EXPECT_EQ(view.Results[TPostResult::Volume],
-            "RAR bestanden van 15744000 bytes, PAR2 blocks van 384000 bytes");
-  EXPECT_EQ(view.Results[TPostResult::RarFiles], "273, het laatste 12599296 bytes");
-  EXPECT_EQ(view.Results[TPostResult::Recovery], "11 bestanden, 1119 blocks, 447861396 bytes");
-  EXPECT_EQ(view.Results[TPostResult::Upload], "12357 artikelen, 4742828692 bytes");
+            "RAR bestanden van 15.744.000 bytes (15,0\302\240MB), PAR2 blocks van 384.000 bytes");
+  EXPECT_EQ(view.Results[TPostResult::RarFiles],
+            "273 bestanden, het laatste 12.599.296 bytes (12,0\302\240MB)");
+  EXPECT_EQ(view.Results[TPostResult::Recovery],
+            "11 bestanden, 1.119 blocks, 447.861.396 bytes (427,1\302\240MB)");
+  EXPECT_EQ(
+      view.Results[TPostResult::Upload],
+      "12.357 artikelen, 4.907.442.110 bytes (4,6\302\240GB) over de lijn; inhoud 4.742.828.692 "
+      "bytes (4,4\302\240GB)");
 }
 
 } // namespace

@@ -300,7 +300,7 @@ TEST(RecoveryPlan, RefusesInTheTextsLanguage) {
             "verdubbelende groottes: neem er hoogstens 8, of gelijke groottes (--uniform)");
   SetTextLanguage(Language("en"));
   EXPECT_EQ(refusal(), "par2 fails on 64 recovery files of 100 recovery blocks in doubling sizes: "
-                       "use at most 8, or alike sizes (--uniform)");
+                       "use at most 8, or uniform sizes (--uniform)");
   SetTextLanguage(Dutch);
 }
 

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -241,10 +246,21 @@ INSTANTIATE_TEST_SUITE_P(Files, YEncWire,
                                            TWireCase{"aLongerPost", 52608000, 384000}),
                          RowName());
 
+// A file of its own per test: ctest runs them at once.
 class YEncScan : public ::testing::Test {
 protected:
-  std::filesystem::path Path = std::filesystem::path(::testing::TempDir()) / "korvanta-yenc-scan";
-  void TearDown() override { std::filesystem::remove(Path); }
+  std::filesystem::path Path = std::filesystem::path(::testing::TempDir()) /
+                               (std::string("korvanta-yenc-scan-") +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void TearDown() override { std::filesystem::remove_all(Path); }
+
+  std::filesystem::path Write(const std::string& name, const TBytes& bytes) {
+    std::filesystem::create_directories(Path);
+    std::ofstream(Path / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return Path / name;
+  }
 };
 
 TEST_F(YEncScan, CountsEachArticleOfAFileAsItsBytes) {
@@ -277,5 +293,147 @@ TEST_F(YEncScan, AnEmptyFileHasNoArticle) {
 TEST_F(YEncScan, AFileThatIsNotThereIsAnError) {
   EXPECT_THROW(ScanFileYEnc(Path, 384000), EYEncRead);
 }
+
+// Files of many sizes at once, in articles of 128 bytes: 4096 of them make one run of a file, so
+// that the larger files are cut into runs counted side by side, the small ones are counted side
+// by side, and the counts must still come back in order, each as the byte-by-byte rule has it.
+TEST_F(YEncScan, CountsManyFilesInOrderAsEachOnItsOwn) {
+  constexpr std::int64_t ArticleSize = 128;
+  const std::size_t sizes[] = {3 * 524288 + 77, 0, 1, 128, 129, 524288, 5000, 2 * 524288};
+  std::vector<std::filesystem::path> paths;
+  std::vector<TBytes> contents;
+  for (const std::size_t size : sizes) {
+    contents.push_back(Data(paths.size() % 2 ? "edges" : "random", size));
+    paths.push_back(Write("file" + std::to_string(paths.size()), contents.back()));
+  }
+  for (int round = 0; round < 3; ++round) { // the threads finish in another order each time
+    std::vector<std::pair<std::size_t, TYEncBody>> seen;
+    const std::vector<TYEncBody> sums =
+        ScanFilesYEnc(paths, ArticleSize, [&](std::size_t file, const TYEncBody& article) {
+          seen.emplace_back(file, article);
+        });
+    std::size_t next = 0;
+    for (std::size_t file = 0; file < paths.size(); ++file) {
+      const TBytes& bytes = contents[file];
+      TYEncBody sum;
+      for (std::size_t from = 0; from < bytes.size(); from += ArticleSize, ++next) {
+        const std::size_t size = std::min<std::size_t>(ArticleSize, bytes.size() - from);
+        ASSERT_LT(next, seen.size());
+        ASSERT_EQ(seen[next].first, file);
+        ASSERT_EQ(seen[next].second, YEncBodyByteByByte(bytes.data() + from, size))
+            << "file " << file << ", article at " << from;
+        sum += seen[next].second;
+      }
+      EXPECT_EQ(sums[file], sum) << "file " << file;
+    }
+    EXPECT_EQ(next, seen.size());
+  }
+}
+
+// A file that cannot be read fails in its place: what comes before it has been handed on, and
+// the error says which file it was.
+TEST_F(YEncScan, AFileThatCannotBeReadFailsInItsPlace) {
+  const TBytes bytes = Data("random", 524288 * 2);
+  std::vector<std::filesystem::path> paths{Write("a", bytes), Write("b", bytes), Path / "gone",
+                                           Write("c", bytes)};
+  std::vector<std::size_t> files;
+  std::size_t failed = 99;
+  EXPECT_THROW(
+      ScanFilesYEnc(
+          paths, 128, [&](std::size_t file, const TYEncBody&) { files.push_back(file); }, &failed),
+      EYEncRead);
+  EXPECT_EQ(failed, 2U);
+  EXPECT_EQ(std::count(files.begin(), files.end(), 0U), 8192);
+  EXPECT_EQ(std::count(files.begin(), files.end(), 1U), 8192);
+  EXPECT_EQ(std::count(files.begin(), files.end(), 3U), 0);
+}
+
+#ifdef __linux__
+int Threads() {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                        std::filesystem::directory_iterator()));
+}
+
+// The test held to the first count of the processors it may run on (as taskset does), until
+// the end of the scope; Allowed() says how many there are.
+class TPinned {
+public:
+  explicit TPinned(std::size_t count) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (std::size_t cpu = 0; cpu < CPU_SETSIZE && count > 0; ++cpu)
+      if (CPU_ISSET(cpu, &FAllowed)) {
+        CPU_SET(cpu, &set);
+        --count;
+      }
+    EXPECT_EQ(sched_setaffinity(0, sizeof set, &set), 0);
+  }
+  ~TPinned() { EXPECT_EQ(sched_setaffinity(0, sizeof FAllowed, &FAllowed), 0); }
+  TPinned(const TPinned&) = delete;
+  TPinned& operator=(const TPinned&) = delete;
+
+  static std::size_t Allowed() {
+    cpu_set_t set;
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? static_cast<std::size_t>(CPU_COUNT(&set))
+                                                       : 0;
+  }
+
+private:
+  cpu_set_t FAllowed = [] {
+    cpu_set_t set;
+    sched_getaffinity(0, sizeof set, &set);
+    return set;
+  }();
+};
+
+// The count takes as many threads as the process may run on, however many the machine has:
+// one under taskset -c 0, two on two processors. The threads are counted while the counts are
+// handed on, which happens while the others work.
+TEST_F(YEncScan, RunsOnAsManyThreadsAsProcessorsAllowed) {
+  const std::filesystem::path file = Write("file", Data("random", 8 * 524288)); // 8 runs
+  const int before = Threads();
+  for (const std::size_t count : {std::size_t{1}, std::size_t{2}}) {
+    if (TPinned::Allowed() < count)
+      continue;
+    const TPinned pinned(count);
+    int most = 0, articles = 0;
+    ScanFilesYEnc({file}, 128, [&](std::size_t, const TYEncBody&) {
+      if (articles++ % 1024 == 0)
+        most = std::max(most, Threads());
+    });
+    EXPECT_EQ(most - before, static_cast<int>(count) - 1) << count << " processors";
+  }
+  EXPECT_EQ(Threads(), before);
+}
+
+// Small files are counted together (here the second and third): one that shrinks before it is
+// read fails in its place among them, the one before it in the same run handed on. On one processor
+// the counts of the first file are handed on before the others are read, so the third can shrink in
+// between.
+TEST_F(YEncScan, AFileThatShrinksFailsInItsPlaceAmongSmallFiles) {
+  const TBytes bytes = Data("random", 600000);
+  const std::vector<std::filesystem::path> paths{
+      Write("a", bytes), Write("b", bytes),
+      Write("c", TBytes(bytes.begin(), bytes.begin() + 300000))};
+  std::vector<std::size_t> files;
+  std::size_t failed = 99;
+  {
+    const TPinned pinned(1);
+    EXPECT_THROW(ScanFilesYEnc(
+                     paths, 1000,
+                     [&](std::size_t file, const TYEncBody&) {
+                       if (files.empty())
+                         std::filesystem::resize_file(paths[2], 1000);
+                       files.push_back(file);
+                     },
+                     &failed),
+                 EYEncRead);
+  }
+  EXPECT_EQ(failed, 2U);
+  EXPECT_EQ(std::count(files.begin(), files.end(), 0U), 600);
+  EXPECT_EQ(std::count(files.begin(), files.end(), 1U), 600);
+  EXPECT_EQ(std::count(files.begin(), files.end(), 2U), 0);
+}
+#endif
 
 } // namespace

@@ -20,7 +20,7 @@
 # korvanta-calc over the same core in WebAssembly, run in node (run_calc).
 # shellcheck disable=SC2034 # the layout and the capabilities are read by scenarios.sh
 
-driver_capabilities="post_dialog"
+driver_capabilities="post_dialog post_texts"
 
 # The scenarios are a Dutch user's: the browser asks for Dutch.
 page_languages="nl-NL,nl"
@@ -173,11 +173,15 @@ type_text() { browser type "$1" >/dev/null; }
 click_in() { browser click "$1" "$2" "$3" >/dev/null; }
 click_at() { click_in "$app_window" "$@"; }
 wheel_at() { fail "the page's boxes take no wheel"; }
+# The browser's drag events, as from the desktop, over the real files.
+drop_files() { browser drop "$@" >/dev/null || fail "the drop did not reach the page"; }
 
 # ---------------------------------------------------------------------------------------------
 # The clipboard, the store, the addresses opened.
 
 clipboard() { browser clipboard; }
+post_text() { browser text "$1"; } # a result field of the post dialog, its line breaks as spaces
+prepare_post_texts() { post_texts_env=(); }
 mark_clipboard() {
   browser mark >/dev/null
   poll "the marker on the clipboard" clipboard_is e2e-marker

@@ -28,8 +28,9 @@ source "$here/driver-x11.sh"
 # the window type "normal", not a dialog), there is no windowing system to choose, and the Win32
 # combo box's wheel steps from the item selected in its list, not from the text that the up-down
 # or the user put in the box. The post dialog (post_dialog), whose figures come from
-# korvanta-calc.exe, run under Wine too (run_calc).
-driver_capabilities="post_dialog window_position scaled_desktops"
+# korvanta-calc.exe, run under Wine too (run_calc); the texts of its result fields as Windows
+# gives them to another program (post_texts, WM_GETTEXT).
+driver_capabilities="post_dialog post_texts window_position scaled_desktops"
 driver_scales="LogPixels=120 LogPixels=144 LogPixels=192"
 
 wine_bin=/usr/lib/wine
@@ -163,6 +164,15 @@ mark_clipboard() {
   printf 'e2e-marker' | xclip -i -selection clipboard >/dev/null 2>&1
   poll "the marker on the clipboard" clipboard_is e2e-marker
   poll "the marker on the Windows clipboard" windows_clipboard_is e2e-marker
+}
+# The text of a result field of the post dialog (LPostVolume ...), its control id from the
+# dialog template's header; the program needs nothing for it.
+prepare_post_texts() { post_texts_env=(); }
+post_text() { # field
+  local id
+  id=$(awk -v name="IDC_${1^^}" '$1 == "#define" && $2 == name { print $3 }' "$here/../../win/Resource.h")
+  [ -n "$id" ] || fail "no control $1 in win/Resource.h"
+  run_wine "$wine_probe" text "$post_dialog_title" "$id" | tr -d '\r'
 }
 windows_clipboard_is() { [ "$(run_wine "$wine_probe" clipboard | tr -d '\r')" = "$1" ]; }
 

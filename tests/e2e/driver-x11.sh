@@ -22,8 +22,13 @@
 #   keys_at_once KEY...                 key presses as fast as the keyboard sends them
 #   click_at X Y / wheel_at X Y up|down a click or one wheel step at a point of the main window's
 #                                       client area; click_in WINDOW X Y in another window's
+#   drop_files WINDOW X Y PATH...       drags the files and folders from another program and
+#                                       drops them at a point of the window's client area
 #   clipboard / mark_clipboard          the clipboard's text / a marker that no copy produces
 #   run_calc ARG...                     korvanta-calc of the same build, for the post dialog
+#   post_text FIELD                     the text of a result field of the post dialog
+#                                       (LPostVolume ...), its line breaks as spaces (only where
+#                                       post_texts)
 #   stored_setting NAME                 a value of the per-user store, in decimal
 #   store_settings SIZE LINES UNIT TOP LEFT
 #                                       puts the five values in the store, as a close would
@@ -50,8 +55,10 @@
 # (platform_when_opening), and a wheel that steps a box's presets from the text it shows.
 # The post dialog (post_dialog). Scaled desktops (scaled_desktops: the scales in driver_scales, Qt's scaling variables and
 # Xft.dpi) and the sizes of the window's icon (icon_sizes), and the report of a save that failed
-# at the session's end on standard error (session_end_report).
-driver_capabilities="post_dialog window_position frame_request platform_choice wheel_steps_from_text scaled_desktops icon_sizes session_end_report"
+# at the session's end on standard error (session_end_report). The post dialog's result fields as
+# a screen reader reads them, over AT-SPI (post_texts): for the program started with
+# post_texts_environment, a session bus of the run's own with the accessibility bus on it.
+driver_capabilities="post_dialog post_texts window_position frame_request platform_choice wheel_steps_from_text scaled_desktops icon_sizes session_end_report"
 driver_scales="QT_SCALE_FACTOR=1.25 QT_SCALE_FACTOR=1.5 QT_SCALE_FACTOR=1.75 QT_SCALE_FACTOR=2
   QT_SCREEN_SCALE_FACTORS=1.25 QT_SCREEN_SCALE_FACTORS=screen=1.75 Xft.dpi=120 Xft.dpi=144 Xft.dpi=192"
 
@@ -93,6 +100,8 @@ end_platform() { :; }
 
 stop_x() {
   stop_pid "$app_pid"
+  stop_pid "$a11y_launcher_pid"
+  stop_pid "$session_bus_pid"
   stop_pid "$wm_pid"
   stop_pid "$xvfb_pid"
 }
@@ -113,6 +122,33 @@ EOF
 }
 
 reset_settings() { rm -rf "$work/config" && mkdir "$work/config"; }
+
+# Sets post_texts_env, the environment of a program whose post dialog post_text reads: the run's
+# own session bus, started at the first call, with the accessibility bus (at-spi-bus-launcher)
+# and Qt's bridge to it on. The other steps run without a session bus.
+session_bus_pid="" a11y_launcher_pid="" a11y_bus="" a11y_session=""
+prepare_post_texts() {
+  if [ -z "$a11y_bus" ]; then
+    local session
+    { read -r session && read -r session_bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    DBUS_SESSION_BUS_ADDRESS=$session HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
+      /usr/libexec/at-spi-bus-launcher --launch-immediately \
+      >"$work/at-spi.log" 2>&1 &
+    a11y_launcher_pid=$!
+    a11y_session=$session
+    poll "the accessibility bus" a11y_bus_up
+  fi
+  post_texts_env=("DBUS_SESSION_BUS_ADDRESS=$a11y_session" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+}
+a11y_bus_up() {
+  a11y_bus=$(DBUS_SESSION_BUS_ADDRESS=$a11y_session gdbus call --session --dest org.a11y.Bus \
+    --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress 2>/dev/null | sed -n "s/^('\(.*\)',)\$/\1/p")
+  [ -n "$a11y_bus" ]
+}
+post_text() { # field
+  python3 "$(dirname "${BASH_SOURCE[0]}")/atspi-text.py" "$a11y_bus" "$app_pid" "$post_dialog_title" "$1" ||
+    fail "no field $1 in \"$post_dialog_title\" over AT-SPI"
+}
 
 # ---------------------------------------------------------------------------------------------
 # The program.
@@ -299,6 +335,29 @@ wheel_at() { # client x y up|down
 
 # ---------------------------------------------------------------------------------------------
 # The clipboard, the settings, the addresses opened.
+
+# A drag from a file manager's window in the screen's top-left corner (xdnd-drag, built here on
+# first use), by the pointer: pressed on it, moved over the window in two steps, released at the
+# point. The drop must be taken and finished.
+drop_files() { # window client_x client_y path...
+  local window=$1 x=$2 y=$3 drag
+  shift 3
+  if [ ! -x "$work/xdnd-drag" ]; then
+    c++ -std=c++20 -O1 -o "$work/xdnd-drag" "$here/XdndDrag.cpp" -lX11 2>"$work/xdnd-drag.err" ||
+      fail "cannot build the drag source: $(cat "$work/xdnd-drag.err")"
+  fi
+  client_geometry "$window"
+  "$work/xdnd-drag" 0 0 "$@" >"$work/drag.out" 2>&1 &
+  drag=$!
+  poll "the drag source to show" grep -qx ready "$work/drag.out"
+  xdotool mousemove 20 20 mousedown 1
+  xdotool mousemove --sync $((win_x + x - 20)) $((win_y + y - 10))
+  sleep 0.2
+  xdotool mousemove --sync $((win_x + x)) $((win_y + y))
+  sleep 0.3
+  xdotool mouseup 1
+  wait "$drag" || fail "the drop was not taken: $(cat "$work/drag.out")"
+}
 
 clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
 

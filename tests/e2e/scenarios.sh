@@ -592,6 +592,41 @@ step_post_recovery_tool() {
   reset_settings
 }
 
+# A drop, as from a file manager: a folder dropped on the main window opens the post dialog with
+# its sum and its name, which the copied par2 command shows as korvanta-calc's for that sum and
+# name; two files dropped on the dialog then take their place. The files are sparse (they take no
+# room) and their sums lie on either side of two articles a PAR2 block, so the commands tell the
+# sums apart.
+step_drop() {
+  reset_settings
+  local files="$work/drop" expected
+  rm -rf "$files"
+  mkdir -p "$files/Holiday/inner"
+  truncate -s 10G "$files/Holiday/one"
+  truncate -s 10000000000 "$files/Holiday/inner/two"
+  truncate -s 30G "$files/extra"
+  truncate -s 7 "$files/notes"
+  start_program drop
+  drop_files "$app_window" $((main_client_w / 2)) $((main_client_h / 2)) "$files/Holiday"
+  post_window=$(wait_for_window "$post_dialog_title")
+  focus_window "$post_window"
+  expected=$(calc_par2_command 20737418240 10 Holiday 15 MB 3000)
+  [[ $expected == *" -s768000 "* ]] || fail "korvanta-calc's command is not in blocks of two articles: $expected"
+  copy_post_par2_command
+  clipboard_is "$expected" || fail "after the folder's drop the dialog copied \"$(clipboard)\", expected \"$expected\""
+  keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+  client_size "$post_window"
+  drop_files "$post_window" $((win_w / 2)) $((win_h / 2)) "$files/extra" "$files/notes"
+  expected=$(calc_par2_command 32212254727 10 extra 15 MB 3000)
+  [[ $expected == *" -s1152000 "* ]] || fail "korvanta-calc's command is not in blocks of three articles: $expected"
+  copy_post_par2_command
+  clipboard_is "$expected" || fail "after the files' drop the dialog copied \"$(clipboard)\", expected \"$expected\""
+  close_post_dialog
+  expect_running
+  close_with_alt_s
+  rm -rf "$files"
+}
+
 # A file of an older Korvanta, with the five values only: they load as before, and the dialog
 # opens with its defaults (4 GB, the name "post", 10 %) over the stored 5000 KB at 4000 lines.
 step_post_dialog_over_an_older_file() {
@@ -605,6 +640,93 @@ step_post_dialog_over_an_older_file() {
   local expected
   expected=$(calc_par2_command 4GB 10 post 5000 KB 4000)
   clipboard_is "$expected" || fail "the dialog copied \"$(clipboard)\", korvanta-calc prints \"$expected\""
+  close_post_dialog
+  close_with_alt_s
+  reset_settings
+}
+
+# A figure as a Dutch user reads it: 7.650.410.502; a count with its noun in the form the count
+# takes.
+grouped() { # number
+  local digits=$1 out=""
+  while [ ${#digits} -gt 3 ]; do
+    out=".${digits: -3}$out"
+    digits=${digits:0:${#digits}-3}
+  done
+  printf '%s\n' "$digits$out"
+}
+counted() { # count singular plural
+  if [ "$1" = 1 ]; then printf '1 %s\n' "$2"; else printf '%s %s\n' "$(grouped "$1")" "$3"; fi
+}
+expect_post_text() { # field expected (the whole text, or *part* as a pattern)
+  local shown
+  shown=$(post_text "$1")
+  # shellcheck disable=SC2053 # the expected text may be a pattern
+  [[ $shown == $2 ]] || fail "$1 shows \"$shown\", expected \"$2\""
+}
+# korvanta-calc's fields for a post, set as shell variables (par2_command, upload_bytes, ...):
+# sh's quoted values, or cmd's as they are (korvanta-calc.exe).
+calc_post_fields() { # post-size redundancy name size unit lines
+  local line
+  while IFS= read -r line; do
+    line=${line%$'\r'}
+    case $line in
+      *"='"*) eval "$line" ;;
+      *) printf -v "${line%%=*}" '%s' "${line#*=}" ;;
+    esac
+  done < <(run_calc --post "$1" --redundancy "$2" --name "$3" --commands "$4" "$5" "$6" 2>/dev/null |
+    grep -E '^(par2_command|par2_source_blocks|recovery_files|recovery_blocks|par2_bytes|upload_articles|upload_bytes|upload_wire_bytes)=')
+}
+
+# From the size box: a size, its unit (the key of its first letter) and a redundancy typed, the
+# par2 command copied and compared with korvanta-calc's for the post at 10 KB and 1 line, whose
+# fields it sets (calc_post_fields).
+type_post_and_compare() { # size unit-key redundancy post-size
+  keys ctrl+a
+  type_text "$1"
+  keys Tab "$2" Tab Tab Tab Tab ctrl+a
+  type_text "$3"
+  keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+  copy_post_par2_command
+  calc_post_fields "$4" "$3" post 10 KB 1
+  clipboard_is "$par2_command" || fail "the dialog copied \"$(clipboard)\", korvanta-calc prints \"$par2_command\""
+}
+
+# The figures the dialog shows, against korvanta-calc's. 10 KB RAR files at 1 line and a post of
+# 5 MB at 3 % are 40960 PAR2 blocks of one article, beyond par2's limit: the par2 command takes
+# blocks of 2 articles, and the dialog shows the count par2 then sees, not in red, says what a
+# lost article costs and names the block of the command in its top line. The upload is what the
+# server receives (korvanta-calc's upload_wire_bytes), the payload beside it. A post of 100 bytes
+# is one RAR file, said without "the last one", and one recovery file of one block. Where the
+# driver cannot read the fields (post_texts), the copied command alone is compared.
+step_post_figures() {
+  reset_settings
+  store_settings 10 1 1 100 150
+  local post_texts_env=()
+  prepare_post_texts
+  start_program post-figures "${post_texts_env[@]}"
+  keys alt+b
+  expect_results 10240 128
+  open_post_dialog
+  local par2_command par2_source_blocks recovery_files recovery_blocks par2_bytes
+  local upload_articles upload_bytes upload_wire_bytes
+  type_post_and_compare 5 m 3 5MB
+  [[ $par2_command == *" -s256 "* ]] || fail "korvanta-calc's command is not in blocks of two articles: $par2_command"
+  if driver_can post_texts; then
+    expect_post_text LPostPar2Blocks "$(grouped "$par2_source_blocks")"
+    expect_post_text LPostVolume "*PAR2 blocks van 256 bytes (2 artikelen van 128 bytes)"
+    expect_post_text LPostPar2Advice "De par2 opdracht neemt PAR2 blocks van 2 hele artikelen*grotere RAR bestanden."
+    expect_post_text LPostUpload "$(counted "$upload_articles" artikel artikelen), $(grouped "$upload_wire_bytes") bytes (*) over de lijn; inhoud $(grouped "$upload_bytes") bytes (*)"
+  fi
+  # From the copy button back to the size box: 100 bytes at 100 %.
+  keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+  type_post_and_compare 100 b 100 100B
+  if driver_can post_texts; then
+    [ "$recovery_files $recovery_blocks" = "1 1" ] || fail "korvanta-calc plans $recovery_files recovery files of $recovery_blocks blocks"
+    expect_post_text LPostRarFiles "1 bestand van 100 bytes"
+    expect_post_text LPostRecovery "1 bestand, 1 block, $(grouped "$par2_bytes") bytes"
+    expect_post_text LPostUpload "$(counted "$upload_articles" artikel artikelen), $(grouped "$upload_wire_bytes") bytes over de lijn; inhoud $(grouped "$upload_bytes") bytes"
+  fi
   close_post_dialog
   close_with_alt_s
   reset_settings
@@ -645,6 +767,8 @@ declare -A step_needs=(
   [step_post_dialog]=post_dialog
   [step_post_dialog_over_an_older_file]=post_dialog
   [step_post_recovery_tool]=post_dialog
+  [step_post_figures]=post_dialog
+  [step_drop]=post_dialog
 )
 
 # The steps under a window manager, as every user has one.
@@ -669,6 +793,8 @@ steps=(
   step_post_dialog
   step_post_dialog_over_an_older_file
   step_post_recovery_tool
+  step_post_figures
+  step_drop
   step_german_user
 )
 

@@ -117,6 +117,7 @@ private:
   // the dialog's height, as painted. Ink: a pixel darker than the frames and faces.
   struct TPlanRows {
     QList<int> Baselines;
+    QList<int> Heights; // the rows' labels', a line or more as their figures need, in pixels drawn
     bool AdviceDrawn = false;
     int AdviceTop = 0, AdviceBottom = 0;
     int Height = 0;
@@ -147,6 +148,7 @@ private:
       int top = 0, bottom = 0;
       ink(Child<QLabel>(row), top, bottom);
       plan.Baselines << bottom;
+      plan.Heights << qRound(Child<QLabel>(row)->height() * painted.devicePixelRatio());
     }
     plan.AdviceDrawn = ink(Child<QLabel>("LPostPar2Advice"), plan.AdviceTop, plan.AdviceBottom);
     plan.Height = FDialog->height();
@@ -187,40 +189,55 @@ private slots:
   void thePlanFollowsTheTypingAndTurnsRedBeyondPar2sLimit() {
     Open();
     QCOMPARE(Shown("LPostVolume"),
-             "RAR bestanden van 15744000 bytes, PAR2 blocks van 384000 bytes");
-    QCOMPARE(Shown("LPostRarFiles"), "273, het laatste 12599296 bytes");
+             "RAR bestanden van 15.744.000 bytes (15,0\302\240MB), PAR2 blocks van 384.000 bytes");
+    QCOMPARE(Shown("LPostRarFiles"),
+             "273 bestanden, het laatste 12.599.296 bytes (12,0\302\240MB)");
     Type(Size(), "4x");
     QCOMPARE(Base(Size()), QColor(Qt::red));
     QCOMPARE(Shown("LPostRarFiles"), "---");
     QCOMPARE(Child<QLineEdit>("EPar2Command")->text(), "---");
     QCOMPARE(FBeeps, 0);
+    // par2's blocks as the command gives them, 21 articles each: within its limit, not red, and
+    // the words beneath say so.
     Type(Size(), "200");
     QCOMPARE(Base(Size()), QApplication::palette(Size()).color(QPalette::Base));
     QLabel* blocks = Child<QLabel>("LPostPar2Blocks");
-    QCOMPARE(blocks->text(), "559241");
+    const QColor normal = QApplication::palette(blocks).color(QPalette::WindowText);
+    QCOMPARE(blocks->text(), "27.281");
+    QCOMPARE(blocks->palette().color(QPalette::WindowText), normal);
+    QVERIFY(Shown("LPostPar2Advice")
+                .startsWith("De par2 opdracht neemt PAR2 blocks van 21 hele artikelen"));
+    QCOMPARE(Shown("LPostPar2Advice"), blocks->toolTip());
+    QVERIFY(Shown("LPostVolume")
+                .endsWith("PAR2 blocks van 8.064.000 bytes (7,7\302\240MB) (21 artikelen van "
+                          "384.000 bytes)"));
+    QVERIFY(Child<QLineEdit>("EPar2Command")->text().startsWith("par2 create -s8064000 -r10 -- "));
+    // More RAR files than par2 takes blocks: red, and why.
+    Type(Size(), "3000001000");
     QCOMPARE(blocks->palette().color(QPalette::WindowText), QColor(Qt::red));
     QVERIFY(blocks->toolTip().startsWith("Meer dan 32768 PAR2 blocks in de set"));
-    QCOMPARE(Shown("LPostPar2Advice"), blocks->toolTip());
-    QVERIFY(Child<QLineEdit>("EPar2Command")->text().startsWith("par2 create -s8064000 -r10 -- "));
+    QCOMPARE(Child<QLineEdit>("EPar2Command")->text(), "---");
     Type(Size(), "2");
-    QCOMPARE(blocks->palette().color(QPalette::WindowText),
-             QApplication::palette(blocks).color(QPalette::WindowText));
+    QCOMPARE(blocks->palette().color(QPalette::WindowText), normal);
     QCOMPARE(Shown("LPostPar2Advice"), QString());
   }
 
   // Where the plan's rows and the advice are drawn: without advice the recovery row follows the
-  // blocks row as the rows above follow each other; with it, the advice stands whole between
-  // them, the recovery row close below it, and the dialog as much higher as its rows moved.
+  // blocks row as the rows above follow each other (a row whose figures take two lines as much
+  // further as its second line); with it, the advice stands whole between them, the recovery row
+  // close below it, and the dialog as much higher as its rows moved and grew.
   void theAdviceTakesTheRoomOfItsTextAndNoneWithout() {
     Open();
     const TPlanRows without = PlanRows();
     Type(Size(), "200");
     QVERIFY(!Shown("LPostPar2Advice").isEmpty());
     const TPlanRows with = PlanRows();
-    const int pitch = without.Baselines[1] - without.Baselines[0];
+    const int pitch =
+        without.Baselines[1] - without.Baselines[0] - (without.Heights[0] - without.Heights[1]);
     QVERIFY(!without.AdviceDrawn);
     QCOMPARE(without.Baselines[2] - without.Baselines[1], pitch);
-    QCOMPARE(without.Baselines[3] - without.Baselines[2], pitch);
+    QCOMPARE(without.Baselines[3] - without.Baselines[2],
+             pitch + without.Heights[2] - without.Heights[1]);
     QVERIFY(with.AdviceDrawn);
     QVERIFY(with.AdviceTop > with.Baselines[1]);
     QVERIFY(with.AdviceBottom < with.Baselines[2] - pitch / 2);
@@ -229,7 +246,9 @@ private slots:
                             .arg(with.Baselines[2] - with.AdviceBottom)));
     auto* advice = Child<QLabel>("LPostPar2Advice");
     QVERIFY(advice->height() >= advice->heightForWidth(advice->width()));
-    QCOMPARE(with.Height - without.Height, with.Baselines[2] - without.Baselines[2]);
+    QCOMPARE(with.Height - without.Height, with.Baselines[2] - without.Baselines[2] +
+                                               with.Heights[2] + with.Heights[3] -
+                                               without.Heights[2] - without.Heights[3]);
     Type(Size(), "4");
     QCOMPARE(PlanRows().Baselines, without.Baselines);
     QCOMPARE(FDialog->height(), without.Height);
@@ -390,7 +409,7 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(Size()->currentText(), "0", 60000);
     QVERIFY(!Child<QPushButton>("BnStop")->isVisible());
     // What the size came from, in place of the count.
-    QVERIFY2(Shown("LPostPick").endsWith(": 1000000 bestanden"), qPrintable(Shown("LPostPick")));
+    QVERIFY2(Shown("LPostPick").endsWith(": 1.000.000 bestanden"), qPrintable(Shown("LPostPick")));
     probe.stop();
     QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
   }
@@ -405,8 +424,8 @@ private slots:
     Type(Size(), "50");
     Child<QComboBox>("CbPostSizeType")->setCurrentIndex(2);
     Type(Child<QLineEdit>("EPostName"), "my post");
-    QCOMPARE(Shown("LPostRarFiles"), "4, het laatste 5196800 bytes");
-    QCOMPARE(Shown("LPostRecovery"), "4 bestanden, 14 blocks, 5415072 bytes");
+    QCOMPARE(Shown("LPostRarFiles"), "4 bestanden, het laatste 5.196.800 bytes (5,0\302\240MB)");
+    QCOMPARE(Shown("LPostRecovery"), "4 bestanden, 14 blocks, 5.415.072 bytes (5,2\302\240MB)");
     Child<QToolButton>("BnCopyPar2Command")->click();
     const QString command = QGuiApplication::clipboard()->text();
     QVERIFY(command.startsWith("par2 create -s384000 -r10 -- "));

@@ -91,11 +91,20 @@ const TControlText PostTexts[] = {
     {"Label8", "rar:", "rar:", "rar:"},
     {"Label9", "par2:", "par2:", "par2:"},
     {"BnClose", "Sluiten", "Close", "Schließen"},
-    {"LPostVolume", "RAR bestanden van 15744000 bytes, PAR2 blocks van 384000 bytes",
-     "RAR files of 15744000 bytes, PAR2 blocks of 384000 bytes",
-     "RAR-Dateien zu 15744000 Bytes, PAR2-Blöcke zu 384000 Bytes"},
-    {"LPostRecovery", "11 bestanden, 1119 blocks, 447861396 bytes",
-     "11 files, 1119 blocks, 447861396 bytes", "11 Dateien, 1119 Blöcke, 447861396 Bytes"},
+    {"LPostVolume",
+     "RAR bestanden van 15.744.000 bytes (15,0\302\240MB), PAR2 blocks van 384.000 bytes",
+     "RAR files of 15,744,000 bytes (15.0\302\240MB), PAR2 blocks of 384,000 bytes",
+     "RAR-Dateien zu 15.744.000 Bytes (15,0\302\240MB), PAR2-Blöcke zu 384.000 Bytes"},
+    {"LPostRecovery", "11 bestanden, 1.119 blocks, 447.861.396 bytes (427,1\302\240MB)",
+     "11 files, 1,119 blocks, 447,861,396 bytes (427.1\302\240MB)",
+     "11 Dateien, 1.119 Blöcke, 447.861.396 Bytes (427,1\302\240MB)"},
+    {"LPostUpload",
+     "12.357 artikelen, 4.907.442.110 bytes (4,6\302\240GB) over de lijn; inhoud 4.742.828.692 "
+     "bytes (4,4\302\240GB)",
+     "12,357 articles, 4,907,442,110 bytes (4.6\302\240GB) on the wire; payload 4,742,828,692 "
+     "bytes (4.4\302\240GB)",
+     "12.357 Artikel, 4.907.442.110 Bytes (4,6\302\240GB) über die Leitung; Nutzdaten "
+     "4.742.828.692 Bytes (4,4\302\240GB)"},
 };
 
 QString ShownText(QWidget& window, const char* control) {

@@ -187,6 +187,22 @@ const requests = {
     await appPage().mouse.click(left + Number(x), top + Number(y));
     return "";
   },
+  // Files and folders dropped at a point of the window's element, as dragged there from the
+  // desktop: the browser's own drag events over the real files (the DevTools protocol's
+  // Input.dispatchDragEvent), which the page reads as a user's drop.
+  drop: async ([id, x, y, ...files]) => {
+    const [left, top] = await rect(id);
+    const at = { x: left + Number(x), y: top + Number(y) };
+    const cdp = await appPage().createCDPSession();
+    const data = { items: [], files, dragOperationsMask: 1 };
+    try {
+      for (const type of ["dragEnter", "dragOver", "drop"])
+        await cdp.send("Input.dispatchDragEvent", { type, ...at, data });
+    } finally {
+      await cdp.detach();
+    }
+    return "";
+  },
   keys: async ([delay, ...combinations]) => {
     appPage();
     await pressKeys(Number(delay), combinations);
@@ -197,6 +213,8 @@ const requests = {
     return "";
   },
   clipboard: () => storePage.evaluate(() => navigator.clipboard.readText()),
+  // A result field's text as the user reads it, one line: the answer is one line.
+  text: ([id]) => appPage().evaluate((id) => document.getElementById(id).textContent.replace(/\n/g, " "), id),
   mark: async () => {
     await storePage.evaluate((text) => navigator.clipboard.writeText(text), Marker);
     return "";

@@ -885,14 +885,17 @@ test("Alt+P opens the post dialog over the main window's figures; the plan follo
   const Windows = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/140.0.0.0 Safari/537.36";
   const cases = [
     ["a decimal comma and a name to quote", { size: "4,7", unit: "g", name: "my post", redundancy: "5" }, null,
-      ["321, the last one 8506573 bytes", "13143", "10 files, 657 blocks, 270623188 bytes", "13853 articles, 5317209761 bytes",
+      ["321 files, the last one 8,506,573 bytes (8.1\u00a0MB)", "13,143", "10 files, 657 blocks, 270,623,188 bytes (258.1\u00a0MB)",
+        "13,853 articles, 5,501,792,422 bytes (5.1\u00a0GB) on the wire; payload 5,317,209,761 bytes (5.0\u00a0GB)",
         "rar a -v15744000b -- 'my post.rar'", "par2 create -s384000 -r5 -- 'my post'.par2 'my post'.part*.rar"]],
-    ["beyond par2's limit, in RAR files of 100 MB", { main: "100", size: "20", unit: "g", name: "post", redundancy: "10" }, null,
-      ["205, the last one 89108480 bytes", "55925", "12 files, 2807 blocks, 2202856300 bytes", "61667 articles, 23677692780 bytes",
+    // par2's blocks as its command gives them: 2 articles each.
+    ["beyond par2's limit at one article a block, in RAR files of 100 MB", { main: "100", size: "20", unit: "g", name: "post", redundancy: "10" }, null,
+      ["205 files, the last one 89,108,480 bytes (85.0\u00a0MB)", "28,065", "12 files, 2,807 blocks, 2,202,856,300 bytes (2.1\u00a0GB)",
+        "61,667 articles, 24,499,758,819 bytes (22.8\u00a0GB) on the wire; payload 23,677,692,780 bytes (22.1\u00a0GB)",
         "rar a -v104832000b -- post.rar", "par2 create -s768000 -r10 -- post.par2 post.part*.rar"]],
     // A browser on Windows: the commands as cmd takes them.
     ["no recovery, in Bytes, for cmd", { size: "1000", unit: "b", name: "my post", redundancy: "0" }, Windows,
-      ["1, the last one 1000 bytes", "1", "0 files, 0 blocks, 436 bytes", "2 articles, 1436 bytes",
+      ["1 file of 1,000 bytes", "1", "0 files, 0 blocks, 436 bytes", "2 articles, 3,815 bytes on the wire; payload 1,436 bytes",
         'rar a -v15744000b -- "my post.rar"', 'par2 create -s384000 -c0 -- "my post.par2" "my post.part*.rar"']],
   ];
   for (const [name, typed, userAgent, expected] of cases) {
@@ -901,7 +904,7 @@ test("Alt+P opens the post dialog over the main window's figures; the plan follo
       if (typed.main) await typeInto("CbGewensteRar", typed.main);
       await openPost();
       assert.equal(await focused(), "CbPostSize");
-      assert.equal(await shownIn("LPostVolume"), typed.main ? "RAR files of 104832000 bytes, PAR2 blocks of 384000 bytes" : "RAR files of 15744000 bytes, PAR2 blocks of 384000 bytes");
+      assert.equal(await shownIn("LPostVolume"), typed.main ? "RAR files of 104,832,000 bytes (100.0\u00a0MB), PAR2 blocks of 384,000 bytes" : "RAR files of 15,744,000 bytes (15.0\u00a0MB), PAR2 blocks of 384,000 bytes");
       // The stored defaults' plan first: 4 GB, "post", 10 %.
       assert.deepEqual(await postInputs(), ["4", "GB", "post", "10"]);
       await typeInto("CbPostSize", typed.size);
@@ -909,13 +912,14 @@ test("Alt+P opens the post dialog over the main window's figures; the plan follo
       await typeInto("EPostName", typed.name);
       await typeInto("ERedundancy", typed.redundancy);
       assert.deepEqual(await postResults(), expected);
-      const beyond = expected[1] === "55925";
-      assert.deepEqual(await page.$eval("#LPostPar2Blocks", (count) => [getComputedStyle(count).color === "rgb(255, 0, 0)", count.title !== ""]), [beyond, beyond]);
-      if (beyond) {
-        // The advice stands beneath the count too, and says what korvanta-calc says.
+      // Blocks of whole articles: not red, and the words beneath the count say so.
+      const articles = expected[1] === "28,065";
+      assert.deepEqual(await page.$eval("#LPostPar2Blocks", (count) => [getComputedStyle(count).color === "rgb(255, 0, 0)", count.title !== ""]), [false, articles]);
+      if (articles) {
         const line = await advice();
-        assert.ok(line.startsWith("More than 32768 PAR2 blocks") && line.includes("2 whole articles"), line);
+        assert.ok(line.startsWith("The par2 command takes PAR2 blocks of 2 whole articles") && line.includes("bigger RAR files"), line);
         assert.equal(await page.$eval("#LPostPar2Blocks", (count) => count.title), line);
+        assert.equal(await page.$eval("#LPostPar2Advice", (words) => getComputedStyle(words).color === "rgb(255, 0, 0)"), false);
       } else {
         assert.equal(await advice(), "");
       }
@@ -1010,7 +1014,7 @@ test("a pick of files or of a folder puts the exact sum of their sizes in bytes 
     await page.waitForFunction(() => document.getElementById("CbPostSize").value !== "4");
     assert.deepEqual(await postInputs(), ["3000001000", "Bytes", "holiday", "10"]);
     assert.equal(await shownIn("EPar2Command"), "par2 create -s384000 -r10 -- holiday.par2 holiday.part*.rar");
-    assert.equal(await shownIn("LPostRarFiles"), "191, the last one 8641000 bytes");
+    assert.equal(await shownIn("LPostRarFiles"), "191 files, the last one 8,641,000 bytes (8.2\u00a0MB)");
     // Files, several: their sum, and the first one's name.
     await pickPostUnit("g");
     const [filesChooser] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFiles")]);
@@ -1036,36 +1040,48 @@ test("a pick of files or of a folder puts the exact sum of their sizes in bytes 
   }
 });
 
-// Real drops, through the DevTools protocol's drag events: onto the dialog, a folder is picked as
-// Map... picks it and files as Bestanden... does; onto the main window, the dialog opens with them.
-async function dropOnto(id, paths) {
+// Files and folders dropped at the middle of an element, as dragged there from the desktop: the
+// browser's own drag events over the real files (Input.dispatchDragEvent).
+async function dropOn(id, files) {
+  const [x, y] = await page.$eval(`#${id}`, (element) => {
+    const r = element.getBoundingClientRect();
+    return [r.x + r.width / 2, r.y + r.height / 2];
+  });
   const cdp = await page.createCDPSession();
-  const box = await (await page.$(`#${id}`)).boundingBox();
-  const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
-  const data = { items: [], files: paths, dragOperationsMask: 1 };
+  const data = { items: [], files, dragOperationsMask: 1 };
   for (const type of ["dragEnter", "dragOver", "drop"]) await cdp.send("Input.dispatchDragEvent", { type, x, y, data });
   await cdp.detach();
 }
 
-test("files and folders dropped onto the dialog or the main window are picked", async () => {
+test("files and folders dropped on the form open the post dialog with them, and on the dialog are picked", async () => {
   const picked = sparseFolder();
+  // More files than the browser's folder reader hands over in one batch (100).
+  const many = path.join(picked.folder, "day 2", "many");
+  fs.mkdirSync(many);
+  for (let i = 0; i < 250; ++i) fs.writeFileSync(path.join(many, `part ${i}`), "x");
   try {
     await openPage({ languages: "en" });
-    await openPost();
-    await dropOnto("GbPlan", [picked.folder]);
-    await page.waitForFunction(() => document.getElementById("CbPostSize").value === "3000001000");
-    assert.deepEqual(await postInputs(), ["3000001000", "Bytes", "holiday", "10"]);
-    assert.equal(await shownIn("LPostPick"), "folder holiday: 2 files");
-    await dropOnto("GbPlan", [picked.files[2], picked.files[1]]);
+    // On the form: the folder's every file, the folder's name.
+    await dropOn("FmMain", [picked.folder]);
+    await page.waitForSelector("#FmPost[open]");
+    await page.waitForFunction(() => document.getElementById("CbPostSize").value !== "4");
+    assert.deepEqual(await postInputs(), ["3000001250", "Bytes", "holiday", "10"]);
+    assert.equal(await shownIn("EPar2Command"), "par2 create -s384000 -r10 -- holiday.par2 holiday.part*.rar");
+    // On the dialog: files, their sum and the first one's name, as a pick of them.
+    await dropOn("FmPost", [picked.files[2], picked.files[1]]);
     await page.waitForFunction(() => document.getElementById("CbPostSize").value === "1007");
     assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes", "10"]);
-    assert.equal(await shownIn("LPostPick"), "2 files");
+    // Closed, and with Info open over the form, a drop opens nothing; the page stays itself.
     await page.keyboard.press("Escape");
-    assert.ok(!(await postOpen()));
-    await dropOnto("GroupBox1", [picked.folder]);
-    await page.waitForFunction(() => document.getElementById("CbPostSize").value === "3000001000");
-    assert.ok(await postOpen());
-    assert.equal(await shownIn("LPostPick"), "folder holiday: 2 files");
+    await page.waitForFunction(() => !document.getElementById("FmPost").open);
+    await page.keyboard.down("Control");
+    await page.keyboard.press("F1");
+    await page.keyboard.up("Control");
+    await page.waitForSelector("#FmInfo[open]");
+    await dropOn("FmInfo", [picked.folder]);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.equal(await postOpen(), false);
+    assert.equal(page.url(), `${origin}/index.html`);
   } finally {
     fs.rmSync(picked.root, { recursive: true, force: true });
   }

@@ -267,6 +267,7 @@ TUpDownDrawn UpDownDrawn(HWND window, int upDownId, int boxId, int templateWidth
 // same digits in each of the four results, and the advice's ink.
 struct TPlanDrawn {
   std::vector<int> RowBaselines; // RAR files, PAR2 blocks, recovery files, upload
+  std::vector<int> RowHeights;   // their figures' areas, a line or more as their texts need
   TDrawn Advice;
   RECT AdviceArea{};
   int AdviceTextHeight = 0; // what its text needs, wrapped in its width
@@ -296,8 +297,11 @@ TPlanDrawn PlanDrawn(HWND dialog) {
     ::SetWindowTextW(::GetDlgItem(dialog, id), L"15");
   Repaint(dialog);
   const TPainted painted(dialog);
-  for (int id : rows)
-    plan.RowBaselines.push_back(InkIn(painted, ClientIn(dialog, ::GetDlgItem(dialog, id))).Bottom);
+  for (int id : rows) {
+    const RECT area = ClientIn(dialog, ::GetDlgItem(dialog, id));
+    plan.RowBaselines.push_back(InkIn(painted, area).Bottom);
+    plan.RowHeights.push_back(area.bottom - area.top);
+  }
   RECT client;
   ::GetClientRect(dialog, &client);
   plan.ClientHeight = client.bottom;
@@ -416,10 +420,11 @@ TEST_P(LayoutTest, InfoDialogLabelsStandOnTheirLinksBaseline) {
 }
 
 // The post dialog without advice and with: the labels and the up-down as in the main window;
-// without advice the recovery row follows the blocks row as the rows above follow each other,
-// and the dialog ends as much higher; with advice the advice is drawn whole between the
-// blocks row and the recovery row, which follows it closely. Moved to another DPI with advice
-// (the labels' digits in the size box ask for it), it stands as at its own DPI.
+// without advice the recovery row follows the blocks row as the rows above follow each other (a
+// row whose figures take more lines as much further), and the dialog ends as much higher; with
+// advice the advice is drawn whole between the blocks row and the recovery row, which follows it
+// closely. Moved to another DPI with advice (the labels' digits in the size box ask for it), it
+// stands as at its own DPI.
 TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
   TPlanDrawn without, with, movedDpi;
   WithPostDialog({"4", 3, "post", 10}, [&](HWND dialog) {
@@ -440,7 +445,11 @@ TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
   });
   ASSERT_EQ(without.RowBaselines.size(), 4u);
   ASSERT_EQ(with.RowBaselines.size(), 4u);
-  const int pitch = without.RowBaselines[1] - without.RowBaselines[0];
+  // From one row to the next, less what the first row's figures take beyond the second's.
+  const auto pitchOf = [](const TPlanDrawn& plan) {
+    return plan.RowBaselines[1] - plan.RowBaselines[0] - (plan.RowHeights[0] - plan.RowHeights[1]);
+  };
+  const int pitch = pitchOf(without);
   const int lineHeight = with.AdviceTextHeight;
   std::printf("[ advice    ] %s %u DPI: row pitch %d, blocks to recovery %d without advice; "
               "advice ink %d-%d of %d needed, recovery row at %d with it; client %d and %d high\n",
@@ -451,7 +460,8 @@ TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
   EXPECT_FALSE(without.Advice.Found());
   EXPECT_NEAR(without.RowBaselines[2] - without.RowBaselines[1], pitch, 1)
       << "an empty band between the blocks and the recovery files";
-  EXPECT_NEAR(without.RowBaselines[3] - without.RowBaselines[2], pitch, 1);
+  EXPECT_NEAR(without.RowBaselines[3] - without.RowBaselines[2],
+              pitch + without.RowHeights[2] - without.RowHeights[1], 1);
   ASSERT_TRUE(with.Advice.Found());
   ASSERT_GT(lineHeight, 0);
   // Whole: the area holds the wrapped text; the advice between the two rows.
@@ -463,12 +473,14 @@ TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
   // The dialog as much higher as the rows below the advice are lower.
   const int moved = with.RowBaselines[2] - without.RowBaselines[2];
   EXPECT_GT(moved, 0);
-  EXPECT_EQ(with.ClientHeight - without.ClientHeight, moved);
+  EXPECT_EQ(with.ClientHeight - without.ClientHeight,
+            moved + with.RowHeights[2] + with.RowHeights[3] - without.RowHeights[2] -
+                without.RowHeights[3]);
   EXPECT_EQ(with.ClientHeight - with.CloseBottom, without.ClientHeight - without.CloseBottom);
   ASSERT_EQ(movedDpi.RowBaselines.size(), 4u);
   // The digits in the size box (15 GB) ask for advice: the rows below it follow it closely, and
   // the dialog holds them all.
-  const int movedPitch = movedDpi.RowBaselines[1] - movedDpi.RowBaselines[0];
+  const int movedPitch = pitchOf(movedDpi);
   ASSERT_TRUE(movedDpi.Advice.Found());
   EXPECT_GE(movedDpi.AdviceArea.bottom - movedDpi.AdviceArea.top, movedDpi.AdviceTextHeight);
   EXPECT_LT(movedDpi.Advice.Bottom, movedDpi.RowBaselines[2] - movedPitch / 2);

@@ -139,6 +139,8 @@ TEST(PostDialogDrops, OntoTheMainWindowOpenTheDialogWithThem) {
     Pump([&](MSG& message) { return window.PreTranslateMessage(message); }, 300);
     ASSERT_EQ(watcher.Found().size(), 1u);
   }
+  // A closed main window posts WM_QUIT, which would end the next test's modal loop at once.
+  Pump([](MSG&) { return false; }, 50);
   fs::remove_all(root);
   EXPECT_EQ(size, L"0");
   EXPECT_EQ(name, root.filename().wstring());

@@ -1,0 +1,272 @@
+// The walk of the files and folders of a post: each file once however it is reached, at any
+// depth, and a walk that reports its count and stops when asked.
+#include "PostFiles.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using namespace korvanta;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PostFiles : public testing::Test {
+protected:
+  void SetUp() override {
+    FDir = fs::temp_directory_path() /
+           ("korvanta-walk-" + std::to_string(std::random_device()()) + "-" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(FDir);
+  }
+  // rm removes a tree of any depth; remove_all would go by paths past the system's limit.
+  void TearDown() override {
+#ifdef _WIN32
+    fs::remove_all(FDir);
+#else
+    EXPECT_EQ(std::system(("rm -rf '" + FDir.string() + "'").c_str()), 0);
+#endif
+  }
+
+  void File(const std::string& name, std::size_t size) {
+    fs::create_directories((FDir / name).parent_path());
+    std::ofstream(FDir / name, std::ios::binary) << std::string(size, 'x');
+  }
+  std::string Path(const std::string& name) const {
+    return name.empty() ? FDir.string() : (FDir / name).string();
+  }
+  std::vector<std::string> Paths(const std::vector<std::string>& names) const {
+    std::vector<std::string> paths;
+    for (const std::string& name : names)
+      paths.push_back(Path(name));
+    return paths;
+  }
+
+  fs::path FDir;
+};
+
+TEST_F(PostFiles, CountEachFileOnceHoweverItIsReached) {
+  File("a.bin", 1000);
+  File("folder/b.bin", 20000);
+  File("folder/inner/c.bin", 300000);
+  File("folder/inner/empty", 0);
+  File("big.bin", 5000000);
+#ifndef _WIN32
+  // A hard link is a file of its own, as rar stores it; links inside a folder add nothing.
+  fs::create_hard_link(FDir / "folder/b.bin", FDir / "folder/hard-b.bin");
+  fs::create_symlink(FDir / "big.bin", FDir / "folder/link-to-big");
+  fs::create_directory_symlink(FDir / "folder", FDir / "folder/inner/loop");
+  fs::create_symlink(FDir / "big.bin", FDir / "named-link");
+  fs::create_directory_symlink(FDir / "folder", FDir / "linked-folder");
+  constexpr std::int64_t hard = 20000;
+#else
+  constexpr std::int64_t hard = 0;
+#endif
+  const std::int64_t folderBytes = 320000 + hard, folderFiles = hard ? 4 : 3;
+  const std::int64_t allBytes = 5001000 + folderBytes, allFiles = 2 + folderFiles;
+  struct {
+    const char* name;
+    std::vector<std::string> paths;
+    std::int64_t bytes, files;
+    bool links = false; // needs the links above
+  } const cases[] = {
+      {"OneFile", {"a.bin"}, 1000, 1},
+      {"OneFolder", {"folder"}, folderBytes, folderFiles},
+      {"Everything", {""}, allBytes, allFiles},
+      {"FileTwice", {"a.bin", "a.bin"}, 1000, 1},
+      {"FileByTwoPaths", {"a.bin", "folder/../a.bin"}, 1000, 1},
+      {"FolderTwice", {"folder", "folder/"}, folderBytes, folderFiles},
+      {"FolderThenAFileInIt", {"folder", "folder/inner/c.bin"}, folderBytes, folderFiles},
+      {"FileThenTheFolderAboveIt", {"folder/inner/c.bin", "folder"}, folderBytes, folderFiles},
+      {"FolderThenItsSubfolder", {"folder", "folder/inner"}, folderBytes, folderFiles},
+      {"SubfolderThenTheFolderAboveIt", {"folder/inner", "folder"}, folderBytes, folderFiles},
+      {"PartsBeforeAndAfterTheWhole",
+       {"folder/inner/c.bin", "folder/inner", "", "a.bin", "folder"},
+       allBytes,
+       allFiles},
+      {"TwoFoldersSideBySide", {"folder/inner", "a.bin"}, 301000, 3},
+      {"NamedLinkIsFollowed", {"named-link"}, 5000000, 1, true},
+      {"NamedLinkAndItsFile", {"named-link", "big.bin"}, 5000000, 1, true},
+      {"FolderAndTheFileOfALinkInIt",
+       {"folder", "big.bin"},
+       folderBytes + 5000000,
+       folderFiles + 1,
+       true},
+      {"FolderByItsLinkAndItself", {"linked-folder", "folder"}, folderBytes, folderFiles, true},
+      {"SubfolderThroughALinkThenTheFolder",
+       {"linked-folder/inner", "folder"},
+       folderBytes,
+       folderFiles,
+       true},
+      {"FolderThenAFileThroughALink",
+       {"folder", "linked-folder/b.bin"},
+       folderBytes,
+       folderFiles,
+       true},
+      {"FileThroughALinkThenTheFolder",
+       {"linked-folder/b.bin", "folder"},
+       folderBytes,
+       folderFiles,
+       true},
+      {"HardLinksNamedAreTwoFiles", {"folder/b.bin", "folder/hard-b.bin"}, 40000, 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+#ifdef _WIN32
+    if (c.links)
+      continue;
+#endif
+    const TPathsSize size = SizeOfPaths(Paths(c.paths));
+    EXPECT_EQ(size.Bytes, c.bytes);
+    EXPECT_EQ(size.Files, c.files);
+    EXPECT_EQ(PostSizeOfPaths(Paths(c.paths)), c.bytes);
+    // The files handed on one by one are the same ones, each once.
+    std::vector<fs::path> seen;
+    std::int64_t sum = 0;
+    ForEachPostFile(Paths(c.paths), [&](const fs::path& path, std::int64_t bytes) {
+      seen.push_back(fs::canonical(path));
+      sum += bytes;
+      EXPECT_EQ(static_cast<std::int64_t>(fs::file_size(path)), bytes) << path;
+    });
+    EXPECT_EQ(sum, c.bytes);
+    EXPECT_EQ(static_cast<std::int64_t>(seen.size()), c.files);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+  }
+}
+
+#ifndef _WIN32
+std::size_t OpenDescriptors() {
+  return static_cast<std::size_t>(
+      std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// 3000 folders, one in the other, each with a file of one byte: paths past PATH_MAX, which
+// only a walk relative to open folders gets through, and deeper than a walk may keep folders
+// open. At the bottom a pipe, named in the error by its whole path.
+TEST_F(PostFiles, WalkThousandsOfFoldersDeep) {
+  constexpr int Depth = 3000;
+  int fd = ::open(FDir.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  std::string bottom = FDir.string();
+  for (int level = 0; level < Depth; ++level) {
+    const int file = ::openat(fd, "f", O_WRONLY | O_CREAT, 0644);
+    ASSERT_EQ(::write(file, "x", 1), 1);
+    ::close(file);
+    ASSERT_EQ(::mkdirat(fd, "d", 0755), 0);
+    const int sub = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    ASSERT_GE(sub, 0);
+    fd = sub;
+    bottom += "/d";
+  }
+  ASSERT_GT(bottom.size(), 4096U);
+  const std::size_t descriptors = OpenDescriptors();
+
+  const TPathsSize size = SizeOfPaths({Path("")});
+  EXPECT_EQ(size.Bytes, Depth);
+  EXPECT_EQ(size.Files, Depth);
+  // A path named below a walked one, however deep, is in it already.
+  EXPECT_EQ(SizeOfPaths({Path(""), Path("d/d/d")}).Files, Depth);
+  EXPECT_EQ(OpenDescriptors(), descriptors);
+
+  ASSERT_EQ(::mkfifoat(fd, "pipe", 0644), 0);
+  ::close(fd);
+  try {
+    SizeOfPaths({Path("")});
+    ADD_FAILURE() << "a pipe was counted";
+  } catch (const ECalcError& error) {
+    EXPECT_THAT(error.Message(), testing::HasSubstr("'" + bottom + "/pipe'"));
+  }
+  // Neither the walk nor its error leaves a folder open.
+  EXPECT_EQ(OpenDescriptors(), descriptors - 1);
+}
+#endif
+
+// A tree of 400 files in 20 folders, many more than the walk takes between two looks at its stop.
+class PostFilesWalk : public PostFiles {
+protected:
+  void SetUp() override {
+    PostFiles::SetUp();
+    for (int folder = 0; folder < 20; ++folder)
+      for (int file = 0; file < 20; ++file)
+        File("f" + std::to_string(folder) + "/" + std::to_string(file), 3);
+  }
+};
+
+TEST_F(PostFilesWalk, ReportsAGrowingCountThatNeverPassesTheSum) {
+  std::vector<TPathsSize> reports;
+  const TPathsSize size =
+      SizeOfPaths({Path("")}, {}, [&](const TPathsSize& count) { reports.push_back(count); });
+  EXPECT_EQ(size.Files, 400);
+  EXPECT_EQ(size.Bytes, 1200);
+  ASSERT_FALSE(reports.empty());
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i].Bytes, 3 * reports[i].Files);
+    EXPECT_LE(reports[i].Files, size.Files);
+    if (i > 0) {
+      EXPECT_GE(reports[i].Files, reports[i - 1].Files);
+    }
+  }
+}
+
+TEST_F(PostFilesWalk, StopsWhenAsked) {
+  // Before the walk, and from the walk's own report.
+  std::stop_source stopped;
+  stopped.request_stop();
+  EXPECT_THROW(SizeOfPaths({Path("")}, stopped.get_token()), EWalkStopped);
+  std::stop_source source;
+  std::int64_t reported = -1;
+  EXPECT_THROW(SizeOfPaths({Path("")}, source.get_token(),
+                           [&](const TPathsSize& count) {
+                             reported = count.Files;
+                             source.request_stop();
+                           }),
+               EWalkStopped);
+  EXPECT_GE(reported, 0);
+  EXPECT_LT(reported, 400);
+
+  // From another thread, as a window stops a walk on its worker: the walk waits in its report
+  // until the stop is asked for, and must then end with EWalkStopped.
+  std::mutex mutex;
+  std::condition_variable_any reportedOnce;
+  bool reporting = false;
+  bool stoppedThere = false;
+  std::jthread walker([&](std::stop_token stop) {
+    try {
+      SizeOfPaths({Path("")}, stop, [&](const TPathsSize&) {
+        std::unique_lock lock(mutex);
+        reporting = true;
+        reportedOnce.notify_all();
+        reportedOnce.wait(lock, stop, [] { return false; });
+      });
+    } catch (const EWalkStopped&) {
+      stoppedThere = true;
+    }
+  });
+  {
+    std::unique_lock lock(mutex);
+    reportedOnce.wait(lock, [&] { return reporting; });
+  }
+  walker.request_stop();
+  walker.join();
+  EXPECT_TRUE(stoppedThere);
+}
+
+} // namespace
