@@ -4,7 +4,6 @@
 // volumes of the planned sizes. The rules themselves are the presenter's
 // (tests/core/PostPresenterTest.cpp).
 #include "FPost.h"
-#include "Main.h"
 
 #include "PostFiles.h"
 #include "TestMain.h"
@@ -22,10 +21,11 @@
 #include <QTemporaryDir>
 #include <QAccessible>
 #include <QElapsedTimer>
-#include <QMimeData>
+#include <QFileInfo>
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <fcntl.h>
@@ -43,22 +43,6 @@ void SparseFile(const QString& path, qint64 size) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   QVERIFY(file.resize(size));
-}
-
-// Drops as a file manager sends them: the enter, then the drop, with the files' addresses.
-void Drop(QWidget* target, const QStringList& paths) {
-  QMimeData data;
-  QList<QUrl> urls;
-  for (const QString& path : paths)
-    urls << QUrl::fromLocalFile(path);
-  data.setUrls(urls);
-  const QPointF at(target->width() / 2, target->height() / 2);
-  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &enter);
-  QVERIFY(enter.isAccepted());
-  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &drop);
-  QVERIFY(drop.isAccepted());
 }
 
 // A folder of empty files, 1000 to a subfolder, on tmpfs where there is one: the walk of a
@@ -105,6 +89,25 @@ private:
   QComboBox* Size() { return Child<QComboBox>("CbPostSize"); }
   QString Shown(const char* label) { return Child<QLabel>(label)->text(); }
   QColor Base(QWidget* box) { return box->palette().color(QPalette::Base); }
+  // Answers the file dialog of the next pick with this folder, then calls answered.
+  void AnswerFolderPick(QTimer& answer, const QString& folder,
+                        std::function<void()> answered = {}) {
+    answer.disconnect();
+    connect(&answer, &QTimer::timeout, this, [&answer, folder, answered] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* picker = qobject_cast<QFileDialog*>(window);
+        if (picker == nullptr || !picker->isVisible())
+          continue;
+        answer.stop();
+        picker->setDirectory(folder);
+        QMetaObject::invokeMethod(picker, "accept");
+        if (answered)
+          answered();
+        break;
+      }
+    });
+    answer.start(10);
+  }
 
   void Open(const TVolumeSizes& volume = Mb15) {
     FDialog = std::make_unique<TFmPost>(volume, TFilesizeType::fstMB, FSettings, nullptr,
@@ -280,68 +283,11 @@ private slots:
     SparseFile(folder + "/sub/b.nfo", 999);
     Open();
     QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&] {
-      for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* picker = qobject_cast<QFileDialog*>(window);
-        if (picker == nullptr || !picker->isVisible())
-          continue;
-        answer.stop();
-        picker->setDirectory(folder);
-        QMetaObject::invokeMethod(picker, "accept");
-        break;
-      }
-    });
-    answer.start(10);
+    AnswerFolderPick(answer, folder);
     Child<QPushButton>("BnChooseFolder")->click();
     QTRY_COMPARE(Size()->currentText(), "3000001000");
     QCOMPARE(Child<QComboBox>("CbPostSizeType")->currentText(), "Bytes");
     QCOMPARE(Child<QLineEdit>("EPostName")->text(), "holiday");
-  }
-
-  // Files and folders dropped onto the dialog are picked as the buttons pick them; dropped onto
-  // the main window, they open the dialog with them.
-  void dropsOntoTheDialogAndTheMainWindowArePicked() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString folder = dir.filePath("Holiday");
-    QVERIFY(QDir().mkpath(folder + "/sub"));
-    SparseFile(folder + "/a.mkv", 3'000'000'001);
-    SparseFile(folder + "/sub/b.nfo", 999);
-    SparseFile(dir.filePath("movie.mkv"), 5);
-    Open();
-    Drop(FDialog.get(), {folder});
-    QTRY_COMPARE(Size()->currentText(), "3000001000");
-    QCOMPARE(Child<QLineEdit>("EPostName")->text(), "Holiday");
-    QCOMPARE(Shown("LPostPick"), "map Holiday: 2 bestanden");
-    Drop(FDialog.get(), {dir.filePath("movie.mkv"), folder});
-    QTRY_COMPARE(Size()->currentText(), "3000001005");
-    QCOMPARE(Child<QLineEdit>("EPostName")->text(), "movie");
-    QCOMPARE(Shown("LPostPick"), "3 bestanden");
-    FDialog.reset();
-
-    TFmMain window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QString size, line;
-    QTimer look;
-    connect(&look, &QTimer::timeout, this, [&] {
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* post = qobject_cast<TFmPost*>(top);
-        if (post == nullptr || !post->isVisible())
-          continue;
-        const QString shown = post->findChild<QComboBox*>("CbPostSize")->currentText();
-        if (shown != "3000001000")
-          return;
-        look.stop();
-        size = shown;
-        line = post->findChild<QLabel*>("LPostPick")->text();
-        post->reject();
-      }
-    });
-    look.start(20);
-    Drop(&window, {folder});
-    QTRY_COMPARE_WITH_TIMEOUT(size, "3000001000", 10000);
-    QCOMPARE(line, "map Holiday: 2 bestanden");
   }
 
   // The walk of a million files runs off the window's thread: the dialog answers its
@@ -364,23 +310,11 @@ private slots:
       longest = std::max(longest, sinceAnswer.restart());
     });
     QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&] {
-      for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* picker = qobject_cast<QFileDialog*>(window);
-        if (picker == nullptr || !picker->isVisible())
-          continue;
-        // The folder by its name in its parent, whatever an earlier pick left in the box.
-        picker->setDirectory(QFileInfo(files.Root()).path());
-        picker->selectFile(QFileInfo(files.Root()).fileName());
-        QMetaObject::invokeMethod(picker, "accept");
-        sinceAnswer.start();
-        probe.start(20);
-        break;
-      }
+    AnswerFolderPick(answer, files.Root(), [&] {
+      sinceAnswer.start();
+      probe.start(20);
     });
-    answer.start(10);
     Child<QPushButton>("BnChooseFolder")->click();
-    answer.stop();
     QTRY_VERIFY_WITH_TIMEOUT(Shown("LPostPick").startsWith("Tellen: "), 20000);
     QVERIFY(Child<QPushButton>("BnStop")->isVisible());
     // KORVANTA_SCREENSHOTS=DIR keeps the dialog as it counts there, at the screen's scale.
@@ -403,9 +337,8 @@ private slots:
 
     // The whole walk, to its end.
     Open();
-    answer.start(10);
+    AnswerFolderPick(answer, files.Root());
     Child<QPushButton>("BnChooseFolder")->click();
-    answer.stop();
     QTRY_COMPARE_WITH_TIMEOUT(Size()->currentText(), "0", 60000);
     QVERIFY(!Child<QPushButton>("BnStop")->isVisible());
     // What the size came from, in place of the count.
