@@ -1,23 +1,35 @@
 // Start-up of korvanta next to its yardsticks (BareWindow.cpp): the same form written plainly, a
 // bare window of the same size, and that window with one label. Measured are the time from
-// starting a program until the X server maps its window, and the program's memory once the window
-// is up. The programs run in turn, N times each, under one private Xvfb and with one private home
-// and configuration folder; the figures are medians, and the last lines give korvanta's ratio to
-// each of the others. The goal is set against the plain form: what korvanta adds to the form
-// itself (translations, settings, icons, frame placement, accessibility).
+// starting a program until the X server maps its window, the time until the window shows its
+// final pixels, and the program's memory once they have settled. The programs run in turn, N
+// times each, under one private Xvfb and with one private home and configuration folder; the
+// figures are medians, and the last lines give korvanta's ratio to each of the others. The goal
+// is set against the plain form: what korvanta adds to the form itself (translations, settings,
+// icons, frame placement, accessibility).
 //
-//   startup_bench [--runs N] [--settle-ms MS] [KORVANTA BARE_WINDOW]
+//   startup_bench [--runs N] [--settle-ms MS] [--pixels DIR] [--lang LOCALE] [--each-run]
+//                 [KORVANTA BARE_WINDOW]
+//
+// --pixels writes each program's final pixels of its last run into DIR, as PPM files, and when
+// its pixels changed after the map and where (ms and rectangle, one a line, NAME.changes). --lang
+// is the programs' LANG (C.UTF-8 unless given). --each-run prints every run's figures as it
+// ends.
 //
 // "Mapped" is exact: the harness is an X client listening for MapNotify on the root window and
-// takes the first map of a window whose _NET_WM_PID is the started process. The CPU time that
-// the program used up to then is given too: unlike the wall-clock time it does not grow when
-// other work shares the machine. Memory is read from /proc once the event queue has settled for
-// --settle-ms after the map.
+// takes the first map of a window whose _NET_WM_PID is the started process. From then on it reads
+// the window's pixels (GetImage) about once a millisecond; "final" is the first reading that
+// shows what the window still shows once its pixels have not changed for --settle-ms. The settle
+// time stays below a text cursor's blink (half a second in Qt and Wine alike), which would
+// otherwise count as drawing. The CPU time that the program used up to each moment is given too:
+// unlike the wall-clock time it does not grow when other work shares the machine. Memory is read
+// from /proc once the pixels have settled. Each program's last final image is compared with
+// korvanta's: a yardstick that draws other texts or controls shows as pixels unlike korvanta's.
 #include "Exception.h"
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -145,27 +157,58 @@ public:
       free(event);
   }
 
-  // The moment the first ordinary window of process pid was mapped; empty when the process
-  // ended or nothing was mapped in time.
-  std::optional<Clock::time_point> WaitForMap(pid_t pid) {
+  struct Mapped {
+    Clock::time_point At;
+    xcb_window_t Window;
+  };
+
+  // The moment the first ordinary window of process pid was mapped, and that window; empty when
+  // the process ended or nothing was mapped in time.
+  std::optional<Mapped> WaitForMap(pid_t pid) {
     const auto end = Clock::now() + std::chrono::milliseconds(kWindowTimeoutMs);
     pollfd fd{xcb_get_file_descriptor(FConnection), POLLIN, 0};
     while (Clock::now() < end) {
       while (xcb_generic_event_t* event = xcb_poll_for_event(FConnection)) {
         const auto now = Clock::now();
-        const bool ours =
-            (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
-            !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect &&
-            WindowPid(reinterpret_cast<xcb_map_notify_event_t*>(event)->window) == pid;
+        std::optional<Mapped> ours;
+        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+          const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+          if (!map->override_redirect && WindowPid(map->window) == pid)
+            ours = Mapped{now, map->window};
+        }
         free(event);
         if (ours)
-          return now;
+          return ours;
       }
       if (xcb_connection_has_error(FConnection) || HasEnded(pid))
         return std::nullopt;
       poll(&fd, 1, 100);
     }
     return std::nullopt;
+  }
+
+  // The window's pixels as they are on the screen now, its size first; empty while it cannot be
+  // read (not viewable).
+  std::vector<std::uint8_t> Pixels(xcb_window_t window) {
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> geometry(
+        xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, window), nullptr), &free);
+    if (!geometry)
+      return {};
+    std::unique_ptr<xcb_get_image_reply_t, decltype(&free)> image(
+        xcb_get_image_reply(FConnection,
+                            xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                          geometry->width, geometry->height, ~0u),
+                            nullptr),
+        &free);
+    if (!image)
+      return {};
+    std::vector<std::uint8_t> pixels{static_cast<std::uint8_t>(geometry->width >> 8),
+                                     static_cast<std::uint8_t>(geometry->width),
+                                     static_cast<std::uint8_t>(geometry->height >> 8),
+                                     static_cast<std::uint8_t>(geometry->height)};
+    const std::uint8_t* data = xcb_get_image_data(image.get());
+    pixels.insert(pixels.end(), data, data + xcb_get_image_data_length(image.get()));
+    return pixels;
   }
 
 private:
@@ -232,10 +275,71 @@ long ProcKiB(const std::string& file, const std::string& name) {
 
 struct Sample {
   double MapMs;
-  double CpuMs;
+  double MapCpuMs;
+  double FinalMs;
+  double FinalCpuMs;
+  int Changes; // how often the pixels changed after the map
   long RssKiB;
   long PssKiB;
+  std::vector<std::uint8_t> FinalPixels;
+  std::vector<double> ChangeMs;     // when each change was first read, in ms after the map
+  std::vector<std::string> Changed; // and where
 };
+
+// The smallest rectangle holding every pixel that differs between two readings of a window, as
+// "x,y WxH"; "size" when the window's size changed.
+std::string ChangedRect(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  if (a.size() != b.size() || a.size() < 4 || !std::equal(a.begin(), a.begin() + 4, b.begin()))
+    return "size";
+  const int width = a[0] << 8 | a[1];
+  int left = width, top = -1, right = -1, bottom = -1;
+  for (std::size_t at = 4; at + 4 <= a.size(); at += 4)
+    if (!std::equal(a.begin() + static_cast<std::ptrdiff_t>(at),
+                    a.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                    b.begin() + static_cast<std::ptrdiff_t>(at))) {
+      const int pixel = static_cast<int>((at - 4) / 4), x = pixel % width, y = pixel / width;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = top < 0 ? y : top;
+      bottom = y;
+    }
+  return std::to_string(left) + "," + std::to_string(top) + " " + std::to_string(right - left + 1) +
+         "x" + std::to_string(bottom - top + 1);
+}
+
+// Reads the window's pixels from its map until they have not changed for `settle`; gives the
+// moment of the reading that first showed the final pixels, with the CPU time used until then.
+struct FinalPixels {
+  Clock::time_point At;
+  double CpuMs;
+  std::vector<std::uint8_t> Pixels;
+  std::vector<double> ChangeMs;
+  std::vector<std::string> Changed; // the rectangle of each change, "x,y WxH"
+};
+
+FinalPixels WaitForFinalPixels(MapWatcher& watcher, const MapWatcher::Mapped& mapped, pid_t pid,
+                               std::chrono::milliseconds settle) {
+  const auto end = mapped.At + std::chrono::milliseconds(kWindowTimeoutMs);
+  FinalPixels final{mapped.At, CpuMs(pid), {}, {}, {}};
+  for (;;) {
+    const auto now = Clock::now();
+    std::vector<std::uint8_t> pixels = watcher.Pixels(mapped.Window);
+    if (pixels != final.Pixels) {
+      if (!final.Pixels.empty()) {
+        final.ChangeMs.push_back(
+            std::chrono::duration<double, std::milli>(now - mapped.At).count());
+        final.Changed.push_back(ChangedRect(final.Pixels, pixels));
+      }
+      final.At = now;
+      // The CPU time is read after the pixels, so that it includes their drawing.
+      final.CpuMs = CpuMs(pid);
+      final.Pixels = std::move(pixels);
+    } else if (now - final.At >= settle || now > end) {
+      return final;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
 
 Sample RunOnce(const std::vector<std::string>& command, const std::vector<std::string>& env,
                MapWatcher& watcher, std::chrono::milliseconds settle) {
@@ -247,11 +351,22 @@ Sample RunOnce(const std::vector<std::string>& command, const std::vector<std::s
     Stop(pid);
     throw Exception(command[0] + " showed no window");
   }
-  const double cpuMs = CpuMs(pid);
-  std::this_thread::sleep_for(settle);
+  const double mapCpuMs = CpuMs(pid);
+  FinalPixels final = WaitForFinalPixels(watcher, *mapped, pid, settle);
   const std::string proc = "/proc/" + std::to_string(pid);
-  Sample sample{std::chrono::duration<double, std::milli>(*mapped - start).count(), cpuMs,
-                ProcKiB(proc + "/status", "VmRSS"), ProcKiB(proc + "/smaps_rollup", "Pss")};
+  const auto ms = [start](Clock::time_point at) {
+    return std::chrono::duration<double, std::milli>(at - start).count();
+  };
+  Sample sample{ms(mapped->At),
+                mapCpuMs,
+                ms(final.At),
+                final.CpuMs,
+                static_cast<int>(final.ChangeMs.size()),
+                ProcKiB(proc + "/status", "VmRSS"),
+                ProcKiB(proc + "/smaps_rollup", "Pss"),
+                std::move(final.Pixels),
+                std::move(final.ChangeMs),
+                std::move(final.Changed)};
   Stop(pid);
   return sample;
 }
@@ -264,24 +379,56 @@ template <typename T> double Median(std::vector<T> values) {
 }
 
 struct Figures {
-  double MapMs, CpuMs, RssKiB, PssKiB;
+  double MapMs, MapCpuMs, FinalMs, FinalCpuMs, Changes, RssKiB, PssKiB;
 };
 
 Figures Medians(const std::vector<Sample>& samples) {
-  std::vector<double> map, cpu;
-  std::vector<long> rss, pss;
-  for (const auto& s : samples) {
-    map.push_back(s.MapMs);
-    cpu.push_back(s.CpuMs);
-    rss.push_back(s.RssKiB);
-    pss.push_back(s.PssKiB);
-  }
-  return {Median(map), Median(cpu), Median(rss), Median(pss)};
+  const auto median = [&samples](auto field) {
+    std::vector<double> values;
+    for (const auto& s : samples)
+      values.push_back(static_cast<double>(s.*field));
+    return Median(values);
+  };
+  return {median(&Sample::MapMs),      median(&Sample::MapCpuMs), median(&Sample::FinalMs),
+          median(&Sample::FinalCpuMs), median(&Sample::Changes),  median(&Sample::RssKiB),
+          median(&Sample::PssKiB)};
+}
+
+// How many pixels of b differ from a's, or -1 where the two windows differ in size.
+long PixelsUnlike(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  constexpr std::size_t sizeBytes = 4, pixelBytes = 4;
+  if (a.size() != b.size() || a.size() < sizeBytes ||
+      !std::equal(a.begin(), a.begin() + 4, b.begin()))
+    return -1;
+  long unlike = 0;
+  for (std::size_t at = sizeBytes; at + pixelBytes <= a.size(); at += pixelBytes)
+    unlike += !std::equal(a.begin() + static_cast<std::ptrdiff_t>(at),
+                          a.begin() + static_cast<std::ptrdiff_t>(at + pixelBytes),
+                          b.begin() + static_cast<std::ptrdiff_t>(at));
+  return unlike;
+}
+
+// Writes the pixels (as Pixels() reads them from a 24-bit screen: blue, green, red, unused) as a
+// binary PPM file.
+void WritePpm(const std::filesystem::path& file, const std::vector<std::uint8_t>& pixels) {
+  if (pixels.size() < 4)
+    return;
+  const int width = pixels[0] << 8 | pixels[1], height = pixels[2] << 8 | pixels[3];
+  std::ofstream out(file, std::ios::binary);
+  out << "P6\n" << width << ' ' << height << "\n255\n";
+  for (std::size_t at = 4; at + 4 <= pixels.size(); at += 4)
+    out << static_cast<char>(pixels[at + 2]) << static_cast<char>(pixels[at + 1])
+        << static_cast<char>(pixels[at]);
+  if (!out)
+    throw Exception("cannot write " + file.string());
 }
 
 struct Options {
   int Runs = 20;
   int SettleMs = 300;
+  std::string PixelsDir; // where each program's final pixels go, when given
+  std::string Locale = "C.UTF-8";
+  bool EachRun = false; // a line for every run
   std::string Korvanta = KORVANTA_PROGRAM;
   std::string Bare = BARE_WINDOW_PROGRAM;
 };
@@ -295,8 +442,15 @@ Options ParseOptions(int argc, char* argv[]) {
       options.Runs = std::max(1, std::atoi(argv[++i]));
     else if (arg == "--settle-ms" && i + 1 < argc)
       options.SettleMs = std::max(0, std::atoi(argv[++i]));
+    else if (arg == "--pixels" && i + 1 < argc)
+      options.PixelsDir = argv[++i];
+    else if (arg == "--lang" && i + 1 < argc)
+      options.Locale = argv[++i];
+    else if (arg == "--each-run")
+      options.EachRun = true;
     else if (arg.rfind("--", 0) == 0)
-      throw Exception("usage: startup_bench [--runs N] [--settle-ms MS] [KORVANTA BARE_WINDOW]");
+      throw Exception("usage: startup_bench [--runs N] [--settle-ms MS] [--pixels DIR] "
+                      "[--lang LOCALE] [--each-run] [KORVANTA BARE_WINDOW]");
     else
       programs.push_back(arg);
   }
@@ -310,14 +464,15 @@ Options ParseOptions(int argc, char* argv[]) {
 }
 
 // The same small environment for both programs: a private home, configuration and runtime
-// folder, no session bus, the X platform. Nothing of the caller's desktop leaks in.
+// folder, the locale, no session bus, the X platform. Nothing of the caller's desktop leaks in.
 std::vector<std::string> ProgramEnvironment(const std::string& display,
-                                            const std::filesystem::path& home) {
+                                            const std::filesystem::path& home,
+                                            const std::string& locale) {
   for (const char* dir : {"config", "cache", "data", "runtime"})
     std::filesystem::create_directories(home / dir);
   std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
   return {"PATH=/usr/bin:/bin",
-          "LANG=C.UTF-8",
+          "LANG=" + locale,
           "DISPLAY=" + display,
           "HOME=" + home.string(),
           "XDG_CONFIG_HOME=" + (home / "config").string(),
@@ -329,11 +484,13 @@ std::vector<std::string> ProgramEnvironment(const std::string& display,
 }
 
 void Print(const char* name, const Figures& f) {
-  std::printf("%-26s %12.1f %12.1f %12.0f %12.0f\n", name, f.MapMs, f.CpuMs, f.RssKiB, f.PssKiB);
+  std::printf("%-26s %9.1f %9.1f %9.1f %9.1f %8.0f %9.0f %9.0f\n", name, f.MapMs, f.MapCpuMs,
+              f.FinalMs, f.FinalCpuMs, f.Changes, f.RssKiB, f.PssKiB);
 }
 
 void PrintRatio(const char* name, const Figures& a, const Figures& b) {
-  std::printf("%-26s %12.2f %12.2f %12.2f %12.2f\n", name, a.MapMs / b.MapMs, a.CpuMs / b.CpuMs,
+  std::printf("%-26s %9.2f %9.2f %9.2f %9.2f %8s %9.2f %9.2f\n", name, a.MapMs / b.MapMs,
+              a.MapCpuMs / b.MapCpuMs, a.FinalMs / b.FinalMs, a.FinalCpuMs / b.FinalCpuMs, "",
               a.RssKiB / b.RssKiB, a.PssKiB / b.PssKiB);
 }
 
@@ -344,7 +501,7 @@ int main(int argc, char* argv[]) {
     const Options options = ParseOptions(argc, argv);
     Xvfb xvfb;
     TempDir home;
-    const auto env = ProgramEnvironment(xvfb.Display(), home.Path());
+    const auto env = ProgramEnvironment(xvfb.Display(), home.Path(), options.Locale);
     MapWatcher watcher(xvfb.Display());
     const std::chrono::milliseconds settle(options.SettleMs);
 
@@ -353,11 +510,14 @@ int main(int argc, char* argv[]) {
       const char* Name;
       std::vector<std::string> Command;
       std::vector<Sample> Samples;
+      std::vector<std::uint8_t> LastPixels; // of the last run
+      std::vector<double> LastChangeMs;
+      std::vector<std::string> LastChanged;
     };
-    std::vector<Program> programs{{"korvanta", {options.Korvanta}, {}},
-                                  {"plain form", {options.Bare, "--form"}, {}},
-                                  {"bare window", {options.Bare}, {}},
-                                  {"bare + 1 label", {options.Bare, "--label"}, {}}};
+    std::vector<Program> programs{{"korvanta", {options.Korvanta}, {}, {}, {}, {}},
+                                  {"plain form", {options.Bare, "--form"}, {}, {}, {}, {}},
+                                  {"bare window", {options.Bare}, {}, {}, {}, {}},
+                                  {"bare + 1 label", {options.Bare, "--label"}, {}, {}, {}, {}}};
 
     // One unmeasured run of each first: it fills the page cache and lets korvanta write its
     // settings, so every measured run finds the same state.
@@ -369,20 +529,75 @@ int main(int argc, char* argv[]) {
       for (std::size_t j = 0; j < programs.size(); ++j) {
         Program& program = programs[(static_cast<std::size_t>(i) + j) % programs.size()];
         program.Samples.push_back(RunOnce(program.Command, env, watcher, settle));
+        if (options.EachRun) {
+          const Sample& run = program.Samples.back();
+          std::printf("run %d %-16s mapped %6.1f final %6.1f (+%5.1f) CPU %5.1f %5.1f, %d changes, "
+                      "RSS %ld\n",
+                      i + 1, program.Name, run.MapMs, run.FinalMs, run.FinalMs - run.MapMs,
+                      run.MapCpuMs, run.FinalCpuMs, run.Changes, run.RssKiB);
+        }
+        program.LastPixels = std::move(program.Samples.back().FinalPixels);
+        program.Samples.back().FinalPixels = {};
+        program.LastChangeMs = program.Samples.back().ChangeMs;
+        program.LastChanged = program.Samples.back().Changed;
       }
 
     std::vector<Figures> figures;
     for (const auto& program : programs)
       figures.push_back(Medians(program.Samples));
-    std::printf("start-up under Xvfb %s, %d runs each in turn, medians\n", xvfb.Display().c_str(),
-                options.Runs);
-    std::printf("%-26s %12s %12s %12s %12s\n", "", "mapped (ms)", "CPU (ms)", "RSS (KiB)",
-                "PSS (KiB)");
+    std::printf("start-up under Xvfb %s, LANG=%s, %d runs each in turn, medians; final: the "
+                "pixels unchanged for %d ms\n",
+                xvfb.Display().c_str(), options.Locale.c_str(), options.Runs, options.SettleMs);
+    std::printf("%-26s %9s %9s %9s %9s %8s %9s %9s\n", "", "mapped", "CPU", "final", "CPU",
+                "changes", "RSS", "PSS");
+    std::printf("%-26s %9s %9s %9s %9s %8s %9s %9s\n", "", "(ms)", "(ms)", "(ms)", "(ms)", "",
+                "(KiB)", "(KiB)");
     for (std::size_t i = 0; i < programs.size(); ++i)
       Print(programs[i].Name, figures[i]);
-    for (std::size_t i = 1; i < programs.size(); ++i)
+    // Korvanta's ratios to the plain form round by round too, where both ran within moments of
+    // each other: steadier than the ratio of the medians while the machine's load comes and goes.
+    std::vector<Sample> ratios;
+    for (std::size_t r = 0; r < programs[0].Samples.size(); ++r) {
+      const Sample& a = programs[0].Samples[r];
+      const Sample& b = programs[1].Samples[r];
+      ratios.push_back({a.MapMs / b.MapMs,
+                        a.MapCpuMs / b.MapCpuMs,
+                        a.FinalMs / b.FinalMs,
+                        a.FinalCpuMs / b.FinalCpuMs,
+                        0,
+                        0,
+                        0,
+                        {},
+                        {},
+                        {}});
+    }
+    const Figures byRound = Medians(ratios);
+    for (std::size_t i = 1; i < programs.size(); ++i) {
       PrintRatio((std::string("korvanta / ") + programs[i].Name).c_str(), figures[0], figures[i]);
-    std::printf("goal: korvanta / plain form at most 1.05 for the time to the mapped window and "
+      if (i == 1)
+        std::printf("%-26s %9.2f %9.2f %9.2f %9.2f\n", "  median of the rounds'", byRound.MapMs,
+                    byRound.MapCpuMs, byRound.FinalMs, byRound.FinalCpuMs);
+    }
+    // The plain form must draw what korvanta draws, or it measures less.
+    for (std::size_t i = 1; i < programs.size(); ++i) {
+      const long unlike = PixelsUnlike(programs[0].LastPixels, programs[i].LastPixels);
+      if (unlike < 0)
+        std::printf("%s, final pixels: another size than korvanta's\n", programs[i].Name);
+      else
+        std::printf("%s, final pixels: %ld unlike korvanta's\n", programs[i].Name, unlike);
+    }
+    if (!options.PixelsDir.empty())
+      for (const auto& program : programs) {
+        std::string name = program.Name;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '-');
+        const std::filesystem::path dir(options.PixelsDir);
+        WritePpm(dir / (name + ".ppm"), program.LastPixels);
+        std::ofstream changes(dir / (name + ".changes"));
+        for (std::size_t c = 0; c < program.LastChangeMs.size(); ++c)
+          changes << program.LastChangeMs[c] << ' ' << program.LastChanged[c] << '\n';
+      }
+    std::printf("goal: korvanta / plain form at most 1.05 for the time to the final pixels and "
                 "for RSS\n");
     return 0;
   } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 # A Debian package of the installed program (scripts/make-deb): cpack -G DEB in a build tree.
 # The libraries the programs link come from dpkg-shlibdeps; what they load at run time without
-# linking it (Qt's X11 platform plugin) and the font the windows are drawn in are named here.
+# linking it (Qt's X11 platform plugin, Qt's translations for its own dialogs) and the font the
+# windows are drawn in are named here.
 # Debian's policy asks for the copyright in its machine-readable format and a changelog in
 # /usr/share/doc/korvanta; both are made here from LICENSE and the release in CMakeLists.txt.
 set(CPACK_PACKAGE_NAME korvanta)
@@ -13,7 +14,7 @@ set(CPACK_PACKAGE_DESCRIPTION
 per article, the PAR2 block size, the number of blocks per RAR file and the
 most efficient RAR file size, so that every RAR file fills whole Usenet
 articles.
-The window is in Dutch, or in English for an English-speaking user;
+The window is in Dutch, English or German, as the user's language asks;
 korvanta-calc gives the same numbers on the command line.")
 set(CPACK_PACKAGE_CONTACT "${KORVANTA_MAKER_NAME} <${KORVANTA_MAKER_EMAIL}>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -23,7 +24,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://${KORVANTA_MAKER_HOST}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation")
 # Qt's Wayland platform, for a Wayland session without XWayland; with XWayland the program
 # runs on X11.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")

@@ -3,6 +3,9 @@
 #include "Conversions.h"
 #include "Exception.h"
 #include "Registry.h"
+#include "Texts.h"
+
+#include <exception>
 
 namespace korvanta {
 
@@ -25,6 +28,25 @@ constexpr std::int32_t RecoveryToolCount = 3;
 // The post size units Bytes to TB and the redundancy's percentages.
 constexpr std::int32_t PostSizeTypeCount = 5;
 constexpr std::int32_t MaxRedundancy = 100;
+
+// The store names a value that it failed to write in English; the window says it in its own
+// language.
+template <class TWrite> void WriteValue(const char* name, TWrite write) {
+  try {
+    write();
+  } catch (const ERegistryException&) {
+    throw ERegistryException(Substitute(Text(TTextId::StoreWriteFailed), {name}));
+  }
+}
+
+// A stored text that the store would refuse to write back (a control character in it) reads as
+// missing, so that the close writes the default in its place rather than fail on it forever.
+std::string ReadStorableString(TRegistry& registry, const char* name) {
+  std::string text = registry.ReadString(name);
+  if (!IsStorableText(text))
+    throw ERegistryException("Failed to get data for '" + std::string(name) + "'");
+  return text;
+}
 
 } // namespace
 
@@ -60,12 +82,15 @@ void Save(const TSettings& settings, TWithPosition withPosition) {
   TRegistry registry;
   if (!registry.OpenKey(KeyPath, true))
     return;
-  registry.WriteInteger(RarFilesize, StrToInt(settings.GewensteRar));
-  registry.WriteInteger(YEncLines, settings.YEncLines);
-  registry.WriteInteger(RarFilesizeType, TCalcRarPar::FilesizeTypeToInt(settings.FilesizeType));
+  const auto write = [&](const char* name, std::int32_t value) {
+    WriteValue(name, [&] { registry.WriteInteger(name, value); });
+  };
+  write(RarFilesize, StrToInt(settings.GewensteRar));
+  write(YEncLines, settings.YEncLines);
+  write(RarFilesizeType, TCalcRarPar::FilesizeTypeToInt(settings.FilesizeType));
   if (withPosition == TWithPosition::Yes) {
-    registry.WriteInteger(MainWindowPosTop, settings.Top);
-    registry.WriteInteger(MainWindowPosLeft, settings.Left);
+    write(MainWindowPosTop, settings.Top);
+    write(MainWindowPosLeft, settings.Left);
   }
 }
 
@@ -89,12 +114,12 @@ TPostSettings LoadPostSettings() {
     } catch (const Exception&) {
     }
   };
-  read([&] { return registry.ReadString(PostSize); }, [](const std::string&) { return true; },
-       settings.PostSize);
+  read([&] { return ReadStorableString(registry, PostSize); },
+       [](const std::string&) { return true; }, settings.PostSize);
   read([&] { return registry.ReadInteger(PostSizeType); },
        [](std::int32_t unit) { return unit >= 0 && unit < PostSizeTypeCount; },
        settings.PostSizeType);
-  read([&] { return registry.ReadString(PostName); },
+  read([&] { return ReadStorableString(registry, PostName); },
        [](const std::string& name) { return !name.empty(); }, settings.PostName);
   read([&] { return registry.ReadInteger(Redundancy); },
        [](std::int32_t percent) { return percent >= 0 && percent <= MaxRedundancy; },
@@ -109,11 +134,32 @@ void SavePostSettings(const TPostSettings& settings) {
   TRegistry registry;
   if (!registry.OpenKey(KeyPath, true))
     return;
-  registry.WriteString(PostSize, settings.PostSize);
-  registry.WriteInteger(PostSizeType, settings.PostSizeType);
-  registry.WriteString(PostName, settings.PostName);
-  registry.WriteInteger(Redundancy, settings.Redundancy);
-  registry.WriteInteger(RecoveryTool, settings.RecoveryTool);
+  // Every value is tried: one that fails leaves the others to be written, and the first
+  // failure is raised at the end. A text that the store cannot hold is left out, keeping what
+  // is stored, as no later close could write it either.
+  std::exception_ptr failure;
+  const auto write = [&](const char* name, auto writeValue) {
+    try {
+      WriteValue(name, writeValue);
+    } catch (const ERegistryException&) {
+      if (!failure)
+        failure = std::current_exception();
+    }
+  };
+  const auto writeText = [&](const char* name, const std::string& text) {
+    if (IsStorableText(text))
+      write(name, [&] { registry.WriteString(name, text); });
+  };
+  const auto writeNumber = [&](const char* name, std::int32_t value) {
+    write(name, [&] { registry.WriteInteger(name, value); });
+  };
+  writeText(PostSize, settings.PostSize);
+  writeNumber(PostSizeType, settings.PostSizeType);
+  writeText(PostName, settings.PostName);
+  writeNumber(Redundancy, settings.Redundancy);
+  writeNumber(RecoveryTool, settings.RecoveryTool);
+  if (failure)
+    std::rethrow_exception(failure);
 }
 
 std::optional<TSettings> LoadInputSettings() { return Load(TWithPosition::No); }

@@ -38,12 +38,14 @@ struct TPostSettings {
 };
 
 // Each stored post value, or its default where it is missing, of another type or out of range
-// (an empty name, a unit beyond TB, a redundancy beyond 100, a recovery tool beyond par2j). Never
-// raises and never writes.
+// (an empty name, a unit beyond TB, a redundancy beyond 100, a recovery tool beyond par2j), and a
+// text that the store could not write back (a control character in it). Never raises and never
+// writes.
 TPostSettings LoadPostSettings();
 
-// Writes the five values in order, as SaveSettings writes the five: nothing without the key,
-// and the first value that cannot be written ends the writing and is raised.
+// Writes the five values in order: nothing without the key. A text that the store cannot hold
+// is not written and raises nothing; the store keeps what it held. A value that cannot be
+// written does not stop the ones after it; the first such failure is raised at the end.
 void SavePostSettings(const TPostSettings& settings);
 
 // The defaults, with the window of the given outer size centred on a screen of the given size:
@@ -58,7 +60,8 @@ std::optional<TSettings> LoadSettings();
 // Writes the five values in order. When the key can be neither opened nor created, nothing is
 // written and nothing raised. The first error (a size text that is no number, a unit outside
 // the three, a value that cannot be written) ends the writing and is raised once the key is
-// closed; the values before it stay written.
+// closed; the values before it stay written. A value that cannot be written is named in the
+// language of the texts (Text()).
 void SaveSettings(const TSettings& settings);
 
 // The same for a window that has no place on a screen (the page): only the three inputs, size,

@@ -31,8 +31,8 @@ EM_JS(int, StoreOpenKey, (const char* key, int canCreate), {
 });
 
 // 0: the value is in *value (a whole number within the 32-bit signed range) or in *text (a copy,
-// which the caller frees), as asked for by wantText; 1: there is no such value; 2: it is of the
-// other kind.
+// which the caller frees, its length in bytes in *value: the text may hold a zero), as asked for
+// by wantText; 1: there is no such value; 2: it is of the other kind.
 EM_JS(int, StoreReadValue, (const char* key, const char* name, int wantText, int* value,
                             char** text), {
   let values;
@@ -54,6 +54,7 @@ EM_JS(int, StoreReadValue, (const char* key, const char* name, int wantText, int
     const copy = _malloc(size);
     stringToUTF8(data, copy, size);
     HEAPU32[text >> 2] = copy;
+    HEAP32[value >> 2] = size - 1;
     return 0;
   }
   if (!Number.isInteger(data) || data < -2147483648 || data > 2147483647)
@@ -134,11 +135,12 @@ void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
 std::string TRegistry::ReadString(std::string_view name) {
   const std::string valueName(name);
   char* text = nullptr;
+  int size = 0;
   const int result =
-      FImpl ? StoreReadValue(FImpl->Key.c_str(), valueName.c_str(), 1, nullptr, &text) : 1;
+      FImpl ? StoreReadValue(FImpl->Key.c_str(), valueName.c_str(), 1, &size, &text) : 1;
   if (result != 0)
     FailToGet(valueName, result);
-  std::string copy(text);
+  std::string copy(text, static_cast<std::size_t>(size));
   std::free(text);
   return copy;
 }

@@ -1,8 +1,10 @@
 #include "Translation.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
+#include <memory>
 #include <string_view>
 
 namespace korvanta {
@@ -26,6 +28,25 @@ public:
   }
 };
 
+// Qt's own texts (its file chooser's title and buttons, its standard buttons) in the language of
+// the windows: Qt's translations as the system has them (Debian's qt6-translations-l10n). Without
+// them Qt speaks its own English.
+void UseQtTexts(TLanguage language) {
+  static QTranslator* installed = nullptr;
+  if (installed != nullptr) {
+    QCoreApplication::removeTranslator(installed);
+    delete installed;
+    installed = nullptr;
+  }
+  auto translator = std::make_unique<QTranslator>();
+  const std::string_view code = LanguageCode(language);
+  if (translator->load(QStringLiteral("qtbase_") +
+                           QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+      QCoreApplication::installTranslator(translator.get()))
+    installed = translator.release();
+}
+
 } // namespace
 
 void InstallTextCatalogue() {
@@ -38,6 +59,7 @@ void InstallTextCatalogue() {
 void UseLanguage(TLanguage language) {
   SetTextLanguage(language);
   InstallTextCatalogue();
+  UseQtTexts(language);
 }
 
 } // namespace korvanta

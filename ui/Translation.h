@@ -11,7 +11,8 @@ namespace korvanta {
 // application does so as it starts, so that no form shows an id.
 void InstallTextCatalogue();
 
-// Takes the given language for every text from now on, in place of one taken before.
+// Takes the given language for every text from now on, in place of one taken before: Korvanta's
+// own and Qt's (its file chooser's, for one).
 void UseLanguage(TLanguage language);
 
 } // namespace korvanta

@@ -211,11 +211,10 @@ std::optional<TTextLine> BoxTextLine(HWND box, HWND dialog, TMetrics& metrics) {
   return std::nullopt;
 }
 
-void PlaceUpDowns(HWND dialog, int templateId, HFONT font) {
+void PlaceUpDowns(const std::vector<HWND>& children, int templateId, HFONT font) {
   std::optional<TDialogTemplate> units;
   std::optional<TDialogBaseUnits> base;
-  for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
-       child = ::GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child : children) {
     if (!HasClass(child, UPDOWN_CLASSW))
       continue;
     auto buddy = reinterpret_cast<HWND>(::SendMessageW(child, UDM_GETBUDDY, 0, 0));
@@ -239,23 +238,27 @@ void PlaceUpDowns(HWND dialog, int templateId, HFONT font) {
 
 // Each label onto the baseline of the nearest box to its right whose height spans the middle of
 // the label.
-void PlaceLabels(HWND dialog) {
-  std::vector<HWND> children;
-  for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
-       child = ::GetWindow(child, GW_HWNDNEXT))
-    children.push_back(child);
+void PlaceLabels(HWND dialog, const std::vector<HWND>& children) {
+  // Each control's rectangle, asked once (a label's kept up to date as it moves).
+  std::vector<RECT> rects;
+  for (HWND child : children)
+    rects.push_back(RectInParent(child));
   TMetrics metrics;
-  for (HWND label : children) {
+  for (std::size_t l = 0; l < children.size(); ++l) {
+    HWND label = children[l];
     if (!IsTextStatic(label))
       continue;
-    const RECT at = RectInParent(label);
+    const RECT at = rects[l];
     const int middle = (at.top + at.bottom) / 2;
     HWND nearest = nullptr;
-    for (HWND box : children) {
-      const RECT rect = RectInParent(box);
-      if (box != label && rect.left >= at.right - 1 && rect.top <= middle && middle < rect.bottom &&
-          (nearest == nullptr || rect.left < RectInParent(nearest).left))
-        nearest = box;
+    LONG nearestLeft = 0;
+    for (std::size_t b = 0; b < children.size(); ++b) {
+      const RECT& rect = rects[b];
+      if (b != l && rect.left >= at.right - 1 && rect.top <= middle && middle < rect.bottom &&
+          (nearest == nullptr || rect.left < nearestLeft)) {
+        nearest = children[b];
+        nearestLeft = rect.left;
+      }
     }
     if (nearest == nullptr)
       continue;
@@ -267,9 +270,11 @@ void PlaceLabels(HWND dialog) {
     const int frame = ClientTopInDialog(label, dialog) - at.top;
     const int top = baseline - static_cast<int>(metrics.Of(label).tmAscent) - frame -
                     StaticTextOffset(label, metrics);
-    if (top != at.top)
+    if (top != at.top) {
       ::SetWindowPos(label, nullptr, at.left, top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      rects[l] = RectInParent(label);
+    }
   }
 }
 
@@ -283,8 +288,13 @@ RECT RectInParent(HWND control) {
 }
 
 void FitControlsToFonts(HWND dialog, int templateId, HFONT font) {
-  PlaceUpDowns(dialog, templateId, font);
-  PlaceLabels(dialog);
+  // Under Wine each step from one child to the next is a round trip to the server.
+  std::vector<HWND> children;
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT))
+    children.push_back(child);
+  PlaceUpDowns(children, templateId, font);
+  PlaceLabels(dialog, children);
 }
 
 UINT WindowDpi(HWND window) {

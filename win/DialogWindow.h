@@ -27,8 +27,9 @@ namespace korvanta {
 inline constexpr UINT WM_EXITCHECK = WM_APP + 1;
 // To a link label: open the address, as a click does (a screen reader's "activate").
 inline constexpr UINT WM_OPENURL = WM_APP + 2;
-// To the main window, posted as it is made: make its tooltips, once it is on the screen.
-inline constexpr UINT WM_ADDTIPS = WM_APP + 3;
+// The main window's timer that makes its tooltips once the window is drawn: a timer's message
+// comes only when no window of the thread waits to be painted, and a posted one before them all.
+inline constexpr UINT_PTR AddTipsTimer = 1;
 // To the post dialog, posted as it is made: take what was dropped on the main window.
 inline constexpr UINT WM_DROPPEDONMAIN = WM_APP + 4;
 // To the post dialog, posted from the thread that walks its picks: a report waits for it.

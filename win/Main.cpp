@@ -93,26 +93,37 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_WINDOWPOSCHANGED, [this](auto... args) { OnWindowPosChanged(args...); });
   case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
   case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
-  case WM_ADDTIPS: AddTips(); return 0;
+  case WM_TIMER:
+    if (wParam != AddTipsTimer)
+      return ::DefDlgProcW(hwnd, message, wParam, lParam);
+    ::KillTimer(hwnd, AddTipsTimer);
+    AddTips();
+    return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
 }
 
 BOOL TFmMain::OnInitDialog(HWND, HWND, LPARAM) {
+  // Asked for as each control is painted: under Wine every GetDlgItem is a round trip to the
+  // server, and the window's first paint waits for them all.
+  FGewensteRarBox = Item(IDC_CBGEWENSTERAR);
+  FYEncLinesBox = Item(IDC_CBYENCLINES);
+  FFilesizeTypeBox = Item(IDC_CBFILESIZETYPE);
+  FBlockCountLabel = Item(IDC_LSEGMENTENPERBLOCK);
   TranslateDialog(FHandle);
-  ComboBox_SetMinVisible(Item(IDC_CBGEWENSTERAR), 12);
-  ComboBox_SetMinVisible(Item(IDC_CBYENCLINES), 8);
-  ::SendMessageW(Item(IDC_UDLINES), UDM_SETBUDDY, reinterpret_cast<WPARAM>(Item(IDC_CBYENCLINES)),
-                 0);
+  ComboBox_SetMinVisible(FGewensteRarBox, 12);
+  ComboBox_SetMinVisible(FYEncLinesBox, 8);
+  ::SendMessageW(Item(IDC_UDLINES), UDM_SETBUDDY, reinterpret_cast<WPARAM>(FYEncLinesBox), 0);
   FPresenter.FormCreate();
-  EnableAutoComplete(Item(IDC_CBGEWENSTERAR), GewensteRarPresets);
-  EnableAutoComplete(Item(IDC_CBYENCLINES), YEncLinesPresets);
+  EnableAutoComplete(FGewensteRarBox, GewensteRarPresets);
+  EnableAutoComplete(FYEncLinesBox, YEncLinesPresets);
   SetAccessibleNames();
   SetDpiImages();
   AcceptDroppedFiles(FHandle);
   // The tooltips show only under a resting pointer, and making their control took a tenth of
-  // the start-up under Wine: it is made when the window is up, before any input is read.
-  ::PostMessageW(FHandle, WM_ADDTIPS, 0, 0);
+  // the start-up under Wine: it is made once the window is drawn (AddTipsTimer). A pointer
+  // moved before then is seen by the tooltips from its next move.
+  ::SetTimer(FHandle, AddTipsTimer, USER_TIMER_MINIMUM, nullptr);
 
   // The window's show: the calculator and the settings come before the window is first on the
   // screen, whatever the starter asked for.
@@ -151,7 +162,7 @@ void TFmMain::DpiChanged() { SetDpiImages(); }
 
 RECT TFmMain::BlocksTipRect() const {
   RECT rect;
-  ::GetWindowRect(Item(IDC_LSEGMENTENPERBLOCK), &rect);
+  ::GetWindowRect(FBlockCountLabel, &rect);
   ::MapWindowPoints(nullptr, FHandle, reinterpret_cast<POINT*>(&rect), 2);
   return rect;
 }
@@ -262,7 +273,7 @@ HBRUSH TFmMain::OnCtlColorEdit(HWND, HDC dc, HWND control, int) {
 // A block count beyond par2's limit shows in the error colour; its text and place stay.
 HBRUSH TFmMain::OnCtlColorStatic(HWND, HDC dc, HWND control, int) {
   HBRUSH brush = FORWARD_WM_CTLCOLORSTATIC(FHandle, dc, control, ::DefDlgProcW);
-  if (control == Item(IDC_LSEGMENTENPERBLOCK) && !FPar2LimitHint.empty())
+  if (control == FBlockCountLabel && !FPar2LimitHint.empty())
     ::SetTextColor(dc, Red);
   return brush;
 }
@@ -327,11 +338,11 @@ bool TFmMain::RunButtonMnemonic(const MSG& message) {
 
 HWND TFmMain::Box(TMainBox box) const {
   switch (box) {
-  case TMainBox::GewensteRar: return Item(IDC_CBGEWENSTERAR);
-  case TMainBox::YEncLines: return Item(IDC_CBYENCLINES);
+  case TMainBox::GewensteRar: return FGewensteRarBox;
+  case TMainBox::YEncLines: return FYEncLinesBox;
   case TMainBox::FilesizeType: break;
   }
-  return Item(IDC_CBFILESIZETYPE);
+  return FFilesizeTypeBox;
 }
 
 std::string TFmMain::BoxText(TMainBox box) { return Utf8(WindowText(Box(box))); }
@@ -368,11 +379,9 @@ void TFmMain::SetUpDownPosition(int position) {
     ::SendMessageW(upDown, UDM_SETPOS32, 0, position);
 }
 
-int TFmMain::FilesizeTypeIndex() { return ComboBox_GetCurSel(Item(IDC_CBFILESIZETYPE)); }
+int TFmMain::FilesizeTypeIndex() { return ComboBox_GetCurSel(FFilesizeTypeBox); }
 
-void TFmMain::SetFilesizeTypeIndex(int index) {
-  ComboBox_SetCurSel(Item(IDC_CBFILESIZETYPE), index);
-}
+void TFmMain::SetFilesizeTypeIndex(int index) { ComboBox_SetCurSel(FFilesizeTypeBox, index); }
 
 void TFmMain::Beep() { korvanta::Beep(); }
 
@@ -398,7 +407,7 @@ void TFmMain::ShowPar2LimitHint(const std::string& hint) {
   tool.uId = IDC_LSEGMENTENPERBLOCK;
   tool.lpszText = FPar2LimitHint.data();
   ::SendMessageW(FTips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-  ::InvalidateRect(Item(IDC_LSEGMENTENPERBLOCK), nullptr, TRUE);
+  ::InvalidateRect(FBlockCountLabel, nullptr, TRUE);
 }
 
 void TFmMain::SetClipboardText(const std::string& text) {

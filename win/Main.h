@@ -101,6 +101,10 @@ private:
   HICON FCopyGlyph = nullptr;
   HFONT FTipFont = nullptr; // the tooltips' font at the window's DPI
   HBRUSH FRedBrush = nullptr;
+  HWND FGewensteRarBox = nullptr;
+  HWND FYEncLinesBox = nullptr;
+  HWND FFilesizeTypeBox = nullptr;
+  HWND FBlockCountLabel = nullptr;
   HWND FTips = nullptr;        // the tooltips: the block count's and the copy buttons'
   std::wstring FPar2LimitHint; // empty while the block count is within par2's limit
   TMainPresenter FPresenter{*this};

@@ -2,19 +2,33 @@
 //   bare_window.exe          a bare Win32 window of the main window's client size, nothing else
 //   bare_window.exe --label  the same with one static text in the dialog font
 //   bare_window.exe --form   the main window's dialog template (win/Korvanta.rc) made by the
-//                            plainest dialog program: the template's own class, the texts in the
-//                            user's language from the template's string table, the lists and
-//                            starting values filled in; nothing else (no settings, icons, fonts
-//                            of its own, accessible objects, DPI or frame handling, COM)
+//                            plainest dialog program: the template's own class, the texts of the
+//                            user's language as the build took them from the catalogue, the
+//                            copy glyph, the lists and starting values filled in; nothing else
+//                            (no settings, window icons, fonts of its own, accessible objects,
+//                            tooltips, DPI or frame handling, COM)
 #include "Resource.h"
+#include "TextIds.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <array>
 #include <cwchar>
+#include <string_view>
+#include <utility>
+
+// Every text of every language, compiled in as the core has them; nothing of the core's code.
+namespace korvanta {
+namespace {
+#include "TextCatalogue.inc"
+} // namespace
+} // namespace korvanta
 
 namespace {
+
+using korvanta::TTextId;
 
 LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) {
@@ -33,30 +47,33 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
   }
 }
 
-// The string of the table in the given language, empty where it has none.
-const WCHAR* TableString(HINSTANCE instance, UINT id, LANGID language, int& length) {
-  length = 0;
-  HRSRC block = ::FindResourceExW(instance, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), language);
-  const auto* at =
-      block ? static_cast<const WCHAR*>(::LockResource(::LoadResource(instance, block))) : nullptr;
-  if (at == nullptr)
-    return nullptr;
-  for (UINT skip = id % 16; skip > 0; --skip)
-    at += 1 + *at;
-  length = *at;
-  return at + 1;
+// The catalogue's language for the user's UI language as korvanta.exe chooses it: the
+// program's own (Dutch, the first) where the user names none, English where the catalogue lacks
+// the one named.
+std::size_t LanguageIndex() {
+  const LANGID language = ::GetUserDefaultUILanguage();
+  if (PRIMARYLANGID(language) == LANG_NEUTRAL || PRIMARYLANGID(language) == LANG_INVARIANT)
+    return 0;
+  char code[16] = {};
+  ::GetLocaleInfoA(MAKELCID(language, SORT_DEFAULT), LOCALE_SISO639LANGNAME, code, sizeof code);
+  std::size_t english = 0;
+  for (std::size_t index = 0; index < korvanta::Codes.size(); ++index) {
+    if (korvanta::Codes[index] == code)
+      return index;
+    if (korvanta::Codes[index] == "en")
+      english = index;
+  }
+  return english;
 }
 
-void SetTableText(HINSTANCE instance, HWND window, UINT id, LANGID language) {
-  int length = 0;
-  const WCHAR* text = TableString(instance, id, language, length);
-  if (length == 0)
-    return;
+void SetCatalogueText(HWND control, TTextId id, std::size_t language) {
+  const std::string_view text = korvanta::Texts[language][static_cast<std::size_t>(id)];
   WCHAR buffer[256];
-  const int n = length < 255 ? length : 255;
-  std::wmemcpy(buffer, text, static_cast<size_t>(n));
-  buffer[n] = L'\0';
-  ::SetWindowTextW(window, buffer);
+  const int n =
+      ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), buffer, 255);
+  buffer[n > 0 ? n : 0] = L'\0';
+  if (n > 0)
+    ::SetWindowTextW(control, buffer);
 }
 
 void AddItems(HWND combo, const WCHAR* const* items, int count, int selected) {
@@ -76,13 +93,22 @@ HWND MakeForm(HINSTANCE instance) {
   windowClass.lpszClassName = L"" KORVANTA_MAIN_CLASS;
   ::RegisterClassExW(&windowClass);
   HWND dialog = ::CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, DialogProc, 0);
-  if (PRIMARYLANGID(::GetUserDefaultUILanguage()) != LANG_DUTCH) {
-    const LANGID english = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
-    SetTableText(instance, dialog, IDD_MAIN, english);
-    for (HWND control = ::GetWindow(dialog, GW_CHILD); control != nullptr;
-         control = ::GetWindow(control, GW_HWNDNEXT))
-      SetTableText(instance, control, static_cast<UINT>(::GetDlgCtrlID(control)), english);
-  }
+  static constexpr std::pair<int, TTextId> texts[] = {
+      {IDC_LABEL1, TTextId::MainDesiredSize},  {IDC_LABEL2, TTextId::MainLines},
+      {ID_ASTARTCALC, TTextId::MainCalculate}, {IDC_GROUPBOX2, TTextId::MainResults},
+      {IDC_LABEL3, TTextId::MainRarSize},      {IDC_LABEL4, TTextId::MainBlockSize},
+      {IDC_LABEL5, TTextId::MainBlockCount},   {ID_ASHOWFORMINFO, TTextId::MainInfo},
+      {ID_ASHOWHELP, TTextId::MainHelp},       {ID_ASHOWFORMPOST, TTextId::MainPost},
+      {ID_ACLOSEFORMMAIN, TTextId::MainClose}};
+  const std::size_t language = LanguageIndex();
+  for (const auto& [id, text] : texts)
+    SetCatalogueText(::GetDlgItem(dialog, id), text, language);
+  // The copy glyph, magenta transparent, as the two statics' icon.
+  HIMAGELIST glyphs = ImageList_LoadImageW(instance, MAKEINTRESOURCEW(IDB_COPY), 16, 0,
+                                           RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
+  HICON glyph = ImageList_GetIcon(glyphs, 0, ILD_NORMAL);
+  for (int id : {IDC_BNCOPYRARFILESIZE, IDC_BNCOPYPARBLOCKSIZE})
+    ::SendMessageW(::GetDlgItem(dialog, id), STM_SETICON, reinterpret_cast<WPARAM>(glyph), 0);
   static const WCHAR* const sizes[] = {L"5",  L"10", L"15", L"20", L"25",
                                        L"30", L"35", L"40", L"45", L"50"};
   static const WCHAR* const lines[] = {L"3000", L"4000", L"5000"};

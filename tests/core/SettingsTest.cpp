@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 #include <string>
 
 namespace korvanta {
@@ -317,12 +318,56 @@ TEST_F(SettingsStore, PostSaveWritesTheFourBesideTheFiveAndReadsThemBack) {
             (TPostSettings{"not a number", 4, "\xce\xa9mega \xe4\xb8\xad", 100}));
 }
 
-// A text the store cannot hold on one line ends the post's writing there, and the values before
-// it stay written.
-TEST_F(SettingsStore, PostSaveOfANameWithALineBreakFailsAfterTheSizeAndUnit) {
-  PutAll(Store, Post);
-  EXPECT_THROW(SavePostSettings({"9", 1, "two\nlines", 50}), ERegistryException);
-  EXPECT_EQ(LoadPostSettings(), (TPostSettings{"9", 1, "holiday 2026", 0, 2}));
+// The control characters, which the store refuses in a text: U+0000 to U+001F and DEL.
+std::vector<char> ControlCharacters() {
+  std::vector<char> characters;
+  for (int c = 0; c < 0x20; ++c)
+    characters.push_back(static_cast<char>(c));
+  characters.push_back('\x7F');
+  return characters;
+}
+
+// A text that the store cannot hold is left out of the save without a word: the values after it
+// are written all the same, and the store keeps the text it held.
+TEST_F(SettingsStore, PostSaveLeavesOutATextWithAControlCharacterAndWritesTheRest) {
+  for (const char c : ControlCharacters()) {
+    SCOPED_TRACE(testing::Message() << "character " << int(c));
+    PutAll(Store, Post);
+    const std::string text = std::string("two") + c + "parts";
+    EXPECT_NO_THROW(SavePostSettings({text, 1, text, 50}));
+    EXPECT_EQ(LoadPostSettings(), (TPostSettings{"4,7", 1, "holiday 2026", 50, 2}));
+  }
+}
+
+// A stored text with a control character in it reads as missing, so that a close writes the
+// default where the store would refuse the text itself, and the values after it are written.
+// The registry's reader takes a text up to its first zero, as Windows reads a REG_SZ; the
+// store's file keeps the zero, which makes that text missing too. A line break cannot stand in
+// a line of the store's file: that file is damaged, every value missing.
+TEST_F(SettingsStore, AStoredTextWithAControlCharacterReadsAsMissingAndTheCloseGoesThrough) {
+  for (const char* name : {"PostSize", "PostName"}) {
+    for (const char c : ControlCharacters()) {
+      SCOPED_TRACE(testing::Message() << name << " with character " << int(c));
+      const std::string text = std::string("my") + c + "post";
+      PutAll(Store, With(FiveAndPost(), name, TStored::String(text)));
+      TPostSettings loaded = LoadPostSettings();
+      const bool isSize = std::string_view(name) == "PostSize";
+      const std::string& read = isSize ? loaded.PostSize : loaded.PostName;
+#ifdef _WIN32
+      const std::string expected = c == 0 ? "my" : isSize ? "4" : "post";
+#else
+      const std::string expected = isSize ? "4" : "post";
+#endif
+      EXPECT_EQ(read, expected);
+      if (c != '\n') {
+        EXPECT_EQ(isSize ? loaded.PostName : loaded.PostSize, isSize ? "holiday 2026" : "4,7");
+      }
+      loaded.Redundancy = 25;
+      EXPECT_NO_THROW(SavePostSettings(loaded));
+      EXPECT_EQ(Store.Get(ProgramKey, name), TStored::String(expected));
+      EXPECT_EQ(Store.Get(ProgramKey, "Redundancy"), TStored::Dword(25));
+    }
+  }
 }
 
 TEST_F(SettingsStore, ACloseThatFailedCanBeRepeatedAndThenSavesAllFive) {

@@ -189,6 +189,9 @@ mark_clipboard() {
 
 stored_setting() { browser stored "$1" 2>/dev/null; }
 store_settings() { browser store "$@" >/dev/null; } # size lines unit top left
+# The requests are words between TABs: a text goes as a JSON string, its TABs escaped.
+store_text() { browser storeText "$1" "\"${2//$'\t'/\\t}\"" >/dev/null; } # name text
+stored_text() { browser stored "$1" 2>/dev/null; }
 
 opened_addresses() { browser opened; }
 # The browser's form of an address: a bare host gets its "/".

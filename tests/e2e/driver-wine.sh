@@ -100,6 +100,14 @@ store_settings() { # size lines unit top left, decimal
   done
 }
 
+store_text() { # name text
+  run_wine reg add "$settings_key" /v "$1" /t REG_SZ /d "$2" /f >/dev/null || fail "could not store $1"
+}
+stored_text() { # name
+  run_wine reg query "$settings_key" /v "$1" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$1 *REG_SZ *\(.*\)\$/\1/p"
+}
+
 # Windows' DPI for the programs started from now on: the user's LogPixels, which Wine takes
 # before the machine's.
 desktop_dpi() { # dpi

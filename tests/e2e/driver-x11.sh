@@ -32,6 +32,9 @@
 #   stored_setting NAME                 a value of the per-user store, in decimal
 #   store_settings SIZE LINES UNIT TOP LEFT
 #                                       puts the five values in the store, as a close would
+#   store_text NAME TEXT / stored_text NAME
+#                                       a text value (REG_SZ) put beside them, as a user editing
+#                                       the store could put it (TABs included) / read back
 #   end_session                         ends the desktop session with the program running
 #   desktop_dpi DPI                     the desktop's DPI for programs started from now on
 #                                       (only where scaled_desktops)
@@ -391,6 +394,14 @@ store_settings() { # size lines unit top left, decimal
       shift
     done
   } >"$work/config/Huvelstam/Korvanta.reg"
+}
+
+# A line of the file's section, written as it is: a TAB stays a TAB.
+store_text() { # name text
+  printf '"%s"="%s"\n' "$1" "$2" >>"$work/config/Huvelstam/Korvanta.reg"
+}
+stored_text() { # name
+  tr -d '\r' <"$work/config/Huvelstam/Korvanta.reg" 2>/dev/null | sed -n "s/^\"$1\"=\"\(.*\)\"\$/\1/p"
 }
 
 # The X resource that the desktops' settings daemons set; 96 removes it.

@@ -732,6 +732,24 @@ step_post_figures() {
   reset_settings
 }
 
+# A stored post value with a TAB in it (the store edited by hand), which the store refuses to
+# write back: the dialog shows the default name, the window closes on Alt+S as ever, and the
+# values after the name are written, a redundancy changed in the dialog among them.
+step_stored_text_with_a_tab() {
+  reset_settings
+  store_settings 15 3000 2 100 150
+  store_text PostName "$(printf 'my\tpost')"
+  start_program stored-tab
+  open_post_dialog
+  keys Tab Tab Tab Tab Tab ctrl+a
+  type_text 25
+  close_post_dialog
+  close_with_alt_s
+  [ "$(stored_setting Redundancy)" = 25 ] || fail "stored redundancy $(stored_setting Redundancy), expected 25"
+  [ "$(stored_text PostName)" = post ] || fail "stored name \"$(stored_text PostName)\", expected post"
+  reset_settings
+}
+
 # A German user: a first start in German, where the captions' Alt keys are German ones
 # ("&Effizienteste Einstellungen berechnen"), the layout that of every language, the Info dialog
 # titled and sized as in Dutch, the post dialog (where the front-end has it) titled in German and
@@ -769,6 +787,7 @@ declare -A step_needs=(
   [step_post_recovery_tool]=post_dialog
   [step_post_figures]=post_dialog
   [step_drop]=post_dialog
+  [step_stored_text_with_a_tab]=post_dialog
 )
 
 # The steps under a window manager, as every user has one.
@@ -795,6 +814,7 @@ steps=(
   step_post_recovery_tool
   step_post_figures
   step_drop
+  step_stored_text_with_a_tab
   step_german_user
 )
 

@@ -16,6 +16,13 @@ echo "check-package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 # par2 is suggested: korvanta-calc's commands run it.
 [[ ", $(dpkg-deb -f "$deb" Suggests), " == *", par2, "* ]] || fail "the package does not suggest par2"
+# Qt's own dialogs speak the window's language from Qt's translations, which the program loads
+# without linking them: the package that holds them must be a dependency.
+translations=$(qtpaths6 --query QT_INSTALL_TRANSLATIONS)/qtbase_nl.qm
+holder=$(dpkg -S "$translations" 2>/dev/null | cut -d: -f1) ||
+  fail "no package holds $translations: scripts/install-deps installs it"
+[[ ", $(dpkg-deb -f "$deb" Depends), " == *", $holder, "* ]] ||
+  fail "the package does not depend on $holder, which holds Qt's translations"
 # Every file that a manual page names is in the package.
 contents=$(dpkg-deb -c "$deb" | awk '{print substr($6, 2)}')
 unpacked=$scratch/unpacked

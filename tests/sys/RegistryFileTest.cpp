@@ -311,8 +311,9 @@ TEST_P(RegistryFileFault, NamesTheValueWritesTheOnesBeforeAndKeepsTheFileWhole) 
       SaveSettings(Fixed);
       FAIL() << "saved";
     } catch (const ERegistryException& e) {
-      EXPECT_EQ(e.Message(),
-                "Failed to set data for '" + std::string(Order[GetParam().FailedValue]) + "'");
+      // In the window's language (Dutch here), not the store's English.
+      EXPECT_EQ(e.Message(), "De instelling '" + std::string(Order[GetParam().FailedValue]) +
+                                 "' kon niet worden opgeslagen");
     }
   }
   EXPECT_TRUE(ParseRegFile(ReadFile(Store.FilePath()))) << "the file is whole";
@@ -326,6 +327,30 @@ TEST_P(RegistryFileFault, NamesTheValueWritesTheOnesBeforeAndKeepsTheFileWhole) 
 }
 
 INSTANTIATE_TEST_SUITE_P(RegistryFile, RegistryFileFault, testing::ValuesIn(FaultCases), RowName());
+
+// The post dialog's values go on past one that cannot be written: the others are written, and
+// the failure, named in the window's language, comes at the end.
+TEST_F(RegistryFile, APostValueThatCannotBeWrittenLeavesTheOthersWrittenAndIsRaisedLast) {
+  WriteFile(Store.FilePath(), "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n"
+                              "\"PostSize\"=\"1\"\n\"PostSizeType\"=dword:00000001\n"
+                              "\"PostName\"=\"old\"\n\"Redundancy\"=dword:00000001\n");
+  {
+    TFailingCalls failing;
+    FailRenames();
+    TFailingCalls::Countdown = 2; // the second value's
+    TFailingCalls::Error = EROFS;
+    try {
+      SavePostSettings({"20", 4, "holiday", 25});
+      FAIL() << "saved";
+    } catch (const ERegistryException& e) {
+      EXPECT_EQ(e.Message(), "De instelling 'PostSizeType' kon niet worden opgeslagen");
+    }
+  }
+  EXPECT_EQ(Store.Get(ProgramKey, "PostSize"), TStored::String("20"));
+  EXPECT_EQ(Store.Get(ProgramKey, "PostSizeType"), TStored::Dword(1));
+  EXPECT_EQ(Store.Get(ProgramKey, "PostName"), TStored::String("holiday"));
+  EXPECT_EQ(Store.Get(ProgramKey, "Redundancy"), TStored::Dword(25));
+}
 
 // Some network and FUSE file systems refuse to flush a directory (EINVAL). The rename has put
 // the new file in place by then: the save has succeeded, and the close goes through.
@@ -707,7 +732,7 @@ TEST_F(RegistryFile, AReadErrorFailsTheSaveAndLeavesTheFileAsItWas) {
     SaveSettings(Fixed);
     FAIL() << "saved";
   } catch (const ERegistryException& e) {
-    EXPECT_EQ(e.Message(), "Failed to set data for 'RarFilesize'");
+    EXPECT_EQ(e.Message(), "De instelling 'RarFilesize' kon niet worden opgeslagen");
   }
   EXPECT_EQ(ReadFile(Store.FilePath()), old);
   EXPECT_EQ(Leftovers(Store.ConfigHome() + "/Huvelstam"), std::vector<std::string>{});
@@ -767,7 +792,7 @@ TEST_F(RegistryFile, ALockHeldElsewhereGivesTheDefaultsAtStartAndFailsTheSave) {
       SaveSettings(Fixed);
       FAIL() << "saved";
     } catch (const ERegistryException& e) {
-      EXPECT_EQ(e.Message(), "Failed to set data for 'RarFilesize'");
+      EXPECT_EQ(e.Message(), "De instelling 'RarFilesize' kon niet worden opgeslagen");
     }
     EXPECT_EQ(ReadFile(Store.FilePath()), before);
   }

@@ -140,6 +140,30 @@ private slots:
     QVERIFY(ReadStore().contains("\"RarFilesize\"=dword:00000019\n"));
   }
 
+  // A stored text with a control character (U+0000 to U+001F, DEL), which the store refuses to
+  // write back, reads as missing: every close goes through without a box, the default takes its
+  // place and the values after it are written (Redundancy, missing here, comes last). A line
+  // break cannot stand in a line of the file: the file is damaged, and set aside.
+  void aStoredTextWithAControlCharacterNeverKeepsTheWindowOpen() {
+    for (const char* name : {"PostSize", "PostName"}) {
+      for (int c = 0; c <= 0x7F; c = c == 0x1F ? 0x7F : c + 1) {
+        const QByteArray row = QByteArray(name) + " with character " + QByteArray::number(c);
+        WriteStore({"00000014", "00001388", "00000001", "00000064", "000000c8"},
+                   "\"PostSizeType\"=dword:00000001\n\"" + QByteArray(name) + "\"=\"my" +
+                       QByteArray(1, static_cast<char>(c)) + "post\"\n");
+        Show();
+        QVERIFY2(FmMain->close(), row);
+        QVERIFY2(FModals->Texts().isEmpty(), row + ": " + FModals->Texts().join(' ').toUtf8());
+        const QByteArray stored = ReadStore();
+        const QByteArray value = QByteArray(name) == "PostSize" ? "4" : "post";
+        QVERIFY2(stored.contains("\"" + QByteArray(name) + "\"=\"" + value + "\"\n"), row);
+        QVERIFY2(stored.contains("\"Redundancy\"=dword:0000000a\n"), row);
+        FmMain.reset();
+        QVERIFY(QFile::remove(StorePath()));
+      }
+    }
+  }
+
 private:
   QString StorePath() const {
     return FConfigHome->path() + QStringLiteral("/Huvelstam/Korvanta.reg");
@@ -147,12 +171,13 @@ private:
 
   // The values in the order RarFilesize, yEncLines, RarFilesizeType, MainWindowPosTop,
   // MainWindowPosLeft, as eight hex digits each.
-  void WriteStore(const QStringList& values) {
+  void WriteStore(const QStringList& values, const QByteArray& more = {}) {
     static const char* const names[] = {"RarFilesize", "yEncLines", "RarFilesizeType",
                                         "MainWindowPosTop", "MainWindowPosLeft"};
     QByteArray text = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Huvelstam\\Korvanta]\n";
     for (qsizetype i = 0; i < values.size(); ++i)
       text += QByteArray("\"") + names[i] + "\"=dword:" + values[i].toLatin1() + "\n";
+    text += more;
     QVERIFY(QDir().mkpath(FConfigHome->path() + QStringLiteral("/Huvelstam")));
     QFile file(StorePath());
     QVERIFY(file.open(QIODevice::WriteOnly));

@@ -10,12 +10,16 @@
 #include "Translation.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTimer>
 
 namespace korvanta {
 
@@ -249,6 +253,51 @@ private slots:
     post.findChild<QComboBox*>(QStringLiteral("CbPostSize"))->setEditText(QStringLiteral("200"));
     QVERIFY(!post.findChild<QLabel*>(QStringLiteral("LPostPar2Advice"))->text().isEmpty());
     TextsAreWholeAndApart(post);
+  }
+
+  // Qt's own dialogs speak the window's language too: the folder chooser that the post dialog
+  // opens (Qt's own, as no desktop's is at hand here), its title and its buttons.
+  void qtsOwnFileChooserIsInTheWindowsLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("nl") << "nl"
+                        << "Map zoeken" << QStringList{"&Kiezen", "Annuleren"};
+    QTest::newRow("de") << "de"
+                        << "Verzeichnis suchen" << QStringList{"&Auswählen", "Abbrechen"};
+    QTest::newRow("en") << "en"
+                        << "Find Directory" << QStringList{"&Choose", "Cancel"};
+  }
+
+  void qtsOwnFileChooserIsInTheWindowsLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QStringList, buttons);
+    UseLanguage(Language(language.toStdString()));
+    TPostSettings settings;
+    TFmPost post({15728640, 3000, 15744000, 384000, 41}, TFilesizeType::fstMB, settings);
+    post.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&post));
+    QString shownTitle;
+    QStringList shownButtons;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* chooser = qobject_cast<QFileDialog*>(window);
+        if (chooser == nullptr || !chooser->isVisible())
+          continue;
+        answer.stop();
+        shownTitle = chooser->windowTitle();
+        for (QAbstractButton* button : chooser->findChild<QDialogButtonBox*>()->buttons())
+          shownButtons << button->text();
+        chooser->reject();
+        break;
+      }
+    });
+    answer.start(10);
+    post.findChild<QPushButton*>(QStringLiteral("BnChooseFolder"))->click();
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(shownButtons, buttons);
   }
 
   // The mnemonics work in the language shown: Alt with the English or German letter calculates.

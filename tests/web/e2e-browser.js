@@ -151,6 +151,11 @@ async function store(operation, args) {
       } catch (error) {
         values = null;
       }
+      if (operation === "putText") {
+        // A text beside what is stored: the name and the text as a JSON string.
+        localStorage.setItem(key, JSON.stringify({ ...values, [args[0]]: JSON.parse(args[1]) }));
+        return "";
+      }
       if (values === null || typeof values !== "object" || !(args[0] in values)) throw new Error(`no value ${args[0]}`);
       return String(values[args[0]]);
     },
@@ -221,6 +226,7 @@ const requests = {
   },
   stored: (args) => store("get", args),
   store: (args) => store("put", args),
+  storeText: (args) => store("putText", args),
   reset: () => store("reset", []),
   opened: async () => opened.join("\n"),
   screenshot: async ([file]) => {

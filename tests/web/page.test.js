@@ -625,6 +625,12 @@ test("phones: the page fits any width from 320 px without sideways scrolling, it
         assert.deepEqual(shown.outside, [], "beyond the page's width");
         assert.deepEqual(shown.cut, [], "texts not wholly visible");
         assert.deepEqual(shown.targets.filter((rect) => rect.height < 44 || rect.width < 44), [], "targets smaller than 44 px");
+        if (!open) {
+          // The line count's box beneath the size's, its arrows at the right edge as the unit's.
+          const at = (id) => shown.targets.find((rect) => rect.id === id);
+          assert.equal(at("CbyEncLines").left, at("CbGewensteRar").left, "the line count's box moved");
+          assert.equal(at("DownButton").right, at("CbFilesizeType").right, "the arrows moved");
+        }
       }
       await closePage();
     });
@@ -647,11 +653,19 @@ test("wide screens keep the desktop window's layout: each label beside its box",
     assert.ok(labelRect.right <= boxRect.left && Math.abs(labelRect.middle - boxRect.middle) < 4, `${label} is not beside ${box}`);
   }
   assert.deepEqual([at("CbGewensteRar").height, at("BnCalcRarPar").height, at("BnCopyRarFilesize").width], [24, 28, 26]);
+  // The up-down's arrows are targets of 24 x 24 px at least (WCAG 2.2), the line count's box as
+  // wide as the size's, the arrows within the window's group.
+  const small = (rects) => rects.filter((rect) => rect.width < 24 || rect.height < 24).map((rect) => rect.id);
+  assert.deepEqual(small([at("UpButton"), at("DownButton")]), []);
+  assert.equal(at("CbyEncLines").width, at("CbGewensteRar").width);
+  const group = await page.$eval("#GroupBox1", (box) => box.getBoundingClientRect().right);
+  assert.ok(at("DownButton").right <= group, "the arrows stand beyond their group");
   // The post dialog too, with the advice beneath the block count: 20 GB in RAR files of 15 MB.
   await alt("p");
   await typeInto("CbPostSize", "20");
   const post = await layout();
   assert.deepEqual([post.scrollWidth, post.cut, post.outside], [1280, [], []]);
+  assert.deepEqual(small(post.targets.filter((rect) => ["PostUpButton", "PostDownButton"].includes(rect.id))), []);
   for (const [label, box] of [["PostLabel1", "CbPostSize"], ["PostLabel2", "EPostName"], ["PostLabel3", "ERedundancy"], ["PostLabel5", "LPostPar2Blocks"], ["PostLabel9", "EPar2Command"]]) {
     const [labelRect, boxRect] = await page.evaluate((label, box) => [label, box].map((id) => {
       const rect = document.getElementById(id).getBoundingClientRect();
@@ -753,6 +767,8 @@ test("the language follows the browser's: the first it speaks, else English", as
 
 // The names as the desktop programs give them to screen readers (tests/ui/AccessibilityTest.cpp).
 const Names = [
+  // The first group has no caption on the screen, but a name all the same.
+  ["GroupBox1", "group", "Invoer", "Input", "Eingabe"],
   ["CbGewensteRar", "combobox", "Gewenste grootte RAR bestanden:", "Desired size of the RAR files:", "Gewünschte RAR-Dateigröße:"],
   ["CbFilesizeType", "combobox", "Eenheid van de gewenste grootte", "Unit of the desired size", "Einheit der gewünschten Größe"],
   ["CbyEncLines", "combobox", "Aantal yEnc lines:", "Number of yEnc lines:", "Anzahl yEnc-Zeilen:"],
@@ -1003,13 +1019,25 @@ function sparseFolder() {
   return { root, folder, files: files.map(([file]) => file) };
 }
 
+// The file chooser that a step opens (a key, a click). Puppeteer has the browser intercept
+// choosers as the wait for one begins, by a message that a busy page may take after the key or
+// click sent right behind it, since a renderer runs input first: the chooser then opens before
+// the interception, unseen, and the wait runs out. A round trip through the page first makes
+// sure that the interception is on.
+async function chooserOpenedBy(step) {
+  const chooser = page.waitForFileChooser();
+  await page.evaluate(() => undefined);
+  await step();
+  return chooser;
+}
+
 test("a pick of files or of a folder puts the exact sum of their sizes in bytes and their name in", async () => {
   const picked = sparseFolder();
   try {
     await openPage({ languages: "en" });
     await openPost();
     // The folder by its access key: every file below it, the folder's name for the set.
-    const [folderChooser] = await Promise.all([page.waitForFileChooser(), alt("o")]);
+    const folderChooser = await chooserOpenedBy(() => alt("o"));
     await folderChooser.accept([picked.folder]);
     await page.waitForFunction(() => document.getElementById("CbPostSize").value !== "4");
     assert.deepEqual(await postInputs(), ["3000001000", "Bytes", "holiday", "10"]);
@@ -1017,19 +1045,19 @@ test("a pick of files or of a folder puts the exact sum of their sizes in bytes 
     assert.equal(await shownIn("LPostRarFiles"), "191 files, the last one 8,641,000 bytes (8.2\u00a0MB)");
     // Files, several: their sum, and the first one's name.
     await pickPostUnit("g");
-    const [filesChooser] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFiles")]);
+    const filesChooser = await chooserOpenedBy(() => page.click("#BnChooseFiles"));
     assert.ok(filesChooser.isMultiple());
     await filesChooser.accept([picked.files[2], picked.files[1]]);
     await page.waitForFunction(() => document.getElementById("CbPostSize").value === "1007");
     assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes", "10"]);
     // A pick cancelled changes nothing.
-    const [cancelled] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFolder")]);
+    const cancelled = await chooserOpenedBy(() => page.click("#BnChooseFolder"));
     await cancelled.cancel();
     assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes", "10"]);
     // A folder of no file is said so, and changes nothing either; the dialog still takes picks
     // after the cancelled one, whose cancel event was the chooser's, not the dialog's.
     const empty = fs.mkdtempSync(path.join(picked.root, "empty-"));
-    const [emptyChooser] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFolder")]);
+    const emptyChooser = await chooserOpenedBy(() => page.click("#BnChooseFolder"));
     await emptyChooser.accept([empty]);
     await page.waitForSelector("#ErrorBox[open]");
     assert.equal(await errorShown(), "The folder picked holds no file.");
@@ -1188,4 +1216,37 @@ test("the post values are stored beside the inputs, each on its own, and an olde
       await closePage();
     });
   }
+});
+
+// A stored text with a control character (U+0000 to U+001F, DEL), which the store refuses to
+// write back, reads as missing: Sluiten goes through without a box, the default takes its place
+// and the values after it are written, a redundancy changed in the dialog too.
+test("a stored text with a control character never keeps the page from closing", async () => {
+  const inputs = { RarFilesize: 40, yEncLines: 5000, RarFilesizeType: 1 };
+  const characters = [...Array(32).keys(), 0x7f].map((code) => String.fromCharCode(code));
+  const storeAndReload = async (item) => {
+    await page.evaluate((key, text) => localStorage.setItem(key, text), StoreKey, JSON.stringify(item));
+    await page.reload();
+    await page.waitForSelector("body.ready");
+  };
+  await openPage();
+  await alt("s"); // closed, so that a reload saves nothing over what the test stores
+  for (const name of ["PostSize", "PostName"]) {
+    for (const character of characters) {
+      const row = `${name} with U+${character.charCodeAt(0).toString(16).padStart(4, "0")}`;
+      await storeAndReload({ ...inputs, PostSizeType: 1, [name]: `my${character}post` });
+      await alt("s");
+      assert.equal(await errorShown(), null, row);
+      assert.ok(await page.$eval("#Form", (form) => form.hidden), row);
+      assert.deepEqual(JSON.parse(await storedItem()), { ...inputs, ...PostDefaults, PostSizeType: 1 }, row);
+    }
+  }
+  await storeAndReload({ ...inputs, PostName: "my\tpost", Redundancy: 10 });
+  await openPost();
+  assert.deepEqual(await postInputs(), ["4", "GB", "post", "10"]);
+  await typeInto("ERedundancy", "25");
+  await page.keyboard.press("Escape");
+  await alt("s");
+  assert.ok(await page.$eval("#Form", (form) => form.hidden));
+  assert.deepEqual(JSON.parse(await storedItem()), { ...inputs, ...PostDefaults, Redundancy: 25 });
 });

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 #include <string>
+#include <string_view>
 
 using namespace korvanta;
 using namespace korvanta::test;
@@ -450,6 +451,43 @@ TEST_F(MainWindowTest, FailedCloseKeepsTheWindowAndALaterOneSaves) {
   ASSERT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(quit.wParam, 0u) << "the exit code";
   EXPECT_EQ(FStore.Get(ProgramKey, "RarFilesize"), TStored::Dword(20));
+}
+
+// A stored text with a control character (U+0000 to U+001F, DEL), which the registry holds but
+// the store refuses to write, never keeps the window from closing: the close goes through
+// without a box and writes the values after it (Redundancy, missing here, comes last). The text
+// reads as missing, its default written in its place; Windows reads a REG_SZ up to its first
+// zero, so with U+0000 the part before it comes back.
+TEST_F(MainWindowTest, AStoredTextWithAControlCharacterNeverKeepsTheWindowOpen) {
+  for (const char* name : {"PostSize", "PostName"}) {
+    for (int c = 0; c <= 0x7F; c = c == 0x1F ? 0x7F : c + 1) {
+      SCOPED_TRACE(::testing::Message() << name << " with character " << c);
+      FWindow.reset();
+      ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Huvelstam");
+      std::string text = "my";
+      text += static_cast<char>(c);
+      text += "post";
+      FStore.Put(ProgramKey, name, TStored::String(text));
+      FStore.Put(ProgramKey, "PostSizeType", TStored::Dword(1));
+      FWindow = std::make_unique<TFmMain>();
+      HWND window = Handle();
+      {
+        TModalWatcher errorBox(MessageBoxClass, L"Korvanta", VK_RETURN);
+        ::SendMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(errorBox.Found().size(), 0u);
+      }
+      EXPECT_FALSE(::IsWindow(window));
+      MSG quit;
+      EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+      const bool isSize = std::string_view(name) == "PostSize";
+      EXPECT_EQ(FStore.Get(ProgramKey, name), TStored::String(c == 0   ? "my"
+                                                              : isSize ? "4"
+                                                                       : "post"));
+      EXPECT_EQ(FStore.Get(ProgramKey, "Redundancy"), TStored::Dword(10));
+      EXPECT_EQ(FStore.Get(ProgramKey, "PostSizeType"), TStored::Dword(1));
+    }
+  }
+  FWindow.reset();
 }
 
 // The session ends with the window open: Windows asks (WM_QUERYENDSESSION), the window
