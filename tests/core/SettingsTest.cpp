@@ -335,7 +335,7 @@ TEST_F(SettingsStore, PostSaveLeavesOutATextWithAControlCharacterAndWritesTheRes
     PutAll(Store, Post);
     const std::string text = std::string("two") + c + "parts";
     EXPECT_NO_THROW(SavePostSettings({text, 1, text, 50}));
-    EXPECT_EQ(LoadPostSettings(), (TPostSettings{"4,7", 1, "holiday 2026", 50, 2}));
+    EXPECT_EQ(LoadPostSettings(), (TPostSettings{"4,7", 1, "holiday 2026", 50, 0}));
   }
 }
 
