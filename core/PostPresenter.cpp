@@ -1,5 +1,6 @@
 #include "PostPresenter.h"
 
+#include "CalcErrors.h"
 #include "Conversions.h"
 #include "Figures.h"
 #include "PostArticles.h"
@@ -8,6 +9,7 @@
 #include "Registry.h"
 #include "Texts.h"
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -23,6 +25,37 @@ std::string Trimmed(const std::string& text) {
 }
 
 std::string Count(std::int64_t value) { return std::to_string(value); }
+
+// The size box's text split at a unit typed after the number: "4.7GB" is "4.7" and "GB",
+// "4.7 GB" keeps its blank; "4.7" has no unit.
+struct TTypedSize {
+  std::string number, blank, unit;
+};
+
+TTypedSize SplitTypedUnit(std::string_view text) {
+  std::size_t at = text.size();
+  while (at > 0 && std::isalpha(static_cast<unsigned char>(text[at - 1])) != 0)
+    --at;
+  std::string_view number = text.substr(0, at);
+  const std::string_view unit = text.substr(at);
+  const bool blank = !unit.empty() && number.ends_with(' ');
+  if (blank)
+    number.remove_suffix(1);
+  return {std::string(number), blank ? " " : "", std::string(unit)};
+}
+
+// The list's entry for a unit typed in the box; none for one the list does not have.
+std::optional<int> ListIndexOfUnit(std::string_view unit) {
+  const std::optional<std::int64_t> bytes = SizeUnitBytes(unit);
+  if (!bytes || unit.empty())
+    return std::nullopt;
+  int index = 0;
+  for (std::int64_t each = 1; each < *bytes; each *= 1024)
+    ++index;
+  return index;
+}
+
+std::string Line(TTextId label, const std::string& value) { return Text(label) + " " + value; }
 
 // The RAR files, the last one's size beside them; one file is said without "the last one".
 std::string RarFilesText(const TPostPlan& plan) {
@@ -75,7 +108,7 @@ void TPostPresenter::FormCreate() {
   FView.SetPostSizeTypeIndex(FSettings.PostSizeType);
   FView.SetBoxText(TPostBox::PostName, FSettings.PostName);
   FView.SetBoxText(TPostBox::Redundancy, IntToStr(FSettings.Redundancy));
-  Plan();
+  CbPostSizeChange();
 }
 
 void TPostPresenter::FormClose() {
@@ -86,9 +119,9 @@ void TPostPresenter::FormClose() {
   const int unit = FView.PostSizeTypeIndex();
   if (unit >= 0 && unit < static_cast<int>(PostSizeTypeNames.size()))
     FSettings.PostSizeType = unit;
-  if (NameUsable())
+  if (NameReason().empty())
     FSettings.PostName = FView.BoxText(TPostBox::PostName);
-  if (const std::optional<std::int32_t> percent = Redundancy())
+  if (const std::optional<std::int32_t> percent = Redundancy().value)
     FSettings.Redundancy = *percent;
   const int tool = FView.ToolIndex();
   if (tool >= 0 && tool < static_cast<int>(RecoveryToolNames.size()))
@@ -97,11 +130,33 @@ void TPostPresenter::FormClose() {
 
 void TPostPresenter::CbPostSizeChange() {
   ForgetPick();
+  if (!FFollowing) {
+    const TTypedSize typed = SplitTypedUnit(Trimmed(FView.BoxText(TPostBox::PostSize)));
+    const std::optional<int> index = ListIndexOfUnit(typed.unit);
+    if (index && *index != FView.PostSizeTypeIndex()) {
+      FFollowing = true;
+      FView.SetPostSizeTypeIndex(*index);
+      FFollowing = false;
+    }
+  }
   Plan();
 }
 
 void TPostPresenter::CbPostSizeTypeChange() {
   ForgetPick();
+  const int index = FView.PostSizeTypeIndex();
+  if (!FFollowing && index >= 0 && index < static_cast<int>(PostSizeTypeNames.size())) {
+    const std::string text = Trimmed(FView.BoxText(TPostBox::PostSize));
+    const TTypedSize typed = SplitTypedUnit(text);
+    const std::optional<int> typedIndex = ListIndexOfUnit(typed.unit);
+    if (typedIndex && *typedIndex != index) {
+      FFollowing = true;
+      FView.SetBoxText(TPostBox::PostSize,
+                       typed.number + typed.blank +
+                           std::string(PostSizeTypeNames[static_cast<std::size_t>(index)]));
+      FFollowing = false;
+    }
+  }
   Plan();
 }
 
@@ -112,23 +167,10 @@ void TPostPresenter::ForgetPick() {
   if (FWalkState != TWalkState::Running)
     FView.ShowPickLine({});
 }
+
 void TPostPresenter::EPostNameChange() { Plan(); }
 void TPostPresenter::ERedundancyChange() { Plan(); }
 void TPostPresenter::CbRecoveryToolChange() { Plan(); }
-
-void TPostPresenter::CbPostSizeExit() { CheckOnExit(TPostBox::PostSize, PostBytes().has_value()); }
-
-void TPostPresenter::ERedundancyExit() {
-  CheckOnExit(TPostBox::Redundancy, Redundancy().has_value());
-}
-
-void TPostPresenter::CheckOnExit(TPostBox box, bool holdsAValue) {
-  if (holdsAValue)
-    return;
-  FView.Beep();
-  SetRed(box, true);
-  FView.FocusBack(box);
-}
 
 void TPostPresenter::BnChooseFilesClick() {
   std::vector<std::string> files = FView.ChooseFiles();
@@ -175,9 +217,12 @@ void TPostPresenter::WalkDone(int walk, const TPathsSize& counted) {
   FCounted = counted;
   FView.ShowStop(false);
   FFilling = true;
-  // The unit first: a box that reports each change never holds the sum in the old unit.
+  // The unit first: a box that reports each change never holds the sum in the old unit; neither
+  // is made to follow the other's old text.
+  FFollowing = true;
   FView.SetPostSizeTypeIndex(0);
   FView.SetBoxText(TPostBox::PostSize, Count(counted.Bytes));
+  FFollowing = false;
   std::string name = PostNameOfPaths(FWalkPaths);
   if (!FWalkFolder)
     name = NameOfPath(PathOfName(name).stem());
@@ -239,45 +284,138 @@ void TPostPresenter::BnCopyNyuuCommandClick() {
     FView.SetClipboardText(FNyuuCommand);
 }
 
+void TPostPresenter::BnCopyPlanClick() { FView.SetClipboardText(PlanText()); }
+
 void TPostPresenter::BnCloseClick() { FView.Close(); }
 
 bool TPostPresenter::IsRed(TPostBox box) const { return FRed[static_cast<std::size_t>(box)]; }
 
-std::optional<std::int64_t> TPostPresenter::PostBytes() {
-  // The number as typed and the unit as picked, read as korvanta-calc reads --post "4,7 GB".
+std::string TPostPresenter::PlanText() const {
+  const auto reason = [this](TPostBox box) {
+    const std::string& why = FReason[static_cast<std::size_t>(box)];
+    return why.empty() ? std::string() : "\n" + why;
+  };
+  const auto result = [this](TPostResult field) {
+    return FShownResult[static_cast<std::size_t>(field)];
+  };
+  const auto command = [this](TPostCommand which) {
+    return FShownCommand[static_cast<std::size_t>(which)];
+  };
+  // The size as the user reads it in the two boxes: the list's unit unless one is typed.
+  const std::string size = Trimmed(FView.BoxText(TPostBox::PostSize));
   const int unit = FView.PostSizeTypeIndex();
-  if (unit < 0 || unit >= static_cast<int>(PostSizeTypeNames.size()))
-    return std::nullopt;
+  const bool listed = unit >= 0 && unit < static_cast<int>(PostSizeTypeNames.size());
+  const std::string sizeShown =
+      SplitTypedUnit(size).unit.empty() && listed
+          ? size + " " + std::string(PostSizeTypeNames[static_cast<std::size_t>(unit)])
+          : size;
+  std::string text = Line(TTextId::PostSizeLabel, sizeShown) + reason(TPostBox::PostSize) + "\n" +
+                     Line(TTextId::PostNameLabel, FView.BoxText(TPostBox::PostName)) +
+                     reason(TPostBox::PostName) + "\n" +
+                     Line(TTextId::PostRecoveryLabel, FView.BoxText(TPostBox::Redundancy)) +
+                     reason(TPostBox::Redundancy) + "\n" + result(TPostResult::Volume) + "\n" +
+                     Line(TTextId::PostRarFilesLabel, result(TPostResult::RarFiles)) + "\n" +
+                     Line(TTextId::PostBlocksLabel, result(TPostResult::Par2Blocks)) + "\n";
+  if (!FShownHint.empty())
+    text += FShownHint + "\n";
+  text += Line(TTextId::PostRecoveryFilesLabel, result(TPostResult::Recovery)) + "\n" +
+          Line(TTextId::PostUploadLabel, result(TPostResult::Upload)) + "\n" +
+          Line(TTextId::PostRarLabel, command(TPostCommand::Rar)) + "\n";
+  const int tool = FView.ToolIndex();
+  if (tool >= 0 && tool < static_cast<int>(RecoveryToolNames.size()))
+    text += Line(TTextId::PostToolLabel,
+                 std::string(RecoveryToolNames[static_cast<std::size_t>(tool)])) +
+            "\n";
+  text += Line(TTextId::PostPar2Label, command(TPostCommand::Par2)) + "\n" +
+          Line(TTextId::PostNyuuLabel, command(TPostCommand::Nyuu)) + "\n";
+  return text;
+}
+
+TPostPresenter::TRead<std::int64_t> TPostPresenter::PostBytes() {
+  // The number as typed and the unit as typed or else as picked, read as korvanta-calc reads
+  // --post "4,7 GB".
+  const std::string text = Trimmed(FView.BoxText(TPostBox::PostSize));
+  if (text.empty())
+    return {std::nullopt, Text(TTextId::PostReasonSizeEmpty)};
+  const TTypedSize typed = SplitTypedUnit(text);
+  const int unit = FView.PostSizeTypeIndex();
+  const bool listed = unit >= 0 && unit < static_cast<int>(PostSizeTypeNames.size());
+  const bool fromList = typed.unit.empty() && listed;
+  const std::string size =
+      fromList ? text + " " + std::string(PostSizeTypeNames[static_cast<std::size_t>(unit)]) : text;
   try {
-    return ParseSize(Trimmed(FView.BoxText(TPostBox::PostSize)) + " " +
-                     std::string(PostSizeTypeNames[static_cast<std::size_t>(unit)]));
-  } catch (const EBadSize&) {
-    return std::nullopt;
+    return {ParseSize(size), {}};
+  } catch (const EBadSize& bad) {
+    const std::string quoted = Quoted(size);
+    switch (bad.Fault) {
+    case TSizeFault::NotASize: break;
+    case TSizeFault::NoUnit:
+    case TSizeFault::FractionOfByte:
+      // A fraction in the list's Bytes, as after a pick: the way to a unit that takes it.
+      if (fromList || typed.unit.empty())
+        return {std::nullopt, Substitute(Text(TTextId::PostReasonPickAUnit),
+                                         {Quoted(text), Quoted(text + " GB")})};
+      return {std::nullopt, Substitute(Text(TTextId::PostReasonFractionOfByte), {quoted})};
+    case TSizeFault::AmbiguousComma: {
+      std::string decimals(size), thousands(size);
+      decimals[decimals.find(',')] = '.';
+      thousands.erase(thousands.find(','), 1);
+      return {std::nullopt, Substitute(Text(TTextId::PostReasonAmbiguousComma),
+                                       {quoted, Quoted(decimals), Quoted(thousands)})};
+    }
+    case TSizeFault::Negative:
+      return {std::nullopt, Substitute(Text(TTextId::PostReasonNegative), {quoted})};
+    case TSizeFault::TooLarge:
+      return {std::nullopt, Substitute(Text(TTextId::PostReasonTooLarge), {quoted})};
+    case TSizeFault::Zero:
+      return {std::nullopt, Substitute(Text(TTextId::PostReasonZero), {quoted})};
+    }
+    return {std::nullopt, Substitute(Text(TTextId::PostReasonNotASize), {quoted})};
   }
 }
 
-std::optional<std::int32_t> TPostPresenter::Redundancy() {
+TPostPresenter::TRead<std::int32_t> TPostPresenter::Redundancy() {
   const std::string text = FView.BoxText(TPostBox::Redundancy);
+  if (Trimmed(text).empty())
+    return {std::nullopt, Substitute(Text(TTextId::PostReasonRedundancyEmpty),
+                                     {Count(MinRedundancyPercent), Count(MaxRedundancyPercent)})};
   if (!IsIntegerText(text))
-    return std::nullopt;
+    return {std::nullopt, Substitute(Text(TTextId::PostReasonNotWhole), {Quoted(text)})};
   const std::int32_t percent = StrToInt(text);
   if (percent < MinRedundancyPercent || percent > MaxRedundancyPercent)
-    return std::nullopt;
-  return percent;
+    return {std::nullopt,
+            Substitute(Text(TTextId::PostReasonNotFromTo),
+                       {Quoted(text), Count(MinRedundancyPercent), Count(MaxRedundancyPercent)})};
+  return {percent, {}};
 }
 
-bool TPostPresenter::NameUsable() {
+std::string TPostPresenter::NameReason() {
   const std::string name = FView.BoxText(TPostBox::PostName);
-  return NameFault(name, FShell) == TNameFault::None && IsStorableText(name);
+  switch (NameFault(name, FShell)) {
+  case TNameFault::Empty: return Text(TTextId::PostReasonNameEmpty);
+  case TNameFault::Folder: return Substitute(Text(TTextId::PostReasonNameFolder), {Quoted(name)});
+  case TNameFault::Wildcard:
+    return Substitute(Text(TTextId::PostReasonNameWildcard), {Quoted(name)});
+  case TNameFault::CmdCannotQuote:
+    return Substitute(Text(TTextId::PostReasonNameForCmd),
+                      {Quoted(name), Quoted(std::string(1, CharacterCmdCannotQuote(name)))});
+  case TNameFault::None: break;
+  }
+  if (!IsStorableText(name))
+    return Substitute(Text(TTextId::PostReasonNameControl), {Quoted(name)});
+  return {};
 }
 
 void TPostPresenter::Plan() {
-  const std::optional<std::int64_t> bytes = PostBytes();
-  const std::optional<std::int32_t> percent = Redundancy();
-  const bool nameUsable = NameUsable();
-  SetRed(TPostBox::PostSize, !bytes);
-  SetRed(TPostBox::Redundancy, !percent);
-  SetRed(TPostBox::PostName, !nameUsable);
+  const TRead<std::int64_t> size = PostBytes();
+  const TRead<std::int32_t> redundancy = Redundancy();
+  const std::string nameReason = NameReason();
+  const std::optional<std::int64_t>& bytes = size.value;
+  const std::optional<std::int32_t>& percent = redundancy.value;
+  const bool nameUsable = nameReason.empty();
+  SetRed(TPostBox::PostSize, size.reason);
+  SetRed(TPostBox::Redundancy, redundancy.reason);
+  SetRed(TPostBox::PostName, nameReason);
   const std::string name = FView.BoxText(TPostBox::PostName);
   // The calculator's RAR size wraps near 2 GiB (the main window keeps it): no command and no
   // plan stand on such a size.
@@ -302,15 +440,15 @@ void TPostPresenter::Plan() {
   const auto showNoPlan = [this](const std::string& why) {
     for (const TPostResult field : {TPostResult::RarFiles, TPostResult::Par2Blocks,
                                     TPostResult::Recovery, TPostResult::Upload})
-      FView.ShowResult(field, std::string(NoPostResult));
-    FView.ShowPar2Hint(why, !why.empty());
+      ShowResult(field, std::string(NoPostResult));
+    ShowPar2Hint(why, !why.empty());
     FPar2Command.clear();
     FNyuuCommand.clear();
     ShowCommand(TPostCommand::Par2, FPar2Command);
     ShowCommand(TPostCommand::Nyuu, FNyuuCommand);
   };
   if (FVolume.blocksPerVolume > 0 && FVolume.rarVolumeSize <= 0) {
-    FView.ShowResult(TPostResult::Volume, std::string(NoPostResult));
+    ShowResult(TPostResult::Volume, std::string(NoPostResult));
     showNoPlan(Substitute(Text(TTextId::PostVolumeNotPositive),
                           {Substitute(PluralText(TTextId::FigureBytes, FVolume.rarVolumeSize),
                                       {GroupedFigure(FVolume.rarVolumeSize)})}));
@@ -319,20 +457,19 @@ void TPostPresenter::Plan() {
   // The line at the top names par2's block as the command gives it: whole articles where the
   // set needs them.
   const std::int64_t articlesPerBlock = post ? post->articlesPerBlock.value_or(1) : 1;
-  FView.ShowResult(
-      TPostResult::Volume,
-      articlesPerBlock > 1
-          ? Substitute(PluralText(TTextId::PostVolumeLineArticles, articlesPerBlock),
-                       {ByteFigure(FVolume.rarVolumeSize), ByteFigure(post->par2BlockSize),
-                        GroupedFigure(articlesPerBlock), ByteFigure(FVolume.par2BlockSize)})
-          : Substitute(Text(TTextId::PostVolumeLine),
-                       {ByteFigure(FVolume.rarVolumeSize), ByteFigure(FVolume.par2BlockSize)}));
+  ShowResult(TPostResult::Volume,
+             articlesPerBlock > 1
+                 ? Substitute(PluralText(TTextId::PostVolumeLineArticles, articlesPerBlock),
+                              {ByteFigure(FVolume.rarVolumeSize), ByteFigure(post->par2BlockSize),
+                               GroupedFigure(articlesPerBlock), ByteFigure(FVolume.par2BlockSize)})
+                 : Substitute(Text(TTextId::PostVolumeLine), {ByteFigure(FVolume.rarVolumeSize),
+                                                              ByteFigure(FVolume.par2BlockSize)}));
   if (!post) {
     // Without a size the hint is the main window's: a RAR file of no block, or none.
     showNoPlan(BlockCountHint(FVolume.blocksPerVolume, FVolume.desiredBytes, FVolume.lines, FUnit));
     return;
   }
-  FView.ShowResult(TPostResult::RarFiles, RarFilesText(post->plan));
+  ShowResult(TPostResult::RarFiles, RarFilesText(post->plan));
 
   std::optional<TRecoveryPlan> recovery;
   std::string refused;
@@ -346,20 +483,20 @@ void TPostPresenter::Plan() {
   }
   // The blocks that the command gives par2; red only where no command can be made.
   if (post->articlesPerBlock) {
-    FView.ShowResult(TPostResult::Par2Blocks,
-                     GroupedFigure(SourceBlocksOfArticles(post->plan, FVolume.blocksPerVolume,
-                                                          *post->articlesPerBlock)));
+    ShowResult(TPostResult::Par2Blocks,
+               GroupedFigure(SourceBlocksOfArticles(post->plan, FVolume.blocksPerVolume,
+                                                    *post->articlesPerBlock)));
     if (!refused.empty())
-      FView.ShowPar2Hint(refused, true);
+      ShowPar2Hint(refused, true);
     else
-      FView.ShowPar2Hint(*post->articlesPerBlock > 1 ? BlocksOfArticlesText(*post, mostLines) : "",
-                         false);
+      ShowPar2Hint(*post->articlesPerBlock > 1 ? BlocksOfArticlesText(*post, mostLines) : "",
+                   false);
   } else {
-    FView.ShowResult(TPostResult::Par2Blocks, GroupedFigure(post->plan.sourceBlocks));
-    FView.ShowPar2Hint(Par2PostHint(*post), true);
+    ShowResult(TPostResult::Par2Blocks, GroupedFigure(post->plan.sourceBlocks));
+    ShowPar2Hint(Par2PostHint(*post), true);
   }
 
-  FView.ShowResult(
+  ShowResult(
       TPostResult::Recovery,
       recovery ? Substitute(Text(TTextId::PostRecovery),
                             {CountFigure(TTextId::PostCountFiles,
@@ -373,12 +510,11 @@ void TPostPresenter::Plan() {
                                   std::int64_t{FVolume.lines} * 128, TServerLimits{}.headerBytes,
                                   &*recovery)
                : std::nullopt;
-  FView.ShowResult(
-      TPostResult::Upload,
-      wire ? Substitute(Text(TTextId::PostUpload),
-                        {CountFigure(TTextId::PostCountArticles, recovery->uploadArticles),
-                         ByteFigure(*wire), ByteFigure(recovery->uploadBytes)})
-           : std::string(NoPostResult));
+  ShowResult(TPostResult::Upload,
+             wire ? Substitute(Text(TTextId::PostUpload),
+                               {CountFigure(TTextId::PostCountArticles, recovery->uploadArticles),
+                                ByteFigure(*wire), ByteFigure(recovery->uploadBytes)})
+                  : std::string(NoPostResult));
   // The tools' lines as korvanta-calc prints them (par2_command, parpar_command, par2j_command,
   // nyuu_command).
   const TToolPost tools{
@@ -399,15 +535,33 @@ void TPostPresenter::Plan() {
   ShowCommand(TPostCommand::Nyuu, FNyuuCommand);
 }
 
-void TPostPresenter::ShowCommand(TPostCommand command, const std::string& text) {
-  FView.ShowCommand(command, text.empty() ? std::string(NoPostResult) : text);
+// What the view is sent is kept, so that the plan copied is the plan shown.
+void TPostPresenter::ShowResult(TPostResult field, const std::string& text) {
+  FShownResult[static_cast<std::size_t>(field)] = text;
+  FView.ShowResult(field, text);
 }
 
-void TPostPresenter::SetRed(TPostBox box, bool red) {
-  bool& flag = FRed[static_cast<std::size_t>(box)];
-  if (flag == red)
+void TPostPresenter::ShowPar2Hint(const std::string& hint, bool red) {
+  FShownHint = hint;
+  FView.ShowPar2Hint(hint, red);
+}
+
+void TPostPresenter::ShowCommand(TPostCommand command, const std::string& text) {
+  const std::string shown = text.empty() ? std::string(NoPostResult) : text;
+  FShownCommand[static_cast<std::size_t>(command)] = shown;
+  FView.ShowCommand(command, shown);
+}
+
+void TPostPresenter::SetRed(TPostBox box, const std::string& reason) {
+  const auto at = static_cast<std::size_t>(box);
+  if (FReason[at] != reason) {
+    FReason[at] = reason;
+    FView.ShowReason(box, reason);
+  }
+  const bool red = !reason.empty();
+  if (FRed[at] == red)
     return;
-  flag = red;
+  FRed[at] = red;
   FView.PaintRed(box, red);
 }
 

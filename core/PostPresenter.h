@@ -31,6 +31,14 @@ inline constexpr int MinRedundancyPercent = 0;
 // The dialog's inputs: the three that the user types into and the unit, which is picked only.
 enum class TPostBox { PostSize, PostSizeType, PostName, Redundancy };
 
+// The boxes that can be red with a reason beside them (the unit is picked only), and each one's
+// place among them.
+inline constexpr std::array<TPostBox, 3> PostBoxesWithReasons = {
+    TPostBox::PostSize, TPostBox::PostName, TPostBox::Redundancy};
+constexpr std::size_t PostReasonIndex(TPostBox box) {
+  return box == TPostBox::PostSize ? 0 : box == TPostBox::PostName ? 1 : 2;
+}
+
 // The dialog's result fields: the line at its top and the plan's four.
 enum class TPostResult { Volume, RarFiles, Par2Blocks, Recovery, Upload };
 
@@ -74,9 +82,9 @@ public:
   virtual int ToolIndex() = 0;
   virtual void SetToolIndex(int index) = 0;
 
-  virtual void Beep() = 0;
   virtual void PaintRed(TPostBox box, bool red) = 0;
-  virtual void FocusBack(TPostBox box) = 0;
+  // Why a box is red, in words beside it and as its accessible description; empty for none.
+  virtual void ShowReason(TPostBox box, const std::string& reason) = 0;
   virtual void ShowResult(TPostResult field, const std::string& text) = 0;
   // The words beneath the post's PAR2 blocks, also their tooltip: in the error colour with the
   // block count when red (no par2 command can be made, and why), in the normal colour when not
@@ -128,17 +136,17 @@ public:
   void FormClose();
 
   // Every change of an input plans the post again; a box turns red while it holds no value,
-  // without a beep. A size or unit typed or picked ends what a pick put in: the line that says what
-  // the size came from, and the paths in rar's command.
+  // with the reason beside it, and the focus moves on freely. A unit typed in the size box
+  // ("4.7GB", "4.7 GB") is read with it, as korvanta-calc reads --post, and the unit list
+  // follows it; a unit picked in the list replaces the typed one. A size or unit typed or picked
+  // ends what a pick put in: the line that says what the size came from, and the paths in rar's
+  // command.
   void CbPostSizeChange();
   void CbPostSizeTypeChange();
   void EPostNameChange();
   void ERedundancyChange();
   // Another recovery tool: its command in the recovery line, and in the store at the close.
   void CbRecoveryToolChange();
-  // Leaving a box that holds no value beeps and takes the focus back, as the main window does.
-  void CbPostSizeExit();
-  void ERedundancyExit();
   // A pick starts the walk of its files (one at a time: a new pick replaces the walk running).
   // Its end puts the exact sum of their sizes in bytes into the size box and the pick's name
   // into the name box; what reading the files raised goes on to the error box, and nothing
@@ -161,21 +169,31 @@ public:
   void BnCopyRarCommandClick();
   void BnCopyPar2CommandClick();
   void BnCopyNyuuCommandClick();
+  // The whole plan as text, one line each: the inputs (with a red box's reason), every figure
+  // and every command, as the dialog shows them.
+  void BnCopyPlanClick();
   void BnCloseClick();
 
   bool IsRed(TPostBox box) const;
   TWalkState WalkState() const { return FWalkState; }
   // What the walk running or stopped last had counted.
   TPathsSize Counted() const { return FCounted; }
+  std::string PlanText() const;
 
 private:
-  std::optional<std::int64_t> PostBytes();
-  std::optional<std::int32_t> Redundancy();
-  bool NameUsable();
+  // A box's value, or why it holds none.
+  template <class T> struct TRead {
+    std::optional<T> value;
+    std::string reason;
+  };
+  TRead<std::int64_t> PostBytes();
+  TRead<std::int32_t> Redundancy();
+  std::string NameReason();
   void Plan();
+  void ShowResult(TPostResult field, const std::string& text);
+  void ShowPar2Hint(const std::string& hint, bool red);
   void ShowCommand(TPostCommand command, const std::string& text);
-  void SetRed(TPostBox box, bool red);
-  void CheckOnExit(TPostBox box, bool holdsAValue);
+  void SetRed(TPostBox box, const std::string& reason);
   void Pick(std::vector<std::string> paths, bool folder);
   void StopWalk();
   void ForgetPick();
@@ -198,6 +216,11 @@ private:
   bool FFilling = false; // the presenter's own writes, which are no user's change
   std::string FRarCommand, FPar2Command, FNyuuCommand; // as shown, empty for none
   std::array<bool, 4> FRed{};
+  std::array<std::string, 4> FReason;      // as shown, by TPostBox
+  std::array<std::string, 5> FShownResult; // by TPostResult
+  std::string FShownHint;
+  std::array<std::string, 3> FShownCommand; // by TPostCommand
+  bool FFollowing = false;                  // the list or the box set to agree with the other
 };
 
 } // namespace korvanta

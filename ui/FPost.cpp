@@ -3,6 +3,7 @@
 
 #include "Clipboard.h"
 #include "ErrorBox.h"
+#include "ExitCheck.h"
 #include "FileDrop.h"
 #include "FitLabel.h"
 #include "PixelIcon.h"
@@ -12,8 +13,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace korvanta {
 
@@ -41,12 +46,12 @@ void TFmPost::Forward(Sender* sender, Signal signal, void (TPostPresenter::*hand
 }
 
 TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
-                 QWidget* parent, std::function<void()> beep)
-    : QDialog(parent), ui(std::make_unique<Ui::TFmPost>()), FBeep(std::move(beep)) {
+                 QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TFmPost>()) {
   ui->setupUi(this);
-  // A fixed dialog frame with the close box only.
+  // A dialog frame with the close box only, which can be made wider for whole commands.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                 Qt::WindowCloseButtonHint);
   for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
                         ui->Label7, ui->Label8, ui->Label9, ui->Label10, ui->Label11})
     FitLabelToText(label);
@@ -58,6 +63,9 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   ui->BnCopyNyuuCommand->setIcon(copyGlyph);
 
   FAdvice.Measure(ui->LPostPar2Advice);
+  // Each reason stands between its box's row and the next, which stand together without one.
+  for (const TPostBox box : PostBoxesWithReasons)
+    Band(box).Measure(Reason(box), 4);
   for (const TPostResult field :
        {TPostResult::Volume, TPostResult::RarFiles, TPostResult::Recovery, TPostResult::Upload})
     FResults[*ResultBand(field)].Measure(Result(field));
@@ -77,10 +85,9 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   Forward(ui->BnCopyNyuuCommand, &QToolButton::clicked, &TPostPresenter::BnCopyNyuuCommandClick);
   Forward(ui->CbRecoveryTool, &QComboBox::currentIndexChanged,
           &TPostPresenter::CbRecoveryToolChange);
+  Forward(ui->BnCopyPlan, &QPushButton::clicked, &TPostPresenter::BnCopyPlanClick);
   Forward(ui->BnClose, &QPushButton::clicked, &TPostPresenter::BnCloseClick);
   Forward(ui->BnStop, &QPushButton::clicked, &TPostPresenter::BnStopClick);
-  FExitCheck.Watch(ui->CbPostSize, [this] { FPresenter->CbPostSizeExit(); });
-  FExitCheck.Watch(ui->ERedundancy, [this] { FPresenter->ERedundancyExit(); });
   new TFileDrop(this, [this](const std::vector<std::string>& paths) { Drop(paths); });
   ui->CbPostSize->setFocus(Qt::OtherFocusReason);
 }
@@ -93,7 +100,7 @@ void TFmPost::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPost
   TFmPost dialog(volume, unit, settings, owner);
   if (!dropped.empty())
     QTimer::singleShot(0, &dialog, [&dialog, &dropped] { dialog.Drop(dropped); });
-  AskForFixedDialogFrame(&dialog);
+  AskForFixedDialogFrame(&dialog, TFrameSizing::Widens);
   if (owner != nullptr) {
     const QRect over = owner->frameGeometry();
     dialog.move(over.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
@@ -106,6 +113,51 @@ void TFmPost::done(int result) {
   Guarded([this] { FPresenter->FormClose(); });
   QDialog::done(result);
 }
+
+void TFmPost::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (event->oldSize().width() != event->size().width())
+    Widen();
+}
+
+// The dialog's style sheet polishes its controls at the first showing and sets their palettes
+// anew: the colours the presenter asked for before then are painted again.
+void TFmPost::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  for (const auto& [box, red] : FRed)
+    korvanta::PaintRed(Box(box), red);
+  ShowHintInRed(ui->LPostPar2Blocks, FHint);
+  ui->LPostPar2Blocks->setToolTip(FHintTip);
+}
+
+void TFmPost::Widen() {
+  const int wider = std::max(0, width() - minimumWidth()) - FWidened;
+  if (wider == 0)
+    return;
+  FWidened += wider;
+  for (QWidget* spanning :
+       {static_cast<QWidget*>(ui->LPostVolume), static_cast<QWidget*>(ui->GbPost),
+        static_cast<QWidget*>(ui->GbPlan), static_cast<QWidget*>(ui->LPostPar2Advice),
+        static_cast<QWidget*>(ui->ERarCommand), static_cast<QWidget*>(ui->EPar2Command),
+        static_cast<QWidget*>(ui->ENyuuCommand), static_cast<QWidget*>(ui->LPostPick),
+        static_cast<QWidget*>(ui->LPostSizeReason), static_cast<QWidget*>(ui->LPostNameReason),
+        static_cast<QWidget*>(ui->LRedundancyReason), static_cast<QWidget*>(ui->LPostRarFiles),
+        static_cast<QWidget*>(ui->LPostPar2Blocks), static_cast<QWidget*>(ui->LPostRecovery),
+        static_cast<QWidget*>(ui->LPostUpload)})
+    spanning->resize(spanning->width() + wider, spanning->height());
+  for (QWidget* right :
+       {static_cast<QWidget*>(ui->BnCopyRarCommand), static_cast<QWidget*>(ui->BnCopyPar2Command),
+        static_cast<QWidget*>(ui->BnCopyNyuuCommand), static_cast<QWidget*>(ui->BnClose)})
+    right->move(right->x() + wider, right->y());
+  FAdvice.Fit();
+  for (TTextBand& band : FResults)
+    band.Fit();
+  for (TTextBand& band : FReasonBands)
+    band.Fit();
+  ui->UdRedundancy->PlaceAtAssociate();
+}
+
+TTextBand& TFmPost::Band(TPostBox box) { return FReasonBands[PostReasonIndex(box)]; }
 
 void TFmPost::Drop(const std::vector<std::string>& paths) {
   Guarded([this, &paths] { FPresenter->FormDrop(paths); });
@@ -127,6 +179,16 @@ QWidget* TFmPost::Box(TPostBox box) const {
   case TPostBox::Redundancy: break;
   }
   return ui->ERedundancy;
+}
+
+QLabel* TFmPost::Reason(TPostBox box) const {
+  switch (box) {
+  case TPostBox::PostSize: return ui->LPostSizeReason;
+  case TPostBox::PostName: return ui->LPostNameReason;
+  case TPostBox::Redundancy:
+  case TPostBox::PostSizeType: break;
+  }
+  return ui->LRedundancyReason;
 }
 
 std::string TFmPost::BoxText(TPostBox box) {
@@ -176,11 +238,19 @@ void TFmPost::SetUpDownRange(int min, int max) {
   ui->UdRedundancy->SetMax(max);
 }
 
-void TFmPost::Beep() { FBeep(); }
+void TFmPost::PaintRed(TPostBox box, bool red) {
+  FRed[box] = red;
+  korvanta::PaintRed(Box(box), red);
+}
 
-void TFmPost::PaintRed(TPostBox box, bool red) { korvanta::PaintRed(Box(box), red); }
-
-void TFmPost::FocusBack(TPostBox box) { FExitCheck.TakeFocusBack(Box(box)); }
+// Beside the box, and its description for a screen reader.
+void TFmPost::ShowReason(TPostBox box, const std::string& reason) {
+  const QString text = QString::fromStdString(reason);
+  Reason(box)->setText(text);
+  Box(box)->setAccessibleDescription(text);
+  Band(box).Fit();
+  ui->UdRedundancy->PlaceAtAssociate();
+}
 
 QLabel* TFmPost::Result(TPostResult field) const {
   switch (field) {
@@ -202,18 +272,30 @@ void TFmPost::ShowResult(TPostResult field, const std::string& text) {
 // The hint beneath the block count and as its tooltip; the count in the error colour when red.
 void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
   const QString text = QString::fromStdString(hint);
-  ShowHintInRed(ui->LPostPar2Blocks, red ? text : QString());
+  FHint = red ? text : QString();
+  FHintTip = text;
+  ShowHintInRed(ui->LPostPar2Blocks, FHint);
   ui->LPostPar2Blocks->setToolTip(text);
   ui->LPostPar2Advice->setText(text);
   FAdvice.Fit();
 }
 
+// The whole command: a longer one widens the dialog as far as the screen allows; it does not
+// narrow again by itself.
 void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
   QLineEdit* field = command == TPostCommand::Rar    ? ui->ERarCommand
                      : command == TPostCommand::Par2 ? ui->EPar2Command
                                                      : ui->ENyuuCommand;
   field->setText(QString::fromStdString(text));
   field->setCursorPosition(0);
+  const int wanted = field->fontMetrics().horizontalAdvance(field->text()) + 12 - field->width();
+  if (wanted <= 0)
+    return;
+  const QScreen* shownOn = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  const int room = shownOn != nullptr ? shownOn->availableGeometry().width() * 9 / 10 : width();
+  const int widened = std::min(width() + wanted, std::max(room, width()));
+  if (widened > width())
+    resize(widened, height());
 }
 
 void TFmPost::SetClipboardText(const std::string& text) {

@@ -2,8 +2,8 @@
 // The post dialog: the whole post planned over the main window's RAR file and PAR2 block. The
 // Qt view of TPostPresenter (core/PostPresenter.h), which holds every rule of it; this class
 // lends its controls and forwards the toolkit's events, and what a handler raises goes to the
-// error box. Modal; a fresh dialog for every showing.
-#include "ExitCheck.h"
+// error box. Modal; a fresh dialog for every showing. It can be made wider, and its command
+// boxes grow with it; its height follows the reasons shown beside red boxes.
 #include "FitLabel.h"
 #include "PostPresenter.h"
 #include "PostWalk.h"
@@ -12,11 +12,12 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace korvanta {
@@ -30,7 +31,7 @@ class TFmPost : public QDialog, private TPostView {
 
 public:
   TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
-          QWidget* parent = nullptr, std::function<void()> beep = &QApplication::beep);
+          QWidget* parent = nullptr);
   ~TFmPost() override;
 
   // Shows a new dialog over the active window, modally, centred on it; the stored values are
@@ -43,6 +44,8 @@ protected:
   void done(int result) override;
   // Esc goes to the presenter, which stops a walk before it closes.
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   friend class TFmPostTest;
@@ -57,9 +60,8 @@ private:
   void SetToolList(std::span<const std::string_view> items) override;
   int ToolIndex() override;
   void SetToolIndex(int index) override;
-  void Beep() override;
   void PaintRed(TPostBox box, bool red) override;
-  void FocusBack(TPostBox box) override;
+  void ShowReason(TPostBox box, const std::string& reason) override;
   void ShowResult(TPostResult field, const std::string& text) override;
   void ShowPar2Hint(const std::string& hint, bool red) override;
   void ShowCommand(TPostCommand command, const std::string& text) override;
@@ -77,15 +79,23 @@ private:
 
   void Drop(const std::vector<std::string>& paths);
   QWidget* Box(TPostBox box) const;
+  QLabel* Reason(TPostBox box) const;
+  // The controls that span the form wider, and those at its right moved along, by what the
+  // dialog is wider than the form; the texts' bands fitted to their new widths.
+  void Widen();
+  TTextBand& Band(TPostBox box);
   QLabel* Result(TPostResult field) const;
   template <class Sender, class Signal>
   void Forward(Sender* sender, Signal signal, void (TPostPresenter::*handler)());
 
   std::unique_ptr<Ui::TFmPost> ui;
-  std::function<void()> FBeep;
-  TExitCheck FExitCheck{this};
+  int FWidened = 0;              // what the controls span more than in the form
+  std::map<TPostBox, bool> FRed; // painted again once the style has polished the boxes
+  QString FHint, FHintTip;       // the block count's red hint and its tooltip, painted again too
   std::optional<TPostPresenter> FPresenter;
   TTextBand FAdvice; // the advice beneath the block count, no room without it
+  // The reasons beneath the size, the name and the redundancy, no room without them.
+  std::array<TTextBand, 3> FReasonBands;
   // The line at the top and the plan's figures, a line or more as their texts need.
   std::array<TTextBand, ResultBandCount> FResults;
   // Last, so that its thread has ended before anything it reports to goes.

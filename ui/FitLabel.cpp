@@ -14,7 +14,7 @@ void FitLabelToText(QLabel* label) {
   label->setGeometry(left, old.top(), text.width(), std::max(old.height(), text.height()));
 }
 
-void TTextBand::Measure(QLabel* label) {
+void TTextBand::Measure(QLabel* label, int shownGap) {
   FLabel = label;
   FBelow.clear();
   FAround.clear();
@@ -31,8 +31,8 @@ void TTextBand::Measure(QLabel* label) {
         first = false;
       }
     if (level == label) {
-      FBand = next - label->y();
-      FGap = next - bottom;
+      FBand = shownGap > 0 ? 0 : next - label->y();
+      FGap = shownGap > 0 ? shownGap : next - bottom;
     } else {
       FAround.push_back(level);
     }

@@ -19,8 +19,10 @@ void FitLabelToText(QLabel* label);
 class TTextBand {
 public:
   // With the widgets where the form puts them: the band is the label's area and the gap under
-  // it, up to the widgets below.
-  void Measure(QLabel* label);
+  // it, up to the widgets below. With a shownGap the band takes no room in the form (a text
+  // placed between two rows that stand together without it), and shownGap is the gap under the
+  // text while there is one.
+  void Measure(QLabel* label, int shownGap = 0);
   // Once the text has changed.
   void Fit();
 

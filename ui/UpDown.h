@@ -35,6 +35,8 @@ public:
   // Sits at the right edge of the associate, as high as it: a QComboBox or a QLineEdit.
   void SetAssociate(QWidget* associate);
   QWidget* Associate() const { return FAssociate; }
+  // At the associate again, after a form moved both (it follows each move of the associate).
+  void PlaceAtAssociate();
 
   int Min() const { return FMin; }
   void SetMin(int value);
@@ -54,7 +56,6 @@ signals:
 private:
   void Step(int direction);
   void ChangePosition(int value);
-  void PlaceAtAssociate();
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

@@ -23,8 +23,10 @@ void PrepareNativeFrame();
 // conventions offer, on top of the window's Qt flags and fixed size: the window type dialog
 // (EWMH _NET_WM_WINDOW_TYPE, normal as the fallback) and the Motif hints (move and close,
 // border, title and window menu; no resizing, no minimise or maximise box). Call it before the
-// window is first mapped; it creates the native window if need be. Does nothing off X11.
-void AskForFixedDialogFrame(QWidget* window);
+// window is first mapped; it creates the native window if need be. Does nothing off X11. A
+// dialog that Widens may also be resized (Qt's minimum and maximum size keep its height).
+enum class TFrameSizing { Fixed, Widens };
+void AskForFixedDialogFrame(QWidget* window, TFrameSizing sizing = TFrameSizing::Fixed);
 
 // Asks the window manager for the widths of the frame it will give the window (the EWMH
 // request _NET_REQUEST_FRAME_EXTENTS, answered in _NET_FRAME_EXTENTS) and waits a moment for

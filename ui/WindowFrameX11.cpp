@@ -145,9 +145,11 @@ struct TMotifWmHints {
 };
 constexpr std::uint32_t MwmHintsFunctions = 1U << 0;
 constexpr std::uint32_t MwmHintsDecorations = 1U << 1;
+constexpr std::uint32_t MwmFuncResize = 1U << 1;
 constexpr std::uint32_t MwmFuncMove = 1U << 2;
 constexpr std::uint32_t MwmFuncClose = 1U << 5;
 constexpr std::uint32_t MwmDecorBorder = 1U << 1;
+constexpr std::uint32_t MwmDecorResizeH = 1U << 2;
 constexpr std::uint32_t MwmDecorTitle = 1U << 3;
 constexpr std::uint32_t MwmDecorMenu = 1U << 4;
 
@@ -235,7 +237,7 @@ void PrepareNativeFrame() {
   xcb_flush(connection);
 }
 
-void AskForFixedDialogFrame(QWidget* window) {
+void AskForFixedDialogFrame(QWidget* window, TFrameSizing sizing) {
   xcb_connection_t* connection = Connection();
   if (connection == nullptr)
     return;
@@ -248,8 +250,11 @@ void AskForFixedDialogFrame(QWidget* window) {
                               Atom(connection, NetWmWindowTypeNormal)};
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, NetWmWindowType),
                       XCB_ATOM_ATOM, 32, 2, types);
-  const TMotifWmHints hints{MwmHintsFunctions | MwmHintsDecorations, MwmFuncMove | MwmFuncClose,
-                            MwmDecorBorder | MwmDecorTitle | MwmDecorMenu, 0, 0};
+  const bool widens = sizing == TFrameSizing::Widens;
+  const TMotifWmHints hints{
+      MwmHintsFunctions | MwmHintsDecorations,
+      MwmFuncMove | MwmFuncClose | (widens ? MwmFuncResize : 0U),
+      MwmDecorBorder | MwmDecorTitle | MwmDecorMenu | (widens ? MwmDecorResizeH : 0U), 0, 0};
   const xcb_atom_t motif = Atom(connection, MotifWmHints);
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, 5, &hints);
   xcb_flush(connection);

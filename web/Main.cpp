@@ -89,6 +89,9 @@ EM_JS(void, PostViewShowResult, (int field, const char* text), {
 EM_JS(void, PostViewShowPar2Hint, (const char* hint, int red), {
   Module.view.post.showPar2Hint(UTF8ToString(hint), red !== 0);
 });
+EM_JS(void, PostViewShowReason, (int box, const char* reason), {
+  Module.view.post.showReason(box, UTF8ToString(reason));
+});
 EM_JS(void, PostViewShowCommand, (int command, const char* text), {
   Module.view.post.showCommand(command, UTF8ToString(text));
 });
@@ -203,11 +206,12 @@ public:
   }
   int ToolIndex() override { return PostViewToolIndex(); }
   void SetToolIndex(int index) override { PostViewSetToolIndex(index); }
-  void Beep() override { ViewBeep(); }
   void PaintRed(TPostBox box, bool red) override {
     ViewPaintRed(PostDialog, PostBox(box), red ? 1 : 0);
   }
-  void FocusBack(TPostBox box) override { ViewFocusBack(PostDialog, PostBox(box)); }
+  void ShowReason(TPostBox box, const std::string& reason) override {
+    PostViewShowReason(PostBox(box), reason.c_str());
+  }
   void ShowResult(TPostResult field, const std::string& text) override {
     PostViewShowResult(static_cast<int>(field), text.c_str());
   }
@@ -419,18 +423,6 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostBoxChange(int box) {
   });
 }
 
-// The focus left the size (0) or the redundancy (3) for another control of the dialog.
-EMSCRIPTEN_KEEPALIVE void KorvantaPostBoxExit(int box) {
-  Guarded([box] {
-    if (!PostOpen)
-      return;
-    if (static_cast<TPostBox>(box) == TPostBox::PostSize)
-      PostPresenter->CbPostSizeExit();
-    else if (static_cast<TPostBox>(box) == TPostBox::Redundancy)
-      PostPresenter->ERedundancyExit();
-  });
-}
-
 // The browser's pick: folder 1 for a folder (names holds its name, or nothing for a folder of no
 // file), 0 for files (their names, one a line). Its walk follows.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names) {
@@ -488,8 +480,6 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostToolChange() {
   });
 }
 
-// 0 the rar command's copy button, 1 the par2 command's, 2 Sluiten, 3 Stop, 4 the nyuu command's
-// copy button.
 // Files and folders dropped on the post dialog (onPost 1) or on the form (0): their names, one a
 // line, and the sum of their sizes, as the page's script read them from the drop's entries. A
 // drop the script could not read names the entry and the browser's reason (failed). The reading
@@ -513,7 +503,8 @@ EMSCRIPTEN_KEEPALIVE void KorvantaDropped(int onPost, const char* names, const c
   });
 }
 
-// 0 the rar command's copy button, 1 the par2 command's, 2 Sluiten.
+// 0 the rar command's copy button, 1 the par2 command's, 2 Sluiten, 3 Stop, 4 the nyuu command's
+// copy button, 5 Copy plan.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostButton(int button) {
   Guarded([button] {
     if (!PostOpen)
@@ -526,6 +517,8 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostButton(int button) {
       PostPresenter->BnStopClick();
     else if (button == 4)
       PostPresenter->BnCopyNyuuCommandClick();
+    else if (button == 5)
+      PostPresenter->BnCopyPlanClick();
     else
       PostPresenter->BnCloseClick();
   });

@@ -199,6 +199,14 @@
   const postBoxes = [$("CbPostSize"), $("CbPostSizeType"), $("EPostName"), $("ERedundancy")];
   const postResults = [$("LPostVolume"), $("LPostRarFiles"), $("LPostPar2Blocks"), $("LPostRecovery"), $("LPostUpload")];
   const postCommands = [$("ERarCommand"), $("EPar2Command"), $("ENyuuCommand")];
+  const postReasons = [$("PostSizeReason"), null, $("PostNameReason"), $("PostRedundancyReason")];
+  // A command box as high as its whole command, wrapped at the box's width; measured only where
+  // it is laid out, so again at the showing and when the page's width changes.
+  function fitCommand(box) {
+    if (!box.offsetParent) return;
+    box.style.height = "auto";
+    box.style.height = `${box.scrollHeight + box.offsetHeight - box.clientHeight}px`;
+  }
   const PostRedundancy = 3;
   // The redundancy's up-down, as the desktop's: it steps its position by one within its range,
   // taking over the box's text first when that is a whole number within it (else it keeps its
@@ -247,7 +255,14 @@
       $("UdRedundancy").setAttribute("aria-valuemax", String(max));
     },
     paintRed: (box, red) => paintRed(postBoxes[box], red),
-    focusBack: (box) => focusBack(postBoxes[box]),
+    // Beside the box, and its description for a screen reader while it holds one.
+    showReason(box, reason) {
+      const shown = postReasons[box];
+      shown.textContent = reason;
+      shown.hidden = reason === "";
+      if (reason === "") postBoxes[box].removeAttribute("aria-describedby");
+      else postBoxes[box].setAttribute("aria-describedby", shown.id);
+    },
     showResult(field, text) {
       postResults[field].textContent = text;
     },
@@ -265,7 +280,7 @@
     showCommand(command, text) {
       postCommands[command].value = text;
       postCommands[command].setSelectionRange(0, 0);
-      postCommands[command].scrollLeft = 0;
+      fitCommand(postCommands[command]);
     },
     startWalk(walk) {
       postWalk = walk;
@@ -313,6 +328,7 @@
       postTakenBack = false;
       redundancyUpDown.position = 0; // a new dialog's up-down
       showModal(postDialog);
+      postCommands.forEach(fitCommand);
       postBoxes[0].focus();
     },
     close() {
@@ -534,14 +550,11 @@
     $("Reopen").addEventListener("click", reopen);
 
     // The post dialog.
-    postBoxes.forEach((box, index) => {
-      box.addEventListener(index === 1 ? "change" : "input", () => core.KorvantaPostBoxChange(index));
-      if (index === 0 || index === PostRedundancy)
-        box.addEventListener("focusout", (event) => {
-          if (takingFocusBack || !event.relatedTarget || !postDialog.contains(event.relatedTarget)) return;
-          core.KorvantaPostBoxExit(index);
-        });
-    });
+    // A red box lets the focus go: its reason stands beside it.
+    postBoxes.forEach((box, index) =>
+      box.addEventListener(index === 1 ? "change" : "input", () => core.KorvantaPostBoxChange(index))
+    );
+    window.addEventListener("resize", () => postCommands.forEach(fitCommand));
     $("PostUpButton").addEventListener("click", () => redundancyUpDown.step(+1));
     $("PostDownButton").addEventListener("click", () => redundancyUpDown.step(-1));
     // The copy buttons are in the tab order, but a click leaves the focus where it is, as the
@@ -560,6 +573,7 @@
       event.preventDefault();
       core.KorvantaPostEscape();
     });
+    $("BnCopyPlan").addEventListener("click", () => core.KorvantaPostButton(5));
     $("BnChooseFiles").addEventListener("click", () => $("PostFiles").click());
     $("BnChooseFolder").addEventListener("click", () => $("PostFolder").click());
     $("PostFiles").addEventListener("change", () => picked($("PostFiles"), false));
@@ -650,7 +664,6 @@
       KorvantaClose: module._KorvantaClose,
       KorvantaShowPost: module._KorvantaShowPost,
       KorvantaPostBoxChange: module._KorvantaPostBoxChange,
-      KorvantaPostBoxExit: module._KorvantaPostBoxExit,
       KorvantaPostButton: module._KorvantaPostButton,
       KorvantaPostClose: module._KorvantaPostClose,
       postPicked: module.cwrap("KorvantaPostPicked", null, ["number", "string"]),

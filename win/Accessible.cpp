@@ -101,12 +101,12 @@ public:
                                    DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
                                    UINT* argumentError) override {
     const bool get = (flags & DISPATCH_PROPERTYGET) != 0;
-    const bool own = parameters != nullptr && parameters->cNamedArgs == 0 &&
-                     parameters->cArgs <= 1 &&
-                     (parameters->cArgs == 0 || IsSelfArgument(parameters->rgvarg[0])) &&
-                     ((get && (id == DISPID_ACC_NAME || id == DISPID_ACC_ROLE ||
-                               id == DISPID_ACC_VALUE || id == DISPID_ACC_DEFAULTACTION)) ||
-                      ((flags & DISPATCH_METHOD) != 0 && id == DISPID_ACC_DODEFAULTACTION));
+    const bool own =
+        parameters != nullptr && parameters->cNamedArgs == 0 && parameters->cArgs <= 1 &&
+        (parameters->cArgs == 0 || IsSelfArgument(parameters->rgvarg[0])) &&
+        ((get && (id == DISPID_ACC_NAME || id == DISPID_ACC_ROLE || id == DISPID_ACC_VALUE ||
+                  id == DISPID_ACC_DEFAULTACTION || id == DISPID_ACC_DESCRIPTION)) ||
+         ((flags & DISPATCH_METHOD) != 0 && id == DISPID_ACC_DODEFAULTACTION));
     if (!own)
       return FStandard->Invoke(id, iid, locale, flags, parameters, result, exception,
                                argumentError);
@@ -120,9 +120,10 @@ public:
     if (id == DISPID_ACC_ROLE)
       return get_accRole(self, result);
     BSTR text = nullptr;
-    const HRESULT answer = id == DISPID_ACC_NAME    ? get_accName(self, &text)
-                           : id == DISPID_ACC_VALUE ? get_accValue(self, &text)
-                                                    : get_accDefaultAction(self, &text);
+    const HRESULT answer = id == DISPID_ACC_NAME          ? get_accName(self, &text)
+                           : id == DISPID_ACC_VALUE       ? get_accValue(self, &text)
+                           : id == DISPID_ACC_DESCRIPTION ? get_accDescription(self, &text)
+                                                          : get_accDefaultAction(self, &text);
     if (answer == S_OK) {
       result->vt = VT_BSTR;
       result->bstrVal = text;
@@ -132,12 +133,12 @@ public:
 
   // IAccessible: what the info says.
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-    if (!IsSelf(child))
+    if (!IsSelf(child) || FInfo.Name.empty())
       return FStandard->get_accName(child, name);
     return String(FInfo.Name, name);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-    if (!IsSelf(child))
+    if (!IsSelf(child) || FInfo.Role == 0)
       return FStandard->get_accRole(child, role);
     if (role == nullptr)
       return E_POINTER;
@@ -182,7 +183,15 @@ public:
     return FStandard->get_accChild(child, object);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-    return FStandard->get_accDescription(child, description);
+    if (!IsSelf(child) || !FInfo.Description)
+      return FStandard->get_accDescription(child, description);
+    const std::wstring text = FInfo.Description();
+    if (text.empty()) {
+      if (description != nullptr)
+        *description = nullptr;
+      return description != nullptr ? S_FALSE : E_POINTER;
+    }
+    return String(text, description);
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
     return FStandard->get_accState(child, state);
@@ -319,12 +328,13 @@ void SetAccessibleInfo(HWND control, TAccessibleInfo info) {
 
 std::wstring LabelName(HWND label) { return Wide(CaptionAsDrawn(Utf8(WindowText(label)))); }
 
-void NameComboBoxEdit(HWND combo, const std::wstring& name) {
+void NameComboBoxEdit(HWND combo, const std::wstring& name,
+                      std::function<std::wstring()> description) {
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
   if (::GetComboBoxInfo(combo, &info) && info.hwndItem != nullptr &&
       info.hwndItem != info.hwndCombo)
-    SetAccessibleInfo(info.hwndItem, {ROLE_SYSTEM_TEXT, name, {}, {}, {}});
+    SetAccessibleInfo(info.hwndItem, {ROLE_SYSTEM_TEXT, name, {}, {}, {}, std::move(description)});
 }
 
 } // namespace korvanta

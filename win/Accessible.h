@@ -16,8 +16,8 @@
 namespace korvanta {
 
 struct TAccessibleInfo {
-  LONG Role; // ROLE_SYSTEM_... of oleacc.h
-  std::wstring Name;
+  LONG Role;         // ROLE_SYSTEM_... of oleacc.h; 0: the standard object's
+  std::wstring Name; // empty: the standard object's
   // The value, when the control's own is not it (a link's address); otherwise empty, and the
   // value is the standard object's or, where that has none, the control's text.
   std::wstring Value;
@@ -25,6 +25,8 @@ struct TAccessibleInfo {
   // object's when there is none. It must not wait for the user: a client waits for it.
   std::wstring DefaultAction;
   std::function<void()> DoDefaultAction;
+  // The description as it is when asked (why a box is red); none: the standard object's.
+  std::function<std::wstring()> Description;
 };
 
 // Attaches the info to the control for as long as it lives.
@@ -45,7 +47,8 @@ struct TNamedControl {
 
 // The text box inside an editable combo box is what has the focus while the box has it, and so
 // what a screen reader announces: it is read by the box's name.
-void NameComboBoxEdit(HWND combo, const std::wstring& name);
+void NameComboBoxEdit(HWND combo, const std::wstring& name,
+                      std::function<std::wstring()> description = {});
 
 // The name a label gives the control after it: its text without the "&" of its mnemonic.
 std::wstring LabelName(HWND label);

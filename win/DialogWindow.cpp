@@ -348,7 +348,7 @@ HFONT LayOutDialogForDpi(HWND dialog, int templateId, UINT dpi, const RECT* fram
   return made;
 }
 
-void TTextBand::Measure(HWND text) {
+void TTextBand::Measure(HWND text, int shownGap) {
   FText = text;
   HWND dialog = ::GetParent(text);
   const RECT area = RectInParent(text);
@@ -359,6 +359,8 @@ void TTextBand::Measure(HWND text) {
   for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
        child = ::GetWindow(child, GW_HWNDNEXT)) {
     const RECT rect = RectInParent(child);
+    if (child == text)
+      continue;
     if (rect.top >= area.bottom) {
       FBelow.push_back(child);
       next = first ? rect.top : std::min<int>(next, rect.top);
@@ -367,8 +369,8 @@ void TTextBand::Measure(HWND text) {
       FAround.push_back(child);
     }
   }
-  FBand = next - area.top;
-  FGap = next - area.bottom;
+  FBand = shownGap > 0 ? 0 : next - area.top;
+  FGap = shownGap > 0 ? shownGap : next - area.bottom;
 }
 
 void TTextBand::Fit() {

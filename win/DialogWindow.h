@@ -78,8 +78,10 @@ void FitControlsToFonts(HWND dialog, int templateId, HFONT font);
 class TTextBand {
 public:
   // With the controls where the template puts them: the band is the text's area and the gap
-  // under it, up to the controls below.
-  void Measure(HWND text);
+  // under it, up to the controls below. With a shownGap (pixels) the band takes no room in the
+  // template (a text placed between two rows that stand together without it), and shownGap is
+  // the gap under the text while there is one.
+  void Measure(HWND text, int shownGap = 0);
   // Once the text has changed.
   void Fit();
 
@@ -150,7 +152,9 @@ protected:
   // labels to the fonts (FitControlsToFonts). The dialog manager's
   // own font stays with the window, which deletes it; the ones made here are deleted here.
   void ChangeDpi(UINT dpi, const RECT* frame) {
+    FLayingOut = true;
     HFONT font = LayOutDialogForDpi(FHandle, FTemplateId, dpi, frame);
+    FLayingOut = false;
     HFONT previous = FDialogFont;
     FDialogFont = font;
     FDpi = dpi;
@@ -163,6 +167,9 @@ protected:
 
   HWND FHandle = nullptr;
   UINT FDpi = USER_DEFAULT_SCREEN_DPI; // the DPI the window is laid out for
+  // While the template is laid out again for a DPI: the sizes it sets on the way are not the
+  // user's.
+  bool FLayingOut = false;
 
 private:
   int FTemplateId = 0;

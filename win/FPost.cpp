@@ -6,6 +6,8 @@
 #include "Translation.h"
 #include "Wide.h"
 
+#include <algorithm>
+#include <array>
 #include <commctrl.h>
 #include <oleacc.h>
 #include <shobjidl.h>
@@ -76,8 +78,15 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_COMMAND, [this](auto... args) { OnCommand(args...); });
     HANDLE_MSG(hwnd, WM_CTLCOLOREDIT, [this](auto... args) { return OnCtlColorEdit(args...); });
     HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, [this](auto... args) { return OnCtlColorStatic(args...); });
-  case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
-  case WM_WALKREPORT: OnWalkReport(); return 0;
+  case WM_WALKREPORT:
+    OnWalkReport();
+    return 0;
+    HANDLE_MSG(hwnd, WM_GETMINMAXINFO, [this](auto... args) { OnGetMinMaxInfo(args...); });
+  case WM_NCHITTEST: return OnNcHitTest(wParam, lParam);
+  case WM_SIZE:
+    if (!FLayingOut)
+      Widen();
+    return ::DefDlgProcW(hwnd, message, wParam, lParam);
   case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
   case WM_DROPPEDONMAIN: FPresenter.FormDrop(std::exchange(FDropped, {})); return 0;
   // The close box closes at once; Esc (IDCANCEL) asks the presenter, which stops a walk first.
@@ -135,10 +144,17 @@ void TFmPost::SetAccessibleNames() {
       tool.lpszText = name.data();
       ::SendMessageW(FTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
+    // The size box's reason is its description, and its text box's, which has the focus.
+    std::function<std::wstring()> description;
+    if (named.Id == IDC_CBPOSTSIZE)
+      description = [this] { return FReasons[TPostBox::PostSize]; };
     if (named.Role == ROLE_SYSTEM_COMBOBOX)
-      NameComboBoxEdit(Item(named.Id), name);
-    SetAccessibleInfo(Item(named.Id), {named.Role, std::move(name), {}, {}, {}});
+      NameComboBoxEdit(Item(named.Id), name, description);
+    SetAccessibleInfo(Item(named.Id), {named.Role, std::move(name), {}, {}, {}, description});
   }
+  // The edits keep Windows' own role and name, from the label before each.
+  for (const TPostBox box : {TPostBox::PostName, TPostBox::Redundancy})
+    SetAccessibleInfo(Box(box), {0, {}, {}, {}, {}, [this, box] { return FReasons[box]; }});
   // The block count's tooltip: the hint, while there is one.
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
@@ -159,10 +175,103 @@ void TFmPost::SetDpiImages() {
 
 void TFmPost::DpiChanged() {
   SetDpiImages();
+  // The controls stand where the template puts them at the new DPI.
+  FWidened = 0;
   MeasureBands();
   FAdvice.Fit();
   for (TTextBand& band : FResults)
     band.Fit();
+  for (TTextBand& band : FReasonBands)
+    band.Fit();
+  Widen();
+}
+
+void TFmPost::MeasureBands() {
+  FAdvice.Measure(Item(IDC_LPOSTPAR2ADVICE));
+  for (const TPostResult field :
+       {TPostResult::Volume, TPostResult::RarFiles, TPostResult::Recovery, TPostResult::Upload})
+    FResults[*ResultBand(field)].Measure(Item(ResultId(field)));
+  // Each reason stands between its box's row and the next, which stand together without one.
+  for (const TPostBox box : PostBoxesWithReasons)
+    Band(box).Measure(Item(ReasonId(box)), ::MulDiv(3, static_cast<int>(FDpi), 96));
+  // The template's width: its margins are those of the post group at its left.
+  RECT group{};
+  ::GetWindowRect(Item(IDC_GBPOST), &group);
+  ::MapWindowPoints(nullptr, FHandle, reinterpret_cast<POINT*>(&group), 2);
+  FTemplateWidth = group.right + group.left;
+  RECT frame{0, 0, FTemplateWidth, 100};
+  ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongW(FHandle, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(::GetWindowLongW(FHandle, GWL_EXSTYLE)));
+  FMinFrameWidth = frame.right - frame.left;
+}
+
+TTextBand& TFmPost::Band(TPostBox box) { return FReasonBands[PostReasonIndex(box)]; }
+
+void TFmPost::Widen() {
+  if (FTemplateWidth == 0)
+    return;
+  RECT client{};
+  ::GetClientRect(FHandle, &client);
+  const int wider = std::max(0, static_cast<int>(client.right) - FTemplateWidth) - FWidened;
+  if (wider == 0)
+    return;
+  FWidened += wider;
+  constexpr std::array spanning{IDC_LPOSTVOLUME,
+                                IDC_GBPOST,
+                                IDC_GBPLAN,
+                                IDC_LPOSTPAR2ADVICE,
+                                IDC_ERARCOMMAND,
+                                IDC_EPAR2COMMAND,
+                                IDC_ENYUUCOMMAND,
+                                IDC_LPOSTPICK,
+                                IDC_LPOSTSIZEREASON,
+                                IDC_LPOSTNAMEREASON,
+                                IDC_LREDUNDANCYREASON,
+                                IDC_LPOSTRARFILES,
+                                IDC_LPOSTPAR2BLOCKS,
+                                IDC_LPOSTRECOVERY,
+                                IDC_LPOSTUPLOAD};
+  constexpr std::array onTheRight{IDC_BNCOPYRARCOMMAND, IDC_BNCOPYPAR2COMMAND,
+                                  IDC_BNCOPYNYUUCOMMAND, IDC_BNCLOSE};
+  for (const int id : spanning) {
+    RECT place{};
+    ::GetWindowRect(Item(id), &place);
+    ::SetWindowPos(Item(id), nullptr, 0, 0, place.right - place.left + wider,
+                   place.bottom - place.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  for (const int id : onTheRight) {
+    RECT place{};
+    ::GetWindowRect(Item(id), &place);
+    ::MapWindowPoints(nullptr, FHandle, reinterpret_cast<POINT*>(&place), 2);
+    ::SetWindowPos(Item(id), nullptr, place.left + wider, place.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  FAdvice.Fit();
+  for (TTextBand& band : FResults)
+    band.Fit();
+  for (TTextBand& band : FReasonBands)
+    band.Fit();
+  ::InvalidateRect(FHandle, nullptr, TRUE);
+}
+
+// Wider than the template at will; its height is the form's (the bands'), so its frame is sized
+// sideways only.
+void TFmPost::OnGetMinMaxInfo(HWND, LPMINMAXINFO info) {
+  if (FMinFrameWidth != 0)
+    info->ptMinTrackSize.x = FMinFrameWidth;
+}
+
+LRESULT TFmPost::OnNcHitTest(WPARAM wParam, LPARAM lParam) {
+  const LRESULT hit = ::DefDlgProcW(FHandle, WM_NCHITTEST, wParam, lParam);
+  switch (hit) {
+  case HTTOP:
+  case HTBOTTOM: return HTBORDER;
+  case HTTOPLEFT:
+  case HTBOTTOMLEFT: return HTLEFT;
+  case HTTOPRIGHT:
+  case HTBOTTOMRIGHT: return HTRIGHT;
+  default: return hit;
+  }
 }
 
 void TFmPost::OnCommand(HWND, int id, HWND, UINT code) {
@@ -170,8 +279,6 @@ void TFmPost::OnCommand(HWND, int id, HWND, UINT code) {
   case IDC_CBPOSTSIZE:
     if (code == CBN_EDITCHANGE && FCreated)
       FPresenter.CbPostSizeChange();
-    else if (code == CBN_KILLFOCUS)
-      ::PostMessageW(FHandle, WM_EXITCHECK, static_cast<WPARAM>(id), 0);
     break;
   case IDC_CBPOSTSIZETYPE:
     if (code == CBN_SELCHANGE && FCreated)
@@ -184,8 +291,6 @@ void TFmPost::OnCommand(HWND, int id, HWND, UINT code) {
   case IDC_EREDUNDANCY:
     if (code == EN_CHANGE && FCreated)
       FPresenter.ERedundancyChange();
-    else if (code == EN_KILLFOCUS)
-      ::PostMessageW(FHandle, WM_EXITCHECK, static_cast<WPARAM>(id), 0);
     break;
   case IDC_BNCHOOSEFILES: FPresenter.BnChooseFilesClick(); break;
   case IDC_BNCHOOSEFOLDER: FPresenter.BnChooseFolderClick(); break;
@@ -196,23 +301,12 @@ void TFmPost::OnCommand(HWND, int id, HWND, UINT code) {
     if (code == CBN_SELCHANGE && FCreated)
       FPresenter.CbRecoveryToolChange();
     break;
+  case IDC_BNCOPYPLAN: FPresenter.BnCopyPlanClick(); break;
   case IDC_BNCLOSE: FPresenter.BnCloseClick(); break;
   case IDC_BNSTOP: FPresenter.BnStopClick(); break;
   case IDCANCEL: FPresenter.KeyEscape(); break;
   default: break;
   }
-}
-
-// As the main window's: only when the focus went to another control of this dialog.
-void TFmPost::OnExitCheck(int id) {
-  HWND box = Item(id);
-  HWND focus = ::GetFocus();
-  if (focus == nullptr || focus == box || ::IsChild(box, focus) || !::IsChild(FHandle, focus))
-    return;
-  if (id == IDC_CBPOSTSIZE)
-    FPresenter.CbPostSizeExit();
-  else
-    FPresenter.ERedundancyExit();
 }
 
 void TFmPost::OnWalkReport() {
@@ -248,7 +342,9 @@ HBRUSH TFmPost::OnCtlColorEdit(HWND, HDC dc, HWND control, int) {
 
 HBRUSH TFmPost::OnCtlColorStatic(HWND, HDC dc, HWND control, int) {
   HBRUSH brush = FORWARD_WM_CTLCOLORSTATIC(FHandle, dc, control, ::DefDlgProcW);
-  if (control == Item(IDC_LPOSTPAR2BLOCKS) && FPar2Red)
+  const int id = ::GetDlgCtrlID(control);
+  if ((id == IDC_LPOSTPAR2BLOCKS && FPar2Red) || id == IDC_LPOSTSIZEREASON ||
+      id == IDC_LPOSTNAMEREASON || id == IDC_LREDUNDANCYREASON)
     ::SetTextColor(dc, Red);
   return brush;
 }
@@ -261,6 +357,16 @@ HWND TFmPost::Box(TPostBox box) const {
   case TPostBox::Redundancy: break;
   }
   return Item(IDC_EREDUNDANCY);
+}
+
+int TFmPost::ReasonId(TPostBox box) {
+  switch (box) {
+  case TPostBox::PostSize: return IDC_LPOSTSIZEREASON;
+  case TPostBox::PostName: return IDC_LPOSTNAMEREASON;
+  case TPostBox::Redundancy:
+  case TPostBox::PostSizeType: break;
+  }
+  return IDC_LREDUNDANCYREASON;
 }
 
 std::string TFmPost::BoxText(TPostBox box) { return Utf8(WindowText(Box(box))); }
@@ -284,14 +390,20 @@ void TFmPost::SetUpDownRange(int min, int max) {
   ::SendMessageW(Item(IDC_UDREDUNDANCY), UDM_SETRANGE32, static_cast<WPARAM>(min), max);
 }
 
-void TFmPost::Beep() { korvanta::Beep(); }
-
 void TFmPost::PaintRed(TPostBox box, bool) {
   ::RedrawWindow(Box(box), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
-void TFmPost::FocusBack(TPostBox box) { ::SetFocus(Box(box)); }
+// Beneath the box, and its description for a screen reader (SetAccessibleNames).
+void TFmPost::ShowReason(TPostBox box, const std::string& reason) {
+  FReasons[box] = Wide(reason);
+  SetText(Item(ReasonId(box)), reason);
+  Band(box).Fit();
+  // What the band moved is drawn again where it stands now.
+  ::RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Box(box), OBJID_CLIENT, CHILDID_SELF);
+}
 
 int TFmPost::ResultId(TPostResult field) {
   switch (field) {
@@ -302,13 +414,6 @@ int TFmPost::ResultId(TPostResult field) {
   case TPostResult::Upload: break;
   }
   return IDC_LPOSTUPLOAD;
-}
-
-void TFmPost::MeasureBands() {
-  FAdvice.Measure(Item(IDC_LPOSTPAR2ADVICE));
-  for (const TPostResult field :
-       {TPostResult::Volume, TPostResult::RarFiles, TPostResult::Recovery, TPostResult::Upload})
-    FResults[*ResultBand(field)].Measure(Item(ResultId(field)));
 }
 
 void TFmPost::ShowResult(TPostResult field, const std::string& text) {
@@ -332,11 +437,42 @@ void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
   ::InvalidateRect(Item(IDC_LPOSTPAR2BLOCKS), nullptr, TRUE);
 }
 
+// The whole command: a longer one widens the dialog as far as the screen allows; it does not
+// narrow again by itself.
 void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
-  SetText(Item(command == TPostCommand::Rar    ? IDC_ERARCOMMAND
-               : command == TPostCommand::Par2 ? IDC_EPAR2COMMAND
-                                               : IDC_ENYUUCOMMAND),
-          text);
+  const int id = command == TPostCommand::Rar    ? IDC_ERARCOMMAND
+                 : command == TPostCommand::Par2 ? IDC_EPAR2COMMAND
+                                                 : IDC_ENYUUCOMMAND;
+  HWND box = Item(id);
+  SetText(box, text);
+  if (FTemplateWidth == 0)
+    return;
+  HDC dc = ::GetDC(box);
+  const HGDIOBJ old = ::SelectObject(dc, DialogFont());
+  const std::wstring shown = Wide(text);
+  SIZE needed{};
+  ::GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &needed);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(box, dc);
+  RECT client{};
+  ::GetClientRect(box, &client);
+  // The edit's own margins and caret beside the text.
+  const auto margins = static_cast<DWORD>(::SendMessageW(box, EM_GETMARGINS, 0, 0));
+  const int wanted = needed.cx + LOWORD(margins) + HIWORD(margins) +
+                     ::MulDiv(4, static_cast<int>(FDpi), 96) - client.right;
+  if (wanted <= 0)
+    return;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromWindow(FHandle, MONITOR_DEFAULTTONEAREST), &monitor);
+  const int room = (monitor.rcWork.right - monitor.rcWork.left) * 9 / 10;
+  RECT frame{};
+  ::GetWindowRect(FHandle, &frame);
+  const int width = frame.right - frame.left;
+  const int widened = std::min(width + wanted, std::max(room, width));
+  if (widened > width)
+    ::SetWindowPos(FHandle, nullptr, 0, 0, widened, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TFmPost::SetToolList(std::span<const std::string_view> items) {
@@ -350,8 +486,15 @@ int TFmPost::ToolIndex() { return ComboBox_GetCurSel(Item(IDC_CBRECOVERYTOOL)); 
 
 void TFmPost::SetToolIndex(int index) { ComboBox_SetCurSel(Item(IDC_CBRECOVERYTOOL), index); }
 
+// The plan's lines end as Windows' texts do.
 void TFmPost::SetClipboardText(const std::string& text) {
-  korvanta::SetClipboardText(FHandle, text);
+  std::string lines;
+  for (const char c : text) {
+    if (c == '\n')
+      lines += '\r';
+    lines += c;
+  }
+  korvanta::SetClipboardText(FHandle, lines);
 }
 
 // The common item dialog: several files, or one folder; the file system's paths in UTF-8.

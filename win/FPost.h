@@ -4,14 +4,16 @@
 // every rule of it; this class lends its controls and forwards their notifications, and what a
 // handler raises goes to the error box. Modal over the main window, built from its template for
 // every showing, at the DPI of the window it is opened from; Sluiten, Esc and the close box
-// close it (Esc first stops a walk of the picks). Files and folders are picked in the common
-// item dialog and summed on a thread of their own, which posts WM_WALKREPORT.
+// close it (Esc first stops a walk of the picks). It can be made wider, its command boxes growing
+// with it, and its height follows the reasons beneath red boxes. Files and folders are picked in
+// the common item dialog and summed on a thread of their own, which posts WM_WALKREPORT.
 #include "DialogWindow.h"
 #include "PostPresenter.h"
 #include "PostWalk.h"
 
 #include <atomic>
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,10 +47,17 @@ private:
   void OnCommand(HWND window, int id, HWND control, UINT code);
   HBRUSH OnCtlColorEdit(HWND window, HDC dc, HWND control, int type);
   HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND control, int type);
-  void OnExitCheck(int id);
   void OnWalkReport();
+  void OnGetMinMaxInfo(HWND window, LPMINMAXINFO info);
+  LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
   void OnDropFiles(HDROP drop);
   void EndWith(int result);
+  // The texts' bands measured where the template puts the controls at the DPI.
+  void MeasureBands();
+  // The controls that span the dialog wider, and those at its right moved along, by what the
+  // dialog is wider than its template; the texts' bands fitted to their new widths.
+  void Widen();
+  TTextBand& Band(TPostBox box);
   void SetAccessibleNames();
   void SetDpiImages();
   void DpiChanged();
@@ -64,9 +73,8 @@ private:
   void SetToolList(std::span<const std::string_view> items) override;
   int ToolIndex() override;
   void SetToolIndex(int index) override;
-  void Beep() override;
   void PaintRed(TPostBox box, bool red) override;
-  void FocusBack(TPostBox box) override;
+  void ShowReason(TPostBox box, const std::string& reason) override;
   void ShowResult(TPostResult field, const std::string& text) override;
   void ShowPar2Hint(const std::string& hint, bool red) override;
   void ShowCommand(TPostCommand command, const std::string& text) override;
@@ -80,8 +88,8 @@ private:
   void Close() override;
 
   HWND Box(TPostBox box) const;
+  static int ReasonId(TPostBox box);
   static int ResultId(TPostResult field);
-  void MeasureBands();
 
   UINT FOwnerDpi = 0;
   TPostPresenter FPresenter;
@@ -92,9 +100,15 @@ private:
   HWND FTips = nullptr;
   HICON FCopyGlyph = nullptr;
   HBRUSH FRedBrush = nullptr;
+  std::map<TPostBox, std::wstring> FReasons;
   TTextBand FAdvice; // the advice beneath the block count, no room without it
   // The line at the top and the plan's figures, a line or more as their texts need.
   std::array<TTextBand, ResultBandCount> FResults;
+  // The reasons beneath the size, the name and the redundancy, no room without them.
+  std::array<TTextBand, 3> FReasonBands;
+  int FTemplateWidth = 0; // the client area's, at the DPI
+  int FMinFrameWidth = 0;
+  int FWidened = 0;                      // what the controls span more than in the template
   std::atomic<HWND> FReportTo = nullptr; // the dialog, for the walking thread
   // Last, so that its thread has ended before anything it reports to goes.
   TBackgroundWalk FWalk{[this] { ::PostMessageW(FReportTo.load(), WM_WALKREPORT, 0, 0); }};

@@ -208,7 +208,7 @@ void TFmMain::SetAccessibleNames() {
   for (const TNamedControl& named : NamedControls) {
     std::wstring name =
         named.LabelId != 0 ? LabelName(Item(named.LabelId)) : Wide(Text(*named.Text));
-    TAccessibleInfo info{named.Role, name, {}, {}, {}};
+    TAccessibleInfo info{named.Role, name, {}, {}, {}, {}};
     if (named.Role == ROLE_SYSTEM_PUSHBUTTON) {
       // A screen reader presses a copy button as a click does, after it has had its answer.
       info.DefaultAction = Wide(Text(TTextId::ActionPress));

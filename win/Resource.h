@@ -83,6 +83,10 @@
 #define IDC_POSTLABEL11 1433
 #define IDC_ENYUUCOMMAND 1434
 #define IDC_BNCOPYNYUUCOMMAND 1435
+#define IDC_LPOSTSIZEREASON 1436
+#define IDC_LPOSTNAMEREASON 1437
+#define IDC_LREDUNDANCYREASON 1438
+#define IDC_BNCOPYPLAN 1439
 
 // The window classes the templates name, so each window has a window procedure of its own.
 #define KORVANTA_MAIN_CLASS "KorvantaMain"

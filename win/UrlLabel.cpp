@@ -148,9 +148,12 @@ void AttachUrlLabel(HWND label, HFONT font, const std::string& url, const std::s
   self->ShowCaption();
   // A screen reader announces it as a link, by its caption, with the address as its value, and
   // opens it as a click does.
-  SetAccessibleInfo(label, {ROLE_SYSTEM_LINK, LabelName(label), Wide(self->Caption.URL()),
+  SetAccessibleInfo(label, {ROLE_SYSTEM_LINK,
+                            LabelName(label),
+                            Wide(self->Caption.URL()),
                             Wide(Text(TTextId::ActionOpen)),
-                            [label] { ::PostMessageW(label, WM_OPENURL, 0, 0); }});
+                            [label] { ::PostMessageW(label, WM_OPENURL, 0, 0); },
+                            {}});
 }
 
 } // namespace korvanta

@@ -48,9 +48,10 @@ public:
   bool HintRed = false;
   std::map<TPostCommand, std::string> Commands;
   std::map<TPostBox, bool> Red;
-  std::vector<std::string> Files;    // the files the user picks
-  std::optional<std::string> Folder; // the folder the user picks
-  std::vector<std::string> Calls;    // beeps, focus, copies, picks, stops, close
+  std::map<TPostBox, std::string> Reasons;
+  std::vector<std::string> Files;                              // the files the user picks
+  std::optional<std::string> Folder;                           // the folder the user picks
+  std::vector<std::string> Calls;                              // copies, picks, stops, close
   std::vector<std::pair<int, std::vector<std::string>>> Walks; // started, with their numbers
   std::string PickLine;
   bool StopShown = false;
@@ -71,12 +72,14 @@ public:
   }
   int ToolIndex() override { return Tool; }
   void SetToolIndex(int index) override { Tool = index; }
-  void Beep() override { Calls.push_back("Beep"); }
   void PaintRed(TPostBox box, bool red) override {
     EXPECT_NE(Red[box], red) << "painted twice";
     Red[box] = red;
   }
-  void FocusBack(TPostBox box) override { Calls.push_back(std::string("Focus ") + BoxName(box)); }
+  void ShowReason(TPostBox box, const std::string& reason) override {
+    EXPECT_NE(Reasons[box], reason) << "told twice";
+    Reasons[box] = reason;
+  }
   void ShowResult(TPostResult field, const std::string& text) override { Results[field] = text; }
   void ShowPar2Hint(const std::string& hint, bool red) override {
     Hint = hint;
@@ -127,6 +130,7 @@ protected:
   TPostPresenter& Open(const TVolumeSizes& volume, TShell shell = TShell::Posix,
                        TFilesizeType unit = TFilesizeType::fstMB) {
     View.Red.clear(); // a dialog opened again starts with its boxes unpainted
+    View.Reasons.clear();
     Presenter.emplace(View, volume, unit, Settings, shell, [this] { return Now; });
     Presenter->FormCreate();
     return *Presenter;
@@ -354,20 +358,22 @@ const TPlanCase PlanCases[] = {
      "rar a -v15744000b -- post.rar",
      "---",
      TPlanCase::None},
+    // A unit typed in the box wins over the list's.
     {"TheUnitTypedToo",
      Mb15At3000,
      TShell::Posix,
-     "4 GB",
-     3,
+     "4.7 GB",
+     0,
      "post",
      "10",
-     {"Size"},
-     "---",
-     "---",
-     "---",
-     "---",
+     {},
+     "321 files, the last one 8,506,573 bytes (8.1\u00A0MB)",
+     "13,143",
+     "11 files, 1,314 blocks, 526,598,120 bytes (502.2\u00A0MB)",
+     "14,519 articles, 5,766,616,745 bytes (5.4\u00A0GB) on the wire; payload 5,573,184,693 bytes "
+     "(5.2\u00A0GB)",
      "rar a -v15744000b -- post.rar",
-     "---",
+     "par2 create -s384000 -r10 -- post.par2 post.part*.rar",
      TPlanCase::None},
     // Exabytes: the plan says how many RAR files, and the recovery set that par2 cannot make is
     // none, without raising while the user types.
@@ -669,24 +675,201 @@ TEST_F(PostPresenterTest, CountsOfOneAreSaidInTheSingular) {
   }
 }
 
-// The exit check: a box that holds no value beeps, stays red and takes the focus back; one that
-// does passes silently, and a change that mends it turns it back.
-TEST_F(PostPresenterTest, ExitChecksBeepAndTakeTheFocusBackUntilMended) {
-  Open(Mb15At3000);
-  Type(TPostBox::PostSize, "4,700");
-  Presenter->CbPostSizeExit();
-  Type(TPostBox::Redundancy, "");
-  Presenter->ERedundancyExit();
-  EXPECT_THAT(View.Calls, ElementsAre("Beep", "Focus Size", "Beep", "Focus Redundancy"));
-  EXPECT_TRUE(Presenter->IsRed(TPostBox::PostSize));
-  EXPECT_TRUE(Presenter->IsRed(TPostBox::Redundancy));
-  View.Calls.clear();
-  Type(TPostBox::PostSize, "4,7");
-  Type(TPostBox::Redundancy, "100");
-  Presenter->CbPostSizeExit();
-  Presenter->ERedundancyExit();
-  EXPECT_THAT(View.Calls, IsEmpty());
+// Every red box says why beside it, in korvanta-calc's words for the same input (the size with
+// the unit it is read in); the box turns back with no reason once mended.
+struct TReasonCase {
+  const char* name;
+  TPostBox box;
+  std::string text;
+  int unit;
+  TShell shell;
+  std::string reason;
+};
+
+void PrintTo(const TReasonCase& c, std::ostream* out) { *out << c.name; }
+
+const TReasonCase ReasonCases[] = {
+    {"SizeAmbiguousComma", TPostBox::PostSize, "4,700", 3, TShell::Posix,
+     "'4,700 GB' is ambiguous: write '4.700 GB' for decimals or '4700 GB' for thousands"},
+    {"SizeZero", TPostBox::PostSize, "0", 3, TShell::Posix, "'0 GB' is not 1 byte or more"},
+    {"SizeNegative", TPostBox::PostSize, "-3", 3, TShell::Posix, "'-3 GB' is negative"},
+    {"SizeNoNumber", TPostBox::PostSize, "abc", 3, TShell::Posix,
+     "'abc' is not a size: a number with B, KB, MB, GB, TB, KiB, MiB, GiB, TiB, K, M, G or T"},
+    {"SizeUnknownUnit", TPostBox::PostSize, "4 XB", 3, TShell::Posix,
+     "'4 XB' is not a size: a number with B, KB, MB, GB, TB, KiB, MiB, GiB, TiB, K, M, G or T"},
+    {"SizeEmpty", TPostBox::PostSize, " ", 3, TShell::Posix,
+     "Type the post's size, or pick files or a folder"},
+    {"SizeBeyond", TPostBox::PostSize, "8589934592", 4, TShell::Posix,
+     "'8589934592 TB' is more than 9223372036854775807 bytes"},
+    // In the list's Bytes, as after a pick: what to do.
+    {"FractionInBytes", TPostBox::PostSize, "4.7", 0, TShell::Posix,
+     "'4.7' is a fraction of a byte: choose KB, MB, GB or TB in the list, or type the unit with "
+     "it, as in '4.7 GB'"},
+    {"FractionOfAByteTyped", TPostBox::PostSize, "1.5B", 0, TShell::Posix,
+     "'1.5B' is a fraction of a byte: bytes are whole"},
+    {"NameWildcard", TPostBox::PostName, "a*", 3, TShell::Posix,
+     "'a*' holds a * or ?, which par2 reads as wildcards"},
+    {"NameFolder", TPostBox::PostName, "a/b", 3, TShell::Posix,
+     "'a/b' holds a / or \\, but rar and par2 write in the folder itself"},
+    {"NameEmpty", TPostBox::PostName, "", 3, TShell::Posix,
+     "The name is empty, but rar and par2 name their files after it"},
+    {"NameForCmd", TPostBox::PostName, "100%", 3, TShell::Cmd,
+     "'100%' holds a '%', which cmd does not take literally in a command"},
+    {"NameTab", TPostBox::PostName, "a\tb", 3, TShell::Posix,
+     "'a\\tb' holds a tab or another control character"},
+    {"RedundancyAbove100", TPostBox::Redundancy, "150", 3, TShell::Posix,
+     "'150' is not from 0 to 100"},
+    {"RedundancyNoNumber", TPostBox::Redundancy, "10%", 3, TShell::Posix,
+     "'10%' is not a whole number"},
+    {"RedundancyEmpty", TPostBox::Redundancy, "", 3, TShell::Posix,
+     "Type a whole number from 0 to 100"},
+};
+
+class PostPresenterReason : public PostPresenterTest,
+                            public ::testing::WithParamInterface<TReasonCase> {};
+
+TEST_P(PostPresenterReason, StandsBesideTheRedBoxUntilMended) {
+  const TReasonCase& row = GetParam();
+  Settings = {"4", row.unit, "post", 10};
+  Open(Mb15At3000, row.shell);
   EXPECT_THAT(View.RedBoxes(), IsEmpty());
+  Type(row.box, row.text);
+  EXPECT_THAT(View.RedBoxes(), ElementsAre(BoxName(row.box)));
+  EXPECT_EQ(View.Reasons[row.box], row.reason);
+  for (const auto& [box, reason] : View.Reasons) {
+    if (box != row.box) {
+      EXPECT_EQ(reason, "") << BoxName(box);
+    }
+  }
+  Type(row.box, row.box == TPostBox::PostSize   ? "4"
+                : row.box == TPostBox::PostName ? "post"
+                                                : "10");
+  EXPECT_THAT(View.RedBoxes(), IsEmpty());
+  EXPECT_EQ(View.Reasons[row.box], "");
+  EXPECT_THAT(View.Calls, IsEmpty()); // no beep, and the focus is not held
+}
+
+INSTANTIATE_TEST_SUITE_P(PostPresenter, PostPresenterReason, ::testing::ValuesIn(ReasonCases),
+                         RowName());
+
+// The reasons are in the user's language; a stored size that is no number is red from the start.
+TEST_F(PostPresenterTest, ReasonsAreInTheUsersLanguageFromTheStart) {
+  SetTextLanguage(Language("de"));
+  Settings = {"abc", 3, "post", 150};
+  Open(Mb15At3000);
+  EXPECT_THAT(View.RedBoxes(), ElementsAre("Size", "Redundancy"));
+  EXPECT_EQ(View.Reasons[TPostBox::PostSize],
+            "'abc' ist keine Größe: eine Zahl mit B, KB, MB, GB, TB, KiB, MiB, GiB, TiB, K, M, G "
+            "oder T");
+  EXPECT_EQ(View.Reasons[TPostBox::Redundancy], "'150' liegt nicht zwischen 0 und 100");
+  SetTextLanguage(Dutch);
+  Open(Mb15At3000);
+  EXPECT_EQ(View.Reasons[TPostBox::Redundancy], "'150' ligt niet tussen 0 en 100");
+}
+
+// A unit typed in the size box is read with it and the list follows; a unit picked in the list
+// then replaces the typed one, keeping the number and the blank as typed.
+TEST_F(PostPresenterTest, AUnitTypedInTheBoxWinsAndTheListFollows) {
+  struct TTyped {
+    std::string text;
+    int unit;
+    std::string rarFiles;
+  };
+  Settings = {"4", 2, "post", 10};
+  Open(Mb15At3000);
+  for (const TTyped& typed :
+       {TTyped{"4.7GB", 3, "321 files, the last one 8,506,573 bytes (8.1\u00A0MB)"},
+        TTyped{"4.7 GB", 3, "321 files, the last one 8,506,573 bytes (8.1\u00A0MB)"},
+        TTyped{"4,7 GiB", 3, "321 files, the last one 8,506,573 bytes (8.1\u00A0MB)"},
+        TTyped{"700k", 1, "1 file of 716,800 bytes"},
+        TTyped{"1 TB", 4, "69,837 files, the last one 13,643,776 bytes (13.0\u00A0MB)"},
+        TTyped{"1000 bytes", 0, "1 file of 1,000 bytes"}, TTyped{"3", 0, "1 file of 3 bytes"}}) {
+    Type(TPostBox::PostSize, typed.text);
+    EXPECT_EQ(View.Unit, typed.unit) << typed.text;
+    EXPECT_EQ(View.Results[TPostResult::RarFiles], typed.rarFiles) << typed.text;
+    EXPECT_THAT(View.RedBoxes(), IsEmpty()) << typed.text;
+  }
+  Type(TPostBox::PostSize, "4.7 GB");
+  PickUnit(2);
+  EXPECT_EQ(View.Boxes[TPostBox::PostSize], "4.7 MB");
+  EXPECT_EQ(View.Results[TPostResult::RarFiles], "1 file of 4,928,307 bytes (4.7\u00A0MB)");
+  Type(TPostBox::PostSize, "20gb");
+  PickUnit(4);
+  EXPECT_EQ(View.Boxes[TPostBox::PostSize], "20TB");
+  Presenter->FormClose();
+  EXPECT_EQ(Settings, (TPostSettings{"20TB", 4, "post", 10}));
+  // Opened again, the stored text and unit agree.
+  Open(Mb15At3000);
+  EXPECT_EQ(View.Unit, 4);
+}
+
+// After a pick the unit is Bytes; a fraction typed then says what to do, and a unit typed with
+// it or picked in the list mends it.
+TEST_F(PostPresenterTest, AFractionAfterAPickSaysHowToGiveItAUnit) {
+  Settings = {"4", 3, "post", 10};
+  Open(Mb15At3000);
+  View.Files = {"/home/user/holiday/one.mkv"};
+  Presenter->BnChooseFilesClick();
+  Presenter->WalkDone(View.Walks.back().first, {5000000007, 1});
+  EXPECT_EQ(View.Unit, 0);
+  Type(TPostBox::PostSize, "4.7");
+  EXPECT_THAT(View.RedBoxes(), ElementsAre("Size"));
+  EXPECT_THAT(View.Reasons[TPostBox::PostSize], ::testing::HasSubstr("'4.7 GB'"));
+  PickUnit(3);
+  EXPECT_THAT(View.RedBoxes(), IsEmpty());
+  EXPECT_EQ(View.Results[TPostResult::RarFiles],
+            "321 files, the last one 8,506,573 bytes (8.1\u00A0MB)");
+  Presenter->BnChooseFilesClick();
+  Presenter->WalkDone(View.Walks.back().first, {5000000007, 1});
+  Type(TPostBox::PostSize, "4.7 GB");
+  EXPECT_EQ(View.Unit, 3);
+  EXPECT_THAT(View.RedBoxes(), IsEmpty());
+}
+
+// The whole plan as one text, each line as the dialog shows it: the inputs, every figure with
+// its label, the advice, every command; a red box's reason under its input.
+TEST_F(PostPresenterTest, CopyPlanPutsTheWholePlanAsShownOnTheClipboard) {
+  Settings = {"20", 3, "post", 10};
+  Open(Mb100At3000);
+  const auto shown = [this](const std::string& size, const std::string& redundancy,
+                            const std::string& reason, const std::string& tool = "par2") {
+    return "Copy Size of the post: " + size + "\nName: post\nRecovery (%): " + redundancy + "\n" +
+           reason + View.Results[TPostResult::Volume] +
+           "\nRAR files: " + View.Results[TPostResult::RarFiles] +
+           "\nPAR2 blocks in the set: " + View.Results[TPostResult::Par2Blocks] + "\n" +
+           (View.Hint.empty() ? "" : View.Hint + "\n") +
+           "Recovery files: " + View.Results[TPostResult::Recovery] +
+           "\nTo upload: " + View.Results[TPostResult::Upload] +
+           "\nrar: " + View.Commands[TPostCommand::Rar] + "\nRecovery tool: " + tool +
+           "\npar2: " + View.Commands[TPostCommand::Par2] +
+           "\nnyuu: " + View.Commands[TPostCommand::Nyuu] + "\n";
+  };
+  Presenter->BnCopyPlanClick();
+  ASSERT_EQ(View.Calls.size(), 1u);
+  EXPECT_EQ(View.Calls[0], shown("20 GB", "10", ""));
+  EXPECT_THAT(View.Calls[0], ::testing::HasSubstr("\nPAR2 blocks in the set: 28,065\nThe par2 "
+                                                  "command takes PAR2 blocks of 2 whole articles"));
+  EXPECT_THAT(
+      View.Calls[0],
+      ::testing::HasSubstr("\npar2: par2 create -s768000 -r10 -- post.par2 post.part*.rar\n"));
+  // Every figure and command as shown, also when there is none, and a red box's reason.
+  View.Calls.clear();
+  Type(TPostBox::Redundancy, "150");
+  Type(TPostBox::PostSize, "4GB");
+  Presenter->BnCopyPlanClick();
+  EXPECT_EQ(View.Calls.at(0), shown("4GB", "150", "'150' is not from 0 to 100\n"));
+  EXPECT_THAT(View.Calls[0],
+              ::testing::HasSubstr("\nTo upload: ---\nrar: rar a -v104832000b -- "
+                                   "post.rar\nRecovery tool: par2\npar2: ---\nnyuu: ---\n"));
+  // The line of the tool chosen, and Nyuu's.
+  View.Calls.clear();
+  Type(TPostBox::Redundancy, "10");
+  View.Tool = 1;
+  Presenter->CbRecoveryToolChange();
+  Presenter->BnCopyPlanClick();
+  EXPECT_EQ(View.Calls.at(0), shown("4GB", "10", "", "ParPar"));
+  EXPECT_THAT(View.Calls[0], ::testing::HasSubstr("\npar2: parpar "));
+  EXPECT_THAT(View.Calls[0], ::testing::HasSubstr("\nnyuu: nyuu "));
 }
 
 // A pick walks its files off the window's thread; its end gives the exact sum in bytes, the unit

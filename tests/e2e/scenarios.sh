@@ -528,6 +528,12 @@ copy_post_par2_command() { # from the size box
   keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
   poll "the par2 command to be copied" clipboard_changed
 }
+copy_post_plan() { # into $plan, its lines as the clipboard has them
+  mark_clipboard
+  keys alt+k
+  poll "the plan to be copied" clipboard_changed
+  plan=$(clipboard | tr -d '\r')
+}
 close_post_dialog() {
   keys Escape
   poll "the post dialog to close" post_dialog_closed
@@ -590,6 +596,36 @@ step_post_recovery_tool() {
   close_with_alt_s
   [ "$(stored_setting RecoveryTool)" = 1 ] || fail "stored RecoveryTool $(stored_setting RecoveryTool), expected 1"
   reset_settings
+}
+
+# "4.7GB" typed in the size box is read with its unit, as korvanta-calc reads --post, and Copy
+# plan (Alt+K) copies the whole plan as shown, with korvanta-calc's par2 command. Opened again
+# (a mnemonic may have taken the focus to its button), "4,700" is red with korvanta-calc's words
+# for it; Tab leaves the red box for the unit list, where Up picks MB, and the plan copied has
+# the reason under its input and "---" for the par2 command.
+step_post_dialog_reasons_and_copy_plan() {
+  reset_settings
+  start_program post-reasons
+  open_post_dialog
+  keys ctrl+a
+  type_text 4.7GB
+  local plan expected
+  copy_post_plan
+  expected=$(calc_par2_command 4.7GB 10 post 15 MB 3000)
+  [ "$(sed -n 1p <<<"$plan")" = "Grootte van de post: 4.7GB" ] &&
+    [ "$(sed -n 2p <<<"$plan")" = "Naam: post" ] &&
+    grep -qxF "par2: $expected" <<<"$plan" || fail "the plan of 4.7GB: $plan; korvanta-calc: $expected"
+  close_post_dialog
+  open_post_dialog
+  keys ctrl+a
+  type_text 4,700
+  keys Tab Up
+  copy_post_plan
+  [ "$(sed -n 1p <<<"$plan")" = "Grootte van de post: 4,700 MB" ] &&
+    [ "$(sed -n 2p <<<"$plan")" = "'4,700 MB' is dubbelzinnig: schrijf '4.700 MB' voor decimalen of '4700 MB' voor duizendtallen" ] &&
+    grep -qxF "par2: ---" <<<"$plan" || fail "the plan of a red size box: $plan"
+  close_post_dialog
+  close_with_alt_s
 }
 
 # A drop, as from a file manager: a folder dropped on the main window opens the post dialog with
@@ -785,6 +821,7 @@ declare -A step_needs=(
   [step_post_dialog]=post_dialog
   [step_post_dialog_over_an_older_file]=post_dialog
   [step_post_recovery_tool]=post_dialog
+  [step_post_dialog_reasons_and_copy_plan]=post_dialog
   [step_post_figures]=post_dialog
   [step_drop]=post_dialog
   [step_stored_text_with_a_tab]=post_dialog
@@ -812,6 +849,7 @@ steps=(
   step_post_dialog
   step_post_dialog_over_an_older_file
   step_post_recovery_tool
+  step_post_dialog_reasons_and_copy_plan
   step_post_figures
   step_drop
   step_stored_text_with_a_tab

@@ -91,6 +91,7 @@ const TAccessibleControl PostControls[] = {
     {"ENyuuCommand", QAccessible::EditableText, "nyuu:", "nyuu:", false},
     {"BnCopyNyuuCommand", QAccessible::PushButton, "Kopieer de nyuu opdracht",
      "Copy the nyuu command", true},
+    {"BnCopyPlan", QAccessible::PushButton, "Kopieer het plan", "Copy plan", false},
     {"BnClose", QAccessible::PushButton, "Sluiten", "Close", false},
 };
 
@@ -239,7 +240,7 @@ private slots:
                                          "BnChooseFolder",    "EPostName",        "ERedundancy",
                                          "ERarCommand",       "BnCopyRarCommand", "EPar2Command",
                                          "BnCopyPar2Command", "CbRecoveryTool",   "ENyuuCommand",
-                                         "BnCopyNyuuCommand", "BnClose"};
+                                         "BnCopyNyuuCommand", "BnCopyPlan",       "BnClose"};
   }
   void everyControlTakingTheFocusIsNamed() {
     QFETCH(QString, window);

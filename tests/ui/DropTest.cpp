@@ -87,7 +87,7 @@ private slots:
   // On the name box itself the files are picked, not written in as text; the box's own drops of
   // text stay its own, and addresses that are no local files are refused without a change.
   void thePostDialogPicksFilesDroppedOnAnyOfItsControls() {
-    TFmPost dialog(Mb15, TFilesizeType::fstMB, FSettings, nullptr, [] {});
+    TFmPost dialog(Mb15, TFilesizeType::fstMB, FSettings);
     dialog.show();
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("EPostName"));
     auto* size = dialog.findChild<QComboBox*>(QStringLiteral("CbPostSize"));

@@ -1,6 +1,7 @@
 // The Qt post dialog as a user meets it: the keyboard's way through it, the plan following the
-// typing, the red box and the red block count with its advice, Esc keeping the values, a folder
-// picked in the file dialog, and the copied par2 command run with the real par2 on sparse
+// typing, the red box with its reason and the red block count with its advice, the controls
+// that work while a box is red, Esc keeping the values, the dialog made wider, the plan copied,
+// a folder picked in the file dialog, and the copied par2 command run with the real par2 on sparse
 // volumes of the planned sizes. The rules themselves are the presenter's
 // (tests/core/PostPresenterTest.cpp).
 #include "FPost.h"
@@ -8,6 +9,8 @@
 #include "PostFiles.h"
 #include "TestMain.h"
 
+#include <QAccessible>
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -78,7 +81,6 @@ class TFmPostTest : public QObject {
 private:
   TPostSettings FSettings;
   std::unique_ptr<TFmPost> FDialog;
-  int FBeeps = 0;
 
   template <class T> T* Child(const char* name) {
     auto* child = FDialog->findChild<T*>(QLatin1String(name));
@@ -110,8 +112,7 @@ private:
   }
 
   void Open(const TVolumeSizes& volume = Mb15) {
-    FDialog = std::make_unique<TFmPost>(volume, TFilesizeType::fstMB, FSettings, nullptr,
-                                        [this] { ++FBeeps; });
+    FDialog = std::make_unique<TFmPost>(volume, TFilesizeType::fstMB, FSettings);
     FDialog->show();
     FDialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FDialog.get()));
@@ -166,10 +167,7 @@ private:
   }
 
 private slots:
-  void init() {
-    FSettings = {"4", 3, "post", 10};
-    FBeeps = 0;
-  }
+  void init() { FSettings = {"4", 3, "post", 10}; }
   void cleanup() { FDialog.reset(); }
 
   void opensInTheSizeBoxAndTabsThroughInOrder() {
@@ -179,14 +177,13 @@ private slots:
                                "EPostName",         "ERedundancy",      "CbRecoveryTool",
                                "ERarCommand",       "BnCopyRarCommand", "EPar2Command",
                                "BnCopyPar2Command", "ENyuuCommand",     "BnCopyNyuuCommand",
-                               "BnClose",           "CbPostSize"};
+                               "BnCopyPlan",        "BnClose",          "CbPostSize"};
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, expected);
-    QCOMPARE(FBeeps, 0);
   }
 
   void thePlanFollowsTheTypingAndTurnsRedBeyondPar2sLimit() {
@@ -199,7 +196,6 @@ private slots:
     QCOMPARE(Base(Size()), QColor(Qt::red));
     QCOMPARE(Shown("LPostRarFiles"), "---");
     QCOMPARE(Child<QLineEdit>("EPar2Command")->text(), "---");
-    QCOMPARE(FBeeps, 0);
     // par2's blocks as the command gives them, 21 articles each: within its limit, not red, and
     // the words beneath say so.
     Type(Size(), "200");
@@ -257,19 +253,139 @@ private slots:
     QCOMPARE(FDialog->height(), without.Height);
   }
 
-  // The exit check beeps and keeps the focus in the box; Esc then closes the dialog and the
-  // values that hold one are taken back.
-  void exitCheckThenEscKeepsTheValues() {
+  // A red box says why beside it, visibly and to a screen reader, and the focus moves on: Tab
+  // leaves it, and the unit list and the pick buttons work by mouse. Esc then closes the
+  // dialog and the values that hold one are taken back.
+  void aRedBoxSaysWhyAndLetsTheFocusGo() {
     Open();
+    const int opened = FDialog->height();
+    const int filesAt = Child<QPushButton>("BnChooseFiles")->y();
+    QLabel* reason = Child<QLabel>("LPostSizeReason");
+    QVERIFY(reason->text().isEmpty());
+    Type(Size(), "4,700");
+    QCOMPARE(Base(Size()), QColor(Qt::red));
+    const QString why = "'4,700 GB' is dubbelzinnig: schrijf '4.700 GB' voor decimalen of "
+                        "'4700 GB' voor duizendtallen";
+    QCOMPARE(reason->text(), why);
+    QVERIFY(reason->isVisible());
+    QCOMPARE(reason->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QVERIFY(reason->height() >= reason->fontMetrics().height());
+    QVERIFY(FDialog->height() > opened);
+    // Beside the box: beneath it, the buttons below moved down clear of it.
+    QCOMPARE(reason->x(), Size()->x());
+    QVERIFY(reason->y() >= Size()->geometry().bottom());
+    QVERIFY(Child<QPushButton>("BnChooseFiles")->y() > reason->geometry().bottom());
+    // The redundancy's up-down moved down with its box, at its right edge.
+    auto* updown = Child<QWidget>("UdRedundancy");
+    QCOMPARE(updown->geometry().topLeft(),
+             Child<QLineEdit>("ERedundancy")->geometry().topRight() + QPoint(1, 0));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Size());
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->text(QAccessible::Description), why);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "CbPostSizeType");
+
+    // The unit list opens at a click while the size box is red and takes the pick.
+    Size()->setFocus();
+    auto* units = Child<QComboBox>("CbPostSizeType");
+    QTest::mouseClick(units, Qt::LeftButton);
+    QTRY_VERIFY(units->view()->isVisible());
+    units->hidePopup();
+    units->setCurrentIndex(2);
+    QCOMPARE(Size()->currentText(), "4,700");
+    QVERIFY(reason->text().startsWith("'4,700 MB' is dubbelzinnig"));
+    // A pick button clicked from the red box opens its file dialog.
+    Size()->setFocus();
+    bool asked = false;
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, this, [&] {
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* picker = qobject_cast<QFileDialog*>(window); picker && picker->isVisible()) {
+          asked = true;
+          cancel.stop();
+          QMetaObject::invokeMethod(picker, "reject");
+        }
+    });
+    cancel.start(10);
+    QTest::mouseClick(Child<QPushButton>("BnChooseFolder"), Qt::LeftButton);
+    QTRY_VERIFY(asked);
+    FDialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FDialog.get()));
+
     Type(Size(), "4,7");
+    QVERIFY(reason->text().isEmpty());
+    QCOMPARE(box->text(QAccessible::Description), QString());
+    // The reason's room goes with it.
+    QCOMPARE(reason->height(), 0);
+    QCOMPARE(Child<QPushButton>("BnChooseFiles")->y(), filesAt);
     Type(Child<QLineEdit>("EPostName"), "holiday");
     Type(Child<QLineEdit>("ERedundancy"), "250");
+    QCOMPARE(Child<QLabel>("LRedundancyReason")->text(), "'250' ligt niet tussen 0 en 100");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(FBeeps, 1);
-    QCOMPARE(QApplication::focusWidget()->objectName(), "ERedundancy");
+    QCOMPARE(QApplication::focusWidget()->objectName(), "CbRecoveryTool");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!FDialog->isVisible());
-    QCOMPARE(FSettings, (TPostSettings{"4,7", 3, "holiday", 10}));
+    QCOMPARE(FSettings, (TPostSettings{"4,7", 2, "holiday", 10}));
+  }
+
+  // "4.7GB" typed in the size box is read with its unit, and the list follows.
+  void aUnitTypedInTheSizeBoxMovesTheList() {
+    Open();
+    auto* units = Child<QComboBox>("CbPostSizeType");
+    units->setCurrentIndex(0);
+    Type(Size(), "4.7GB");
+    QCOMPARE(units->currentText(), "GB");
+    QCOMPARE(Shown("LPostRarFiles"), "321 bestanden, het laatste 8.506.573 bytes (8,1\u00A0MB)");
+    QCOMPARE(Base(Size()), QApplication::palette(Size()).color(QPalette::Base));
+  }
+
+  // Opened again with what was kept, as korvanta.exe and the page open it: a plan beyond
+  // par2's limit with its count red, a kept size that is no number red with its reason.
+  void opensRedWhereTheKeptValuesAreRed() {
+    FSettings = {"3000001000", 3, "post", 10};
+    Open();
+    QLabel* blocks = Child<QLabel>("LPostPar2Blocks");
+    QVERIFY(blocks->toolTip().startsWith("Meer dan 32768 PAR2 blocks in de set"));
+    QCOMPARE(blocks->palette().color(QPalette::WindowText), QColor(Qt::red));
+    FDialog.reset();
+    FSettings = {"abc", 3, "post", 10};
+    Open();
+    QCOMPARE(Base(Size()), QColor(Qt::red));
+    QVERIFY(Child<QLabel>("LPostSizeReason")->text().startsWith("'abc' is geen grootte"));
+  }
+
+  // The whole par2 command as it opens, and the command boxes grow with a wider dialog.
+  void widerShowsWholeCommands() {
+    FSettings = {"4", 3, "My Holiday 2026 in the mountains", 10};
+    Open();
+    auto* par2 = Child<QLineEdit>("EPar2Command");
+    QVERIFY(par2->fontMetrics().horizontalAdvance(par2->text()) < par2->contentsRect().width());
+    QVERIFY(par2->geometry().right() < Child<QToolButton>("BnCopyPar2Command")->x());
+    QVERIFY(FDialog->maximumWidth() > FDialog->width());
+    const int before = par2->width();
+    const QPoint close = Child<QPushButton>("BnClose")->pos();
+    FDialog->resize(FDialog->width() + 200, FDialog->height());
+    QTRY_COMPARE(par2->width(), before + 200);
+    QCOMPARE(Child<QLineEdit>("ERarCommand")->width(), par2->width());
+    QCOMPARE(Child<QPushButton>("BnClose")->pos(), close + QPoint(200, 0));
+    QCOMPARE(Child<QToolButton>("BnCopyPar2Command")->x(), par2->geometry().right() + 5);
+    // A longer name widens the dialog for the whole command.
+    Type(Child<QLineEdit>("EPostName"), "My Holiday 2026 in the mountains of the south, day 1");
+    QVERIFY(par2->fontMetrics().horizontalAdvance(par2->text()) < par2->contentsRect().width());
+  }
+
+  // Copy plan (Alt+K) puts the plan on the clipboard as the dialog shows it, one line each.
+  void copyPlanPutsThePlanOnTheClipboard() {
+    Open();
+    QGuiApplication::clipboard()->clear();
+    // A mnemonic clicks its button after a moment.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+    QTRY_VERIFY(!QGuiApplication::clipboard()->text().isEmpty());
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+    QCOMPARE(lines.value(0), "Grootte van de post: 4 GB");
+    QVERIFY(lines.contains("RAR bestanden: " + Shown("LPostRarFiles")));
+    QVERIFY(lines.contains("Te uploaden: " + Shown("LPostUpload")));
+    QVERIFY(lines.contains("par2: " + Child<QLineEdit>("EPar2Command")->text()));
   }
 
   // A folder picked in the file dialog: the exact sum of its sparse files, in bytes, and its

@@ -94,6 +94,7 @@ const TControlText PostTexts[] = {
     {"Label7", "Te uploaden:", "To upload:", "Hochzuladen:"},
     {"Label8", "rar:", "rar:", "rar:"},
     {"Label9", "par2:", "par2:", "par2:"},
+    {"BnCopyPlan", "&Kopieer het plan", "&Copy plan", "Plan &kopieren"},
     {"BnClose", "Sluiten", "Close", "Schließen"},
     {"LPostVolume",
      "RAR bestanden van 15.744.000 bytes (15,0\302\240MB), PAR2 blocks van 384.000 bytes",

@@ -802,6 +802,7 @@ const Names = [
   ["BnCopyPar2Command", "button", "Kopieer de par2 opdracht", "Copy the par2 command", "par2-Befehl kopieren"],
   ["ENyuuCommand", "textbox", "nyuu:", "nyuu:", "nyuu:"],
   ["BnCopyNyuuCommand", "button", "Kopieer de nyuu opdracht", "Copy the nyuu command", "nyuu-Befehl kopieren"],
+  ["BnCopyPlan", "button", "Kopieer het plan", "Copy plan", "Plan kopieren"],
   ["BnClose", "button", "Sluiten", "Close", "Schließen"],
 ];
 
@@ -869,6 +870,17 @@ test("every text is whole in each language, wide and on a phone", async () => {
       await typeInto("CbPostSize", "20");
       assert.notEqual(await page.$eval("#LPostPar2Advice", (line) => line.textContent), "");
       assert.deepEqual(await page.evaluate(clippedTexts), [], `${languages} at ${width}, Post`);
+      // A long name: each command box shows its whole command, wrapped, within the dialog; a
+      // red box's reason is whole too.
+      await typeInto("EPostName", "My Holiday 2026 in the mountains of the south");
+      await typeInto("ERedundancy", "150");
+      assert.deepEqual(await page.evaluate(clippedTexts), [], `${languages} at ${width}, Post with a long name`);
+      const commands = await page.$$eval("#ERarCommand, #EPar2Command", (boxes) => boxes.map((box) => {
+        const dialog = document.getElementById("FmPost").getBoundingClientRect();
+        const rect = box.getBoundingClientRect();
+        return [box.id, box.scrollWidth <= box.clientWidth, box.scrollHeight <= box.clientHeight + 1, rect.right <= dialog.right];
+      }));
+      assert.deepEqual(commands, [["ERarCommand", true, true, true], ["EPar2Command", true, true, true]], `${languages} at ${width}`);
       await closePage();
     }
 });
@@ -880,7 +892,7 @@ test("every text is whole in each language, wide and on a phone", async () => {
 // korvanta-calc itself.
 
 // A field as the user reads it: a box's value, a result's text.
-const shownIn = (id) => page.$eval(`#${id}`, (element) => (element instanceof HTMLInputElement ? element.value : element.textContent));
+const shownIn = (id) => page.$eval(`#${id}`, (element) => (element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement ? element.value : element.textContent));
 const postOpen = () => page.$eval("#FmPost", (dialog) => dialog.open);
 const PostResults = ["LPostRarFiles", "LPostPar2Blocks", "LPostRecovery", "LPostUpload", "ERarCommand", "EPar2Command"];
 const postResults = async () => Promise.all(PostResults.map(shownIn));
@@ -947,28 +959,27 @@ test("Alt+P opens the post dialog over the main window's figures; the plan follo
   }
 });
 
-test("the post dialog by keyboard: its Tab order, the exit check, the up-down, Esc and Sluiten", async () => {
+test("the post dialog by keyboard: its Tab order, a red box's reason, the up-down, Esc and Sluiten", async () => {
   await openPage();
   await openPost();
   const order = ["CbPostSize"];
-  for (let i = 0; i < 14; ++i) {
+  for (let i = 0; i < 15; ++i) {
     await page.keyboard.press("Tab");
     order.push(await focused());
   }
   assert.deepEqual(order, ["CbPostSize", "CbPostSizeType", "BnChooseFiles", "BnChooseFolder", "EPostName", "ERedundancy",
     "CbRecoveryTool", "ERarCommand", "BnCopyRarCommand", "EPar2Command", "BnCopyPar2Command", "ENyuuCommand",
-    "BnCopyNyuuCommand", "BnClose", "CbPostSize"]);
-  // A size that is no number: red and "---" while typing, without a beep; leaving it beeps and
-  // keeps the focus there, and a click elsewhere is no click.
+    "BnCopyNyuuCommand", "BnCopyPlan", "BnClose", "CbPostSize"]);
+  // A size that is no number: red and "---" while typing, with its reason beside it, and the
+  // focus moves on without a beep.
   await typeInto("CbPostSize", "4x");
   assert.ok(await isRed("CbPostSize"));
-  assert.equal(await beeps(), 0);
   assert.deepEqual(await postResults(), ["---", "---", "---", "---", "rar a -v15744000b -- post.rar", "---"]);
   await page.keyboard.press("Tab");
-  assert.equal(await focused(), "CbPostSize");
-  assert.equal(await beeps(), 1);
-  await page.click("#BnClose");
-  assert.ok(await postOpen(), "Sluiten closed the dialog past the exit check");
+  assert.equal(await focused(), "CbPostSizeType");
+  assert.equal(await beeps(), 0);
+  await page.focus("#CbPostSize");
+  await page.keyboard.press("End");
   await page.keyboard.press("Backspace");
   assert.ok(!(await isRed("CbPostSize")));
   // The redundancy's up-down steps by one within 0 to 100, and mends a red box.
@@ -1004,6 +1015,68 @@ test("the post dialog by keyboard: its Tab order, the exit check, the up-down, E
   await alt("p");
   assert.equal(await errorShown(), "'15,5' is not a valid integer value.");
   assert.ok(!(await postOpen()));
+});
+
+// Every red box says why beside it, in the user's language, and a screen reader reads the reason
+// as the box's description; "4.7 GB" typed moves the unit list; Copy plan copies what is shown.
+test("a red box's reason beside it and as its description; a unit typed moves the list; Copy plan", async (t) => {
+  const description = async (cdp, id) => {
+    const { root } = await cdp.send("DOM.getDocument", { depth: 0 });
+    const { nodeId } = await cdp.send("DOM.querySelector", { nodeId: root.nodeId, selector: `#${id}` });
+    const { nodes } = await cdp.send("Accessibility.getPartialAXTree", { nodeId, fetchRelatives: false });
+    return nodes[0].description?.value ?? "";
+  };
+  const reasons = [
+    ["nl", "CbPostSize", "4,700", "'4,700 GB' is dubbelzinnig: schrijf '4.700 GB' voor decimalen of '4700 GB' voor duizendtallen", "PostSizeReason"],
+    ["en", "CbPostSize", "-3", "'-3 GB' is negative", "PostSizeReason"],
+    ["de-AT", "ERedundancy", "150", "'150' liegt nicht zwischen 0 und 100", "PostRedundancyReason"],
+    ["en", "EPostName", "a*", "'a*' holds a * or ?, which par2 reads as wildcards", "PostNameReason"],
+  ];
+  for (const [languages, box, text, reason, shown] of reasons) {
+    await t.test(`${languages}: ${text}`, async () => {
+      await openPage({ languages });
+      const cdp = await page.createCDPSession();
+      await cdp.send("Accessibility.enable");
+      await openPost();
+      assert.equal(await description(cdp, box), "");
+      await typeInto(box, text);
+      assert.ok(await isRed(box));
+      assert.deepEqual(await page.$eval(`#${shown}`, (line) => [line.hidden, line.textContent, line.getBoundingClientRect().height > 0]), [false, reason, true]);
+      assert.equal(await description(cdp, box), reason);
+      await closePage();
+    });
+  }
+  await t.test("the unit list and a pick button work while the size box is red; a typed unit wins", async () => {
+    await openPage({ languages: "en" });
+    await openPost();
+    await typeInto("CbPostSize", "4.7");
+    await page.select("#CbPostSizeType", "Bytes");
+    assert.ok(await isRed("CbPostSize"));
+    assert.match(await shownIn("PostSizeReason"), /choose KB, MB, GB or TB in the list, or type the unit with it, as in '4\.7 GB'/);
+    await page.select("#CbPostSizeType", "GB");
+    assert.ok(!(await isRed("CbPostSize")));
+    assert.equal(await page.$eval("#PostSizeReason", (line) => line.hidden), true);
+    await typeInto("CbPostSize", "4,700");
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFiles")]);
+    await chooser.cancel();
+    // The chooser's cancel is not the dialog's: it goes on planning.
+    assert.ok(await postOpen());
+    for (const typed of ["4.7MB", "4.7 MB"]) {
+      await typeInto("CbPostSize", typed);
+      assert.equal(await page.$eval("#CbPostSizeType", (units) => units.value), "MB");
+      assert.equal(await shownIn("LPostRarFiles"), "1 file of 4,928,307 bytes (4.7\u00A0MB)");
+    }
+    // Copy plan, by its access key: the inputs, every figure and every command as shown.
+    const plan = await clipboardAfter(() => alt("c"));
+    assert.equal(plan, [
+      "Size of the post: 4.7 MB", "Name: post", "Recovery (%): 10",
+      await shownIn("LPostVolume"),
+      `RAR files: ${await shownIn("LPostRarFiles")}`, `PAR2 blocks in the set: ${await shownIn("LPostPar2Blocks")}`,
+      `Recovery files: ${await shownIn("LPostRecovery")}`, `To upload: ${await shownIn("LPostUpload")}`,
+      `rar: ${await shownIn("ERarCommand")}`, "Recovery tool: par2", `par2: ${await shownIn("EPar2Command")}`,
+      `nyuu: ${await shownIn("ENyuuCommand")}`, ""].join("\n"));
+    await closePage();
+  });
 });
 
 // Sparse files: the browser reads no byte of them, and only their sizes are summed.

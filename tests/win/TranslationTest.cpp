@@ -108,6 +108,7 @@ const TControlText PostTexts[] = {
      L"4.742.828.692 Bytes (4,4\u00A0GB)"},
     {IDC_POSTLABEL8, L"rar:", L"rar:", L"rar:"},
     {IDC_POSTLABEL9, L"par2:", L"par2:", L"par2:"},
+    {IDC_BNCOPYPLAN, L"&Kopieer het plan", L"&Copy plan", L"Plan &kopieren"},
     {IDC_BNCLOSE, L"Sluiten", L"Close", L"Schlie\u00DFen"},
 };
 
