@@ -1213,13 +1213,18 @@ test("a walk of many files never freezes the page; Esc and Stop end it and keep 
     for (const how of ["Escape", "Stop"]) {
       const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFolder")]);
       await chooser.accept([root]);
-      let longest = 0;
+      // Until the count shows, the browser is handing the page its list of the files, in one
+      // task of its own; that wait is printed, not judged. From then on the page's own slices
+      // must let it answer.
+      let handOver = 0;
       for (;;) {
         const asked = Date.now();
         await page.evaluate(() => new Promise((answered) => setTimeout(answered, 0)));
-        longest = Math.max(longest, Date.now() - asked);
+        handOver = Math.max(handOver, Date.now() - asked);
         if ((await shownIn("LPostPick")).startsWith("Counting: ")) break;
       }
+      console.log(`the browser handed over 100000 files in a task of up to ${handOver} ms`);
+      let longest = 0;
       for (let i = 0; i < 10; ++i) {
         const asked = Date.now();
         await page.evaluate(() => new Promise((answered) => setTimeout(answered, 0)));
