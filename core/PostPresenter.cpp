@@ -10,6 +10,7 @@
 #include "Texts.h"
 
 #include <cctype>
+#include <filesystem>
 #include <string>
 
 namespace korvanta {
@@ -80,16 +81,29 @@ std::string BlocksOfArticlesText(const TWholePost& post, std::int32_t mostLines)
                     {GroupedFigure(mostLines)});
 }
 
+// A drop of one folder is named and told as a folder pick is; the page hands no paths to look at.
+bool IsOneFolder(const std::vector<std::string>& paths) {
+#ifdef __EMSCRIPTEN__
+  (void)paths;
+  return false;
+#else
+  std::error_code error;
+  return paths.size() == 1 && std::filesystem::is_directory(PathOfName(paths.front()), error);
+#endif
+}
+
 } // namespace
 
 TPostPresenter::TPostPresenter(TPostView& view, const TVolumeSizes& volume, TFilesizeType unit,
-                               TPostSettings& settings, TShell shell, TSizeOfPaths sizeOfPaths)
+                               TPostSettings& settings, TShell shell, TPostClock now)
     : FView(view), FVolume(volume), FUnit(unit), FSettings(settings), FShell(shell),
-      FSizeOfPaths(std::move(sizeOfPaths)) {}
+      FNow(std::move(now)) {}
 
 void TPostPresenter::FormCreate() {
   FView.SetBoxList(TPostBox::PostSizeType, PostSizeTypeNames);
   FView.SetUpDownRange(MinRedundancyPercent, static_cast<int>(MaxRedundancyPercent));
+  FView.SetToolList(RecoveryToolNames);
+  FView.SetToolIndex(FSettings.RecoveryTool);
   FView.SetBoxText(TPostBox::PostSize, FSettings.PostSize);
   FView.SetPostSizeTypeIndex(FSettings.PostSizeType);
   FView.SetBoxText(TPostBox::PostName, FSettings.PostName);
@@ -98,6 +112,7 @@ void TPostPresenter::FormCreate() {
 }
 
 void TPostPresenter::FormClose() {
+  StopWalk();
   const std::string size = FView.BoxText(TPostBox::PostSize);
   if (IsStorableText(size))
     FSettings.PostSize = size;
@@ -108,9 +123,13 @@ void TPostPresenter::FormClose() {
     FSettings.PostName = FView.BoxText(TPostBox::PostName);
   if (const std::optional<std::int32_t> percent = Redundancy().value)
     FSettings.Redundancy = *percent;
+  const int tool = FView.ToolIndex();
+  if (tool >= 0 && tool < static_cast<int>(RecoveryToolNames.size()))
+    FSettings.RecoveryTool = tool;
 }
 
 void TPostPresenter::CbPostSizeChange() {
+  ForgetPick();
   if (!FFollowing) {
     const TTypedSize typed = SplitTypedUnit(Trimmed(FView.BoxText(TPostBox::PostSize)));
     const std::optional<int> index = ListIndexOfUnit(typed.unit);
@@ -124,6 +143,7 @@ void TPostPresenter::CbPostSizeChange() {
 }
 
 void TPostPresenter::CbPostSizeTypeChange() {
+  ForgetPick();
   const int index = FView.PostSizeTypeIndex();
   if (!FFollowing && index >= 0 && index < static_cast<int>(PostSizeTypeNames.size())) {
     const std::string text = Trimmed(FView.BoxText(TPostBox::PostSize));
@@ -140,36 +160,113 @@ void TPostPresenter::CbPostSizeTypeChange() {
   Plan();
 }
 
+void TPostPresenter::ForgetPick() {
+  if (FFilling || !FPicked)
+    return;
+  FPicked.reset();
+  if (FWalkState != TWalkState::Running)
+    FView.ShowPickLine({});
+}
+
 void TPostPresenter::EPostNameChange() { Plan(); }
 void TPostPresenter::ERedundancyChange() { Plan(); }
+void TPostPresenter::CbRecoveryToolChange() { Plan(); }
 
 void TPostPresenter::BnChooseFilesClick() {
-  const std::vector<std::string> files = FView.ChooseFiles();
+  std::vector<std::string> files = FView.ChooseFiles();
   if (!files.empty())
-    Pick(files);
+    Pick(std::move(files), false);
 }
 
 void TPostPresenter::BnChooseFolderClick() {
-  if (const std::optional<std::string> folder = FView.ChooseFolder())
-    Pick({*folder});
+  if (std::optional<std::string> folder = FView.ChooseFolder())
+    Pick({std::move(*folder)}, true);
 }
 
 void TPostPresenter::FormDrop(const std::vector<std::string>& paths) {
   if (!paths.empty())
-    Pick(paths);
+    Pick(paths, IsOneFolder(paths));
 }
 
-void TPostPresenter::Pick(const std::vector<std::string>& paths) {
-  // Summed first: a file that cannot be read leaves the inputs as they were.
-  const std::int64_t bytes = FSizeOfPaths(paths);
+void TPostPresenter::Pick(std::vector<std::string> paths, bool folder) {
+  StopWalk();
+  FWalkState = TWalkState::Running;
+  FWalkStart = FNow();
+  FCounted = {};
+  FWalkPaths = std::move(paths);
+  FWalkFolder = folder;
+  FView.ShowPickLine({});
+  FView.ShowStop(true);
+  FView.StartWalk(++FWalk, FWalkPaths);
+}
+
+void TPostPresenter::WalkProgress(int walk, const TPathsSize& counted) {
+  if (walk != FWalk || FWalkState != TWalkState::Running)
+    return;
+  FCounted = counted;
+  if (FNow() - FWalkStart >= WalkLineDelay)
+    FView.ShowPickLine(
+        Substitute(Text(TTextId::PostWalking), {CountFigure(TTextId::PostCountFiles, counted.Files),
+                                                ByteFigure(counted.Bytes)}));
+}
+
+void TPostPresenter::WalkDone(int walk, const TPathsSize& counted) {
+  if (walk != FWalk || FWalkState != TWalkState::Running)
+    return;
+  FWalkState = TWalkState::None;
+  FCounted = counted;
+  FView.ShowStop(false);
+  FFilling = true;
   // The unit first: a box that reports each change never holds the sum in the old unit; neither
   // is made to follow the other's old text.
   FFollowing = true;
   FView.SetPostSizeTypeIndex(0);
-  FView.SetBoxText(TPostBox::PostSize, Count(bytes));
+  FView.SetBoxText(TPostBox::PostSize, Count(counted.Bytes));
   FFollowing = false;
-  FView.SetBoxText(TPostBox::PostName, PostNameOfPaths(paths));
+  std::string name = PostNameOfPaths(FWalkPaths);
+  if (!FWalkFolder)
+    name = NameOfPath(PathOfName(name).stem());
+  FView.SetBoxText(TPostBox::PostName, name);
+  FFilling = false;
+  FPicked = std::move(FWalkPaths);
+  FPickedFolder = FWalkFolder;
+  const std::string files = CountFigure(TTextId::PostCountFiles, counted.Files);
+  FView.ShowPickLine(FPickedFolder ? Substitute(Text(TTextId::PostPickedFolder), {name, files})
+                                   : files);
   Plan();
+}
+
+void TPostPresenter::WalkFailed(int walk, const std::string& message) {
+  if (walk != FWalk || FWalkState != TWalkState::Running)
+    return;
+  FWalkState = TWalkState::None;
+  FView.ShowStop(false);
+  FView.ShowPickLine({});
+  throw ECalcError(message);
+}
+
+void TPostPresenter::BnStopClick() {
+  if (FWalkState != TWalkState::Running)
+    return;
+  StopWalk();
+  FWalkState = TWalkState::Stopped;
+  FView.ShowPickLine(Substitute(Text(TTextId::PostWalkStopped),
+                                {CountFigure(TTextId::PostCountFiles, FCounted.Files)}));
+}
+
+void TPostPresenter::KeyEscape() {
+  if (FWalkState == TWalkState::Running)
+    BnStopClick();
+  else
+    FView.Close();
+}
+
+void TPostPresenter::StopWalk() {
+  if (FWalkState != TWalkState::Running)
+    return;
+  FView.StopWalk();
+  FWalkState = TWalkState::None;
+  FView.ShowStop(false);
 }
 
 void TPostPresenter::BnCopyRarCommandClick() {
@@ -180,6 +277,11 @@ void TPostPresenter::BnCopyRarCommandClick() {
 void TPostPresenter::BnCopyPar2CommandClick() {
   if (!FPar2Command.empty())
     FView.SetClipboardText(FPar2Command);
+}
+
+void TPostPresenter::BnCopyNyuuCommandClick() {
+  if (!FNyuuCommand.empty())
+    FView.SetClipboardText(FNyuuCommand);
 }
 
 void TPostPresenter::BnCopyPlanClick() { FView.SetClipboardText(PlanText()); }
@@ -218,8 +320,14 @@ std::string TPostPresenter::PlanText() const {
     text += FShownHint + "\n";
   text += Line(TTextId::PostRecoveryFilesLabel, result(TPostResult::Recovery)) + "\n" +
           Line(TTextId::PostUploadLabel, result(TPostResult::Upload)) + "\n" +
-          Line(TTextId::PostRarLabel, command(TPostCommand::Rar)) + "\n" +
-          Line(TTextId::PostPar2Label, command(TPostCommand::Par2)) + "\n";
+          Line(TTextId::PostRarLabel, command(TPostCommand::Rar)) + "\n";
+  const int tool = FView.ToolIndex();
+  if (tool >= 0 && tool < static_cast<int>(RecoveryToolNames.size()))
+    text += Line(TTextId::PostToolLabel,
+                 std::string(RecoveryToolNames[static_cast<std::size_t>(tool)])) +
+            "\n";
+  text += Line(TTextId::PostPar2Label, command(TPostCommand::Par2)) + "\n" +
+          Line(TTextId::PostNyuuLabel, command(TPostCommand::Nyuu)) + "\n";
   return text;
 }
 
@@ -313,8 +421,10 @@ void TPostPresenter::Plan() {
   // plan stand on such a size.
   const bool volumeUsable = FVolume.blocksPerVolume > 0 && FVolume.rarVolumeSize > 0;
   // rar's command needs only the RAR file and the name.
-  FRarCommand =
-      nameUsable && volumeUsable ? RarCreateCommand(FVolume.rarVolumeSize, name, FShell) : "";
+  FRarCommand = !nameUsable || !volumeUsable ? ""
+                : FPicked
+                    ? RarPackCommand(FVolume.rarVolumeSize, name, FShell, *FPicked, FPickedFolder)
+                    : RarCreateCommand(FVolume.rarVolumeSize, name, FShell);
   ShowCommand(TPostCommand::Rar, FRarCommand);
 
   std::optional<TWholePost> post;
@@ -333,7 +443,9 @@ void TPostPresenter::Plan() {
       ShowResult(field, std::string(NoPostResult));
     ShowPar2Hint(why, !why.empty());
     FPar2Command.clear();
+    FNyuuCommand.clear();
     ShowCommand(TPostCommand::Par2, FPar2Command);
+    ShowCommand(TPostCommand::Nyuu, FNyuuCommand);
   };
   if (FVolume.blocksPerVolume > 0 && FVolume.rarVolumeSize <= 0) {
     ShowResult(TPostResult::Volume, std::string(NoPostResult));
@@ -403,16 +515,24 @@ void TPostPresenter::Plan() {
                                {CountFigure(TTextId::PostCountArticles, recovery->uploadArticles),
                                 ByteFigure(*wire), ByteFigure(recovery->uploadBytes)})
                   : std::string(NoPostResult));
-  FPar2Command = recovery ? Par2Command({name,
-                                         post->par2BlockSize,
-                                         std::int64_t{FVolume.lines} * 128,
-                                         request,
-                                         {},
-                                         {},
-                                         false},
-                                        QuoteFor(FShell))
-                          : "";
+  // The tools' lines as korvanta-calc prints them (par2_command, parpar_command, par2j_command,
+  // nyuu_command).
+  const TToolPost tools{
+      name, post->par2BlockSize, std::int64_t{FVolume.lines} * 128, request, {}, {}, false};
+  const TQuote quote = QuoteFor(FShell);
+  FPar2Command.clear();
+  FNyuuCommand.clear();
+  if (recovery) {
+    switch (static_cast<TRecoveryTool>(FView.ToolIndex())) {
+    case TRecoveryTool::ParPar: FPar2Command = ParParCommand(tools, quote); break;
+    case TRecoveryTool::Par2j: FPar2Command = Par2jCommand(tools, quote); break;
+    case TRecoveryTool::Par2:
+    default: FPar2Command = Par2Command(tools, quote); break;
+    }
+    FNyuuCommand = NyuuCommand(tools, quote);
+  }
   ShowCommand(TPostCommand::Par2, FPar2Command);
+  ShowCommand(TPostCommand::Nyuu, FNyuuCommand);
 }
 
 // What the view is sent is kept, so that the plan copied is the plan shown.

@@ -12,6 +12,7 @@
 #include "WholePost.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -55,7 +56,14 @@ constexpr std::optional<std::size_t> ResultBand(TPostResult field) {
   return std::nullopt;
 }
 
-enum class TPostCommand { Rar, Par2 };
+// The command lines: rar's, the recovery tool's (Par2, whichever tool is chosen) and Nyuu's.
+enum class TPostCommand { Rar, Par2, Nyuu };
+
+// The recovery tools whose command the dialog gives, in the list's order (the stored
+// RecoveryTool).
+enum class TRecoveryTool { Par2, ParPar, Par2j };
+inline constexpr std::array<std::string_view, 3> RecoveryToolNames = {"par2", "ParPar",
+                                                                      "par2j (MultiPar)"};
 
 // The text a result or command field shows when there is none.
 inline constexpr std::string_view NoPostResult = "---";
@@ -69,6 +77,10 @@ public:
   virtual void SetPostSizeTypeIndex(int index) = 0;
   // The redundancy's up-down, which steps the box's text.
   virtual void SetUpDownRange(int min, int max) = 0;
+  // The list of recovery tools, picked only.
+  virtual void SetToolList(std::span<const std::string_view> items) = 0;
+  virtual int ToolIndex() = 0;
+  virtual void SetToolIndex(int index) = 0;
 
   virtual void PaintRed(TPostBox box, bool red) = 0;
   // Why a box is red, in words beside it and as its accessible description; empty for none.
@@ -84,55 +96,88 @@ public:
   // user cancels. UTF-8 paths.
   virtual std::vector<std::string> ChooseFiles() = 0;
   virtual std::optional<std::string> ChooseFolder() = 0;
+  // Sums the sizes of what was picked off the window's thread (a worker thread, or the page in
+  // slices between its tasks), so that the window answers throughout. The view reports on the
+  // window's thread, each report with the walk's number: WalkProgress now and then, then WalkDone
+  // or WalkFailed; after StopWalk nothing more of that walk.
+  virtual void StartWalk(int walk, const std::vector<std::string>& paths) = 0;
+  virtual void StopWalk() = 0;
+  // The line beside the picks (the walk's count, its stop, what the size came from; empty for
+  // none) and the Stop button, shown while a walk runs.
+  virtual void ShowPickLine(const std::string& text) = 0;
+  virtual void ShowStop(bool shown) = 0;
   virtual void Close() = 0;
 
 protected:
   ~TPostView() = default;
 };
 
-// The size of the files and folders picked, in bytes: PostSizeOfPaths by default, which walks
-// folders as korvanta-calc does. The default stands at the caller, so that a front-end that sums
-// its picks itself (the page) links no walk of a file system.
-using TSizeOfPaths = std::function<std::int64_t(const std::vector<std::string>&)>;
+// The walk's count shows once it has run this long; a quicker one never shows a line.
+inline constexpr std::chrono::milliseconds WalkLineDelay{500};
+
+using TPostClock = std::function<std::chrono::steady_clock::time_point()>;
+
+// What a walk of the picks is doing, as the presenter keeps it.
+enum class TWalkState { None, Running, Stopped };
 
 class TPostPresenter {
 public:
   // The main window's RAR file and PAR2 block at its line count and unit, the stored post
   // values (written back at the close) and the shell the commands are written for.
   TPostPresenter(TPostView& view, const TVolumeSizes& volume, TFilesizeType unit,
-                 TPostSettings& settings, TShell shell, TSizeOfPaths sizeOfPaths = PostSizeOfPaths);
+                 TPostSettings& settings, TShell shell,
+                 TPostClock now = &std::chrono::steady_clock::now);
 
   // Fills the lists, the range, the stored values and the line at the top, and plans the post.
   void FormCreate();
-  // Takes the inputs back into the stored values: each that holds a value the store takes (a
-  // size as typed, a name that names the files, a redundancy from 0 to 100); the others keep
-  // what they held.
+  // Stops a walk still running and takes the inputs back into the stored values: each that
+  // holds a value the store takes (a size as typed, a name that names the files, a redundancy
+  // from 0 to 100); the others keep what they held.
   void FormClose();
 
   // Every change of an input plans the post again; a box turns red while it holds no value,
   // with the reason beside it, and the focus moves on freely. A unit typed in the size box
   // ("4.7GB", "4.7 GB") is read with it, as korvanta-calc reads --post, and the unit list
-  // follows it; a unit picked in the list replaces the typed one.
+  // follows it; a unit picked in the list replaces the typed one. A size or unit typed or picked
+  // ends what a pick put in: the line that says what the size came from, and the paths in rar's
+  // command.
   void CbPostSizeChange();
   void CbPostSizeTypeChange();
   void EPostNameChange();
   void ERedundancyChange();
-  // A pick puts the exact sum of its sizes in bytes into the size box and its base name into the
-  // name box. What reading the files raises goes on to the error box, and nothing changes.
+  // Another recovery tool: its command in the recovery line, and in the store at the close.
+  void CbRecoveryToolChange();
+  // A pick starts the walk of its files (one at a time: a new pick replaces the walk running).
+  // Its end puts the exact sum of their sizes in bytes into the size box and the pick's name
+  // into the name box; what reading the files raised goes on to the error box, and nothing
+  // changes. From WalkLineDelay on, the line beside the picks counts the files and bytes; at the
+  // end it says what the size came from ("3 files", "folder Holiday: 412 files"), and rar's
+  // command names what was picked. The name is a folder's own, or the first file's without its
+  // extension.
   void BnChooseFilesClick();
   void BnChooseFolderClick();
   // Files or folders dropped on the dialog (UTF-8 paths, as a pick gives them) are picked as the
-  // buttons pick them; a drop of nothing changes nothing.
+  // buttons pick them, one folder as a folder; a drop of nothing changes nothing.
   void FormDrop(const std::vector<std::string>& paths);
+  void WalkProgress(int walk, const TPathsSize& counted);
+  void WalkDone(int walk, const TPathsSize& counted);
+  void WalkFailed(int walk, const std::string& message);
+  // Stop and Esc end a walk that runs and leave every input as it was; Esc without a walk closes.
+  void BnStopClick();
+  void KeyEscape();
   // Copy the command shown; nothing when there is none.
   void BnCopyRarCommandClick();
   void BnCopyPar2CommandClick();
+  void BnCopyNyuuCommandClick();
   // The whole plan as text, one line each: the inputs (with a red box's reason), every figure
   // and every command, as the dialog shows them.
   void BnCopyPlanClick();
   void BnCloseClick();
 
   bool IsRed(TPostBox box) const;
+  TWalkState WalkState() const { return FWalkState; }
+  // What the walk running or stopped last had counted.
+  TPathsSize Counted() const { return FCounted; }
   std::string PlanText() const;
 
 private:
@@ -149,20 +194,32 @@ private:
   void ShowPar2Hint(const std::string& hint, bool red);
   void ShowCommand(TPostCommand command, const std::string& text);
   void SetRed(TPostBox box, const std::string& reason);
-  void Pick(const std::vector<std::string>& paths);
+  void Pick(std::vector<std::string> paths, bool folder);
+  void StopWalk();
+  void ForgetPick();
 
   TPostView& FView;
   TVolumeSizes FVolume;
   TFilesizeType FUnit;
   TPostSettings& FSettings;
   TShell FShell;
-  TSizeOfPaths FSizeOfPaths;
-  std::string FRarCommand, FPar2Command; // as shown, empty for none
+  TPostClock FNow;
+  TWalkState FWalkState = TWalkState::None;
+  int FWalk = 0; // the number of the walk running or last run
+  std::chrono::steady_clock::time_point FWalkStart;
+  TPathsSize FCounted;
+  std::vector<std::string> FWalkPaths;
+  bool FWalkFolder = false;
+  // What the size came from, while it stands as the pick put it.
+  std::optional<std::vector<std::string>> FPicked;
+  bool FPickedFolder = false;
+  bool FFilling = false; // the presenter's own writes, which are no user's change
+  std::string FRarCommand, FPar2Command, FNyuuCommand; // as shown, empty for none
   std::array<bool, 4> FRed{};
   std::array<std::string, 4> FReason;      // as shown, by TPostBox
   std::array<std::string, 5> FShownResult; // by TPostResult
   std::string FShownHint;
-  std::array<std::string, 2> FShownCommand; // by TPostCommand
+  std::array<std::string, 3> FShownCommand; // by TPostCommand
   bool FFollowing = false;                  // the list or the box set to agree with the other
 };
 

@@ -22,6 +22,8 @@ constexpr const char* PostSize = "PostSize";
 constexpr const char* PostSizeType = "PostSizeType";
 constexpr const char* PostName = "PostName";
 constexpr const char* Redundancy = "Redundancy";
+constexpr const char* RecoveryTool = "RecoveryTool";
+constexpr std::int32_t RecoveryToolCount = 3;
 
 // The post size units Bytes to TB and the redundancy's percentages.
 constexpr std::int32_t PostSizeTypeCount = 5;
@@ -122,6 +124,9 @@ TPostSettings LoadPostSettings() {
   read([&] { return registry.ReadInteger(Redundancy); },
        [](std::int32_t percent) { return percent >= 0 && percent <= MaxRedundancy; },
        settings.Redundancy);
+  read([&] { return registry.ReadInteger(RecoveryTool); },
+       [](std::int32_t tool) { return tool >= 0 && tool < RecoveryToolCount; },
+       settings.RecoveryTool);
   return settings;
 }
 
@@ -152,6 +157,7 @@ void SavePostSettings(const TPostSettings& settings) {
   writeNumber(PostSizeType, settings.PostSizeType);
   writeText(PostName, settings.PostName);
   writeNumber(Redundancy, settings.Redundancy);
+  writeNumber(RecoveryTool, settings.RecoveryTool);
   if (failure)
     std::rethrow_exception(failure);
 }

@@ -33,15 +33,17 @@ struct TPostSettings {
   std::int32_t PostSizeType = 3; // GB
   std::string PostName = "post";
   std::int32_t Redundancy = 10;
+  std::int32_t RecoveryTool = 0; // 0 par2, 1 ParPar, 2 par2j (TRecoveryTool)
   bool operator==(const TPostSettings&) const = default;
 };
 
 // Each stored post value, or its default where it is missing, of another type or out of range
-// (an empty name, a unit beyond TB, a redundancy beyond 100), and a text that the store could
-// not write back (a control character in it). Never raises and never writes.
+// (an empty name, a unit beyond TB, a redundancy beyond 100, a recovery tool beyond par2j), and a
+// text that the store could not write back (a control character in it). Never raises and never
+// writes.
 TPostSettings LoadPostSettings();
 
-// Writes the four values in order: nothing without the key. A text that the store cannot hold
+// Writes the five values in order: nothing without the key. A text that the store cannot hold
 // is not written and raises nothing; the store keeps what it held. A value that cannot be
 // written does not stop the ones after it; the first such failure is raised at the end.
 void SavePostSettings(const TPostSettings& settings);

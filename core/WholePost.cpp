@@ -95,4 +95,23 @@ std::string RarCreateCommand(std::int32_t rarVolumeSize, std::string_view name, 
          ShellWord(std::string(name) + ".rar", shell);
 }
 
+std::string RarPackCommand(std::int32_t rarVolumeSize, std::string_view name, TShell shell,
+                           const std::vector<std::string>& paths, bool folder) {
+  std::string command = "rar a -ep1 " + RarVolumeSwitch(rarVolumeSize) +
+                        (shell == TShell::PowerShell ? " '--' " : " -- ") +
+                        ShellWord(std::string(name) + ".rar", shell);
+  for (std::string path : paths) {
+    if (shell == TShell::Cmd && CharacterCmdCannotQuote(path) != 0)
+      return {};
+    // cmd would read a final backslash before the closing quote as a quote; rar takes a folder
+    // whole without it.
+    while (shell != TShell::Posix && path.size() > 3 && (path.back() == '\\' || path.back() == '/'))
+      path.pop_back();
+    if (shell == TShell::Posix && folder && !path.ends_with('/'))
+      path += '/';
+    command += ' ' + ShellWord(path, shell);
+  }
+  return command;
+}
+
 } // namespace korvanta

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvanta {
 
@@ -78,5 +79,12 @@ TQuote QuoteFor(TShell shell);
 // rar's command for volumes of this size: "rar a -v15744000b -- name.rar", the name quoted for
 // the shell; the files to pack follow it.
 std::string RarCreateCommand(std::int32_t rarVolumeSize, std::string_view name, TShell shell);
+
+// rar's whole command for the files and folders picked (full paths): each named after the
+// archive, quoted for the shell, a folder (folder: the one path is one) with a POSIX shell's final
+// slash; -ep1 keeps their own folders out of the names in the archive, so that it unpacks to what
+// was picked wherever the command runs. Empty where the shell cannot be given a path (cmd and %).
+std::string RarPackCommand(std::int32_t rarVolumeSize, std::string_view name, TShell shell,
+                           const std::vector<std::string>& paths, bool folder);
 
 } // namespace korvanta

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStandardPaths>
@@ -27,9 +28,12 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Where a pick starts: the folder of the last one in this run, else the user's home.
+// Where a pick starts: the folder of the last one in this run while it is there, else the
+// user's home.
 QString& PickFolder() {
-  static QString folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+  static QString folder;
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
   return folder;
 }
 
@@ -49,13 +53,14 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
-                        ui->Label7, ui->Label8, ui->Label9})
+                        ui->Label7, ui->Label8, ui->Label9, ui->Label10, ui->Label11})
     FitLabelToText(label);
   ui->UdRedundancy->SetAssociate(ui->ERedundancy);
   const QIcon copyGlyph = PixelIcon(
       {QStringLiteral(":/images/copy.pixels"), QStringLiteral(":/images/copy@2x.pixels")});
   ui->BnCopyRarCommand->setIcon(copyGlyph);
   ui->BnCopyPar2Command->setIcon(copyGlyph);
+  ui->BnCopyNyuuCommand->setIcon(copyGlyph);
 
   FAdvice.Measure(ui->LPostPar2Advice);
   // Each reason stands between its box's row and the next, which stand together without one.
@@ -77,8 +82,12 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   Forward(ui->BnChooseFolder, &QPushButton::clicked, &TPostPresenter::BnChooseFolderClick);
   Forward(ui->BnCopyRarCommand, &QToolButton::clicked, &TPostPresenter::BnCopyRarCommandClick);
   Forward(ui->BnCopyPar2Command, &QToolButton::clicked, &TPostPresenter::BnCopyPar2CommandClick);
+  Forward(ui->BnCopyNyuuCommand, &QToolButton::clicked, &TPostPresenter::BnCopyNyuuCommandClick);
+  Forward(ui->CbRecoveryTool, &QComboBox::currentIndexChanged,
+          &TPostPresenter::CbRecoveryToolChange);
   Forward(ui->BnCopyPlan, &QPushButton::clicked, &TPostPresenter::BnCopyPlanClick);
   Forward(ui->BnClose, &QPushButton::clicked, &TPostPresenter::BnCloseClick);
+  Forward(ui->BnStop, &QPushButton::clicked, &TPostPresenter::BnStopClick);
   new TFileDrop(this, [this](const std::vector<std::string>& paths) { Drop(paths); });
   ui->CbPostSize->setFocus(Qt::OtherFocusReason);
 }
@@ -130,6 +139,7 @@ void TFmPost::Widen() {
        {static_cast<QWidget*>(ui->LPostVolume), static_cast<QWidget*>(ui->GbPost),
         static_cast<QWidget*>(ui->GbPlan), static_cast<QWidget*>(ui->LPostPar2Advice),
         static_cast<QWidget*>(ui->ERarCommand), static_cast<QWidget*>(ui->EPar2Command),
+        static_cast<QWidget*>(ui->ENyuuCommand), static_cast<QWidget*>(ui->LPostPick),
         static_cast<QWidget*>(ui->LPostSizeReason), static_cast<QWidget*>(ui->LPostNameReason),
         static_cast<QWidget*>(ui->LRedundancyReason), static_cast<QWidget*>(ui->LPostRarFiles),
         static_cast<QWidget*>(ui->LPostPar2Blocks), static_cast<QWidget*>(ui->LPostRecovery),
@@ -137,7 +147,7 @@ void TFmPost::Widen() {
     spanning->resize(spanning->width() + wider, spanning->height());
   for (QWidget* right :
        {static_cast<QWidget*>(ui->BnCopyRarCommand), static_cast<QWidget*>(ui->BnCopyPar2Command),
-        static_cast<QWidget*>(ui->BnClose)})
+        static_cast<QWidget*>(ui->BnCopyNyuuCommand), static_cast<QWidget*>(ui->BnClose)})
     right->move(right->x() + wider, right->y());
   FAdvice.Fit();
   for (TTextBand& band : FResults)
@@ -151,6 +161,14 @@ TTextBand& TFmPost::Band(TPostBox box) { return FReasonBands[PostReasonIndex(box
 
 void TFmPost::Drop(const std::vector<std::string>& paths) {
   Guarded([this, &paths] { FPresenter->FormDrop(paths); });
+}
+
+void TFmPost::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    Guarded([this] { FPresenter->KeyEscape(); });
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 QWidget* TFmPost::Box(TPostBox box) const {
@@ -195,6 +213,20 @@ void TFmPost::SetBoxList(TPostBox box, std::span<const std::string_view> items) 
   for (std::string_view item : items)
     combo->addItem(FromUtf8(item));
   combo->setCurrentIndex(-1);
+}
+
+void TFmPost::SetToolList(std::span<const std::string_view> items) {
+  const QSignalBlocker quiet(ui->CbRecoveryTool);
+  ui->CbRecoveryTool->clear();
+  for (std::string_view item : items)
+    ui->CbRecoveryTool->addItem(FromUtf8(item));
+}
+
+int TFmPost::ToolIndex() { return ui->CbRecoveryTool->currentIndex(); }
+
+void TFmPost::SetToolIndex(int index) {
+  const QSignalBlocker quiet(ui->CbRecoveryTool);
+  ui->CbRecoveryTool->setCurrentIndex(index);
 }
 
 int TFmPost::PostSizeTypeIndex() { return ui->CbPostSizeType->currentIndex(); }
@@ -251,7 +283,9 @@ void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
 // The whole command: a longer one widens the dialog as far as the screen allows; it does not
 // narrow again by itself.
 void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
-  QLineEdit* field = command == TPostCommand::Rar ? ui->ERarCommand : ui->EPar2Command;
+  QLineEdit* field = command == TPostCommand::Rar    ? ui->ERarCommand
+                     : command == TPostCommand::Par2 ? ui->EPar2Command
+                                                     : ui->ENyuuCommand;
   field->setText(QString::fromStdString(text));
   field->setCursorPosition(0);
   const int wanted = field->fontMetrics().horizontalAdvance(field->text()) + 12 - field->width();
@@ -285,6 +319,33 @@ std::optional<std::string> TFmPost::ChooseFolder() {
   PickFolder() = folder;
   return QFile::encodeName(folder).toStdString();
 }
+
+void TFmPost::StartWalk(int walk, const std::vector<std::string>& paths) {
+  FWalk.Start(walk, paths);
+}
+
+void TFmPost::StopWalk() { FWalk.Stop(); }
+
+void TFmPost::TakeWalkReport() {
+  Guarded([this] {
+    const std::optional<TWalkReport> report = FWalk.Take();
+    if (!report)
+      return;
+    switch (report->Kind) {
+    case TWalkReport::TKind::Progress:
+      FPresenter->WalkProgress(report->Walk, report->Counted);
+      break;
+    case TWalkReport::TKind::Done: FPresenter->WalkDone(report->Walk, report->Counted); break;
+    case TWalkReport::TKind::Failed: FPresenter->WalkFailed(report->Walk, report->Error); break;
+    }
+  });
+}
+
+void TFmPost::ShowPickLine(const std::string& text) {
+  ui->LPostPick->setText(QString::fromStdString(text));
+}
+
+void TFmPost::ShowStop(bool shown) { ui->BnStop->setVisible(shown); }
 
 void TFmPost::Close() { accept(); }
 

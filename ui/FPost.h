@@ -6,6 +6,7 @@
 // boxes grow with it; its height follows the reasons shown beside red boxes.
 #include "FitLabel.h"
 #include "PostPresenter.h"
+#include "PostWalk.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -41,6 +42,8 @@ public:
 
 protected:
   void done(int result) override;
+  // Esc goes to the presenter, which stops a walk before it closes.
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -54,6 +57,9 @@ private:
   int PostSizeTypeIndex() override;
   void SetPostSizeTypeIndex(int index) override;
   void SetUpDownRange(int min, int max) override;
+  void SetToolList(std::span<const std::string_view> items) override;
+  int ToolIndex() override;
+  void SetToolIndex(int index) override;
   void PaintRed(TPostBox box, bool red) override;
   void ShowReason(TPostBox box, const std::string& reason) override;
   void ShowResult(TPostResult field, const std::string& text) override;
@@ -62,7 +68,14 @@ private:
   void SetClipboardText(const std::string& text) override;
   std::vector<std::string> ChooseFiles() override;
   std::optional<std::string> ChooseFolder() override;
+  void StartWalk(int walk, const std::vector<std::string>& paths) override;
+  void StopWalk() override;
+  void ShowPickLine(const std::string& text) override;
+  void ShowStop(bool shown) override;
   void Close() override;
+
+  // On the window's thread: hands the walk's waiting report to the presenter.
+  void TakeWalkReport();
 
   void Drop(const std::vector<std::string>& paths);
   QWidget* Box(TPostBox box) const;
@@ -85,6 +98,9 @@ private:
   std::array<TTextBand, 3> FReasonBands;
   // The line at the top and the plan's figures, a line or more as their texts need.
   std::array<TTextBand, ResultBandCount> FResults;
+  // Last, so that its thread has ended before anything it reports to goes.
+  TBackgroundWalk FWalk{
+      [this] { QMetaObject::invokeMethod(this, &TFmPost::TakeWalkReport, Qt::QueuedConnection); }};
 };
 
 } // namespace korvanta

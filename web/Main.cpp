@@ -95,6 +95,20 @@ EM_JS(void, PostViewShowReason, (int box, const char* reason), {
 EM_JS(void, PostViewShowCommand, (int command, const char* text), {
   Module.view.post.showCommand(command, UTF8ToString(text));
 });
+EM_JS(void, PostViewSetToolList, (const char* items), {
+  Module.view.post.setToolList(UTF8ToString(items).split("\n"));
+});
+EM_JS(int, PostViewToolIndex, (), { return Module.view.post.toolIndex(); });
+EM_JS(void, PostViewSetToolIndex, (int index), { Module.view.post.setToolIndex(index); });
+EM_JS(void, PostViewStartWalk, (int walk), { Module.view.post.startWalk(walk); });
+EM_JS(void, PostViewStopWalk, (), { Module.view.post.stopWalk(); });
+EM_JS(void, PostViewEndWalk, (int walk, double files, const char* bytes), {
+  Module.view.post.endWalk(walk, files, UTF8ToString(bytes));
+});
+EM_JS(void, PostViewShowPickLine, (const char* text), {
+  Module.view.post.showPickLine(UTF8ToString(text));
+});
+EM_JS(void, PostViewShowStop, (int shown), { Module.view.post.showStop(!!shown); });
 EM_JS(void, PostViewShow, (), { Module.view.post.show(); });
 EM_JS(void, PostViewClose, (), { Module.view.post.close(); });
 // Whether the browser runs on Windows, whose users paste the commands into cmd.
@@ -169,9 +183,9 @@ public:
 // The page's post dialog. It is modal as the desktop's is, but a browser's dialog does not wait:
 // ShowFormPost shows it and returns, and its close (KorvantaPostClose) takes the values back
 // into the main presenter's, which outlive it. A pick is the browser's too: the page's script
-// sums the sizes of the files that the browser hands it (nothing leaves the page) and passes the
-// sum and the names in (KorvantaPostPicked), which the presenter then reads through the view as
-// a desktop pick's paths and their walk.
+// passes the names in (KorvantaPostPicked), which the presenter reads as a desktop pick's paths,
+// and its walk is the script's sum of the sizes of the files that the browser handed it (nothing
+// leaves the page), in slices between the page's other tasks (KorvantaPostWalk).
 class TPagePostView final : public TPostView {
 public:
   std::string BoxText(TPostBox box) override { return korvanta::BoxText(PostDialog, PostBox(box)); }
@@ -184,6 +198,14 @@ public:
   int PostSizeTypeIndex() override { return PostViewSizeTypeIndex(); }
   void SetPostSizeTypeIndex(int index) override { PostViewSetSizeTypeIndex(index); }
   void SetUpDownRange(int min, int max) override { PostViewSetUpDownRange(min, max); }
+  void SetToolList(std::span<const std::string_view> items) override {
+    std::string lines;
+    for (std::string_view item : items)
+      lines += (lines.empty() ? "" : "\n") + std::string(item);
+    PostViewSetToolList(lines.c_str());
+  }
+  int ToolIndex() override { return PostViewToolIndex(); }
+  void SetToolIndex(int index) override { PostViewSetToolIndex(index); }
   void PaintRed(TPostBox box, bool red) override {
     ViewPaintRed(PostDialog, PostBox(box), red ? 1 : 0);
   }
@@ -207,20 +229,31 @@ public:
       return std::nullopt;
     return picked.front();
   }
+  // A drop comes counted by the page's script (KorvantaDropped): its walk ends in the next task.
+  void StartWalk(int walk, const std::vector<std::string>&) override {
+    if (!FCounted)
+      return PostViewStartWalk(walk);
+    PostViewEndWalk(walk, static_cast<double>(FCounted->Files),
+                    std::to_string(FCounted->Bytes).c_str());
+    FCounted.reset();
+  }
+  void StopWalk() override { PostViewStopWalk(); }
+  void ShowPickLine(const std::string& text) override { PostViewShowPickLine(text.c_str()); }
+  void ShowStop(bool shown) override { PostViewShowStop(shown ? 1 : 0); }
   void Close() override { PostViewClose(); }
 
-  // What the browser handed over, for the presenter's next pick.
-  void Picked(std::vector<std::string> names, std::int64_t bytes) {
+  // The names the browser handed over, for the presenter's next pick, and for a drop what the
+  // page's script counted of them.
+  void Picked(std::vector<std::string> names, std::optional<TPathsSize> counted = {}) {
     FPicked = std::move(names);
-    FPickedBytes = bytes;
+    FCounted = counted;
   }
-  std::int64_t PickedBytes(const std::vector<std::string>&) const { return FPickedBytes; }
 
 private:
   static int PostBox(TPostBox box) { return static_cast<int>(box); }
 
   std::vector<std::string> FPicked;
-  std::int64_t FPickedBytes = 0;
+  std::optional<TPathsSize> FCounted;
 };
 
 TPageView View;
@@ -232,9 +265,8 @@ bool PostOpen = false;
 
 void TPageView::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
                              TPostSettings& settings, const std::vector<std::string>& dropped) {
-  auto presenter = std::make_unique<TPostPresenter>(
-      PostView, volume, unit, settings, PageOnWindows() ? TShell::Cmd : TShell::Posix,
-      [](const std::vector<std::string>& names) { return PostView.PickedBytes(names); });
+  auto presenter = std::make_unique<TPostPresenter>(PostView, volume, unit, settings,
+                                                    PageOnWindows() ? TShell::Cmd : TShell::Posix);
   presenter->FormCreate();
   PostPresenter = std::move(presenter);
   PostOpen = true;
@@ -244,22 +276,20 @@ void TPageView::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
 
 // What the page's script hands over of a pick or a drop: the names, one a line, and the sum of
 // their sizes as decimal digits; into the post view, for the presenter's next pick.
-std::vector<std::string> TakePicked(const char* names, const char* bytes, bool folder) {
+std::vector<std::string> TakePicked(const char* names, const char* bytes, std::int64_t files) {
   std::vector<std::string> picked;
   for (std::string_view rest = names; !rest.empty();) {
     const std::size_t end = rest.find('\n');
     picked.emplace_back(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
-  if (folder && picked.empty())
-    throw ECalcError(Text(TTextId::PostFolderEmpty));
   const std::string_view digits = bytes;
   std::int64_t sum = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), sum);
   if (error != std::errc() || end != digits.data() + digits.size())
     throw ECalcError(Substitute(Text(TTextId::CalcPathsTooLarge),
                                 {Quoted(picked.empty() ? std::string() : picked.front())}));
-  PostView.Picked(picked, sum);
+  PostView.Picked(picked, TPathsSize{sum, files});
   return picked;
 }
 
@@ -394,16 +424,59 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostBoxChange(int box) {
 }
 
 // The browser's pick: folder 1 for a folder (names holds its name, or nothing for a folder of no
-// file), 0 for files (their names, one a line); bytes the sum of their sizes as decimal digits.
-EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names, const char* bytes) {
-  Guarded([folder, names, bytes] {
+// file), 0 for files (their names, one a line). Its walk follows.
+EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names) {
+  Guarded([folder, names] {
     if (!PostOpen)
       return;
-    TakePicked(names, bytes, folder != 0);
+    std::vector<std::string> picked;
+    for (std::string_view rest = names; !rest.empty();) {
+      const std::size_t end = rest.find('\n');
+      picked.emplace_back(rest.substr(0, end));
+      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    if (folder && picked.empty())
+      throw ECalcError(Text(TTextId::PostFolderEmpty));
+    PostView.Picked(std::move(picked));
     if (folder)
       PostPresenter->BnChooseFolderClick();
     else
       PostPresenter->BnChooseFilesClick();
+  });
+}
+
+// The walk's count so far (done 0) or at its end (done 1): its files, and their bytes as decimal
+// digits, which a double would round beyond 2^53.
+EMSCRIPTEN_KEEPALIVE void KorvantaPostWalk(int walk, double files, const char* bytes, int done) {
+  Guarded([walk, files, bytes, done] {
+    if (!PostOpen)
+      return;
+    const std::string_view digits = bytes;
+    TPathsSize counted{0, static_cast<std::int64_t>(files)};
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), counted.Bytes);
+    if (error != std::errc() || end != digits.data() + digits.size())
+      PostPresenter->WalkFailed(walk, Substitute(Text(TTextId::CalcPathsTooLarge), {Quoted("")}));
+    else if (done)
+      PostPresenter->WalkDone(walk, counted);
+    else
+      PostPresenter->WalkProgress(walk, counted);
+  });
+}
+
+// Esc in the dialog: a walk running stops, else the dialog closes.
+EMSCRIPTEN_KEEPALIVE void KorvantaPostEscape() {
+  Guarded([] {
+    if (PostOpen)
+      PostPresenter->KeyEscape();
+  });
+}
+
+// Another recovery tool picked.
+EMSCRIPTEN_KEEPALIVE void KorvantaPostToolChange() {
+  Guarded([] {
+    if (PostOpen)
+      PostPresenter->CbRecoveryToolChange();
   });
 }
 
@@ -413,23 +486,25 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names, cons
 // takes its time: a dialog closed meanwhile takes nothing, and one opened meanwhile takes what
 // was dropped on the form.
 EMSCRIPTEN_KEEPALIVE void KorvantaDropped(int onPost, const char* names, const char* bytes,
-                                          const char* failed, const char* reason) {
-  Guarded([onPost, names, bytes, failed, reason] {
+                                          double files, const char* failed, const char* reason) {
+  Guarded([onPost, names, bytes, files, failed, reason] {
     if (onPost && !PostOpen)
       return;
     const bool toPost = onPost || PostOpen;
     if (*failed != '\0')
       throw ECalcError(Substitute(Text(TTextId::CalcPathUnreadable), {Quoted(failed), reason}));
-    const std::vector<std::string> dropped = TakePicked(names, bytes, false);
+    const std::vector<std::string> dropped =
+        TakePicked(names, bytes, static_cast<std::int64_t>(files));
     if (toPost)
       PostPresenter->FormDrop(dropped);
     else
       Presenter->FormDrop(dropped);
-    PostView.Picked({}, 0);
+    PostView.Picked({});
   });
 }
 
-// 0 the rar command's copy button, 1 the par2 command's, 2 Sluiten, 3 Copy plan.
+// 0 the rar command's copy button, 1 the par2 command's, 2 Sluiten, 3 Stop, 4 the nyuu command's
+// copy button, 5 Copy plan.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostButton(int button) {
   Guarded([button] {
     if (!PostOpen)
@@ -439,6 +514,10 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostButton(int button) {
     else if (button == 1)
       PostPresenter->BnCopyPar2CommandClick();
     else if (button == 3)
+      PostPresenter->BnStopClick();
+    else if (button == 4)
+      PostPresenter->BnCopyNyuuCommandClick();
+    else if (button == 5)
       PostPresenter->BnCopyPlanClick();
     else
       PostPresenter->BnCloseClick();

@@ -198,7 +198,7 @@
   const postDialog = $("FmPost");
   const postBoxes = [$("CbPostSize"), $("CbPostSizeType"), $("EPostName"), $("ERedundancy")];
   const postResults = [$("LPostVolume"), $("LPostRarFiles"), $("LPostPar2Blocks"), $("LPostRecovery"), $("LPostUpload")];
-  const postCommands = [$("ERarCommand"), $("EPar2Command")];
+  const postCommands = [$("ERarCommand"), $("EPar2Command"), $("ENyuuCommand")];
   const postReasons = [$("PostSizeReason"), null, $("PostNameReason"), $("PostRedundancyReason")];
   // A command box as high as its whole command, wrapped at the box's width; measured only where
   // it is laid out, so again at the showing and when the page's width changes.
@@ -238,6 +238,13 @@
       postBoxes[1].replaceChildren(...items.map((item) => new Option(item, item)));
       postBoxes[1].selectedIndex = -1;
     },
+    setToolList(items) {
+      $("CbRecoveryTool").replaceChildren(...items.map((item) => new Option(item, item)));
+    },
+    toolIndex: () => $("CbRecoveryTool").selectedIndex,
+    setToolIndex(index) {
+      $("CbRecoveryTool").selectedIndex = index;
+    },
     sizeTypeIndex: () => postBoxes[1].selectedIndex,
     setSizeTypeIndex(index) {
       postBoxes[1].selectedIndex = index;
@@ -275,6 +282,48 @@
       postCommands[command].setSelectionRange(0, 0);
       fitCommand(postCommands[command]);
     },
+    startWalk(walk) {
+      postWalk = walk;
+      const files = walkFiles;
+      let at = 0, bytes = 0n, reported = performance.now();
+      // Slices of a few milliseconds, each its own task, so that the page answers in between:
+      // the browser's first read of a File's size is slow enough that a million of them in one
+      // task froze the tab.
+      const slice = () => {
+        if (postWalk !== walk) return;
+        const until = performance.now() + 8;
+        // The clock is asked after every file: a first read of a size can take milliseconds.
+        while (at < files.length && performance.now() < until) bytes += BigInt(files[at++].size);
+        if (at < files.length) {
+          if (performance.now() - reported >= 100) {
+            reported = performance.now();
+            core.postWalk(walk, at, String(bytes), 0);
+          }
+          nextTask(slice);
+          return;
+        }
+        postWalk = 0;
+        walkFiles = [];
+        core.postWalk(walk, at, String(bytes), 1);
+      };
+      nextTask(slice);
+    },
+    stopWalk() {
+      postWalk = 0;
+      walkFiles = [];
+    },
+    // A walk the page's script counted already (a drop): its end in the next task.
+    endWalk(walk, files, bytes) {
+      nextTask(() => core.postWalk(walk, files, bytes, 1));
+    },
+    showPickLine(text) {
+      $("LPostPick").textContent = text;
+    },
+    showStop(shown) {
+      const stop = $("BnStop");
+      if (!shown && document.activeElement === stop) $("BnChooseFolder").focus();
+      stop.hidden = !shown;
+    },
     show() {
       postTakenBack = false;
       redundancyUpDown.position = 0; // a new dialog's up-down
@@ -299,20 +348,34 @@
     core.KorvantaPostClose();
   }
 
-  // A pick as the browser hands it: the files' own sizes, summed here, and their names; nothing
-  // of them leaves the page. A folder's files come with their paths below the folder picked,
-  // whose name is their first part. A cancelled pick changes nothing; a folder of no file, whose
-  // name the browser does not hand over, is said so.
+  // A pick as the browser hands it: its names go to the core, and its files wait for the walk
+  // that the pick starts (view.post.startWalk), which sums their own sizes here; nothing of them
+  // leaves the page. A folder's files come with their paths below the folder picked, whose name
+  // is their first part. A cancelled pick changes nothing; a folder of no file, whose name the
+  // browser does not hand over, is said so.
+  let walkFiles = [], postWalk = 0;
   function picked(input, folder) {
-    const files = [...input.files];
+    // Taken out of the list, which clearing the input empties; cleared, so that the same pick
+    // again is a change.
+    const files = Array.from(input.files);
     input.value = "";
     if (files.length === 0) {
-      if (folder) core.postPicked(1, "", "0");
+      if (folder) core.postPicked(1, "");
       return;
     }
     const names = folder ? [files[0].webkitRelativePath.split("/")[0]] : files.map((file) => file.name);
-    const bytes = files.reduce((sum, file) => sum + BigInt(file.size), 0n);
-    core.postPicked(folder ? 1 : 0, names.join("\n"), String(bytes));
+    walkFiles = files;
+    core.postPicked(folder ? 1 : 0, names.join("\n"));
+  }
+
+  // The next task of the page: after the events waiting, unlike a promise's continuation, and
+  // without setTimeout's clamp to 4 ms.
+  const taskChannel = new MessageChannel();
+  const tasks = [];
+  taskChannel.port1.onmessage = () => tasks.shift()();
+  function nextTask(task) {
+    tasks.push(task);
+    taskChannel.port2.postMessage(null);
   }
 
   // Files and folders dropped on the form or the post dialog, summed here as a pick is: each
@@ -325,8 +388,12 @@
   function batchOf(reader) {
     return new Promise((resolve, reject) => reader.readEntries(resolve, reject));
   }
+  let droppedFiles = 0;
   async function sizeOf(entry) {
-    if (entry.isFile) return BigInt((await fileOf(entry)).size);
+    if (entry.isFile) {
+      ++droppedFiles;
+      return BigInt((await fileOf(entry)).size);
+    }
     const reader = entry.createReader();
     let sum = 0n;
     for (let batch = await batchOf(reader); batch.length > 0; batch = await batchOf(reader))
@@ -344,17 +411,18 @@
   }
   async function dropped(entries, onPost) {
     let bytes = 0n;
+    droppedFiles = 0;
     for (const entry of entries) {
       try {
         bytes += await sizeOf(entry);
       } catch (error) {
-        core.dropped(onPost ? 1 : 0, "", "0", entry.name, String(error && error.name || error));
+        core.dropped(onPost ? 1 : 0, "", "0", 0, entry.name, String(error && error.name || error));
         return;
       }
     }
     // A dialog that the drop opens is a new one: the last one's values are taken back first.
     if (!postDialog.open) takePostBack();
-    core.dropped(onPost ? 1 : 0, entries.map((entry) => entry.name).join("\n"), String(bytes), "", "");
+    core.dropped(onPost ? 1 : 0, entries.map((entry) => entry.name).join("\n"), String(bytes), droppedFiles, "", "");
   }
 
   // Whether the browser refuses the page its storage (site data blocked, or no storage at all):
@@ -491,12 +559,21 @@
     $("PostDownButton").addEventListener("click", () => redundancyUpDown.step(-1));
     // The copy buttons are in the tab order, but a click leaves the focus where it is, as the
     // desktop's tool buttons do.
-    for (const element of [$("PostUpButton"), $("PostDownButton"), $("BnCopyRarCommand"), $("BnCopyPar2Command")])
+    for (const element of [$("PostUpButton"), $("PostDownButton"), $("BnCopyRarCommand"), $("BnCopyPar2Command"), $("BnCopyNyuuCommand")])
       element.addEventListener("mousedown", (event) => event.preventDefault());
     $("BnCopyRarCommand").addEventListener("click", () => core.KorvantaPostButton(0));
     $("BnCopyPar2Command").addEventListener("click", () => core.KorvantaPostButton(1));
     $("BnClose").addEventListener("click", () => core.KorvantaPostButton(2));
-    $("BnCopyPlan").addEventListener("click", () => core.KorvantaPostButton(3));
+    $("BnStop").addEventListener("click", () => core.KorvantaPostButton(3));
+    $("BnCopyNyuuCommand").addEventListener("click", () => core.KorvantaPostButton(4));
+    $("CbRecoveryTool").addEventListener("change", () => core.KorvantaPostToolChange());
+    // Esc asks the core, which stops a walk first and closes only then.
+    postDialog.addEventListener("keydown", (event) => {
+      if (event.key !== "Escape" || event.altKey || event.ctrlKey || event.shiftKey) return;
+      event.preventDefault();
+      core.KorvantaPostEscape();
+    });
+    $("BnCopyPlan").addEventListener("click", () => core.KorvantaPostButton(5));
     $("BnChooseFiles").addEventListener("click", () => $("PostFiles").click());
     $("BnChooseFolder").addEventListener("click", () => $("PostFolder").click());
     $("PostFiles").addEventListener("change", () => picked($("PostFiles"), false));
@@ -589,8 +666,12 @@
       KorvantaPostBoxChange: module._KorvantaPostBoxChange,
       KorvantaPostButton: module._KorvantaPostButton,
       KorvantaPostClose: module._KorvantaPostClose,
+      postPicked: module.cwrap("KorvantaPostPicked", null, ["number", "string"]),
+      postWalk: module.cwrap("KorvantaPostWalk", null, ["number", "number", "string", "number"]),
+      KorvantaPostEscape: module._KorvantaPostEscape,
+      KorvantaPostToolChange: module._KorvantaPostToolChange,
       postPicked: module.cwrap("KorvantaPostPicked", null, ["number", "string", "string"]),
-      dropped: module.cwrap("KorvantaDropped", null, ["number", "string", "string", "string", "string"]),
+      dropped: module.cwrap("KorvantaDropped", null, ["number", "string", "string", "number", "string", "string"]),
       infoText: module.cwrap("KorvantaInfoText", "string", ["number", "string"]),
       errorBoxText: module.cwrap("KorvantaErrorBoxText", "string", ["string"]),
       text: module.cwrap("KorvantaText", "string", ["string"]),

@@ -32,6 +32,8 @@ inline constexpr UINT WM_OPENURL = WM_APP + 2;
 inline constexpr UINT_PTR AddTipsTimer = 1;
 // To the post dialog, posted as it is made: take what was dropped on the main window.
 inline constexpr UINT WM_DROPPEDONMAIN = WM_APP + 4;
+// To the post dialog, posted from the thread that walks its picks: a report waits for it.
+inline constexpr UINT WM_WALKREPORT = WM_APP + 5;
 
 // A control's rectangle in its dialog's client coordinates.
 RECT RectInParent(HWND control);

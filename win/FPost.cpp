@@ -14,6 +14,8 @@
 #include <utility>
 #include <windowsx.h>
 
+#include <utility>
+
 namespace korvanta {
 
 namespace {
@@ -29,6 +31,8 @@ const TNamedControl NamedControls[] = {
     {IDC_UDREDUNDANCY, ROLE_SYSTEM_SPINBUTTON, IDC_POSTLABEL3, {}},
     {IDC_BNCOPYRARCOMMAND, ROLE_SYSTEM_PUSHBUTTON, 0, TTextId::PostCopyRar},
     {IDC_BNCOPYPAR2COMMAND, ROLE_SYSTEM_PUSHBUTTON, 0, TTextId::PostCopyPar2},
+    {IDC_CBRECOVERYTOOL, ROLE_SYSTEM_COMBOBOX, IDC_POSTLABEL10, {}},
+    {IDC_BNCOPYNYUUCOMMAND, ROLE_SYSTEM_PUSHBUTTON, 0, TTextId::PostCopyNyuu},
 };
 
 // ole32 is loaded when a pick first needs it, as for the shell's handlers (Desktop.h).
@@ -74,6 +78,9 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_COMMAND, [this](auto... args) { OnCommand(args...); });
     HANDLE_MSG(hwnd, WM_CTLCOLOREDIT, [this](auto... args) { return OnCtlColorEdit(args...); });
     HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, [this](auto... args) { return OnCtlColorStatic(args...); });
+  case WM_WALKREPORT:
+    OnWalkReport();
+    return 0;
     HANDLE_MSG(hwnd, WM_GETMINMAXINFO, [this](auto... args) { OnGetMinMaxInfo(args...); });
   case WM_NCHITTEST: return OnNcHitTest(wParam, lParam);
   case WM_SIZE:
@@ -82,11 +89,14 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefDlgProcW(hwnd, message, wParam, lParam);
   case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
   case WM_DROPPEDONMAIN: FPresenter.FormDrop(std::exchange(FDropped, {})); return 0;
+  // The close box closes at once; Esc (IDCANCEL) asks the presenter, which stops a walk first.
+  case WM_CLOSE: EndWith(IDCANCEL); return 0;
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
 }
 
 BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
+  FReportTo = FHandle;
   TranslateDialog(FHandle);
   MeasureBands();
   ::SendMessageW(Item(IDC_UDREDUNDANCY), UDM_SETBUDDY,
@@ -158,7 +168,7 @@ void TFmPost::SetAccessibleNames() {
 void TFmPost::SetDpiImages() {
   HICON previous = FCopyGlyph;
   FCopyGlyph = LoadCopyGlyph(FDpi);
-  for (int id : {IDC_BNCOPYRARCOMMAND, IDC_BNCOPYPAR2COMMAND})
+  for (int id : {IDC_BNCOPYRARCOMMAND, IDC_BNCOPYPAR2COMMAND, IDC_BNCOPYNYUUCOMMAND})
     ::SendMessageW(Item(id), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(FCopyGlyph));
   ::DestroyIcon(previous);
 }
@@ -206,12 +216,23 @@ void TFmPost::Widen() {
   if (wider == 0)
     return;
   FWidened += wider;
-  constexpr std::array spanning{IDC_LPOSTVOLUME,     IDC_GBPOST,          IDC_GBPLAN,
-                                IDC_LPOSTPAR2ADVICE, IDC_ERARCOMMAND,     IDC_EPAR2COMMAND,
-                                IDC_LPOSTSIZEREASON, IDC_LPOSTNAMEREASON, IDC_LREDUNDANCYREASON,
-                                IDC_LPOSTRARFILES,   IDC_LPOSTPAR2BLOCKS, IDC_LPOSTRECOVERY,
+  constexpr std::array spanning{IDC_LPOSTVOLUME,
+                                IDC_GBPOST,
+                                IDC_GBPLAN,
+                                IDC_LPOSTPAR2ADVICE,
+                                IDC_ERARCOMMAND,
+                                IDC_EPAR2COMMAND,
+                                IDC_ENYUUCOMMAND,
+                                IDC_LPOSTPICK,
+                                IDC_LPOSTSIZEREASON,
+                                IDC_LPOSTNAMEREASON,
+                                IDC_LREDUNDANCYREASON,
+                                IDC_LPOSTRARFILES,
+                                IDC_LPOSTPAR2BLOCKS,
+                                IDC_LPOSTRECOVERY,
                                 IDC_LPOSTUPLOAD};
-  constexpr std::array onTheRight{IDC_BNCOPYRARCOMMAND, IDC_BNCOPYPAR2COMMAND, IDC_BNCLOSE};
+  constexpr std::array onTheRight{IDC_BNCOPYRARCOMMAND, IDC_BNCOPYPAR2COMMAND,
+                                  IDC_BNCOPYNYUUCOMMAND, IDC_BNCLOSE};
   for (const int id : spanning) {
     RECT place{};
     ::GetWindowRect(Item(id), &place);
@@ -275,10 +296,27 @@ void TFmPost::OnCommand(HWND, int id, HWND, UINT code) {
   case IDC_BNCHOOSEFOLDER: FPresenter.BnChooseFolderClick(); break;
   case IDC_BNCOPYRARCOMMAND: FPresenter.BnCopyRarCommandClick(); break;
   case IDC_BNCOPYPAR2COMMAND: FPresenter.BnCopyPar2CommandClick(); break;
+  case IDC_BNCOPYNYUUCOMMAND: FPresenter.BnCopyNyuuCommandClick(); break;
+  case IDC_CBRECOVERYTOOL:
+    if (code == CBN_SELCHANGE && FCreated)
+      FPresenter.CbRecoveryToolChange();
+    break;
   case IDC_BNCOPYPLAN: FPresenter.BnCopyPlanClick(); break;
   case IDC_BNCLOSE: FPresenter.BnCloseClick(); break;
-  case IDCANCEL: EndWith(IDCANCEL); break; // Esc and the close box
+  case IDC_BNSTOP: FPresenter.BnStopClick(); break;
+  case IDCANCEL: FPresenter.KeyEscape(); break;
   default: break;
+  }
+}
+
+void TFmPost::OnWalkReport() {
+  const std::optional<TWalkReport> report = FWalk.Take();
+  if (!report)
+    return;
+  switch (report->Kind) {
+  case TWalkReport::TKind::Progress: FPresenter.WalkProgress(report->Walk, report->Counted); break;
+  case TWalkReport::TKind::Done: FPresenter.WalkDone(report->Walk, report->Counted); break;
+  case TWalkReport::TKind::Failed: FPresenter.WalkFailed(report->Walk, report->Error); break;
   }
 }
 
@@ -402,7 +440,9 @@ void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
 // The whole command: a longer one widens the dialog as far as the screen allows; it does not
 // narrow again by itself.
 void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
-  const int id = command == TPostCommand::Rar ? IDC_ERARCOMMAND : IDC_EPAR2COMMAND;
+  const int id = command == TPostCommand::Rar    ? IDC_ERARCOMMAND
+                 : command == TPostCommand::Par2 ? IDC_EPAR2COMMAND
+                                                 : IDC_ENYUUCOMMAND;
   HWND box = Item(id);
   SetText(box, text);
   if (FTemplateWidth == 0)
@@ -434,6 +474,17 @@ void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
     ::SetWindowPos(FHandle, nullptr, 0, 0, widened, frame.bottom - frame.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+void TFmPost::SetToolList(std::span<const std::string_view> items) {
+  HWND combo = Item(IDC_CBRECOVERYTOOL);
+  ComboBox_ResetContent(combo);
+  for (std::string_view item : items)
+    ComboBox_AddString(combo, Wide(item).c_str());
+}
+
+int TFmPost::ToolIndex() { return ComboBox_GetCurSel(Item(IDC_CBRECOVERYTOOL)); }
+
+void TFmPost::SetToolIndex(int index) { ComboBox_SetCurSel(Item(IDC_CBRECOVERYTOOL), index); }
 
 // The plan's lines end as Windows' texts do.
 void TFmPost::SetClipboardText(const std::string& text) {
@@ -487,6 +538,22 @@ std::optional<std::string> TFmPost::ChooseFolder() {
   if (folder.empty())
     return std::nullopt;
   return folder.front();
+}
+
+void TFmPost::StartWalk(int walk, const std::vector<std::string>& paths) {
+  FWalk.Start(walk, paths);
+}
+
+void TFmPost::StopWalk() { FWalk.Stop(); }
+
+void TFmPost::ShowPickLine(const std::string& text) { SetText(Item(IDC_LPOSTPICK), text); }
+
+void TFmPost::ShowStop(bool shown) {
+  HWND stop = Item(IDC_BNSTOP);
+  // The focus leaves a button that goes, to the next control.
+  if (!shown && ::GetFocus() == stop)
+    ::SendMessageW(FHandle, WM_NEXTDLGCTL, 0, FALSE);
+  ::ShowWindow(stop, shown ? SW_SHOWNA : SW_HIDE);
 }
 
 void TFmPost::Close() { EndWith(IDOK); }

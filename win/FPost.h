@@ -4,11 +4,14 @@
 // every rule of it; this class lends its controls and forwards their notifications, and what a
 // handler raises goes to the error box. Modal over the main window, built from its template for
 // every showing, at the DPI of the window it is opened from; Sluiten, Esc and the close box
-// close it. It can be made wider, its command boxes growing with it, and its height follows the
-// reasons beneath red boxes. Files and folders are picked in the common item dialog.
+// close it (Esc first stops a walk of the picks). It can be made wider, its command boxes growing
+// with it, and its height follows the reasons beneath red boxes. Files and folders are picked in
+// the common item dialog and summed on a thread of their own, which posts WM_WALKREPORT.
 #include "DialogWindow.h"
 #include "PostPresenter.h"
+#include "PostWalk.h"
 
+#include <atomic>
 #include <array>
 #include <map>
 #include <optional>
@@ -44,6 +47,7 @@ private:
   void OnCommand(HWND window, int id, HWND control, UINT code);
   HBRUSH OnCtlColorEdit(HWND window, HDC dc, HWND control, int type);
   HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND control, int type);
+  void OnWalkReport();
   void OnGetMinMaxInfo(HWND window, LPMINMAXINFO info);
   LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
   void OnDropFiles(HDROP drop);
@@ -66,6 +70,9 @@ private:
   int PostSizeTypeIndex() override;
   void SetPostSizeTypeIndex(int index) override;
   void SetUpDownRange(int min, int max) override;
+  void SetToolList(std::span<const std::string_view> items) override;
+  int ToolIndex() override;
+  void SetToolIndex(int index) override;
   void PaintRed(TPostBox box, bool red) override;
   void ShowReason(TPostBox box, const std::string& reason) override;
   void ShowResult(TPostResult field, const std::string& text) override;
@@ -74,6 +81,10 @@ private:
   void SetClipboardText(const std::string& text) override;
   std::vector<std::string> ChooseFiles() override;
   std::optional<std::string> ChooseFolder() override;
+  void StartWalk(int walk, const std::vector<std::string>& paths) override;
+  void StopWalk() override;
+  void ShowPickLine(const std::string& text) override;
+  void ShowStop(bool shown) override;
   void Close() override;
 
   HWND Box(TPostBox box) const;
@@ -97,7 +108,10 @@ private:
   std::array<TTextBand, 3> FReasonBands;
   int FTemplateWidth = 0; // the client area's, at the DPI
   int FMinFrameWidth = 0;
-  int FWidened = 0; // what the controls span more than in the template
+  int FWidened = 0;                      // what the controls span more than in the template
+  std::atomic<HWND> FReportTo = nullptr; // the dialog, for the walking thread
+  // Last, so that its thread has ended before anything it reports to goes.
+  TBackgroundWalk FWalk{[this] { ::PostMessageW(FReportTo.load(), WM_WALKREPORT, 0, 0); }};
 };
 
 } // namespace korvanta

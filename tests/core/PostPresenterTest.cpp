@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,15 +41,20 @@ public:
   int Unit = -1;
   std::vector<std::string> UnitList;
   int Min = -1, Max = -1;
+  std::vector<std::string> ToolList;
+  int Tool = -1;
   std::map<TPostResult, std::string> Results;
   std::string Hint;
   bool HintRed = false;
   std::map<TPostCommand, std::string> Commands;
   std::map<TPostBox, bool> Red;
   std::map<TPostBox, std::string> Reasons;
-  std::vector<std::string> Files;    // the files the user picks
-  std::optional<std::string> Folder; // the folder the user picks
-  std::vector<std::string> Calls;    // copies, picks, close
+  std::vector<std::string> Files;                              // the files the user picks
+  std::optional<std::string> Folder;                           // the folder the user picks
+  std::vector<std::string> Calls;                              // copies, picks, stops, close
+  std::vector<std::pair<int, std::vector<std::string>>> Walks; // started, with their numbers
+  std::string PickLine;
+  bool StopShown = false;
 
   std::string BoxText(TPostBox box) override { return Boxes[box]; }
   void SetBoxText(TPostBox box, const std::string& text) override { Boxes[box] = text; }
@@ -60,6 +67,11 @@ public:
     Min = min;
     Max = max;
   }
+  void SetToolList(std::span<const std::string_view> items) override {
+    ToolList.assign(items.begin(), items.end());
+  }
+  int ToolIndex() override { return Tool; }
+  void SetToolIndex(int index) override { Tool = index; }
   void PaintRed(TPostBox box, bool red) override {
     EXPECT_NE(Red[box], red) << "painted twice";
     Red[box] = red;
@@ -85,6 +97,12 @@ public:
     Calls.push_back("Choose folder");
     return Folder;
   }
+  void StartWalk(int walk, const std::vector<std::string>& paths) override {
+    Walks.emplace_back(walk, paths);
+  }
+  void StopWalk() override { Calls.push_back("Stop walk"); }
+  void ShowPickLine(const std::string& text) override { PickLine = text; }
+  void ShowStop(bool shown) override { StopShown = shown; }
   void Close() override { Calls.push_back("Close"); }
 
   std::vector<std::string> RedBoxes() {
@@ -113,13 +131,7 @@ protected:
                        TFilesizeType unit = TFilesizeType::fstMB) {
     View.Red.clear(); // a dialog opened again starts with its boxes unpainted
     View.Reasons.clear();
-    Presenter.emplace(View, volume, unit, Settings, shell,
-                      [this](const std::vector<std::string>& paths) {
-                        Summed.push_back(paths);
-                        if (SumFails)
-                          throw ECalcError("'gone' does not exist");
-                        return std::int64_t{5000000007};
-                      });
+    Presenter.emplace(View, volume, unit, Settings, shell, [this] { return Now; });
     Presenter->FormCreate();
     return *Presenter;
   }
@@ -142,8 +154,7 @@ protected:
   TRecordingView View;
   TPostSettings Settings;
   std::optional<TPostPresenter> Presenter;
-  std::vector<std::vector<std::string>> Summed;
-  bool SumFails = false;
+  std::chrono::steady_clock::time_point Now{};
 };
 
 TEST_F(PostPresenterTest, OpensWithTheUnitsTheRangeTheStoredValuesAndTheirPlan) {
@@ -799,6 +810,7 @@ TEST_F(PostPresenterTest, AFractionAfterAPickSaysHowToGiveItAUnit) {
   Open(Mb15At3000);
   View.Files = {"/home/user/holiday/one.mkv"};
   Presenter->BnChooseFilesClick();
+  Presenter->WalkDone(View.Walks.back().first, {5000000007, 1});
   EXPECT_EQ(View.Unit, 0);
   Type(TPostBox::PostSize, "4.7");
   EXPECT_THAT(View.RedBoxes(), ElementsAre("Size"));
@@ -808,6 +820,7 @@ TEST_F(PostPresenterTest, AFractionAfterAPickSaysHowToGiveItAUnit) {
   EXPECT_EQ(View.Results[TPostResult::RarFiles],
             "321 files, the last one 8,506,573 bytes (8.1\u00A0MB)");
   Presenter->BnChooseFilesClick();
+  Presenter->WalkDone(View.Walks.back().first, {5000000007, 1});
   Type(TPostBox::PostSize, "4.7 GB");
   EXPECT_EQ(View.Unit, 3);
   EXPECT_THAT(View.RedBoxes(), IsEmpty());
@@ -819,7 +832,7 @@ TEST_F(PostPresenterTest, CopyPlanPutsTheWholePlanAsShownOnTheClipboard) {
   Settings = {"20", 3, "post", 10};
   Open(Mb100At3000);
   const auto shown = [this](const std::string& size, const std::string& redundancy,
-                            const std::string& reason) {
+                            const std::string& reason, const std::string& tool = "par2") {
     return "Copy Size of the post: " + size + "\nName: post\nRecovery (%): " + redundancy + "\n" +
            reason + View.Results[TPostResult::Volume] +
            "\nRAR files: " + View.Results[TPostResult::RarFiles] +
@@ -827,8 +840,9 @@ TEST_F(PostPresenterTest, CopyPlanPutsTheWholePlanAsShownOnTheClipboard) {
            (View.Hint.empty() ? "" : View.Hint + "\n") +
            "Recovery files: " + View.Results[TPostResult::Recovery] +
            "\nTo upload: " + View.Results[TPostResult::Upload] +
-           "\nrar: " + View.Commands[TPostCommand::Rar] +
-           "\npar2: " + View.Commands[TPostCommand::Par2] + "\n";
+           "\nrar: " + View.Commands[TPostCommand::Rar] + "\nRecovery tool: " + tool +
+           "\npar2: " + View.Commands[TPostCommand::Par2] +
+           "\nnyuu: " + View.Commands[TPostCommand::Nyuu] + "\n";
   };
   Presenter->BnCopyPlanClick();
   ASSERT_EQ(View.Calls.size(), 1u);
@@ -844,102 +858,303 @@ TEST_F(PostPresenterTest, CopyPlanPutsTheWholePlanAsShownOnTheClipboard) {
   Type(TPostBox::PostSize, "4GB");
   Presenter->BnCopyPlanClick();
   EXPECT_EQ(View.Calls.at(0), shown("4GB", "150", "'150' is not from 0 to 100\n"));
-  EXPECT_THAT(View.Calls[0], ::testing::HasSubstr("\nTo upload: ---\nrar: rar a -v104832000b -- "
-                                                  "post.rar\npar2: ---\n"));
+  EXPECT_THAT(View.Calls[0],
+              ::testing::HasSubstr("\nTo upload: ---\nrar: rar a -v104832000b -- "
+                                   "post.rar\nRecovery tool: par2\npar2: ---\nnyuu: ---\n"));
+  // The line of the tool chosen, and Nyuu's.
+  View.Calls.clear();
+  Type(TPostBox::Redundancy, "10");
+  View.Tool = 1;
+  Presenter->CbRecoveryToolChange();
+  Presenter->BnCopyPlanClick();
+  EXPECT_EQ(View.Calls.at(0), shown("4GB", "10", "", "ParPar"));
+  EXPECT_THAT(View.Calls[0], ::testing::HasSubstr("\npar2: parpar "));
+  EXPECT_THAT(View.Calls[0], ::testing::HasSubstr("\nnyuu: nyuu "));
 }
 
-// A pick gives the exact sum in bytes, the unit Bytes and the pick's base name; a cancelled pick
-// and one that cannot be read change nothing.
+// A pick walks its files off the window's thread; its end gives the exact sum in bytes, the unit
+// Bytes and the pick's base name. A cancelled pick walks nothing, and a walk that fails changes
+// nothing.
 TEST_F(PostPresenterTest, PicksPutTheirSumAndNameIntoTheBoxes) {
   Settings = {"4", 3, "post", 10};
   Open(Mb15At3000);
   View.Files = {"/home/user/holiday/one.mkv", "/home/user/holiday/two.mkv"};
   Presenter->BnChooseFilesClick();
+  ASSERT_EQ(View.Walks.size(), 1u);
+  EXPECT_EQ(View.Walks.back().second, View.Files);
+  EXPECT_TRUE(View.StopShown);
+  EXPECT_EQ(View.Boxes[TPostBox::PostSize], "4"); // nothing changes until the end
+  Presenter->WalkDone(View.Walks.back().first, {5000000007, 2});
+  EXPECT_FALSE(View.StopShown);
   EXPECT_EQ(View.Boxes[TPostBox::PostSize], "5000000007");
   EXPECT_EQ(View.Unit, 0);
-  EXPECT_EQ(View.Boxes[TPostBox::PostName], "one.mkv");
+  EXPECT_EQ(View.Boxes[TPostBox::PostName], "one");
   EXPECT_EQ(View.Results[TPostResult::RarFiles],
             "318 files, the last one 9,152,007 bytes (8.7\302\240MB)");
   View.Folder = "/home/user/holiday/";
   Presenter->BnChooseFolderClick();
+  EXPECT_EQ(View.Walks.back().second, std::vector<std::string>{"/home/user/holiday/"});
+  Presenter->WalkDone(View.Walks.back().first, {1000, 3});
   EXPECT_EQ(View.Boxes[TPostBox::PostName], "holiday");
-  EXPECT_THAT(Summed, ElementsAre(View.Files, std::vector<std::string>{"/home/user/holiday/"}));
 
   View.Files.clear();
   View.Folder.reset();
   Type(TPostBox::PostSize, "7");
   Presenter->BnChooseFilesClick();
   Presenter->BnChooseFolderClick();
+  EXPECT_EQ(View.Walks.size(), 2u);
   View.Folder = "/gone";
-  SumFails = true;
-  EXPECT_THROW(Presenter->BnChooseFolderClick(), ECalcError);
+  Presenter->BnChooseFolderClick();
+  EXPECT_THROW(
+      try {
+        Presenter->WalkFailed(View.Walks.back().first, "'gone' does not exist");
+      } catch (const ECalcError& error) {
+        EXPECT_STREQ(error.what(), "'gone' does not exist");
+        throw;
+      },
+      ECalcError);
+  EXPECT_EQ(Presenter->WalkState(), TWalkState::None);
+  EXPECT_FALSE(View.StopShown);
   EXPECT_EQ(View.Boxes[TPostBox::PostSize], "7");
   EXPECT_EQ(View.Boxes[TPostBox::PostName], "holiday");
-  EXPECT_EQ(Summed.size(), 3u);
 }
 
-// A drop goes the way of a pick of the same paths: the dialog shows afterwards what it shows
-// after the pick, and the paths are summed as dropped, once. A drop of nothing changes nothing,
-// and one that cannot be read raises for the error box and leaves the inputs as they were.
-struct TDropCase {
-  const char* name;
-  std::vector<std::string> dropped;
-  bool sumFails;
-  std::string size, postName; // after the drop
-};
-
-void PrintTo(const TDropCase& c, std::ostream* out) { *out << c.name; }
-
-const TDropCase DropCases[] = {
-    {"Files", {"/home/user/holiday/one", "/home/user/holiday/two"}, false, "5000000007", "one"},
-    {"AFolder", {"/home/user/My Holiday/"}, false, "5000000007", "My Holiday"},
-    {"AFolderAndAFile",
-     {"/home/user/Holiday", "/home/user/extra.nfo"},
-     false,
-     "5000000007",
-     "Holiday"},
-    {"Nothing", {}, false, "7", "post"},
-    {"Unreadable", {"/gone"}, true, "7", "post"},
-};
-
-class PostPresenterDrop : public PostPresenterTest,
-                          public ::testing::WithParamInterface<TDropCase> {};
-
-TEST_P(PostPresenterDrop, PicksWhatWasDroppedAsTheButtonsPick) {
-  const TDropCase& row = GetParam();
-  Settings = {"7", 3, "post", 10};
-  SumFails = row.sumFails;
+// The recovery tool chosen gives its line as korvanta-calc prints it (par2_command,
+// parpar_command, par2j_command), Nyuu's line beside it (nyuu_command), each copied as shown; the
+// choice opens as stored and goes back into the store at the close.
+TEST_F(PostPresenterTest, TheRecoveryToolChosenGivesItsLineAndNyuusBesideIt) {
+  Settings = {"4", 3, "my post", 10, 2};
   Open(Mb15At3000);
-  if (row.sumFails)
-    EXPECT_THROW(Presenter->FormDrop(row.dropped), ECalcError);
-  else
-    Presenter->FormDrop(row.dropped);
-  EXPECT_EQ(View.Boxes[TPostBox::PostSize], row.size);
-  EXPECT_EQ(View.Boxes[TPostBox::PostName], row.postName);
-  if (row.dropped.empty())
-    EXPECT_THAT(Summed, IsEmpty());
-  else
-    EXPECT_THAT(Summed, ElementsAre(row.dropped));
-  EXPECT_THAT(View.Calls, IsEmpty()); // no chooser, no beep
-
-  // The same paths picked in a dialog of the same values.
-  TRecordingView dropped = View;
-  View = {};
-  Summed.clear();
-  Open(Mb15At3000);
-  View.Files = row.dropped;
-  try {
-    Presenter->BnChooseFilesClick();
-  } catch (const ECalcError&) {
+  EXPECT_THAT(View.ToolList, ElementsAre("par2", "ParPar", "par2j (MultiPar)"));
+  EXPECT_EQ(View.Tool, 2);
+  const std::string nyuu = "nyuu -a 384000 --article-line-size 128 -o 'my post'.nzb "
+                           "'my post'.part*.rar 'my post'.par2 'my post'.vol*.par2";
+  const std::pair<int, std::string> lines[] = {
+      {0, "par2 create -s384000 -r10 -- 'my post'.par2 'my post'.part*.rar"},
+      {1, "parpar -s384000b --slice-size-multiple=384000b -r10% -o 'my post'.par2 -- "
+          "'my post'.part*.rar"},
+      {2, "par2j c /ss384000 /rr10 'my post'.par2 'my post'.part*.rar"},
+  };
+  for (const auto& [tool, line] : lines) {
+    View.Tool = tool;
+    Presenter->CbRecoveryToolChange();
+    EXPECT_EQ(View.Commands[TPostCommand::Par2], line);
+    EXPECT_EQ(View.Commands[TPostCommand::Nyuu], nyuu);
+    View.Calls.clear();
+    Presenter->BnCopyPar2CommandClick();
+    Presenter->BnCopyNyuuCommandClick();
+    EXPECT_THAT(View.Calls, ElementsAre("Copy " + line, "Copy " + nyuu));
   }
-  EXPECT_EQ(View.Boxes, dropped.Boxes);
-  EXPECT_EQ(View.Unit, dropped.Unit);
-  EXPECT_EQ(View.Results, dropped.Results);
-  EXPECT_EQ(View.Commands, dropped.Commands);
-  EXPECT_EQ(View.RedBoxes(), dropped.RedBoxes());
+  // Without a recovery set there is no line to copy, Nyuu's neither.
+  Type(TPostBox::Redundancy, "101");
+  EXPECT_EQ(View.Commands[TPostCommand::Par2], "---");
+  EXPECT_EQ(View.Commands[TPostCommand::Nyuu], "---");
+  View.Calls.clear();
+  Presenter->BnCopyNyuuCommandClick();
+  EXPECT_THAT(View.Calls, IsEmpty());
+  View.Tool = 1;
+  Presenter->FormClose();
+  EXPECT_EQ(Settings.RecoveryTool, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drops, PostPresenterDrop, ::testing::ValuesIn(DropCases), RowName());
+// What the size came from, and rar's command naming what was picked, until the size or its unit
+// is typed again; a name from a file drops its extension.
+struct TPickCase {
+  const char* name;
+  TShell shell;
+  std::vector<std::string> paths;
+  bool folder;
+  std::int64_t files;
+  std::string postName, line, rarCommand;
+};
+
+void PrintTo(const TPickCase& c, std::ostream* out) { *out << c.name; }
+
+const TPickCase PickCases[] = {
+    {"TwoFiles",
+     TShell::Posix,
+     {"/home/me/My Holiday/movie.mkv", "/home/me/My Holiday/bonus.mkv"},
+     false,
+     2,
+     "movie",
+     "2 files",
+     "rar a -ep1 -v15744000b -- movie.rar '/home/me/My Holiday/movie.mkv' "
+     "'/home/me/My Holiday/bonus.mkv'"},
+    {"OneFile",
+     TShell::Posix,
+     {"/data/clip.tar.gz"},
+     false,
+     1,
+     "clip.tar",
+     "1 file",
+     "rar a -ep1 -v15744000b -- clip.tar.rar /data/clip.tar.gz"},
+    {"AFolder",
+     TShell::Posix,
+     {"/home/me/My Holiday"},
+     true,
+     412,
+     "My Holiday",
+     "folder My Holiday: 412 files",
+     "rar a -ep1 -v15744000b -- 'My Holiday.rar' '/home/me/My Holiday/'"},
+    {"AFolderWithItsSlash",
+     TShell::Posix,
+     {"/home/me/Holiday/"},
+     true,
+     1,
+     "Holiday",
+     "folder Holiday: 1 file",
+     "rar a -ep1 -v15744000b -- Holiday.rar /home/me/Holiday/"},
+    {"ForCmd",
+     TShell::Cmd,
+     {"C:/Users/me/a b.mkv"},
+     false,
+     1,
+     "a b",
+     "1 file",
+     "rar a -ep1 -v15744000b -- \"a b.rar\" \"C:/Users/me/a b.mkv\""},
+    {"APathCmdCannotQuote",
+     TShell::Cmd,
+     {"C:/Users/me/100%/a.mkv"},
+     false,
+     1,
+     "a",
+     "1 file",
+     "---"},
+};
+
+class PostPresenterPick : public PostPresenterTest,
+                          public ::testing::WithParamInterface<TPickCase> {};
+
+TEST_P(PostPresenterPick, SaysWhatTheSizeCameFromAndRarNamesIt) {
+  const TPickCase& row = GetParam();
+  Open(Mb15At3000, row.shell);
+  if (row.folder) {
+    View.Folder = row.paths.front();
+    Presenter->BnChooseFolderClick();
+  } else {
+    View.Files = row.paths;
+    Presenter->BnChooseFilesClick();
+  }
+  Presenter->WalkDone(View.Walks.back().first, {5000, row.files});
+  EXPECT_EQ(View.Boxes[TPostBox::PostName], row.postName);
+  EXPECT_EQ(View.PickLine, row.line);
+  EXPECT_EQ(View.Commands[TPostCommand::Rar], row.rarCommand);
+  // A new name names the archive; the paths stay.
+  Type(TPostBox::PostName, "other");
+  if (row.rarCommand != "---") {
+    EXPECT_THAT(View.Commands[TPostCommand::Rar], ::testing::HasSubstr(" other.rar "));
+  }
+  EXPECT_EQ(View.PickLine, row.line);
+  // A size typed, or a unit picked, is no longer the pick's.
+  Type(TPostBox::PostSize, "4");
+  EXPECT_EQ(View.PickLine, "");
+  EXPECT_EQ(View.Commands[TPostCommand::Rar], "rar a -v15744000b -- other.rar");
+  Presenter->WalkDone(View.Walks.back().first, {5000, row.files}); // a late report changes nothing
+  EXPECT_EQ(View.Boxes[TPostBox::PostSize], "4");
+  View.Folder = "/again";
+  Presenter->BnChooseFolderClick();
+  Presenter->WalkDone(View.Walks.back().first, {5000, 3});
+  PickUnit(1);
+  EXPECT_EQ(View.PickLine, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(PostPresenter, PostPresenterPick, ::testing::ValuesIn(PickCases),
+                         RowName());
+
+// A drop goes the way of a pick of the same paths: its walk, and after it what the pick shows;
+// one folder on disk is named and told as a folder pick is. A drop of nothing walks nothing.
+TEST_F(PostPresenterTest, DropsArePickedAsTheButtonsPick) {
+  Open(Mb15At3000);
+  Presenter->FormDrop({});
+  EXPECT_THAT(View.Walks, IsEmpty());
+#ifndef __EMSCRIPTEN__ // the page hands over names, no paths to look at
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "korvanta-drop-Holiday";
+  std::filesystem::create_directories(folder);
+  Presenter->FormDrop({NameOfPath(folder)});
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(View.Walks.back().second, std::vector<std::string>{NameOfPath(folder)});
+  Presenter->WalkDone(View.Walks.back().first, {5000, 412});
+  EXPECT_EQ(View.Boxes[TPostBox::PostName], "korvanta-drop-Holiday");
+  EXPECT_EQ(View.PickLine, "folder korvanta-drop-Holiday: 412 files");
+#endif
+  Presenter->FormDrop({"/a/one.mkv", "/a/Holiday"});
+  Presenter->WalkDone(View.Walks.back().first, {5000000007, 413});
+  EXPECT_EQ(View.PickLine, "413 files");
+  EXPECT_EQ(View.Boxes[TPostBox::PostName], "one");
+  EXPECT_EQ(View.Boxes[TPostBox::PostSize], "5000000007");
+  EXPECT_THAT(View.Calls, IsEmpty()); // no chooser, no beep
+}
+
+// The count shows from half a second on, not before; the presenter keeps what was counted.
+TEST_F(PostPresenterTest, AWalkCountsOnTheLineFromHalfASecondOn) {
+  Open(Mb15At3000);
+  View.Folder = "/big";
+  Presenter->BnChooseFolderClick();
+  const int walk = View.Walks.back().first;
+  Now += std::chrono::milliseconds(499);
+  Presenter->WalkProgress(walk, {123456, 1});
+  EXPECT_EQ(View.PickLine, "");
+  Now += std::chrono::milliseconds(1);
+  Presenter->WalkProgress(walk, {7654321, 1});
+  EXPECT_EQ(View.PickLine, "Counting: 1 file, 7,654,321 bytes (7.3\302\240MB) so far");
+  Presenter->WalkProgress(walk, {9999999, 412});
+  EXPECT_EQ(View.PickLine, "Counting: 412 files, 9,999,999 bytes (9.5\302\240MB) so far");
+  EXPECT_EQ(Presenter->Counted().Files, 412);
+  EXPECT_EQ(Presenter->WalkState(), TWalkState::Running);
+}
+
+// Stop and Esc end the walk and keep every input; its late end is dropped; Esc then closes.
+// A new pick replaces the walk running, and closing the dialog stops it.
+TEST_F(PostPresenterTest, StopEscANewPickAndTheCloseEndTheWalk) {
+  Settings = {"4", 3, "post", 10};
+  for (const bool byEscape : {false, true}) {
+    SCOPED_TRACE(byEscape ? "Esc" : "Stop");
+    Open(Mb15At3000);
+    View.Calls.clear();
+    View.Folder = "/big";
+    Presenter->BnChooseFolderClick();
+    const int walk = View.Walks.back().first;
+    Now += std::chrono::seconds(1);
+    Presenter->WalkProgress(walk, {5000, 2});
+    if (byEscape)
+      Presenter->KeyEscape();
+    else
+      Presenter->BnStopClick();
+    EXPECT_THAT(View.Calls, ElementsAre("Choose folder", "Stop walk"));
+    EXPECT_EQ(Presenter->WalkState(), TWalkState::Stopped);
+    EXPECT_FALSE(View.StopShown);
+    EXPECT_EQ(View.PickLine, "Counting stopped after 2 files; nothing was changed.");
+    Presenter->WalkDone(walk, {5000000007, 9});
+    EXPECT_EQ(View.Boxes[TPostBox::PostSize], "4");
+    EXPECT_EQ(View.Unit, 3);
+    EXPECT_EQ(View.Boxes[TPostBox::PostName], "post");
+    Presenter->KeyEscape();
+    EXPECT_THAT(View.Calls, ElementsAre("Choose folder", "Stop walk", "Close"));
+  }
+
+  View.Calls.clear();
+  View.Folder = "/first";
+  Presenter->BnChooseFolderClick();
+  const int first = View.Walks.back().first;
+  View.Folder = "/second";
+  Presenter->BnChooseFolderClick();
+  const int second = View.Walks.back().first;
+  EXPECT_NE(first, second);
+  EXPECT_THAT(View.Calls, ElementsAre("Choose folder", "Choose folder", "Stop walk"));
+  Presenter->WalkDone(first, {1, 1});
+  EXPECT_EQ(View.Boxes[TPostBox::PostName], "post");
+  Presenter->WalkDone(second, {2000, 2});
+  EXPECT_EQ(View.Boxes[TPostBox::PostName], "second");
+
+  View.Folder = "/third";
+  Presenter->BnChooseFolderClick();
+  View.Calls.clear();
+  Presenter->FormClose();
+  EXPECT_THAT(View.Calls, ElementsAre("Stop walk"));
+  EXPECT_EQ(Presenter->WalkState(), TWalkState::None);
+  EXPECT_EQ(Settings.PostName, "second");
+}
 
 // The close takes back each value the store can hold; one that holds none keeps the stored one.
 TEST_F(PostPresenterTest, CloseTakesBackTheValuesThatHoldOne) {

@@ -19,7 +19,7 @@ namespace korvanta {
 // Found by GoogleTest next to the type.
 void PrintTo(const TPostSettings& s, std::ostream* out) {
   *out << '"' << s.PostSize << "\" unit " << s.PostSizeType << ", \"" << s.PostName << "\", "
-       << s.Redundancy << "%";
+       << s.Redundancy << "%, tool " << s.RecoveryTool;
 }
 void PrintTo(const TSettings& s, std::ostream* out) {
   *out << '"' << s.GewensteRar << "\", " << s.YEncLines << " lines, unit " << int(s.FilesizeType)
@@ -254,7 +254,8 @@ void PrintTo(const TPostLoadCase& c, std::ostream* out) { *out << c.Name; }
 const TValues Post = {{"PostSize", TStored::String("4,7")},
                       {"PostSizeType", TStored::Dword(4)},
                       {"PostName", TStored::String("holiday 2026")},
-                      {"Redundancy", TStored::Dword(0)}};
+                      {"Redundancy", TStored::Dword(0)},
+                      {"RecoveryTool", TStored::Dword(2)}};
 
 TValues FiveAndPost() {
   TValues values = Valid;
@@ -265,23 +266,29 @@ TValues FiveAndPost() {
 const TPostLoadCase PostLoadCases[] = {
     {"NoKeyGivesTheDefaults", {}, TPostSettings{"4", 3, "post", 10}},
     {"AnOlderFileWithTheFiveOnly", Valid, TPostSettings{"4", 3, "post", 10}},
-    {"AllFour", FiveAndPost(), TPostSettings{"4,7", 4, "holiday 2026", 0}},
-    {"WithoutTheFive", Post, TPostSettings{"4,7", 4, "holiday 2026", 0}},
+    {"AllFive", FiveAndPost(), TPostSettings{"4,7", 4, "holiday 2026", 0, 2}},
+    {"WithoutTheFive", Post, TPostSettings{"4,7", 4, "holiday 2026", 0, 2}},
     {"SizeAsADwordGivesItsDefaultOnly", With(FiveAndPost(), "PostSize", TStored::Dword(7)),
-     TPostSettings{"4", 4, "holiday 2026", 0}},
+     TPostSettings{"4", 4, "holiday 2026", 0, 2}},
     {"UnitBeyondTBGivesItsDefaultOnly", With(FiveAndPost(), "PostSizeType", TStored::Dword(5)),
-     TPostSettings{"4,7", 3, "holiday 2026", 0}},
+     TPostSettings{"4,7", 3, "holiday 2026", 0, 2}},
     {"UnitAsAStringGivesItsDefaultOnly", With(FiveAndPost(), "PostSizeType", TStored::String("4")),
-     TPostSettings{"4,7", 3, "holiday 2026", 0}},
+     TPostSettings{"4,7", 3, "holiday 2026", 0, 2}},
     {"EmptyNameGivesItsDefaultOnly", With(FiveAndPost(), "PostName", TStored::String("")),
-     TPostSettings{"4,7", 4, "post", 0}},
+     TPostSettings{"4,7", 4, "post", 0, 2}},
     {"Redundancy101GivesItsDefaultOnly", With(FiveAndPost(), "Redundancy", TStored::Dword(101)),
-     TPostSettings{"4,7", 4, "holiday 2026", 10}},
+     TPostSettings{"4,7", 4, "holiday 2026", 10, 2}},
     {"RedundancyMinusOneGivesItsDefaultOnly",
      With(FiveAndPost(), "Redundancy", TStored::Dword(0xFFFFFFFF)),
-     TPostSettings{"4,7", 4, "holiday 2026", 10}},
+     TPostSettings{"4,7", 4, "holiday 2026", 10, 2}},
     {"Redundancy100", With(FiveAndPost(), "Redundancy", TStored::Dword(100)),
-     TPostSettings{"4,7", 4, "holiday 2026", 100}},
+     TPostSettings{"4,7", 4, "holiday 2026", 100, 2}},
+    {"RecoveryToolBeyondPar2jGivesItsDefaultOnly",
+     With(FiveAndPost(), "RecoveryTool", TStored::Dword(3)),
+     TPostSettings{"4,7", 4, "holiday 2026", 0, 0}},
+    {"RecoveryToolAsAStringGivesItsDefaultOnly",
+     With(FiveAndPost(), "RecoveryTool", TStored::String("1")),
+     TPostSettings{"4,7", 4, "holiday 2026", 0, 0}},
 };
 
 class PostSettingsLoad : public SettingsStore, public testing::WithParamInterface<TPostLoadCase> {};
@@ -298,11 +305,12 @@ INSTANTIATE_TEST_SUITE_P(Settings, PostSettingsLoad, testing::ValuesIn(PostLoadC
 
 TEST_F(SettingsStore, PostSaveWritesTheFourBesideTheFiveAndReadsThemBack) {
   PutAll(Store, Valid);
-  SavePostSettings({"20", 0, "holiday 2026", 25});
+  SavePostSettings({"20", 0, "holiday 2026", 25, 1});
   EXPECT_EQ(Store.Get(ProgramKey, "PostSize"), TStored::String("20"));
   EXPECT_EQ(Store.Get(ProgramKey, "PostSizeType"), TStored::Dword(0));
   EXPECT_EQ(Store.Get(ProgramKey, "PostName"), TStored::String("holiday 2026"));
   EXPECT_EQ(Store.Get(ProgramKey, "Redundancy"), TStored::Dword(25));
+  EXPECT_EQ(Store.Get(ProgramKey, "RecoveryTool"), TStored::Dword(1));
   EXPECT_EQ(LoadSettings(), (TSettings{"20", 5000, TFilesizeType::fstKB, 100, 200}));
   // A name outside ASCII comes back as it was typed.
   SavePostSettings({"not a number", 4, "\xce\xa9mega \xe4\xb8\xad", 100});
@@ -327,7 +335,7 @@ TEST_F(SettingsStore, PostSaveLeavesOutATextWithAControlCharacterAndWritesTheRes
     PutAll(Store, Post);
     const std::string text = std::string("two") + c + "parts";
     EXPECT_NO_THROW(SavePostSettings({text, 1, text, 50}));
-    EXPECT_EQ(LoadPostSettings(), (TPostSettings{"4,7", 1, "holiday 2026", 50}));
+    EXPECT_EQ(LoadPostSettings(), (TPostSettings{"4,7", 1, "holiday 2026", 50, 0}));
   }
 }
 

@@ -490,20 +490,25 @@ post_dialog_closed() { [ -z "$(find_window "$post_dialog_title")" ]; }
 # The par2 command that korvanta-calc prints for a post: unquoted as the shell reads it, or as
 # it is where korvanta-calc.exe prints it for cmd.
 calc_par2_command() { # post-size redundancy name size unit lines
-  local par2_command="" line
+  calc_command par2_command "$@"
+}
+calc_command() { # field post-size redundancy name size unit lines
+  local field=$1 value="" line
+  shift
   [ -f "$korvanta_calc" ] || fail "no korvanta-calc to compare with: set KORVANTA_CALC"
   line=$(run_calc --post "$1" --redundancy "$2" --name "$3" --commands "$4" "$5" "$6" 2>/dev/null |
-    grep '^par2_command=')
+    grep "^$field=")
   case $line in
-    "par2_command='"*) eval "$line" ;;
-    *) par2_command=${line#par2_command=} ;;
+    "$field='"*) eval "value=${line#"$field="}" ;;
+    *) value=${line#"$field="} ;;
   esac
-  printf '%s\n' "$par2_command"
+  printf '%s\n' "$value"
 }
 
 # Alt+P opens the dialog with the focus in the size box. The keyboard's way through it: the size,
-# its unit, the two picks, the name, the redundancy, the rar command and its copy button, the par2
-# command and its copy button, which Space presses.
+# its unit, the two picks, the name, the redundancy, the recovery tool, the rar command and its
+# copy button, the recovery tool's command and its copy button, which Space presses, then Nyuu's
+# command and its copy button.
 # A key press right after a start may come before the program takes keys (Wine): press again
 # until the dialog shows, within the deadline.
 open_post_dialog() {
@@ -520,7 +525,7 @@ open_post_dialog() {
 }
 copy_post_par2_command() { # from the size box
   mark_clipboard
-  keys Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+  keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
   poll "the par2 command to be copied" clipboard_changed
 }
 copy_post_plan() { # into $plan, its lines as the clipboard has them
@@ -566,6 +571,31 @@ step_post_dialog() {
   clipboard_is "$expected" || fail "after a restart the dialog copied \"$(clipboard)\", expected \"$expected\""
   close_post_dialog
   close_with_alt_s
+}
+
+# The recovery tool chosen (the list's next, ParPar, by the arrow key): its command is copied as
+# korvanta-calc prints it (parpar_command), Nyuu's beside it (nyuu_command), and the choice is
+# stored as RecoveryTool.
+step_post_recovery_tool() {
+  reset_settings
+  start_program post-tool
+  open_post_dialog
+  keys Tab Tab Tab Tab Tab Tab Down
+  mark_clipboard
+  keys Tab Tab Tab Tab space
+  poll "the ParPar command to be copied" clipboard_changed
+  local expected
+  expected=$(calc_command parpar_command 4GB 10 post 15 MB 3000)
+  clipboard_is "$expected" || fail "the dialog copied \"$(clipboard)\", korvanta-calc prints \"$expected\""
+  mark_clipboard
+  keys Tab Tab space
+  poll "the nyuu command to be copied" clipboard_changed
+  expected=$(calc_command nyuu_command 4GB 10 post 15 MB 3000)
+  clipboard_is "$expected" || fail "the dialog copied \"$(clipboard)\", korvanta-calc prints \"$expected\""
+  close_post_dialog
+  close_with_alt_s
+  [ "$(stored_setting RecoveryTool)" = 1 ] || fail "stored RecoveryTool $(stored_setting RecoveryTool), expected 1"
+  reset_settings
 }
 
 # "4.7GB" typed in the size box is read with its unit, as korvanta-calc reads --post, and Copy
@@ -620,7 +650,7 @@ step_drop() {
   [[ $expected == *" -s768000 "* ]] || fail "korvanta-calc's command is not in blocks of two articles: $expected"
   copy_post_par2_command
   clipboard_is "$expected" || fail "after the folder's drop the dialog copied \"$(clipboard)\", expected \"$expected\""
-  keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+  keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
   client_size "$post_window"
   drop_files "$post_window" $((win_w / 2)) $((win_h / 2)) "$files/extra" "$files/notes"
   expected=$(calc_par2_command 32212254727 10 extra 15 MB 3000)
@@ -725,7 +755,7 @@ step_post_figures() {
     expect_post_text LPostUpload "$(counted "$upload_articles" artikel artikelen), $(grouped "$upload_wire_bytes") bytes (*) over de lijn; inhoud $(grouped "$upload_bytes") bytes (*)"
   fi
   # From the copy button back to the size box: 100 bytes at 100 %.
-  keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+  keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
   type_post_and_compare 100 b 100 100B
   if driver_can post_texts; then
     [ "$recovery_files $recovery_blocks" = "1 1" ] || fail "korvanta-calc plans $recovery_files recovery files of $recovery_blocks blocks"
@@ -790,6 +820,7 @@ declare -A step_needs=(
   [step_stored_position_off_screen]=window_position
   [step_post_dialog]=post_dialog
   [step_post_dialog_over_an_older_file]=post_dialog
+  [step_post_recovery_tool]=post_dialog
   [step_post_dialog_reasons_and_copy_plan]=post_dialog
   [step_post_figures]=post_dialog
   [step_drop]=post_dialog
@@ -817,6 +848,7 @@ steps=(
   step_session_end_saves
   step_post_dialog
   step_post_dialog_over_an_older_file
+  step_post_recovery_tool
   step_post_dialog_reasons_and_copy_plan
   step_post_figures
   step_drop

@@ -81,12 +81,16 @@ const TAccessibleControl PostControls[] = {
     {"EPostName", QAccessible::EditableText, "Naam:", "Name:", false},
     {"ERedundancy", QAccessible::EditableText, "Herstel (%):", "Recovery (%):", false},
     {"UdRedundancy", QAccessible::SpinBox, "Herstel (%):", "Recovery (%):", false},
+    {"CbRecoveryTool", QAccessible::ComboBox, "Hersteltool:", "Recovery tool:", false},
     {"ERarCommand", QAccessible::EditableText, "rar:", "rar:", false},
     {"BnCopyRarCommand", QAccessible::PushButton, "Kopieer de rar opdracht", "Copy the rar command",
      true},
     {"EPar2Command", QAccessible::EditableText, "par2:", "par2:", false},
     {"BnCopyPar2Command", QAccessible::PushButton, "Kopieer de par2 opdracht",
      "Copy the par2 command", true},
+    {"ENyuuCommand", QAccessible::EditableText, "nyuu:", "nyuu:", false},
+    {"BnCopyNyuuCommand", QAccessible::PushButton, "Kopieer de nyuu opdracht",
+     "Copy the nyuu command", true},
     {"BnCopyPlan", QAccessible::PushButton, "Kopieer het plan", "Copy plan", false},
     {"BnClose", QAccessible::PushButton, "Sluiten", "Close", false},
 };
@@ -235,7 +239,8 @@ private slots:
                           << QStringList{"CbPostSize",        "CbPostSizeType",   "BnChooseFiles",
                                          "BnChooseFolder",    "EPostName",        "ERedundancy",
                                          "ERarCommand",       "BnCopyRarCommand", "EPar2Command",
-                                         "BnCopyPar2Command", "BnCopyPlan",       "BnClose"};
+                                         "BnCopyPar2Command", "CbRecoveryTool",   "ENyuuCommand",
+                                         "BnCopyNyuuCommand", "BnCopyPlan",       "BnClose"};
   }
   void everyControlTakingTheFocusIsNamed() {
     QFETCH(QString, window);

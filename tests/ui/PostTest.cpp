@@ -22,10 +22,17 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QAccessible>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace korvanta {
 
@@ -40,6 +47,31 @@ void SparseFile(const QString& path, qint64 size) {
   QVERIFY(file.open(QIODevice::WriteOnly));
   QVERIFY(file.resize(size));
 }
+
+// A folder of empty files, 1000 to a subfolder, on tmpfs where there is one: the walk of a
+// million files that froze the window.
+class TManyFiles {
+public:
+  explicit TManyFiles(int count) {
+    const QString base = QDir("/dev/shm").exists() ? "/dev/shm" : QDir::tempPath();
+    FRoot = base + "/korvanta-many-" + QString::number(QCoreApplication::applicationPid());
+    for (int i = 0; i < count; ++i) {
+      const QByteArray folder = QFile::encodeName(FRoot + "/" + QString::number(i / 1000));
+      if (i % 1000 == 0 && !QDir().mkpath(QString::fromLocal8Bit(folder)))
+        qFatal("cannot make %s", folder.constData());
+      const int file = ::open((folder + "/" + QByteArray::number(i)).constData(),
+                              O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+      if (file < 0)
+        qFatal("cannot make the files");
+      ::close(file);
+    }
+  }
+  ~TManyFiles() { QDir(FRoot).removeRecursively(); }
+  const QString& Root() const { return FRoot; }
+
+private:
+  QString FRoot;
+};
 
 } // namespace
 
@@ -59,6 +91,25 @@ private:
   QComboBox* Size() { return Child<QComboBox>("CbPostSize"); }
   QString Shown(const char* label) { return Child<QLabel>(label)->text(); }
   QColor Base(QWidget* box) { return box->palette().color(QPalette::Base); }
+  // Answers the file dialog of the next pick with this folder, then calls answered.
+  void AnswerFolderPick(QTimer& answer, const QString& folder,
+                        std::function<void()> answered = {}) {
+    answer.disconnect();
+    connect(&answer, &QTimer::timeout, this, [&answer, folder, answered] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* picker = qobject_cast<QFileDialog*>(window);
+        if (picker == nullptr || !picker->isVisible())
+          continue;
+        answer.stop();
+        picker->setDirectory(folder);
+        QMetaObject::invokeMethod(picker, "accept");
+        if (answered)
+          answered();
+        break;
+      }
+    });
+    answer.start(10);
+  }
 
   void Open(const TVolumeSizes& volume = Mb15) {
     FDialog = std::make_unique<TFmPost>(volume, TFilesizeType::fstMB, FSettings);
@@ -122,10 +173,11 @@ private slots:
   void opensInTheSizeBoxAndTabsThroughInOrder() {
     Open();
     QCOMPARE(QApplication::focusWidget(), Size());
-    const QStringList expected{"CbPostSizeType",   "BnChooseFiles", "BnChooseFolder",
-                               "EPostName",        "ERedundancy",   "ERarCommand",
-                               "BnCopyRarCommand", "EPar2Command",  "BnCopyPar2Command",
-                               "BnCopyPlan",       "BnClose",       "CbPostSize"};
+    const QStringList expected{"CbPostSizeType",    "BnChooseFiles",    "BnChooseFolder",
+                               "EPostName",         "ERedundancy",      "CbRecoveryTool",
+                               "ERarCommand",       "BnCopyRarCommand", "EPar2Command",
+                               "BnCopyPar2Command", "ENyuuCommand",     "BnCopyNyuuCommand",
+                               "BnCopyPlan",        "BnClose",          "CbPostSize"};
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -270,7 +322,7 @@ private slots:
     Type(Child<QLineEdit>("ERedundancy"), "250");
     QCOMPARE(Child<QLabel>("LRedundancyReason")->text(), "'250' ligt niet tussen 0 en 100");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), "ERarCommand");
+    QCOMPARE(QApplication::focusWidget()->objectName(), "CbRecoveryTool");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!FDialog->isVisible());
     QCOMPARE(FSettings, (TPostSettings{"4,7", 2, "holiday", 10}));
@@ -347,22 +399,68 @@ private slots:
     SparseFile(folder + "/sub/b.nfo", 999);
     Open();
     QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&] {
-      for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* picker = qobject_cast<QFileDialog*>(window);
-        if (picker == nullptr || !picker->isVisible())
-          continue;
-        answer.stop();
-        picker->setDirectory(folder);
-        QMetaObject::invokeMethod(picker, "accept");
-        break;
-      }
-    });
-    answer.start(10);
+    AnswerFolderPick(answer, folder);
     Child<QPushButton>("BnChooseFolder")->click();
-    QCOMPARE(Size()->currentText(), "3000001000");
+    QTRY_COMPARE(Size()->currentText(), "3000001000");
     QCOMPARE(Child<QComboBox>("CbPostSizeType")->currentText(), "Bytes");
     QCOMPARE(Child<QLineEdit>("EPostName")->text(), "holiday");
+  }
+
+  // The walk of a million files runs off the window's thread: the dialog answers its
+  // accessibility interface throughout (a generous bound, for a freeze, not for speed), the
+  // count shows from half a second on, Esc stops the walk with every input as it was and the
+  // dialog open, and a second Esc closes it.
+  void aMillionFilesNeverFreezeTheDialogAndEscStopsTheirWalk() {
+    QElapsedTimer made;
+    made.start();
+    const TManyFiles files(1'000'000);
+    qInfo("made 10^6 files in %lld ms", made.elapsed());
+    Open();
+    Type(Child<QLineEdit>("EPostName"), "kept");
+    qint64 longest = 0;
+    QElapsedTimer sinceAnswer;
+    QTimer probe;
+    connect(&probe, &QTimer::timeout, this, [&] {
+      QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(FDialog.get());
+      QVERIFY(dialog != nullptr && !dialog->text(QAccessible::Name).isEmpty());
+      longest = std::max(longest, sinceAnswer.restart());
+    });
+    QTimer answer;
+    AnswerFolderPick(answer, files.Root(), [&] {
+      sinceAnswer.start();
+      probe.start(20);
+    });
+    Child<QPushButton>("BnChooseFolder")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(Shown("LPostPick").startsWith("Tellen: "), 20000);
+    QVERIFY(Child<QPushButton>("BnStop")->isVisible());
+    // KORVANTA_SCREENSHOTS=DIR keeps the dialog as it counts there, at the screen's scale.
+    const QString shots = qEnvironmentVariable("KORVANTA_SCREENSHOTS");
+    if (!shots.isEmpty())
+      FDialog->grab().save(shots + "/post-walk-" + QString::number(FDialog->devicePixelRatio()) +
+                           "x.png");
+    QTest::keyClick(FDialog.get(), Qt::Key_Escape);
+    QVERIFY(FDialog->isVisible());
+    QVERIFY(Shown("LPostPick").startsWith("Tellen gestopt na "));
+    QVERIFY(!Child<QPushButton>("BnStop")->isVisible());
+    QTest::qWait(300);
+    probe.stop();
+    qInfo("longest wait for the dialog's answer during the walk: %lld ms", longest);
+    QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
+    QCOMPARE(Size()->currentText(), "4");
+    QCOMPARE(Child<QLineEdit>("EPostName")->text(), "kept");
+    QTest::keyClick(FDialog.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!FDialog->isVisible());
+
+    // The whole walk, to its end.
+    Open();
+    AnswerFolderPick(answer, files.Root());
+    Child<QPushButton>("BnChooseFolder")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(Size()->currentText(), "0", 60000);
+    QVERIFY(!Child<QPushButton>("BnStop")->isVisible());
+    // What the size came from, in place of the count.
+    QVERIFY2(Shown("LPostPick").endsWith(": 1.000.000 bestanden"), qPrintable(Shown("LPostPick")));
+    probe.stop();
+    QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
   }
 
   // The par2 command as copied, run in a shell over sparse volumes of the sizes rar makes:

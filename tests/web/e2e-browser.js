@@ -55,7 +55,7 @@ function serve(folder) {
 }
 
 // Key names as xdotool spells them, in puppeteer's spelling.
-const KeyNames = { ctrl: "Control", alt: "Alt", shift: "Shift", Return: "Enter", KP_Enter: "NumpadEnter", space: " ", Up: "ArrowUp", Down: "ArrowDown" };
+const KeyNames = { ctrl: "Control", alt: "Alt", shift: "Shift", Return: "Enter", KP_Enter: "NumpadEnter", space: " ", Down: "ArrowDown", Up: "ArrowUp" };
 const keyName = (name) => KeyNames[name] || name;
 
 async function pressKeys(delay, combinations) {

@@ -434,7 +434,7 @@ test("Sluiten saves and closes; a size that can't be saved keeps the page open w
   assert.equal(await errorShown(), null);
 });
 
-const PostDefaults = { PostSize: "4", PostSizeType: 3, PostName: "post", Redundancy: 10 };
+const PostDefaults = { PostSize: "4", PostSizeType: 3, PostName: "post", Redundancy: 10, RecoveryTool: 0 };
 const storedItem = async () => page.evaluate((key) => localStorage.getItem(key), StoreKey);
 
 // The browser keeps a page that is left (its back/forward cache) and shows it again on Back:
@@ -795,10 +795,13 @@ const Names = [
   ["EPostName", "textbox", "Naam:", "Name:", "Name:"],
   ["ERedundancy", "textbox", "Herstel (%):", "Recovery (%):", "Redundanz (%):"],
   ["UdRedundancy", "spinbutton", "Herstel (%):", "Recovery (%):", "Redundanz (%):"],
+  ["CbRecoveryTool", "combobox", "Hersteltool:", "Recovery tool:", "Werkzeug:"],
   ["ERarCommand", "textbox", "rar:", "rar:", "rar:"],
   ["BnCopyRarCommand", "button", "Kopieer de rar opdracht", "Copy the rar command", "rar-Befehl kopieren"],
   ["EPar2Command", "textbox", "par2:", "par2:", "par2:"],
   ["BnCopyPar2Command", "button", "Kopieer de par2 opdracht", "Copy the par2 command", "par2-Befehl kopieren"],
+  ["ENyuuCommand", "textbox", "nyuu:", "nyuu:", "nyuu:"],
+  ["BnCopyNyuuCommand", "button", "Kopieer de nyuu opdracht", "Copy the nyuu command", "nyuu-Befehl kopieren"],
   ["BnCopyPlan", "button", "Kopieer het plan", "Copy plan", "Plan kopieren"],
   ["BnClose", "button", "Sluiten", "Close", "Schließen"],
 ];
@@ -960,12 +963,13 @@ test("the post dialog by keyboard: its Tab order, a red box's reason, the up-dow
   await openPage();
   await openPost();
   const order = ["CbPostSize"];
-  for (let i = 0; i < 12; ++i) {
+  for (let i = 0; i < 15; ++i) {
     await page.keyboard.press("Tab");
     order.push(await focused());
   }
   assert.deepEqual(order, ["CbPostSize", "CbPostSizeType", "BnChooseFiles", "BnChooseFolder", "EPostName", "ERedundancy",
-    "ERarCommand", "BnCopyRarCommand", "EPar2Command", "BnCopyPar2Command", "BnCopyPlan", "BnClose", "CbPostSize"]);
+    "CbRecoveryTool", "ERarCommand", "BnCopyRarCommand", "EPar2Command", "BnCopyPar2Command", "ENyuuCommand",
+    "BnCopyNyuuCommand", "BnCopyPlan", "BnClose", "CbPostSize"]);
   // A size that is no number: red and "---" while typing, with its reason beside it, and the
   // focus moves on without a beep.
   await typeInto("CbPostSize", "4x");
@@ -1069,7 +1073,8 @@ test("a red box's reason beside it and as its description; a unit typed moves th
       await shownIn("LPostVolume"),
       `RAR files: ${await shownIn("LPostRarFiles")}`, `PAR2 blocks in the set: ${await shownIn("LPostPar2Blocks")}`,
       `Recovery files: ${await shownIn("LPostRecovery")}`, `To upload: ${await shownIn("LPostUpload")}`,
-      `rar: ${await shownIn("ERarCommand")}`, `par2: ${await shownIn("EPar2Command")}`, ""].join("\n"));
+      `rar: ${await shownIn("ERarCommand")}`, "Recovery tool: par2", `par2: ${await shownIn("EPar2Command")}`,
+      `nyuu: ${await shownIn("ENyuuCommand")}`, ""].join("\n"));
     await closePage();
   });
 });
@@ -1117,11 +1122,11 @@ test("a pick of files or of a folder puts the exact sum of their sizes in bytes 
     assert.ok(filesChooser.isMultiple());
     await filesChooser.accept([picked.files[2], picked.files[1]]);
     await page.waitForFunction(() => document.getElementById("CbPostSize").value === "1007");
-    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes.txt", "10"]);
+    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes", "10"]);
     // A pick cancelled changes nothing.
     const cancelled = await chooserOpenedBy(() => page.click("#BnChooseFolder"));
     await cancelled.cancel();
-    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes.txt", "10"]);
+    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes", "10"]);
     // A folder of no file is said so, and changes nothing either; the dialog still takes picks
     // after the cancelled one, whose cancel event was the chooser's, not the dialog's.
     const empty = fs.mkdtempSync(path.join(picked.root, "empty-"));
@@ -1130,7 +1135,7 @@ test("a pick of files or of a folder puts the exact sum of their sizes in bytes 
     await page.waitForSelector("#ErrorBox[open]");
     assert.equal(await errorShown(), "The folder picked holds no file.");
     await page.keyboard.press("Enter");
-    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes.txt", "10"]);
+    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes", "10"]);
   } finally {
     fs.rmSync(picked.root, { recursive: true, force: true });
   }
@@ -1166,7 +1171,7 @@ test("files and folders dropped on the form open the post dialog with them, and 
     // On the dialog: files, their sum and the first one's name, as a pick of them.
     await dropOn("FmPost", [picked.files[2], picked.files[1]]);
     await page.waitForFunction(() => document.getElementById("CbPostSize").value === "1007");
-    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes.txt", "10"]);
+    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes", "10"]);
     // Closed, and with Info open over the form, a drop opens nothing; the page stays itself.
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => !document.getElementById("FmPost").open);
@@ -1183,6 +1188,65 @@ test("files and folders dropped on the form open the post dialog with them, and 
   }
 });
 
+// A folder of many empty files, 1000 to a subfolder, on tmpfs where there is one.
+function manyFiles(count) {
+  const base = fs.existsSync("/dev/shm") ? "/dev/shm" : require("node:os").tmpdir();
+  const root = fs.mkdtempSync(path.join(base, "korvanta-many-"));
+  for (let i = 0; i < count; ++i) {
+    const folder = path.join(root, String(Math.floor(i / 1000)));
+    if (i % 1000 === 0) fs.mkdirSync(folder);
+    fs.closeSync(fs.openSync(path.join(folder, String(i)), "w"));
+  }
+  return root;
+}
+
+// The browser's first read of each file's size is slow: the walk goes in slices, and the page's
+// next task runs within half a second throughout (a generous bound, for a freeze, not for speed).
+// The count shows from half a second on; Esc stops the walk with every input as it was and the
+// dialog open, Stop does the same, and a second Esc closes the dialog.
+test("a walk of many files never freezes the page; Esc and Stop end it and keep the inputs", async () => {
+  const root = manyFiles(100000);
+  try {
+    await openPage({ languages: "en" });
+    await openPost();
+    await typeInto("EPostName", "kept");
+    for (const how of ["Escape", "Stop"]) {
+      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFolder")]);
+      await chooser.accept([root]);
+      // Until the count shows, the browser is handing the page its list of the files, in one
+      // task of its own; that wait is printed, not judged. From then on the page's own slices
+      // must let it answer.
+      let handOver = 0;
+      for (;;) {
+        const asked = Date.now();
+        await page.evaluate(() => new Promise((answered) => setTimeout(answered, 0)));
+        handOver = Math.max(handOver, Date.now() - asked);
+        if ((await shownIn("LPostPick")).startsWith("Counting: ")) break;
+      }
+      console.log(`the browser handed over 100000 files in a task of up to ${handOver} ms`);
+      let longest = 0;
+      for (let i = 0; i < 10; ++i) {
+        const asked = Date.now();
+        await page.evaluate(() => new Promise((answered) => setTimeout(answered, 0)));
+        longest = Math.max(longest, Date.now() - asked);
+      }
+      assert.ok(longest < 500, `the page answered after ${longest} ms`);
+      assert.ok(!(await page.$eval("#BnStop", (stop) => stop.hidden)));
+      if (how === "Escape") await page.keyboard.press("Escape");
+      else await page.click("#BnStop");
+      assert.match(await shownIn("LPostPick"), /^Counting stopped after [0-9]+ files; nothing was changed\.$/);
+      assert.ok(await postOpen());
+      assert.ok(await page.$eval("#BnStop", (stop) => stop.hidden));
+      await new Promise((later) => setTimeout(later, 300));
+      assert.deepEqual(await postInputs(), ["4", "GB", "kept", "10"]);
+    }
+    await page.keyboard.press("Escape");
+    assert.ok(!(await postOpen()));
+  } finally {
+    fs.rmSync(root, { recursive: true, force: true });
+  }
+});
+
 test("the post values are stored beside the inputs, each on its own, and an older store loads as before", async (t) => {
   await t.test("typed, then back after a reload", async () => {
     await openPage();
@@ -1190,12 +1254,17 @@ test("the post values are stored beside the inputs, each on its own, and an olde
     await typeInto("CbPostSize", "20");
     await typeInto("EPostName", "vakantie");
     await typeInto("ERedundancy", "5");
+    // The recovery tool chosen gives its line, which is stored with the rest.
+    await page.select("#CbRecoveryTool", "ParPar");
+    assert.equal(await shownIn("EPar2Command"), "parpar -s768000b --slice-size-multiple=384000b -r5% -o vakantie.par2 -- vakantie.part*.rar");
+    assert.equal(await shownIn("ENyuuCommand"), "nyuu -a 384000 --article-line-size 128 -o vakantie.nzb vakantie.part*.rar vakantie.par2 vakantie.vol*.par2");
     await page.keyboard.press("Escape");
     await page.reload();
     await page.waitForSelector("body.ready");
-    assert.deepEqual(JSON.parse(await storedItem()), { RarFilesize: 15, yEncLines: 3000, RarFilesizeType: 2, PostSize: "20", PostSizeType: 3, PostName: "vakantie", Redundancy: 5 });
+    assert.deepEqual(JSON.parse(await storedItem()), { RarFilesize: 15, yEncLines: 3000, RarFilesizeType: 2, PostSize: "20", PostSizeType: 3, PostName: "vakantie", Redundancy: 5, RecoveryTool: 1 });
     await openPost();
     assert.deepEqual(await postInputs(), ["20", "GB", "vakantie", "5"]);
+    assert.equal(await page.$eval("#CbRecoveryTool", (list) => list.value), "ParPar");
     // The page going with the dialog open saves what it holds.
     await typeInto("ERedundancy", "7");
     await page.reload();
