@@ -71,8 +71,7 @@ HFONT LayOutDialogForDpi(HWND dialog, int templateId, UINT dpi, const RECT* fram
 // an edit, a combo box or a static text.
 void FitControlsToFonts(HWND dialog, int templateId, HFONT font);
 // The same over the dialog's children as ChildWindows gave them.
-void FitControlsToFonts(HWND dialog, int templateId, HFONT font,
-                        const std::vector<HWND>& children);
+void FitControlsToFonts(HWND dialog, int templateId, HFONT font, const std::vector<HWND>& children);
 
 // A dialog's children, in their order (the tab order of the template): each step is a round trip
 // to the server under Wine, so a window that needs them more than once at start asks once.

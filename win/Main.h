@@ -110,8 +110,8 @@ private:
   HWND FBlockCountLabel = nullptr;
   HWND FUpDown = nullptr;
   std::optional<TMonitors> FShowMonitors; // while the window's show asks for the screen
-  HWND FTips = nullptr;        // the tooltips: the block count's and the copy buttons'
-  std::wstring FPar2LimitHint; // empty while the block count is within par2's limit
+  HWND FTips = nullptr;                   // the tooltips: the block count's and the copy buttons'
+  std::wstring FPar2LimitHint;            // empty while the block count is within par2's limit
   TMainPresenter FPresenter{*this};
   RECT FNormalFrame{}; // the frame when last neither minimised nor maximised
 };
