@@ -1234,7 +1234,7 @@ test("a walk of many files never freezes the page; Esc and Stop end it and keep 
       assert.ok(!(await page.$eval("#BnStop", (stop) => stop.hidden)));
       if (how === "Escape") await page.keyboard.press("Escape");
       else await page.click("#BnStop");
-      assert.match(await shownIn("LPostPick"), /^Counting stopped after [0-9]+ files; nothing was changed\.$/);
+      assert.match(await shownIn("LPostPick"), /^Counting stopped after [0-9][0-9,]* files; nothing was changed\.$/);
       assert.ok(await postOpen());
       assert.ok(await page.$eval("#BnStop", (stop) => stop.hidden));
       await new Promise((later) => setTimeout(later, 300));
