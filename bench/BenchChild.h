@@ -1,7 +1,8 @@
 #pragma once
 // What the benchmarks that time other programs share: a child run by fork (not posix_spawn, so
 // that its peak memory is its own: a child that shares the bench's memory until its exec inherits
-// the bench's peak RSS), the machine's load as they print it, the median of their rounds.
+// the bench's peak RSS), the machine's load as they print it, the median of their rounds, and the
+// order of a round's two runs.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -69,6 +70,18 @@ inline std::string LoadAverage() {
   std::string one, five;
   in >> one >> five;
   return one + " " + five;
+}
+
+// Round `run` of two programs timed against each other: each goes first every other round, so that
+// neither is always the one that finds the caches warm.
+template <typename A, typename B> void InTurn(long run, A&& first, B&& second) {
+  if (run % 2 == 0) {
+    first();
+    second();
+  } else {
+    second();
+    first();
+  }
 }
 
 template <typename T> T Median(std::vector<T> values) {

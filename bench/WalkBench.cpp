@@ -133,13 +133,7 @@ TRatios Measure(const char* shape, long files, const fs::path& root, long runs) 
       calcTimes.push_back(r.seconds);
       calcRss.push_back(r.maxRssKiB);
     };
-    if (run % 2 == 0) {
-      du();
-      calc();
-    } else {
-      calc();
-      du();
-    }
+    InTurn(run, du, calc);
   }
   const double duTime = Median(duTimes), calcTime = Median(calcTimes);
   const long duMem = Median(duRss), calcMem = Median(calcRss);

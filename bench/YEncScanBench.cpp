@@ -132,13 +132,7 @@ int main(int argc, char* argv[]) {
           korvanta::ScanFilesYEnc(c.files, 384000);
           scanTime = Seconds(start);
         };
-        if (run % 2 == 0) {
-          cat();
-          scan();
-        } else {
-          scan();
-          cat();
-        }
+        InTurn(run, cat, scan);
         ratios.push_back(catTime / scanTime);
         catTimes.push_back(catTime);
         scanTimes.push_back(scanTime);
