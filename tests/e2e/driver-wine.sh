@@ -111,7 +111,11 @@ stored_text() { # name
 # Windows' DPI for the programs started from now on: the user's LogPixels, which Wine takes
 # before the machine's.
 desktop_dpi() { # dpi
-  run_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null ||
+  # Once more after the wineserver has gone: a reg started as the last program's server shuts
+  # down may find no server to write to.
+  local set=(reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f)
+  run_wine "${set[@]}" >/dev/null ||
+    { wine_env "$wine_bin/wineserver" -w; run_wine "${set[@]}" >/dev/null; } ||
     fail "could not set LogPixels to $1"
 }
 
