@@ -37,9 +37,28 @@ void TMainPresenter::FormShow() {
   FView.MoveFrame(FitIntoWorkAreas(FLoadedPosition, frame.Width, frame.Height, FView.WorkAreas()));
 }
 
+void TMainPresenter::PostOpened(TPostPresenter& post) { FPostDialog = &post; }
+
+void TMainPresenter::PostClosed(TPostPresenter& post) {
+  if (FPostDialog == &post)
+    FPostDialog = nullptr;
+}
+
+void TMainPresenter::UseAdvice(const TPostAdvice& advice) {
+  if (FClosed)
+    return;
+  FView.SetBoxText(advice.kind == TPostAdvice::TKind::Lines ? TMainBox::YEncLines
+                                                            : TMainBox::GewensteRar,
+                   IntToStr(advice.value));
+  AStartCalcExecute();
+}
+
 void TMainPresenter::FormClose() {
   if (FClosed)
     return;
+  // The dialog's values first, so that they are saved with the window's.
+  if (FPostDialog != nullptr)
+    FView.CloseFormPost();
   const TPoint frame =
       PositionToStore(FView.CanPlaceFrame(), FLoadedPosition, FView.FrameTopLeft());
   FStore.Save({FView.BoxText(TMainBox::GewensteRar), GetYEncLines(), GetFilesizeTypeIndex(),
@@ -108,6 +127,12 @@ void TMainPresenter::AStartCalcExecute() {
   FView.ShowResult(TMainResult::SegmentenPerBlock, SegmentenPerBlockText(result->blocks));
   FView.ShowPar2LimitHint(
       BlockCountHint(result->blocks, CalcRarPar->RarFilesizeBytes(), result->lines, result->unit));
+  if (FPostDialog != nullptr)
+    FPostDialog->VolumeChange(VolumeOf(*result), result->unit);
+}
+
+TVolumeSizes TMainPresenter::VolumeOf(const TCalculated& result) const {
+  return {CalcRarPar->RarFilesizeBytes(), result.lines, result.rar, result.par, result.blocks};
 }
 
 void TMainPresenter::AShowFormPostExecute() { ShowPost({}); }
@@ -121,9 +146,14 @@ void TMainPresenter::ShowPost(const std::vector<std::string>& dropped) {
   const std::optional<TCalculated> result = Calculate();
   if (!result)
     return;
-  FView.ShowFormPost(
-      {CalcRarPar->RarFilesizeBytes(), result->lines, result->rar, result->par, result->blocks},
-      result->unit, FPost, dropped);
+  if (FPostDialog == nullptr) {
+    FView.ShowFormPost(VolumeOf(*result), result->unit, FPost, dropped, *this);
+    return;
+  }
+  FPostDialog->VolumeChange(VolumeOf(*result), result->unit);
+  FView.ActivateFormPost();
+  if (!dropped.empty())
+    FPostDialog->FormDrop(dropped);
 }
 
 void TMainPresenter::ShowSize(TMainResult field, std::int32_t& shown, std::int32_t value) {

@@ -6,6 +6,7 @@
 // values. A front-end lends its controls through TMainView and forwards its toolkit's events to
 // the handlers, which carry the names of the events they answer; it decides nothing itself.
 #include "CalcRarParUnit.h"
+#include "PostPresenter.h"
 #include "ScreenPlacement.h"
 #include "Settings.h"
 #include "WholePost.h"
@@ -73,12 +74,17 @@ public:
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual void OpenAddress(const std::string& address) = 0;
   virtual void ShowFormInfo() = 0;
-  // Opens the post dialog modally over the window's RAR file and PAR2 block (TPostPresenter),
-  // with the stored post values, which it changes at its close. Files or folders dropped on the
-  // window come with it, for the dialog to take as dropped on itself (TPostPresenter::FormDrop)
-  // once it is filled; none from Post....
+  // Opens the post dialog beside the window, not modally, over the window's RAR file and PAR2
+  // block (TPostPresenter, whose owner is the window's presenter), with the stored post values,
+  // which it changes at its close. Files or folders dropped on the window come with it, for the
+  // dialog to take as dropped on itself (TPostPresenter::FormDrop) once it is filled; none from
+  // Post....
   virtual void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
-                            const std::vector<std::string>& dropped) = 0;
+                            const std::vector<std::string>& dropped, TPostOwner& owner) = 0;
+  // Brings the open post dialog to the front, with the focus.
+  virtual void ActivateFormPost() = 0;
+  // Closes the open post dialog as its close box does, before this returns.
+  virtual void CloseFormPost() = 0;
   // Closes the window as its close box does, which comes back as FormClose.
   virtual void Close() = 0;
 
@@ -113,12 +119,19 @@ struct TSettingsStore {
   };
 };
 
-class TMainPresenter {
+class TMainPresenter : public TPostOwner {
 public:
   explicit TMainPresenter(TMainView& view, TSettingsStore store = {});
   ~TMainPresenter();
   TMainPresenter(const TMainPresenter&) = delete;
   TMainPresenter& operator=(const TMainPresenter&) = delete;
+
+  // The post dialog, open beside the window from its FormCreate to its FormClose: each calculation
+  // of the window reaches it (TPostPresenter::VolumeChange), and its advice's button sets the line
+  // count or the desired size and calculates.
+  void PostOpened(TPostPresenter& post) override;
+  void PostClosed(TPostPresenter& post) override;
+  void UseAdvice(const TPostAdvice& advice) override;
 
   // Fills the form's lists, range and start texts; once, when the window's controls exist.
   void FormCreate();
@@ -131,7 +144,8 @@ public:
   // A stored frame that no monitor's work area holds wholly is moved the least distance into the
   // nearest one (a monitor unplugged, a resolution lowered); the store keeps what it held.
   void FormShow();
-  // Saves the inputs and the place, then the post dialog's values; when that raises the window
+  // Closes the post dialog, which takes its values back, then saves the inputs and the place,
+  // then the post dialog's values; when that raises the window
   // stays and keeps its calculator. Where the window cannot be placed (Wayland) the place saved is
   // the one loaded at the show, or the centring used for want of one, so that such a session never
   // overwrites the place that another session stored.
@@ -147,14 +161,14 @@ public:
   void AShowFormInfoExecute();
   // Reads the line count, the unit and the size as the calculation does (a refused line count
   // or a size that is no whole number stops it the same way) and opens the post dialog over the
-  // calculator's answer.
+  // calculator's answer; an open one plans over it and comes to the front.
   void AShowFormPostExecute();
   // Files or folders dropped on the window (UTF-8 paths) open the post dialog as Post... does,
   // which takes them as a drop of its own; a drop of nothing does nothing.
   void FormDrop(const std::vector<std::string>& paths);
   void ACloseFormMainExecute();
   // Reads the line count, the unit and the size, in this order, into the calculator, calculates,
-  // shows the three results and then the par2 hint. A line count box that holds no line count
+  // shows the three results and then the par2 hint, and the open post dialog plans over them. A line count box that holds no line count
   // is refused as its exit check refuses it, and nothing is calculated. When reading the size
   // raises, nothing is shown and the error goes on; the calculator keeps the line count and unit
   // it already took.
@@ -192,6 +206,7 @@ private:
   };
   std::optional<TCalculated> Calculate();
   void ShowPost(const std::vector<std::string>& dropped);
+  TVolumeSizes VolumeOf(const TCalculated& result) const;
   // What a failed exit check does: a beep, the box red, the focus back in it.
   void Refuse(TMainBox box);
   void SetRed(TMainBox box, bool red);
@@ -208,6 +223,7 @@ private:
   bool FYEncLinesRed = false;
   TPoint FLoadedPosition; // the frame's top-left as loaded at the show
   TPostSettings FPost;    // the post dialog's values, loaded at the show
+  TPostPresenter* FPostDialog = nullptr; // the post dialog while it is open
   bool FShown = false;
   bool FClosed = false;
 };

@@ -3,6 +3,8 @@
 #include "CalcRarParUnit.h"
 #include "Texts.h"
 
+#include <limits>
+
 namespace korvanta {
 
 namespace {
@@ -168,6 +170,27 @@ TPar2Advice AdvisePost(std::int32_t rarFilesizeBytes, std::int32_t lines, std::i
   const std::optional<std::int64_t> articles = ArticlesPerBlockForPost(plan, volume.blocks);
   return Advise(fitting, mostLines, blocksAtFitting, articles,
                 articles ? SourceBlocksOfArticles(plan, volume.blocks, *articles) : 0);
+}
+
+std::optional<std::int32_t> SmallestSizeForPost(std::int32_t lines, TFilesizeType unit,
+                                                std::int64_t postBytes) {
+  if (postBytes <= 0)
+    throw EInvalidPost(Text(TTextId::PostNoBytes));
+  const std::int32_t unitBytes = unit == TFilesizeType::fstKB   ? 1024
+                                 : unit == TFilesizeType::fstMB ? 1048576
+                                                                : 1;
+  // Bigger desired sizes never make smaller RAR files, so the sizes of too many files (or of no
+  // block) are a leading run. The sizes that wrap lie at the top, above every one that does not.
+  const std::optional<std::int32_t> size = FirstNotExceeding(
+      std::int32_t{1}, std::numeric_limits<std::int32_t>::max() / unitBytes,
+      [lines, unitBytes, postBytes](std::int32_t desired) {
+        const TVolume volume = VolumeAt(desired * unitBytes, lines);
+        return volume.blocks == 0 ||
+               ExceedsPar2Limit(PlanPost64(postBytes, volume.size, volume.blocksize).volumes);
+      });
+  if (!size || VolumeAt(*size * unitBytes, lines).wraps)
+    return std::nullopt;
+  return size;
 }
 
 std::string RarVolumeSwitch(std::int32_t rarVolumeSize) {

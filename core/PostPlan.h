@@ -126,6 +126,14 @@ TPar2Advice AdvisePost(std::int32_t rarFilesizeBytes, std::int32_t lines, std::i
 std::optional<std::int64_t> ArticlesPerBlockForPost(const TPostPlan& plan,
                                                     std::int32_t blocksPerVolume);
 
+// The smallest desired size, a whole number in the unit, whose RAR files at this line count let
+// par2 take the post at all (at whole articles per PAR2 block): no more RAR files than par2's
+// limit, as each needs a block of its own. None when no RAR file that the calculator makes without
+// wrapping is that big. Bigger RAR files change nothing else: at one article per PAR2 block the
+// post has as many blocks whatever their size.
+std::optional<std::int32_t> SmallestSizeForPost(std::int32_t lines, TFilesizeType unit,
+                                                std::int64_t postBytes);
+
 // rar's switch for volumes of this many bytes ("-v15744000b") and par2cmdline's for blocks of
 // this many bytes ("-s384000").
 std::string RarVolumeSwitch(std::int32_t rarVolumeSize);

@@ -77,8 +77,17 @@ std::string BlocksOfArticlesText(const TWholePost& post, std::int32_t mostLines)
            Substitute(PluralText(TTextId::PostFitsFromLines, post.advice.lines),
                       {GroupedFigure(post.advice.lines), GroupedFigure(mostLines)});
   return text + '\n' +
-         Substitute(PluralText(TTextId::PostFitsBiggerFiles, mostLines),
-                    {GroupedFigure(mostLines)});
+         Substitute(PluralText(TTextId::PostFitsAtNoLines, mostLines), {GroupedFigure(mostLines)});
+}
+
+// The recovery tool's program, as its command starts.
+std::string_view ToolProgram(int tool) {
+  switch (static_cast<TRecoveryTool>(tool)) {
+  case TRecoveryTool::ParPar: return "parpar";
+  case TRecoveryTool::Par2j: return "par2j";
+  case TRecoveryTool::Par2: break;
+  }
+  return "par2";
 }
 
 // A drop of one folder is named and told as a folder pick is; the page hands no paths to look at.
@@ -95,9 +104,17 @@ bool IsOneFolder(const std::vector<std::string>& paths) {
 } // namespace
 
 TPostPresenter::TPostPresenter(TPostView& view, const TVolumeSizes& volume, TFilesizeType unit,
-                               TPostSettings& settings, TShell shell, TPostClock now)
+                               TPostSettings& settings, TShell shell, TPostClock now,
+                               TPostOwner* owner)
     : FView(view), FVolume(volume), FUnit(unit), FSettings(settings), FShell(shell),
-      FNow(std::move(now)) {}
+      FNow(std::move(now)), FOwner(owner) {}
+
+// A dialog destroyed without its close (its window gone with the program) is forgotten all the
+// same.
+TPostPresenter::~TPostPresenter() {
+  if (FOpen && FOwner != nullptr)
+    FOwner->PostClosed(*this);
+}
 
 void TPostPresenter::FormCreate() {
   FView.SetBoxList(TPostBox::PostSizeType, PostSizeTypeNames);
@@ -109,6 +126,9 @@ void TPostPresenter::FormCreate() {
   FView.SetBoxText(TPostBox::PostName, FSettings.PostName);
   FView.SetBoxText(TPostBox::Redundancy, IntToStr(FSettings.Redundancy));
   CbPostSizeChange();
+  FOpen = true;
+  if (FOwner != nullptr)
+    FOwner->PostOpened(*this);
 }
 
 void TPostPresenter::FormClose() {
@@ -126,6 +146,23 @@ void TPostPresenter::FormClose() {
   const int tool = FView.ToolIndex();
   if (tool >= 0 && tool < static_cast<int>(RecoveryToolNames.size()))
     FSettings.RecoveryTool = tool;
+  if (FOpen) {
+    FOpen = false;
+    if (FOwner != nullptr)
+      FOwner->PostClosed(*this);
+  }
+}
+
+void TPostPresenter::VolumeChange(const TVolumeSizes& volume, TFilesizeType unit) {
+  FVolume = volume;
+  FUnit = unit;
+  Plan();
+}
+
+void TPostPresenter::BnUseAdviceClick() {
+  // The window's calculation comes back here and plans anew: the advice is taken first.
+  if (const std::optional<TPostAdvice> advice = FAdvice; advice && FOwner != nullptr)
+    FOwner->UseAdvice(*advice);
 }
 
 void TPostPresenter::CbPostSizeChange() {
@@ -326,7 +363,7 @@ std::string TPostPresenter::PlanText() const {
     text += Line(TTextId::PostToolLabel,
                  std::string(RecoveryToolNames[static_cast<std::size_t>(tool)])) +
             "\n";
-  text += Line(TTextId::PostPar2Label, command(TPostCommand::Par2)) + "\n" +
+  text += FToolLabel + " " + command(TPostCommand::Par2) + "\n" +
           Line(TTextId::PostNyuuLabel, command(TPostCommand::Nyuu)) + "\n";
   return text;
 }
@@ -420,6 +457,13 @@ void TPostPresenter::Plan() {
   // The calculator's RAR size wraps near 2 GiB (the main window keeps it): no command and no
   // plan stand on such a size.
   const bool volumeUsable = FVolume.blocksPerVolume > 0 && FVolume.rarVolumeSize > 0;
+  const std::string toolLabel = std::string(ToolProgram(FView.ToolIndex())) + ":";
+  if (toolLabel != FToolLabel) {
+    FToolLabel = toolLabel;
+    FView.ShowRecoveryToolLabel(
+        FToolLabel, Substitute(Text(TTextId::PostCopyToolCommand),
+                               {std::string(ToolProgram(FView.ToolIndex()))}));
+  }
   // rar's command needs only the RAR file and the name.
   FRarCommand = !nameUsable || !volumeUsable ? ""
                 : FPicked
@@ -446,6 +490,7 @@ void TPostPresenter::Plan() {
     FNyuuCommand.clear();
     ShowCommand(TPostCommand::Par2, FPar2Command);
     ShowCommand(TPostCommand::Nyuu, FNyuuCommand);
+    ShowAdvice(std::nullopt);
   };
   if (FVolume.blocksPerVolume > 0 && FVolume.rarVolumeSize <= 0) {
     ShowResult(TPostResult::Volume, std::string(NoPostResult));
@@ -493,8 +538,12 @@ void TPostPresenter::Plan() {
                    false);
   } else {
     ShowResult(TPostResult::Par2Blocks, GroupedFigure(post->plan.sourceBlocks));
-    ShowPar2Hint(Par2PostHint(*post), true);
+    ShowPar2Hint(Par2PostHint(*post) + SizeAdvice(*bytes), true);
   }
+  if (post->advice.kind == TPar2Advice::TKind::MoreLines)
+    ShowAdvice(TPostAdvice{TPostAdvice::TKind::Lines, post->advice.lines});
+  else if (post->articlesPerBlock)
+    ShowAdvice(std::nullopt);
 
   ShowResult(
       TPostResult::Recovery,
@@ -550,6 +599,33 @@ void TPostPresenter::ShowCommand(TPostCommand command, const std::string& text) 
   const std::string shown = text.empty() ? std::string(NoPostResult) : text;
   FShownCommand[static_cast<std::size_t>(command)] = shown;
   FView.ShowCommand(command, shown);
+}
+
+std::string TPostPresenter::SizeAdvice(std::int64_t postBytes) {
+  const std::optional<std::int32_t> size = SmallestSizeForPost(FVolume.lines, FUnit, postBytes);
+  if (!size) {
+    ShowAdvice(std::nullopt);
+    return {};
+  }
+  ShowAdvice(TPostAdvice{TPostAdvice::TKind::DesiredSize, *size});
+  return '\n' + Substitute(PluralText(TTextId::PostFitsFromSize, FVolume.lines),
+                           {GroupedFigure(*size) + " " + FilesizeTypeName(FUnit),
+                            GroupedFigure(FVolume.lines), GroupedFigure(Par2SourceBlockLimit)});
+}
+
+void TPostPresenter::ShowAdvice(std::optional<TPostAdvice> advice) {
+  FAdvice = advice;
+  std::string caption;
+  if (advice && advice->kind == TPostAdvice::TKind::Lines)
+    caption = Substitute(PluralText(TTextId::PostUseLines, advice->value),
+                         {GroupedFigure(advice->value)});
+  else if (advice)
+    caption = Substitute(Text(TTextId::PostUseSize),
+                         {GroupedFigure(advice->value) + " " + FilesizeTypeName(FUnit)});
+  if (FShownAdvice == caption)
+    return;
+  FShownAdvice = caption;
+  FView.ShowAdvice(caption);
 }
 
 void TPostPresenter::SetRed(TPostBox box, const std::string& reason) {

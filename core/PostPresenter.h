@@ -65,6 +65,30 @@ enum class TRecoveryTool { Par2, ParPar, Par2j };
 inline constexpr std::array<std::string_view, 3> RecoveryToolNames = {"par2", "ParPar",
                                                                       "par2j (MultiPar)"};
 
+// What the advice's button asks of the main window: another line count, or another desired size
+// in the window's unit; then it calculates, and the dialog follows.
+struct TPostAdvice {
+  enum class TKind { Lines, DesiredSize };
+  TKind kind = TKind::Lines;
+  std::int32_t value = 0;
+  bool operator==(const TPostAdvice&) const = default;
+};
+
+class TPostPresenter;
+
+// The main window as the post dialog sees it, which stays open beside it: the dialog is there
+// from its FormCreate to its FormClose (so that the window's Bereken reaches it), and its
+// advice's button goes to the window.
+class TPostOwner {
+public:
+  virtual void PostOpened(TPostPresenter& post) = 0;
+  virtual void PostClosed(TPostPresenter& post) = 0;
+  virtual void UseAdvice(const TPostAdvice& advice) = 0;
+
+protected:
+  ~TPostOwner() = default;
+};
+
 // The text a result or command field shows when there is none.
 inline constexpr std::string_view NoPostResult = "---";
 
@@ -91,6 +115,11 @@ public:
   // (how the command fits par2's limit); empty for none.
   virtual void ShowPar2Hint(const std::string& hint, bool red) = 0;
   virtual void ShowCommand(TPostCommand command, const std::string& text) = 0;
+  // The recovery command's label and its copy button's tooltip (and name), after the tool chosen.
+  virtual void ShowRecoveryToolLabel(const std::string& label, const std::string& copyTip) = 0;
+  // The advice's button beneath the words on the PAR2 blocks, with its caption; hidden when the
+  // caption is empty.
+  virtual void ShowAdvice(const std::string& caption) = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
   // The user's pick in the system's dialog: files (several), or one folder; nothing when the
   // user cancels. UTF-8 paths.
@@ -123,17 +152,25 @@ enum class TWalkState { None, Running, Stopped };
 class TPostPresenter {
 public:
   // The main window's RAR file and PAR2 block at its line count and unit, the stored post
-  // values (written back at the close) and the shell the commands are written for.
+  // values (written back at the close), the shell the commands are written for and the main
+  // window, when the dialog is one of its own.
   TPostPresenter(TPostView& view, const TVolumeSizes& volume, TFilesizeType unit,
                  TPostSettings& settings, TShell shell,
-                 TPostClock now = &std::chrono::steady_clock::now);
+                 TPostClock now = &std::chrono::steady_clock::now, TPostOwner* owner = nullptr);
+  ~TPostPresenter();
+  TPostPresenter(const TPostPresenter&) = delete;
+  TPostPresenter& operator=(const TPostPresenter&) = delete;
 
-  // Fills the lists, the range, the stored values and the line at the top, and plans the post.
+  // Fills the lists, the range, the stored values and the line at the top, and plans the post;
+  // from then on the main window's Bereken reaches the dialog.
   void FormCreate();
   // Stops a walk still running and takes the inputs back into the stored values: each that
   // holds a value the store takes (a size as typed, a name that names the files, a redundancy
-  // from 0 to 100); the others keep what they held.
+  // from 0 to 100); the others keep what they held. The main window then forgets the dialog.
   void FormClose();
+  // The main window calculated again (Bereken, or its advice followed): the post planned anew
+  // over its RAR file and PAR2 block, every input as it stands, a walk running on.
+  void VolumeChange(const TVolumeSizes& volume, TFilesizeType unit);
 
   // Every change of an input plans the post again; a box turns red while it holds no value,
   // with the reason beside it, and the focus moves on freely. A unit typed in the size box
@@ -165,6 +202,12 @@ public:
   // Stop and Esc end a walk that runs and leave every input as it was; Esc without a walk closes.
   void BnStopClick();
   void KeyEscape();
+  // The advice's button: the line count from which one article per PAR2 block fits (within the
+  // servers' limit), or, where even one block per RAR file is too many, the smallest desired size
+  // that fits at the window's lines, goes to the main window, which calculates. Nothing without
+  // a main window or advice.
+  void BnUseAdviceClick();
+  std::optional<TPostAdvice> Advice() const { return FAdvice; }
   // Copy the command shown; nothing when there is none.
   void BnCopyRarCommandClick();
   void BnCopyPar2CommandClick();
@@ -194,6 +237,9 @@ private:
   void ShowPar2Hint(const std::string& hint, bool red);
   void ShowCommand(TPostCommand command, const std::string& text);
   void SetRed(TPostBox box, const std::string& reason);
+  void ShowAdvice(std::optional<TPostAdvice> advice);
+  // The advice's words and button where even one PAR2 block per RAR file is too many.
+  std::string SizeAdvice(std::int64_t postBytes);
   void Pick(std::vector<std::string> paths, bool folder);
   void StopWalk();
   void ForgetPick();
@@ -204,6 +250,8 @@ private:
   TPostSettings& FSettings;
   TShell FShell;
   TPostClock FNow;
+  TPostOwner* FOwner;
+  bool FOpen = false; // between FormCreate and FormClose, known to the owner
   TWalkState FWalkState = TWalkState::None;
   int FWalk = 0; // the number of the walk running or last run
   std::chrono::steady_clock::time_point FWalkStart;
@@ -220,6 +268,9 @@ private:
   std::array<std::string, 5> FShownResult; // by TPostResult
   std::string FShownHint;
   std::array<std::string, 3> FShownCommand; // by TPostCommand
+  std::optional<TPostAdvice> FAdvice;       // the button's, none when it is hidden
+  std::optional<std::string> FShownAdvice;  // the button's caption as shown, none before the first
+  std::string FToolLabel;                   // the recovery command's label as shown
   bool FFollowing = false;                  // the list or the box set to agree with the other
 };
 

@@ -63,6 +63,28 @@ TPoint FitIntoWorkAreas(TPoint topLeft, std::int32_t width, std::int32_t height,
           Within(topLeft.Y, height, nearest->Top, nearest->Bottom)};
 }
 
+TPoint PlaceBeside(const TRect& owner, std::int32_t width, std::int32_t height,
+                   const std::vector<TRect>& workAreas) {
+  const TRect* home = nullptr;
+  std::int64_t most = -1;
+  for (const TRect& area : workAreas) {
+    const std::int64_t overlap = Overlap(owner.Left, owner.Right, area.Left, area.Right) *
+                                 Overlap(owner.Top, owner.Bottom, area.Top, area.Bottom);
+    if (overlap > most) {
+      home = &area;
+      most = overlap;
+    }
+  }
+  TPoint beside{owner.Right, owner.Top};
+  if (home != nullptr && std::int64_t{owner.Right} + width > home->Right) {
+    if (std::int64_t{owner.Left} - width >= home->Left)
+      beside.X = owner.Left - width;
+    else if (owner.Left - home->Left > home->Right - owner.Right)
+      beside.X = home->Left; // more room on the left: the least overlap there
+  }
+  return FitIntoWorkAreas(beside, width, height, workAreas);
+}
+
 TPoint DeviceToLogical(TPoint device, const TScreenScale& screen) {
   return {screen.Origin.X + Rounded((device.X - screen.Origin.X) / screen.Factor),
           screen.Origin.Y + Rounded((device.Y - screen.Origin.Y) / screen.Factor)};

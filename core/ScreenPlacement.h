@@ -33,6 +33,13 @@ struct TRect {
 TPoint FitIntoWorkAreas(TPoint topLeft, std::int32_t width, std::int32_t height,
                         const std::vector<TRect>& workAreas);
 
+// Where a dialog of the given outer size stands beside its owner's frame, top edges level: to
+// the right of it where the work area that holds most of the owner has room there, else to its
+// left, else where it overlaps the owner least within that work area (the right side first of
+// equals). Then fitted into the work areas as FitIntoWorkAreas fits a frame.
+TPoint PlaceBeside(const TRect& owner, std::int32_t width, std::int32_t height,
+                   const std::vector<TRect>& workAreas);
+
 // A scaled screen as Qt maps it: the screen's top-left is the same point in device pixels and
 // in logical ones, and distances from it are divided by the factor. The conversions round to
 // the nearest pixel as Qt does, halves up.

@@ -107,7 +107,7 @@ public:
   void ShowFormInfo() override { Calls.push_back("Info"); }
   // The dialog as a user leaves it: its values changed to PostAtClose when that is set.
   void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
-                    const std::vector<std::string>& dropped) override {
+                    const std::vector<std::string>& dropped, TPostOwner&) override {
     std::string call =
         "Post " + std::to_string(volume.desiredBytes) + " " + std::to_string(volume.lines) + " " +
         std::to_string(volume.rarVolumeSize) + " " + std::to_string(volume.par2BlockSize) + " " +
@@ -119,6 +119,8 @@ public:
     if (PostAtClose)
       settings = *PostAtClose;
   }
+  void ActivateFormPost() override { Calls.push_back("Activate post"); }
+  void CloseFormPost() override { Calls.push_back("Close post"); }
   std::optional<TPostSettings> PostAtClose;
   void Close() override {
     Calls.push_back("Close");

@@ -55,6 +55,9 @@ public:
   std::vector<std::pair<int, std::vector<std::string>>> Walks; // started, with their numbers
   std::string PickLine;
   bool StopShown = false;
+  std::string ToolLabel, CopyTip;
+  std::string AdviceCaption = "(none yet)";
+  int AdviceShows = 0;
 
   std::string BoxText(TPostBox box) override { return Boxes[box]; }
   void SetBoxText(TPostBox box, const std::string& text) override { Boxes[box] = text; }
@@ -87,6 +90,14 @@ public:
   }
   void ShowCommand(TPostCommand command, const std::string& text) override {
     Commands[command] = text;
+  }
+  void ShowRecoveryToolLabel(const std::string& label, const std::string& copyTip) override {
+    ToolLabel = label;
+    CopyTip = copyTip;
+  }
+  void ShowAdvice(const std::string& caption) override {
+    AdviceCaption = caption;
+    ++AdviceShows;
   }
   void SetClipboardText(const std::string& text) override { Calls.push_back("Copy " + text); }
   std::vector<std::string> ChooseFiles() override {
@@ -582,20 +593,18 @@ TEST_F(PostPresenterTest, TheWordsBeneathTheBlocksSayHowTheCommandFits) {
        "The par2 command takes PAR2 blocks of 2 whole articles (par2 -s = 2 x the PAR2 block "
        "size), since with one article per block the set has more than 32,768 PAR2 blocks; a lost "
        "article then costs a block of 2 articles.\nWith one article per PAR2 block it fits from 2 "
-       "yEnc lines per article on (servers take at most %1), or with bigger RAR files."},
+       "yEnc lines per article on (servers take at most %1)."},
       {"nl",
        "RAR bestanden van 10.240 bytes, PAR2 blocks van 256 bytes (2 artikelen van 128 bytes)",
        "De par2 opdracht neemt PAR2 blocks van 2 hele artikelen (par2 -s = 2 x de PAR2 block "
        "size), want met een artikel per block heeft de set meer dan 32.768 PAR2 blocks; een "
        "verloren artikel kost dan een block van 2 artikelen.\nMet een artikel per PAR2 block past "
-       "het vanaf 2 yEnc lines per artikel (servers nemen er hoogstens %1 aan), of met grotere "
-       "RAR bestanden."},
+       "het vanaf 2 yEnc lines per artikel (servers nemen er hoogstens %1 aan)."},
       {"de", "RAR-Dateien zu 10.240 Bytes, PAR2-Blöcke zu 256 Bytes (2 Artikel zu 128 Bytes)",
        "Der par2-Befehl nimmt PAR2-Blöcke aus 2 ganzen Artikeln (par2 -s = 2 x die "
        "PAR2-Blockgröße), da der Satz mit einem Artikel pro Block mehr als 32.768 PAR2-Blöcke hat; "
        "ein verlorener Artikel kostet dann einen Block aus 2 Artikeln.\nMit einem Artikel pro "
-       "PAR2-Block passt es ab 2 yEnc-Zeilen pro Artikel (Server nehmen höchstens %1 an) oder "
-       "mit größeren RAR-Dateien."},
+       "PAR2-Block passt es ab 2 yEnc-Zeilen pro Artikel (Server nehmen höchstens %1 an)."},
   };
   // %1: the most lines that servers take for these articles, korvanta-calc's bound.
   const std::int32_t mostLines = MostLinesForPost(Kb10At1, 5242880, "post");
@@ -608,12 +617,13 @@ TEST_F(PostPresenterTest, TheWordsBeneathTheBlocksSayHowTheCommandFits) {
     EXPECT_FALSE(View.HintRed);
   }
   SetTextLanguage(Language("en"));
-  // Beyond the servers' lines, only bigger RAR files.
+  // Beyond the servers' lines no line count fits, and bigger RAR files make as many blocks.
   Settings = {"20", 3, "post", 10};
   Open(Mb100At3000);
   EXPECT_THAT(View.Hint, ::testing::EndsWith(Substitute(
-                             "With one article per PAR2 block it fits only with bigger RAR files: "
-                             "servers take at most %1 yEnc lines per article.",
+                             "With one article per PAR2 block it fits at no line count that "
+                             "servers take (at most %1 yEnc lines per article), whatever the size "
+                             "of the RAR files.",
                              {GroupedFigure(MostLinesForPost(Mb100At3000, 21474836480, "post"))})));
   // Within par2's limit: one article per block, nothing beneath, the plain line at the top.
   Type(TPostBox::PostSize, "2");
@@ -841,7 +851,7 @@ TEST_F(PostPresenterTest, CopyPlanPutsTheWholePlanAsShownOnTheClipboard) {
            "Recovery files: " + View.Results[TPostResult::Recovery] +
            "\nTo upload: " + View.Results[TPostResult::Upload] +
            "\nrar: " + View.Commands[TPostCommand::Rar] + "\nRecovery tool: " + tool +
-           "\npar2: " + View.Commands[TPostCommand::Par2] +
+           "\n" + View.ToolLabel + " " + View.Commands[TPostCommand::Par2] +
            "\nnyuu: " + View.Commands[TPostCommand::Nyuu] + "\n";
   };
   Presenter->BnCopyPlanClick();
@@ -868,7 +878,7 @@ TEST_F(PostPresenterTest, CopyPlanPutsTheWholePlanAsShownOnTheClipboard) {
   Presenter->CbRecoveryToolChange();
   Presenter->BnCopyPlanClick();
   EXPECT_EQ(View.Calls.at(0), shown("4GB", "10", "", "ParPar"));
-  EXPECT_THAT(View.Calls[0], ::testing::HasSubstr("\npar2: parpar "));
+  EXPECT_THAT(View.Calls[0], ::testing::HasSubstr("\nparpar: parpar "));
   EXPECT_THAT(View.Calls[0], ::testing::HasSubstr("\nnyuu: nyuu "));
 }
 

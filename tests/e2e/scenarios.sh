@@ -523,8 +523,9 @@ open_post_dialog() {
   done
   focus_window "$post_window"
 }
-copy_post_par2_command() { # from the size box
+copy_post_par2_command() { # [advice]: from the size box, past the advice's button when it shows
   mark_clipboard
+  [ "${1:-}" = advice ] && keys Tab
   keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
   poll "the par2 command to be copied" clipboard_changed
 }
@@ -715,15 +716,15 @@ calc_post_fields() { # post-size redundancy name size unit lines
 }
 
 # From the size box: a size, its unit (the key of its first letter) and a redundancy typed, the
-# par2 command copied and compared with korvanta-calc's for the post at 10 KB and 1 line, whose
-# fields it sets (calc_post_fields).
-type_post_and_compare() { # size unit-key redundancy post-size
+# par2 command copied (past the advice's button where the post shows one) and compared with
+# korvanta-calc's for the post at 10 KB and 1 line, whose fields it sets (calc_post_fields).
+type_post_and_compare() { # size unit-key redundancy post-size [advice]
   keys ctrl+a
   type_text "$1"
   keys Tab "$2" Tab Tab Tab Tab ctrl+a
   type_text "$3"
   keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-  copy_post_par2_command
+  copy_post_par2_command "${5:-}"
   calc_post_fields "$4" "$3" post 10 KB 1
   clipboard_is "$par2_command" || fail "the dialog copied \"$(clipboard)\", korvanta-calc prints \"$par2_command\""
 }
@@ -746,16 +747,16 @@ step_post_figures() {
   open_post_dialog
   local par2_command par2_source_blocks recovery_files recovery_blocks par2_bytes
   local upload_articles upload_bytes upload_wire_bytes
-  type_post_and_compare 5 m 3 5MB
+  type_post_and_compare 5 m 3 5MB advice
   [[ $par2_command == *" -s256 "* ]] || fail "korvanta-calc's command is not in blocks of two articles: $par2_command"
   if driver_can post_texts; then
     expect_post_text LPostPar2Blocks "$(grouped "$par2_source_blocks")"
     expect_post_text LPostVolume "*PAR2 blocks van 256 bytes (2 artikelen van 128 bytes)"
-    expect_post_text LPostPar2Advice "De par2 opdracht neemt PAR2 blocks van 2 hele artikelen*grotere RAR bestanden."
+    expect_post_text LPostPar2Advice "De par2 opdracht neemt PAR2 blocks van 2 hele artikelen*vanaf 2 yEnc lines per artikel (servers nemen er hoogstens * aan)."
     expect_post_text LPostUpload "$(counted "$upload_articles" artikel artikelen), $(grouped "$upload_wire_bytes") bytes (*) over de lijn; inhoud $(grouped "$upload_bytes") bytes (*)"
   fi
-  # From the copy button back to the size box: 100 bytes at 100 %.
-  keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+  # From the copy button back to the size box, past the advice's button: 100 bytes at 100 %.
+  keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
   type_post_and_compare 100 b 100 100B
   if driver_can post_texts; then
     [ "$recovery_files $recovery_blocks" = "1 1" ] || fail "korvanta-calc plans $recovery_files recovery files of $recovery_blocks blocks"
@@ -766,6 +767,55 @@ step_post_figures() {
   close_post_dialog
   close_with_alt_s
   reset_settings
+}
+
+# The advice one step away, the dialog open beside the window (where windows have a place). 15 GB
+# at 15 MB and 3000 lines is 41944 PAR2 blocks of one article; from 3840 lines one article a block
+# fits: the advice's button, after the recovery tool in the Tab order, puts 3840 in the window's
+# line box and calculates, and the dialog, still open, copies korvanta-calc's plan for 3840 lines.
+# 1 TB in 15 MB RAR files is more files than par2's limit at any line count: the button then puts
+# the smallest desired size that fits (33 MB) in the window. A size typed in the window and
+# Bereken reach the open dialog too.
+step_post_advice() {
+  reset_settings
+  start_program post-advice
+  open_post_dialog
+  if driver_can window_position; then
+    frame_geometry "$app_window"
+    local main_left=$frame_x main_right=$((frame_x + frame_w))
+    frame_geometry "$post_window"
+    [ "$frame_x" -ge "$main_right" ] || [ $((frame_x + frame_w)) -le "$main_left" ] ||
+      fail "the post dialog ($frame_x+$frame_w) stands over the main window ($main_left to $main_right)"
+  fi
+  keys ctrl+a
+  type_text 15GB
+  keys Tab Tab Tab Tab Tab Tab Tab space
+  expect_results 15728640 491520
+  expect_plan_par2 "$(calc_par2_command 15GB 10 post 15 MB 3840)"
+  close_post_dialog
+  open_post_dialog
+  keys ctrl+a
+  type_text 1TB
+  keys Tab Tab Tab Tab Tab Tab Tab space
+  expect_results 34560000 384000
+  expect_plan_par2 "$(calc_par2_command 1TB 10 post 33 MB 3000)"
+  type_into "$size_box_x" "$size_box_y" 50
+  keys alt+b
+  expect_results 52608000 384000
+  expect_plan_par2 "$(calc_par2_command 1TB 10 post 50 MB 3000)"
+  close_post_dialog
+  close_with_alt_s
+  [ "$(stored_setting RarFilesize)" = 50 ] && [ "$(stored_setting yEncLines)" = 3000 ] ||
+    fail "stored $(stored_setting RarFilesize) at $(stored_setting yEncLines) lines, expected 50 at 3000"
+  reset_settings
+}
+# The open dialog's plan, copied with Alt+K, has the recovery line EXPECTED.
+expect_plan_par2() { # expected
+  local plan
+  [ -n "$(find_window "$post_dialog_title")" ] || fail "the post dialog closed"
+  focus_window "$post_window"
+  copy_post_plan
+  grep -qxF "par2: $1" <<<"$plan" || fail "the dialog's plan: $plan; korvanta-calc: $1"
 }
 
 # A stored post value with a TAB in it (the store edited by hand), which the store refuses to
@@ -825,6 +875,7 @@ declare -A step_needs=(
   [step_post_figures]=post_dialog
   [step_drop]=post_dialog
   [step_stored_text_with_a_tab]=post_dialog
+  [step_post_advice]=post_dialog
 )
 
 # The steps under a window manager, as every user has one.
@@ -853,6 +904,7 @@ steps=(
   step_post_figures
   step_drop
   step_stored_text_with_a_tab
+  step_post_advice
   step_german_user
 )
 
