@@ -1,9 +1,9 @@
-// The walk on Windows, as the Linux one: each folder is opened once and listed through its handle
-// in large batches that carry every entry's size and attributes, so that no file is opened (but
-// an empty one, which may be a device or give bytes all the same). Folders are opened by long
-// paths (\\?\C:\...), which no part of the system holds to MAX_PATH or rewrites, and a folder's
-// handle is closed once it is listed: memory and handles follow the folders still to walk, not the files
-// seen. Overlap is decided per named path and per folder, by volume serial and file id: a folder
+// The walk on Windows, as the Linux one: each folder is opened relative to the folder above it
+// (as openat does, through NtCreateFile), so that no path need fit in MAX_PATH nor, under Wine,
+// in Linux's PATH_MAX; it is listed through its handle in large batches that carry every entry's
+// size and attributes, so that no file is opened (but an empty one, which may be a device or give
+// bytes all the same). Memory and handles follow the folders still to walk, not the files seen.
+// Overlap is decided per named path and per folder, by volume serial and file id: a folder
 // already walked is not walked again, and a file named earlier is skipped where a walk meets it;
 // hard links are two files, as rar stores both.
 #include "PathsWalk.h"
@@ -11,6 +11,7 @@
 #include "WideText.h"
 
 #include <windows.h>
+#include <winternl.h>
 
 #include <cstring>
 #include <memory>
@@ -56,20 +57,27 @@ template <typename TName> [[noreturn]] void RaiseLastError(const TName& name) {
 
 class THandle {
 public:
+  THandle() = default;
   explicit THandle(HANDLE handle) : FHandle(handle) {}
   THandle(THandle&& other) noexcept
       : FHandle(std::exchange(other.FHandle, INVALID_HANDLE_VALUE)) {}
-  THandle(const THandle&) = delete;
-  THandle& operator=(const THandle&) = delete;
-  ~THandle() {
+  THandle& operator=(THandle&& other) noexcept {
+    if (this != &other) {
+      Close();
+      FHandle = std::exchange(other.FHandle, INVALID_HANDLE_VALUE);
+    }
+    return *this;
+  }
+  ~THandle() { Close(); }
+  void Close() {
     if (Open())
-      ::CloseHandle(FHandle);
+      ::CloseHandle(std::exchange(FHandle, INVALID_HANDLE_VALUE));
   }
   HANDLE Get() const { return FHandle; }
   bool Open() const { return FHandle != INVALID_HANDLE_VALUE; }
 
 private:
-  HANDLE FHandle;
+  HANDLE FHandle = INVALID_HANDLE_VALUE;
 };
 
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -78,6 +86,30 @@ constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELET
 THandle OpenPath(const std::wstring& path, DWORD access) {
   return THandle(::CreateFileW(path.c_str(), access, ShareAll, nullptr, OPEN_EXISTING,
                                FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+constexpr ACCESS_MASK FolderAccess = FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
+
+// An entry of the folder by its name there (or a path of names below it), as named, not followed
+// if a link; the system's error is left as the last error.
+THandle OpenIn(HANDLE folder, std::wstring_view name, ACCESS_MASK access, ULONG options) {
+  UNICODE_STRING unicode;
+  unicode.Buffer = const_cast<wchar_t*>(name.data());
+  unicode.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+  unicode.MaximumLength = unicode.Length;
+  OBJECT_ATTRIBUTES attributes;
+  InitializeObjectAttributes(&attributes, &unicode, 0, folder, nullptr);
+  IO_STATUS_BLOCK status;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  const NTSTATUS result =
+      ::NtCreateFile(&handle, access | SYNCHRONIZE, &attributes, &status, nullptr, 0, ShareAll,
+                     FILE_OPEN, options | FILE_SYNCHRONOUS_IO_NONALERT | FILE_OPEN_FOR_BACKUP_INTENT,
+                     nullptr, 0);
+  if (!NT_SUCCESS(result)) {
+    ::SetLastError(::RtlNtStatusToDosError(result));
+    return {};
+  }
+  return THandle(handle);
 }
 
 struct TId {
@@ -155,13 +187,6 @@ std::wstring RealPath(HANDLE handle, const std::wstring& fallback) {
   }
 }
 
-// A folder's long path and a name in it.
-void AppendLong(std::wstring& path, std::wstring_view name) {
-  if (path.back() != L'\\')
-    path += L'\\';
-  path += name;
-}
-
 // A path below a folder as the walk names it: joined as std::filesystem joins on Windows.
 void AppendName(std::wstring& path, std::wstring_view name) {
   if (!path.empty() && path.back() != L'\\' && path.back() != L'/' &&
@@ -186,20 +211,27 @@ public:
 
 private:
   struct TLevel {
+    THandle handle; // closed while a folder deeper is walked, but on the levels kept open
     TId id;
-    std::size_t longLength, nameLength; // of FLong and FName for this folder
-    std::wstring pending;               // the subfolders still to walk, each name ending in a NUL
+    std::size_t nameLength; // the folder's path is FName's first nameLength characters
+    std::wstring pending;   // the subfolders still to walk, each name ending in a NUL
     std::size_t next = 0;
   };
+  // The upper levels keep their handles, and below them every KeptOpen-th: a level closed is
+  // opened again by its path below the nearest one kept, a path no longer than KeptOpen names
+  // (Windows has no ".." to open).
+  static constexpr std::size_t KeptOpen = 32;
   static constexpr DWORD ListBytes = 64 * 1024; // the most a share hands over at once
+  static bool Kept(std::size_t level) { return level < KeptOpen || level % KeptOpen == 0; }
 
-  void NamedFolder(const std::string& name, THandle folder, std::wstring longPath);
+  void NamedFolder(const std::string& name, THandle folder, const std::wstring& longPath);
   void NamedFile(const std::string& name, HANDLE file, std::int64_t bytes,
                  const std::wstring& longPath);
   void Walk(THandle folder, const TId& id);
-  void List(HANDLE folder, TLevel& level);
+  void Reopen(std::size_t level);
+  void List(TLevel& level);
   void Entry(TLevel& level, const FILE_FULL_DIR_INFO& entry);
-  void AddFile(std::wstring_view name, std::int64_t bytes);
+  void AddFile(HANDLE folder, std::wstring_view name, std::int64_t bytes);
   // A file that states 0 bytes: a device or pipe under Wine, or one that gives bytes all the
   // same (those of /proc under Wine).
   template <typename TName> static void CheckEmpty(HANDLE file, const TName& name) {
@@ -235,8 +267,7 @@ private:
   // The folders above the last one asked about, which the next named path most often shares.
   std::wstring FAbovePath;
   std::vector<TId> FAbove;
-  // The folder being listed: its long path, to open what is in it, and its path as named.
-  std::wstring FLong, FName;
+  std::wstring FName; // the folder being listed, as named
   bool FHoldsNamedFiles = false;
   std::vector<TLevel> FStack;
   std::unique_ptr<std::uint64_t[]> FList = std::make_unique<std::uint64_t[]>(ListBytes / 8);
@@ -266,7 +297,8 @@ void TWindowsWalk::Path(const std::string& name) {
   NamedFile(name, handle.Get(), bytes, longPath);
 }
 
-void TWindowsWalk::NamedFolder(const std::string& name, THandle folder, std::wstring longPath) {
+void TWindowsWalk::NamedFolder(const std::string& name, THandle folder,
+                               const std::wstring& longPath) {
   TId id;
   if (!IdOf(folder.Get(), id))
     RaiseUnreadable(name, LastError());
@@ -282,7 +314,6 @@ void TWindowsWalk::NamedFolder(const std::string& name, THandle folder, std::wst
         return;
     }
   }
-  FLong = std::move(longPath);
   FName = Wide(name);
   Walk(std::move(folder), id);
   if (FSeveralPaths)
@@ -339,21 +370,21 @@ const std::vector<TId>& TWindowsWalk::Above(const std::wstring& folder) {
 
 void TWindowsWalk::Walk(THandle folder, const TId& id) {
   FStack.clear();
-  FStack.push_back({id, FLong.size(), FName.size(), {}, 0});
-  List(folder.Get(), FStack.back());
+  FStack.push_back({std::move(folder), id, FName.size(), {}, 0});
+  List(FStack.back());
   while (!FStack.empty()) {
     TLevel& top = FStack.back();
     if (top.next == top.pending.size()) {
       FStack.pop_back();
       continue;
     }
+    if (!top.handle.Open())
+      Reopen(FStack.size() - 1);
     const std::wstring_view name(top.pending.data() + top.next);
     top.next += name.size() + 1;
-    FLong.resize(top.longLength);
-    AppendLong(FLong, name);
     FName.resize(top.nameLength);
     AppendName(FName, name);
-    const THandle sub = OpenPath(FLong, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE);
+    THandle sub = OpenIn(top.handle.Get(), name, FolderAccess, FILE_DIRECTORY_FILE);
     TId subId;
     if (!sub.Open() || !IdOf(sub.Get(), subId))
       RaiseLastError([this] { return Utf8(FName); });
@@ -366,15 +397,38 @@ void TWindowsWalk::Walk(THandle folder, const TId& id) {
       above = above || level.id == subId;
     if (above)
       continue;
-    FStack.push_back({subId, FLong.size(), FName.size(), {}, 0});
-    List(sub.Get(), FStack.back());
+    if (!Kept(FStack.size() - 1))
+      top.handle.Close();
+    FStack.push_back({std::move(sub), subId, FName.size(), {}, 0});
+    List(FStack.back());
   }
 }
 
+// Opens the level again by its path below the nearest level above it that is open, which must
+// still lead to the folder that was listed.
+void TWindowsWalk::Reopen(std::size_t level) {
+  std::size_t kept = level;
+  while (!FStack[--kept].handle.Open()) {
+  }
+  TLevel& closed = FStack[level];
+  std::wstring_view below(FName.data() + FStack[kept].nameLength,
+                          closed.nameLength - FStack[kept].nameLength);
+  while (!below.empty() && (below.front() == L'\\' || below.front() == L'/'))
+    below.remove_prefix(1);
+  const auto path = [&] { return Utf8(std::wstring_view(FName.data(), closed.nameLength)); };
+  closed.handle = OpenIn(FStack[kept].handle.Get(), below, FolderAccess, FILE_DIRECTORY_FILE);
+  TId id;
+  if (!closed.handle.Open() || !IdOf(closed.handle.Get(), id))
+    RaiseLastError(path);
+  if (!(id == closed.id))
+    RaiseUnreadable(path(), std::make_error_code(std::errc::no_such_file_or_directory));
+}
+
 // Counts the folder's files and keeps its subfolders' names for later: listed to its end
-// before any subfolder, its handle is closed before the next is opened.
-void TWindowsWalk::List(HANDLE folder, TLevel& level) {
+// before any subfolder, one buffer serves the whole walk.
+void TWindowsWalk::List(TLevel& level) {
   FHoldsNamedFiles = !FFileFolders.empty() && FFileFolders.contains(level.id);
+  const HANDLE folder = level.handle.Get();
   for (bool first = true;; ) {
     if (!::GetFileInformationByHandleEx(folder, FileFullDirectoryInfo, FList.get(), ListBytes)) {
       // A folder with no entries at all, not even "." (a drive's root), has none to give.
@@ -420,14 +474,12 @@ void TWindowsWalk::Entry(TLevel& level, const FILE_FULL_DIR_INFO& entry) {
     RaiseNotFileOrFolder(Child(name));
   if (FHoldsNamedFiles && FNamedFiles.contains({level.id, std::wstring(name)}))
     return;
-  AddFile(name, entry.EndOfFile.QuadPart);
+  AddFile(level.handle.Get(), name, entry.EndOfFile.QuadPart);
 }
 
-void TWindowsWalk::AddFile(std::wstring_view name, std::int64_t bytes) {
+void TWindowsWalk::AddFile(HANDLE folder, std::wstring_view name, std::int64_t bytes) {
   if (bytes == 0) {
-    std::wstring path = FLong;
-    AppendLong(path, name);
-    const THandle file = OpenPath(path, GENERIC_READ);
+    const THandle file = OpenIn(folder, name, GENERIC_READ, FILE_NON_DIRECTORY_FILE);
     if (!file.Open())
       RaiseLastError([&] { return Child(name); });
     CheckEmpty(file.Get(), [&] { return Child(name); });
