@@ -226,9 +226,10 @@ std::size_t OpenDescriptors() {
 
 // 3000 folders, one in the other, each with a file of one byte: paths past PATH_MAX and
 // MAX_PATH, which only a walk relative to open folders gets through, and deeper than a walk may
-// keep folders open.
+// keep folders open. The hundredth also holds a folder beside the next, which the walk reaches
+// after it has been far below.
 TEST_F(PostFiles, WalkThousandsOfFoldersDeep) {
-  constexpr int Depth = 3000;
+  constexpr int Depth = 3000, Side = 100, Files = Depth + 1;
   std::string bottom = FDir.string();
 #ifdef _WIN32
   // Under Wine every open resolves its whole path on Linux while that is shorter than PATH_MAX,
@@ -246,6 +247,14 @@ TEST_F(PostFiles, WalkThousandsOfFoldersDeep) {
     DWORD written = 0;
     ASSERT_TRUE(::WriteFile(file, "x", 1, &written, nullptr));
     ::CloseHandle(file);
+    if (level == Side) {
+      const HANDLE side = MakeIn(folder, L"e", true);
+      const HANDLE sideFile = MakeIn(side, L"f", false);
+      ASSERT_NE(sideFile, INVALID_HANDLE_VALUE);
+      ASSERT_TRUE(::WriteFile(sideFile, "x", 1, &written, nullptr));
+      ::CloseHandle(sideFile);
+      ::CloseHandle(side);
+    }
     const std::string name = nameAt(level);
     const HANDLE sub = MakeIn(folder, std::wstring(name.begin(), name.end()), true);
     ::CloseHandle(folder);
@@ -265,6 +274,12 @@ TEST_F(PostFiles, WalkThousandsOfFoldersDeep) {
     const int file = ::openat(fd, "f", O_WRONLY | O_CREAT, 0644);
     ASSERT_EQ(::write(file, "x", 1), 1);
     ::close(file);
+    if (level == Side) {
+      ASSERT_EQ(::mkdirat(fd, "e", 0755), 0);
+      const int sideFile = ::openat(fd, "e/f", O_WRONLY | O_CREAT, 0644);
+      ASSERT_EQ(::write(sideFile, "x", 1), 1);
+      ::close(sideFile);
+    }
     ASSERT_EQ(::mkdirat(fd, "d", 0755), 0);
     const int sub = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
     ::close(fd);
@@ -277,13 +292,13 @@ TEST_F(PostFiles, WalkThousandsOfFoldersDeep) {
 #endif
 
   const TPathsSize size = SizeOfPaths({Path("")});
-  EXPECT_EQ(size.Bytes, Depth);
-  EXPECT_EQ(size.Files, Depth);
+  EXPECT_EQ(size.Bytes, Files);
+  EXPECT_EQ(size.Files, Files);
 #ifdef _WIN32
   // A path named below a walked one is in it already; one past MAX_PATH is taken whole.
   const std::string file = named + "\\f";
-  EXPECT_EQ(SizeOfPaths({Path(""), named}).Files, Depth);
-  EXPECT_EQ(SizeOfPaths({file, Path("")}).Files, Depth);
+  EXPECT_EQ(SizeOfPaths({Path(""), named}).Files, Files);
+  EXPECT_EQ(SizeOfPaths({file, Path("")}).Files, Files);
   EXPECT_EQ(SizeOfPaths({file}).Bytes, 1);
   try {
     SizeOfPaths({named + "\\nothing"});
@@ -294,7 +309,7 @@ TEST_F(PostFiles, WalkThousandsOfFoldersDeep) {
   }
 #else
   // A path named below a walked one, however deep, is in it already.
-  EXPECT_EQ(SizeOfPaths({Path(""), Path("d/d/d")}).Files, Depth);
+  EXPECT_EQ(SizeOfPaths({Path(""), Path("d/d/d")}).Files, Files);
   EXPECT_EQ(OpenDescriptors(), descriptors);
 
   // At the bottom a pipe, named in the error by its whole path.
