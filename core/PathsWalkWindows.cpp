@@ -2,7 +2,9 @@
 // (as openat does, through NtCreateFile), so that no path need fit in MAX_PATH nor, under Wine,
 // in Linux's PATH_MAX; it is listed through its handle in large batches that carry every entry's
 // size and attributes, so that no file is opened (but an empty one, which may be a device or give
-// bytes all the same). Memory and handles follow the folders still to walk, not the files seen.
+// bytes all the same): Windows tells who may read a file only when it is opened, so a file in a
+// folder that may not be read is found by rar, not here. Memory and handles follow the folders
+// still to walk, not the files seen.
 // Overlap is decided per named path and per folder, by volume serial and file id: a folder
 // already walked is not walked again, and a file named earlier is skipped where a walk meets it;
 // hard links are two files, as rar stores both.
@@ -59,8 +61,7 @@ class THandle {
 public:
   THandle() = default;
   explicit THandle(HANDLE handle) : FHandle(handle) {}
-  THandle(THandle&& other) noexcept
-      : FHandle(std::exchange(other.FHandle, INVALID_HANDLE_VALUE)) {}
+  THandle(THandle&& other) noexcept : FHandle(std::exchange(other.FHandle, INVALID_HANDLE_VALUE)) {}
   THandle& operator=(THandle&& other) noexcept {
     if (this != &other) {
       Close();
@@ -101,10 +102,9 @@ THandle OpenIn(HANDLE folder, std::wstring_view name, ACCESS_MASK access, ULONG 
   InitializeObjectAttributes(&attributes, &unicode, 0, folder, nullptr);
   IO_STATUS_BLOCK status;
   HANDLE handle = INVALID_HANDLE_VALUE;
-  const NTSTATUS result =
-      ::NtCreateFile(&handle, access | SYNCHRONIZE, &attributes, &status, nullptr, 0, ShareAll,
-                     FILE_OPEN, options | FILE_SYNCHRONOUS_IO_NONALERT | FILE_OPEN_FOR_BACKUP_INTENT,
-                     nullptr, 0);
+  const NTSTATUS result = ::NtCreateFile(
+      &handle, access | SYNCHRONIZE, &attributes, &status, nullptr, 0, ShareAll, FILE_OPEN,
+      options | FILE_SYNCHRONOUS_IO_NONALERT | FILE_OPEN_FOR_BACKUP_INTENT, nullptr, 0);
   if (!NT_SUCCESS(result)) {
     ::SetLastError(::RtlNtStatusToDosError(result));
     return {};
@@ -145,10 +145,23 @@ bool IdOf(HANDLE handle, TId& id) {
   if (!::GetFileInformationByHandle(handle, &basic))
     return false;
   id = {basic.dwVolumeSerialNumber, {}};
-  const std::uint64_t index = static_cast<std::uint64_t>(basic.nFileIndexHigh) << 32 |
-                              basic.nFileIndexLow;
+  const std::uint64_t index =
+      static_cast<std::uint64_t>(basic.nFileIndexHigh) << 32 | basic.nFileIndexLow;
   std::memcpy(id.file.Identifier, &index, sizeof index);
   return true;
+}
+
+// Whether a folder's subfolders are told apart by their 64-bit index on its volume, which costs
+// a call where the volume's serial costs a look through the mounts under Wine: true of all but
+// ReFS, whose ids take 128 bits.
+bool IndexIsId(HANDLE folder, const TId& id) {
+  for (std::size_t byte = 8; byte < sizeof id.file.Identifier; ++byte)
+    if (id.file.Identifier[byte] != 0)
+      return false;
+  wchar_t system[MAX_PATH + 1];
+  return ::GetVolumeInformationByHandleW(folder, nullptr, 0, nullptr, nullptr, nullptr, system,
+                                         MAX_PATH + 1) &&
+         std::wstring_view(system) != L"ReFS";
 }
 
 constexpr std::wstring_view LongPrefix = L"\\\\?\\";
@@ -174,9 +187,9 @@ std::wstring LongPath(const std::wstring& path) {
 std::wstring RealPath(HANDLE handle, const std::wstring& fallback) {
   std::wstring real(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD got = ::GetFinalPathNameByHandleW(handle, real.data(),
-                                                  static_cast<DWORD>(real.size()),
-                                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    const DWORD got =
+        ::GetFinalPathNameByHandleW(handle, real.data(), static_cast<DWORD>(real.size()),
+                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     if (got == 0)
       return fallback;
     if (got < real.size()) {
@@ -229,6 +242,24 @@ private:
                  const std::wstring& longPath);
   void Walk(THandle folder, const TId& id);
   void Reopen(std::size_t level);
+  // A subfolder's id: its index on the walk's volume where that tells them apart (a folder on
+  // another volume is mounted at a reparse point, which the walk does not enter).
+  bool SubfolderId(HANDLE folder, TId& id) const {
+    if (FIndexIsId) {
+      struct {
+        LARGE_INTEGER IndexNumber;
+      } internal;
+      IO_STATUS_BLOCK status;
+      if (NT_SUCCESS(::NtQueryInformationFile(folder, &status, &internal, sizeof internal,
+                                              FileInternalInformation)) &&
+          internal.IndexNumber.QuadPart != -1) {
+        id = {FVolume, {}};
+        std::memcpy(id.file.Identifier, &internal.IndexNumber.QuadPart, 8);
+        return true;
+      }
+    }
+    return IdOf(folder, id);
+  }
   void List(TLevel& level);
   void Entry(TLevel& level, const FILE_FULL_DIR_INFO& entry);
   void AddFile(HANDLE folder, std::wstring_view name, std::int64_t bytes);
@@ -267,7 +298,9 @@ private:
   // The folders above the last one asked about, which the next named path most often shares.
   std::wstring FAbovePath;
   std::vector<TId> FAbove;
-  std::wstring FName; // the folder being listed, as named
+  std::wstring FName;        // the folder being listed, as named
+  std::uint64_t FVolume = 0; // the volume of the named folder walked
+  bool FIndexIsId = false;
   bool FHoldsNamedFiles = false;
   std::vector<TLevel> FStack;
   std::unique_ptr<std::uint64_t[]> FList = std::make_unique<std::uint64_t[]>(ListBytes / 8);
@@ -278,9 +311,8 @@ void TWindowsWalk::Path(const std::string& name) {
   const std::wstring given = Wide(name);
   const std::wstring longPath = given.empty() ? std::wstring() : LongPath(given);
   if (longPath.empty())
-    RaiseUnreadable(name, given.empty()
-                              ? std::make_error_code(std::errc::no_such_file_or_directory)
-                              : LastError());
+    RaiseUnreadable(name, given.empty() ? std::make_error_code(std::errc::no_such_file_or_directory)
+                                        : LastError());
   THandle handle = OpenPath(longPath, FILE_READ_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE);
   if (!handle.Open())
     RaiseUnreadable(name, LastError());
@@ -291,9 +323,8 @@ void TWindowsWalk::Path(const std::string& name) {
     RaiseUnreadable(name, LastError());
   if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
     return NamedFolder(name, std::move(handle), longPath);
-  const auto bytes =
-      static_cast<std::int64_t>(static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 |
-                                info.nFileSizeLow);
+  const auto bytes = static_cast<std::int64_t>(
+      static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow);
   NamedFile(name, handle.Get(), bytes, longPath);
 }
 
@@ -315,6 +346,8 @@ void TWindowsWalk::NamedFolder(const std::string& name, THandle folder,
     }
   }
   FName = Wide(name);
+  FVolume = id.volume;
+  FIndexIsId = IndexIsId(folder.Get(), id);
   Walk(std::move(folder), id);
   if (FSeveralPaths)
     FWalked.insert(id);
@@ -386,7 +419,7 @@ void TWindowsWalk::Walk(THandle folder, const TId& id) {
     AppendName(FName, name);
     THandle sub = OpenIn(top.handle.Get(), name, FolderAccess, FILE_DIRECTORY_FILE);
     TId subId;
-    if (!sub.Open() || !IdOf(sub.Get(), subId))
+    if (!sub.Open() || !SubfolderId(sub.Get(), subId))
       RaiseLastError([this] { return Utf8(FName); });
     // A folder walked for an earlier path, or inside itself (a link Wine does not mark), adds
     // nothing.
@@ -418,7 +451,7 @@ void TWindowsWalk::Reopen(std::size_t level) {
   const auto path = [&] { return Utf8(std::wstring_view(FName.data(), closed.nameLength)); };
   closed.handle = OpenIn(FStack[kept].handle.Get(), below, FolderAccess, FILE_DIRECTORY_FILE);
   TId id;
-  if (!closed.handle.Open() || !IdOf(closed.handle.Get(), id))
+  if (!closed.handle.Open() || !SubfolderId(closed.handle.Get(), id))
     RaiseLastError(path);
   if (!(id == closed.id))
     RaiseUnreadable(path(), std::make_error_code(std::errc::no_such_file_or_directory));
@@ -429,7 +462,7 @@ void TWindowsWalk::Reopen(std::size_t level) {
 void TWindowsWalk::List(TLevel& level) {
   FHoldsNamedFiles = !FFileFolders.empty() && FFileFolders.contains(level.id);
   const HANDLE folder = level.handle.Get();
-  for (bool first = true;; ) {
+  for (bool first = true;;) {
     if (!::GetFileInformationByHandleEx(folder, FileFullDirectoryInfo, FList.get(), ListBytes)) {
       // A folder with no entries at all, not even "." (a drive's root), has none to give.
       const DWORD error = ::GetLastError();

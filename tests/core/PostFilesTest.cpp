@@ -236,9 +236,9 @@ TEST_F(PostFiles, WalkThousandsOfFoldersDeep) {
   // which makes 3000 short names take minutes; below 20 names of 230 characters a path is past
   // PATH_MAX at once (and past 10000 characters at the bottom).
   const auto nameAt = [](int level) { return level < 20 ? std::string(230, 'n') : "d"; };
-  HANDLE folder = ::CreateFileW(fs::absolute(FDir).wstring().c_str(), FILE_LIST_DIRECTORY |
-                                FILE_TRAVERSE | SYNCHRONIZE, 7, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE folder = ::CreateFileW(fs::absolute(FDir).wstring().c_str(),
+                                FILE_LIST_DIRECTORY | FILE_TRAVERSE | SYNCHRONIZE, 7, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   ASSERT_NE(folder, INVALID_HANDLE_VALUE);
   std::string named; // a path at the eleventh level, past MAX_PATH and short of PATH_MAX
   for (int level = 0; level < Depth; ++level) {
