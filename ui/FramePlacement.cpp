@@ -87,6 +87,19 @@ void PlaceFrame(QWidget* window, TPoint frameTopLeft, const QMargins& deviceFram
   MoveNativeWindow(window, QPoint(client.X, client.Y));
 }
 
+void PlaceBesideFrame(QWidget* dialog, QWidget* owner, const QMargins& ownerFrame) {
+  if (!WindowCanBePlaced())
+    return;
+  const TPoint at = StandingFrame(owner);
+  const QSize outer = OuterDeviceSize(owner, ownerFrame);
+  const QMargins frame = ExpectedFrameMargins(dialog);
+  const QSize size = OuterDeviceSize(dialog, frame);
+  PlaceFrame(dialog,
+             PlaceBeside({at.X, at.Y, at.X + outer.width(), at.Y + outer.height()}, size.width(),
+                         size.height(), DeviceWorkAreas()),
+             frame);
+}
+
 TPoint StandingFrame(QWidget* window) {
   if (HasNativeFramePosition()) {
     const QPoint frame = FramePosition(window);
