@@ -850,8 +850,8 @@ TEST_F(PostPresenterTest, CopyPlanPutsTheWholePlanAsShownOnTheClipboard) {
            (View.Hint.empty() ? "" : View.Hint + "\n") +
            "Recovery files: " + View.Results[TPostResult::Recovery] +
            "\nTo upload: " + View.Results[TPostResult::Upload] +
-           "\nrar: " + View.Commands[TPostCommand::Rar] + "\nRecovery tool: " + tool +
-           "\n" + View.ToolLabel + " " + View.Commands[TPostCommand::Par2] +
+           "\nrar: " + View.Commands[TPostCommand::Rar] + "\nRecovery tool: " + tool + "\n" +
+           View.ToolLabel + " " + View.Commands[TPostCommand::Par2] +
            "\nnyuu: " + View.Commands[TPostCommand::Nyuu] + "\n";
   };
   Presenter->BnCopyPlanClick();
