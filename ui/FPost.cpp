@@ -270,7 +270,27 @@ void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
   FAdvice.Fit();
 }
 
-// The whole command: a longer one widens the dialog as far as the screen allows; it does not
+// How wide a longer command may make the dialog: nine tenths of the screen, and where it stands
+// beside the main window, no further than the main window or the screen's edge.
+int TFmPost::WidestOnItsOwn() const {
+  const QScreen* shownOn = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  if (shownOn == nullptr)
+    return width();
+  const QRect area = shownOn->availableGeometry();
+  int widest = area.width() * 9 / 10;
+  const QWidget* owner = parentWidget();
+  if (owner == nullptr || !isVisible())
+    return widest;
+  const QRect mine = frameGeometry(), beside = owner->frameGeometry();
+  const int frame = mine.width() - width();
+  if (mine.left() > beside.right())
+    widest = std::min(widest, area.right() + 1 - mine.left() - frame);
+  else if (mine.right() < beside.left())
+    widest = std::min(widest, beside.left() - mine.left() - frame);
+  return widest;
+}
+
+// The whole command: a longer one widens the dialog as far as WidestOnItsOwn allows; it does not
 // narrow again by itself.
 void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
   QLineEdit* field = command == TPostCommand::Rar    ? ui->ERarCommand
@@ -281,9 +301,7 @@ void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
   const int wanted = field->fontMetrics().horizontalAdvance(field->text()) + 12 - field->width();
   if (wanted <= 0)
     return;
-  const QScreen* shownOn = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-  const int room = shownOn != nullptr ? shownOn->availableGeometry().width() * 9 / 10 : width();
-  const int widened = std::min(width() + wanted, std::max(room, width()));
+  const int widened = std::min(width() + wanted, std::max(WidestOnItsOwn(), width()));
   if (widened > width())
     resize(widened, height());
 }

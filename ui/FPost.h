@@ -84,6 +84,7 @@ private:
   // The controls that span the form wider, and those at its right moved along, by what the
   // dialog is wider than the form; the texts' bands fitted to their new widths.
   void Widen();
+  int WidestOnItsOwn() const;
   TTextBand& Band(TPostBox box);
   QLabel* Result(TPostResult field) const;
   template <class Sender, class Signal>

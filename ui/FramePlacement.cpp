@@ -92,12 +92,20 @@ void PlaceBesideFrame(QWidget* dialog, QWidget* owner, const QMargins& ownerFram
     return;
   const TPoint at = StandingFrame(owner);
   const QSize outer = OuterDeviceSize(owner, ownerFrame);
+  const TRect beside{at.X, at.Y, at.X + outer.width(), at.Y + outer.height()};
   const QMargins frame = ExpectedFrameMargins(dialog);
-  const QSize size = OuterDeviceSize(dialog, frame);
-  PlaceFrame(dialog,
-             PlaceBeside({at.X, at.Y, at.X + outer.width(), at.Y + outer.height()}, size.width(),
-                         size.height(), DeviceWorkAreas()),
-             frame);
+  const std::vector<TRect> workAreas = DeviceWorkAreas();
+  QSize size = OuterDeviceSize(dialog, frame);
+  // Wider than its form for whole commands, it gives that up sooner than stand over the owner.
+  const double factor = dialog->devicePixelRatioF();
+  const int frameWidth = frame.left() + frame.right();
+  const int clear = WidthBeside(beside, DeviceLength(dialog->minimumWidth(), factor) + frameWidth,
+                                size.width(), size.height(), workAreas);
+  if (clear < size.width()) {
+    dialog->resize(static_cast<int>((clear - frameWidth) / factor), dialog->height());
+    size = OuterDeviceSize(dialog, frame);
+  }
+  PlaceFrame(dialog, PlaceBeside(beside, size.width(), size.height(), workAreas), frame);
 }
 
 TPoint StandingFrame(QWidget* window) {

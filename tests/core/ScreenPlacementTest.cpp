@@ -102,6 +102,40 @@ TEST(Placement, LogicalToDevicePixels) {
             (TRect{2560, 30, 4480, 1200}));
 }
 
+// The post dialog beside the main window, top edges level: right of it, else left, else over it
+// least; and how wide it may be to stand clear of it. On One, a window centred leaves 469 pixels
+// on either side.
+TEST(Placement, BesideTheOwnerAndTheWidthThatStandsClearOfIt) {
+  struct TRow {
+    const char* name;
+    TRect owner;
+    std::vector<TRect> workAreas;
+    std::int32_t least, width;
+    TPoint at;            // where PlaceBeside puts the dialog at `width`
+    std::int32_t clearAt; // WidthBeside
+  };
+  const TRow rows[] = {
+      {"room on the right", {100, 100, 440, 380}, One, 442, 542, {440, 100}, 542},
+      {"room on the left only", {900, 100, 1240, 380}, One, 442, 542, {358, 100}, 542},
+      {"centred, too wide for either side", {469, 100, 811, 380}, One, 442, 542, {738, 100}, 469},
+      {"no room beside at all", {200, 100, 1080, 380}, One, 442, 542, {738, 100}, 542},
+      {"on the second monitor", {2800, 300, 3140, 580}, Two, 442, 542, {2258, 300}, 542},
+      {"near the bottom: top level, then fitted",
+       {100, 800, 440, 1080},
+       One,
+       442,
+       542,
+       {440, 994 - 500},
+       542},
+      {"least as wide as width", {469, 100, 811, 380}, One, 542, 542, {738, 100}, 542},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(PlaceBeside(row.owner, row.width, 500, row.workAreas), row.at);
+    EXPECT_EQ(WidthBeside(row.owner, row.least, row.width, 500, row.workAreas), row.clearAt);
+  }
+}
+
 TEST(Placement, PositionToStoreKeepsTheLoadedOneWhereWindowsCannotBePlaced) {
   EXPECT_EQ(PositionToStore(true, {100, 150}, {300, 400}), (TPoint{300, 400}));
   EXPECT_EQ(PositionToStore(false, {100, 150}, {0, 0}), (TPoint{100, 150}));

@@ -167,30 +167,43 @@ private slots:
     }
   }
 
-  // The post dialog (540 pixels wide for its commands) stands beside the window, top edges level:
-  // at its right where the screen that holds the window has room there, else at its left; so on
-  // the second screen too.
+  // The post dialog stands beside the window, top edges level: at its right where the screen
+  // that holds the window has room there, else at its left; so on the second screen too. Wider
+  // than its form for whole commands (540 pixels here), it narrows to the room beside a centred
+  // window. A longer command widens it no further than the screen or the window.
   void thePostDialogStandsBesideTheWindow_data() {
-    QTest::addColumn<QString>("left"); // MainWindowPosLeft in hex
+    QTest::addColumn<QString>("left"); // MainWindowPosLeft in hex, none for the centring
     QTest::addColumn<bool>("right");
-    QTest::newRow("left on the primary screen") << "00000064" << true;
-    QTest::newRow("near the primary screen's right edge") << "00000352" << false;
-    QTest::newRow("at the second screen's right edge") << "00000ad4" << false;
-    QTest::newRow("at the second screen's left edge") << "00000500" << true;
+    QTest::addColumn<int>("width");
+    QTest::newRow("left on the primary screen") << "00000064" << true << 540;
+    QTest::newRow("centred on the primary screen") << QString() << true << 1280 - 810;
+    QTest::newRow("near the primary screen's right edge") << "00000352" << false << 540;
+    QTest::newRow("at the second screen's right edge") << "00000ad4" << false << 540;
+    QTest::newRow("at the second screen's left edge") << "00000500" << true << 540;
   }
   void thePostDialogStandsBesideTheWindow() {
     QFETCH(QString, left);
     QFETCH(bool, right);
-    WriteStore({"0000000f", "00000bb8", "00000002", "00000064", left});
+    QFETCH(int, width);
+    if (!left.isEmpty())
+      WriteStore({"0000000f", "00000bb8", "00000002", "00000064", left});
     Show();
     QTest::mouseClick(FmMain->findChild<QPushButton*>(QStringLiteral("Button5")), Qt::LeftButton);
     auto* post = FmMain->findChild<TFmPost*>();
     QVERIFY(post != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(post));
-    const QRect main = FmMain->frameGeometry(), beside = post->frameGeometry();
+    const QRect main = FmMain->frameGeometry();
+    QRect beside = post->frameGeometry();
+    QCOMPARE(beside.width(), width);
     QCOMPARE(beside.top(), main.top());
     QCOMPARE(beside.left(), right ? main.right() + 1 : main.left() - beside.width());
-    QVERIFY(FmMain->screen()->availableGeometry().contains(beside));
+    const QRect screen = FmMain->screen()->availableGeometry();
+    QVERIFY(screen.contains(beside));
+    post->findChild<QLineEdit*>(QStringLiteral("EPostName"))
+        ->setText(QStringLiteral("a name that makes every command much longer than before"));
+    beside = post->frameGeometry();
+    QVERIFY(!beside.intersects(main));
+    QVERIFY(screen.contains(beside));
   }
 
   // Closing the window with the post dialog open closes the dialog first: what it holds is
