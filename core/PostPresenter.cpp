@@ -460,9 +460,9 @@ void TPostPresenter::Plan() {
   const std::string toolLabel = std::string(ToolProgram(FView.ToolIndex())) + ":";
   if (toolLabel != FToolLabel) {
     FToolLabel = toolLabel;
-    FView.ShowRecoveryToolLabel(
-        FToolLabel, Substitute(Text(TTextId::PostCopyToolCommand),
-                               {std::string(ToolProgram(FView.ToolIndex()))}));
+    FView.ShowRecoveryToolLabel(FToolLabel,
+                                Substitute(Text(TTextId::PostCopyToolCommand),
+                                           {std::string(ToolProgram(FView.ToolIndex()))}));
   }
   // rar's command needs only the RAR file and the name.
   FRarCommand = !nameUsable || !volumeUsable ? ""
