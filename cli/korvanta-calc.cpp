@@ -647,6 +647,7 @@ TRun Plan(const TArguments& args) {
     f.push_back(Field("post_fits_from_lines",
                       WithinServerLimit(SmallestLinesForPost(v.bytes, *postBytes), mostLines)));
     f.push_back(Field("post_articles_per_par2_block", articles));
+    f.push_back(Field("post_fits_from_size", SmallestSizeForPost(v.lines, v.unit, *postBytes)));
     if (postAdvice.kind != TPar2Advice::TKind::WithinLimit)
       run.messages.push_back(
           CountedText(TTextId::CalcWarnPost, plan.sourceBlocks,
