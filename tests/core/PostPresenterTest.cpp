@@ -1272,3 +1272,46 @@ TEST_F(PostPresenterTest, TheRecoveryLineIsNamedAfterTheTool) {
   Open(Mb15At3000);
   EXPECT_EQ(View.CopyTip, "par2j-Befehl kopieren");
 }
+
+// Every file the plan makes is named after the post; a name that makes one longer than file
+// systems take (255 bytes, or UTF-16 units for Windows' shells) is red with the longest that works,
+// as korvanta-calc refuses it, and no command names such files. The longest here is the first
+// recovery file, name.vol0000+001.par2: 17 more.
+TEST_F(PostPresenterTest, ANameThatMakesTooLongFileNamesIsRed) {
+  const auto repeated = [](const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+      text += piece;
+    return text;
+  };
+  struct {
+    const char* name;
+    std::string postName;
+    TShell shell;
+    std::string reasonStart;
+  } const cases[] = {
+      {"238 bytes fit", repeated("a", 238), TShell::Posix, ""},
+      {"239 bytes do not", repeated("a", 239), TShell::Posix,
+       "'" + repeated("a", 239) + "' makes a file name of 256 bytes ('" + repeated("a", 239) +
+           ".vol0000+001.par2'), more than the 255 that file systems take: a name of at most 238 "
+           "bytes works."},
+      {"238 two-byte characters are 476 bytes", repeated("\303\251", 238), TShell::Posix,
+       "'" + repeated("\303\251", 238) + "' makes a file name of 493 bytes"},
+      {"but 238 UTF-16 units for cmd", repeated("\303\251", 238), TShell::Cmd, ""},
+      {"where a character beyond U+FFFF takes two", repeated("\360\237\216\254", 120),
+       TShell::PowerShell,
+       "'" + repeated("\360\237\216\254", 120) + "' makes a file name of 257 UTF-16 units"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings = {"4", 3, c.postName, 10};
+    Open(Mb15At3000, c.shell);
+    EXPECT_THAT(View.Reasons[TPostBox::PostName], ::testing::StartsWith(c.reasonStart));
+    EXPECT_EQ(View.Red[TPostBox::PostName], !c.reasonStart.empty());
+    if (!c.reasonStart.empty()) {
+      EXPECT_EQ(View.Commands[TPostCommand::Rar], "---");
+      EXPECT_EQ(View.Commands[TPostCommand::Par2], "---");
+      EXPECT_EQ(View.Commands[TPostCommand::Nyuu], "---");
+    }
+  }
+}
