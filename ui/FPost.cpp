@@ -270,24 +270,23 @@ void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
   FAdvice.Fit();
 }
 
-// How wide a longer command may make the dialog: nine tenths of the screen, and where it stands
-// beside the main window, no further than the main window or the screen's edge.
+// How wide a longer command may make the dialog: nine tenths of the screen, and beside the main
+// window no further than the screen's edge on its right, or than the window on its left. (Sides
+// by the centres: on a scaled screen the frames meet at half a logical pixel.)
 int TFmPost::WidestOnItsOwn() const {
   const QScreen* shownOn = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
   if (shownOn == nullptr)
     return width();
   const QRect area = shownOn->availableGeometry();
-  int widest = area.width() * 9 / 10;
+  const int widest = area.width() * 9 / 10;
   const QWidget* owner = parentWidget();
   if (owner == nullptr || !isVisible())
     return widest;
   const QRect mine = frameGeometry(), beside = owner->frameGeometry();
   const int frame = mine.width() - width();
-  if (mine.left() > beside.right())
-    widest = std::min(widest, area.right() + 1 - mine.left() - frame);
-  else if (mine.right() < beside.left())
-    widest = std::min(widest, beside.left() - mine.left() - frame);
-  return widest;
+  return std::min(widest, mine.center().x() > beside.center().x()
+                              ? area.right() + 1 - mine.left() - frame
+                              : beside.left() - mine.left() - frame);
 }
 
 // The whole command: a longer one widens the dialog as far as WidestOnItsOwn allows; it does not

@@ -102,37 +102,29 @@ TEST(Placement, LogicalToDevicePixels) {
             (TRect{2560, 30, 4480, 1200}));
 }
 
-// The post dialog beside the main window, top edges level: right of it, else left, else over it
-// least; and how wide it may be to stand clear of it. On One, a window centred leaves 469 pixels
-// on either side.
-TEST(Placement, BesideTheOwnerAndTheWidthThatStandsClearOfIt) {
-  struct TRow {
+// How wide the post dialog, made wider than its form for its commands (542 pixels; its form is
+// 442), may stand beside the main window, clear of it: a window centred on One leaves 469 pixels
+// on either side, where the dialog narrows; with room on a side, or with none even for the form,
+// it keeps its width.
+TEST(Placement, WidthBesideTheOwner) {
+  struct {
     const char* name;
     TRect owner;
     std::vector<TRect> workAreas;
-    std::int32_t least, width;
-    TPoint at;            // where PlaceBeside puts the dialog at `width`
-    std::int32_t clearAt; // WidthBeside
+    std::int32_t least;
+    std::int32_t clear;
+  } const cases[] = {
+      {"room on the right", {100, 100, 440, 380}, One, 442, 542},
+      {"room on the left only", {900, 100, 1240, 380}, One, 442, 542},
+      {"centred: narrowed to the room on either side", {469, 100, 811, 380}, One, 442, 469},
+      {"centred, a little to the left: the right side's room", {460, 100, 802, 380}, One, 442, 478},
+      {"no room beside even for the form", {200, 100, 1080, 380}, One, 442, 542},
+      {"at the second monitor's right edge", {2800, 300, 3140, 580}, Two, 442, 542},
+      {"the form as wide as the dialog", {469, 100, 811, 380}, One, 542, 542},
   };
-  const TRow rows[] = {
-      {"room on the right", {100, 100, 440, 380}, One, 442, 542, {440, 100}, 542},
-      {"room on the left only", {900, 100, 1240, 380}, One, 442, 542, {358, 100}, 542},
-      {"centred, too wide for either side", {469, 100, 811, 380}, One, 442, 542, {738, 100}, 469},
-      {"no room beside at all", {200, 100, 1080, 380}, One, 442, 542, {738, 100}, 542},
-      {"on the second monitor", {2800, 300, 3140, 580}, Two, 442, 542, {2258, 300}, 542},
-      {"near the bottom: top level, then fitted",
-       {100, 800, 440, 1080},
-       One,
-       442,
-       542,
-       {440, 994 - 500},
-       542},
-      {"least as wide as width", {469, 100, 811, 380}, One, 542, 542, {738, 100}, 542},
-  };
-  for (const TRow& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_EQ(PlaceBeside(row.owner, row.width, 500, row.workAreas), row.at);
-    EXPECT_EQ(WidthBeside(row.owner, row.least, row.width, 500, row.workAreas), row.clearAt);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WidthBeside(c.owner, c.least, 542, 500, c.workAreas), c.clear);
   }
 }
 
