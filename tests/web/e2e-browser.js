@@ -186,6 +186,19 @@ const requests = {
     const shown = await windows();
     return shown.length ? shown[shown.length - 1][0] : "";
   },
+  // The window given the keyboard as a user gives it to a desktop window, by a click on its title:
+  // only the post dialog, the one window beside the form, and only when the keyboard is elsewhere
+  // (the click would take the focus from its control). The form keeps its own.
+  activate: async ([id]) => {
+    const title = await appPage().evaluate((id) => {
+      const dialog = document.getElementById(id);
+      if (id !== "FmPost" || !dialog.open || dialog.contains(document.activeElement)) return null;
+      const rect = document.getElementById("PostTitle").getBoundingClientRect();
+      return [rect.x + rect.width / 2, rect.y + rect.height / 2];
+    }, id);
+    if (title) await appPage().mouse.click(...title);
+    return "";
+  },
   // A click at a point relative to the top-left of the window's element.
   click: async ([id, x, y]) => {
     const [left, top] = await rect(id);
@@ -253,6 +266,8 @@ async function main() {
   browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
+    // A laptop's window, wide enough for the post dialog beside the form.
+    defaultViewport: { width: 1280, height: 800 },
     userDataDir: profileFolder,
     // No name resolves: an address that a link or Help opens goes nowhere.
     args: ["--no-sandbox", "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"],
