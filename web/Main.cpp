@@ -288,9 +288,9 @@ bool PostOpen = false;
 void TPageView::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
                              TPostSettings& settings, const std::vector<std::string>& dropped,
                              TPostOwner& owner) {
-  auto presenter = std::make_unique<TPostPresenter>(
-      PostView, volume, unit, settings, PageOnWindows() ? TShell::Cmd : TShell::Posix,
-      &std::chrono::steady_clock::now, &owner);
+  auto presenter = std::make_unique<TPostPresenter>(PostView, volume, unit, settings,
+                                                    PageOnWindows() ? TShell::Cmd : TShell::Posix,
+                                                    &std::chrono::steady_clock::now, &owner);
   presenter->FormCreate();
   PostPresenter = std::move(presenter);
   PostOpen = true;
