@@ -559,7 +559,8 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostButton(int button) {
   });
 }
 
-// The dialog closed, by Sluiten, Esc or the page going: the values go back to the main window's.
+// The dialog closed, by Sluiten or Esc: the values go back to the main window's (the form's close
+// closes it itself, CloseFormPost).
 // The presenter stays until the next opening, as Sluiten closes from within its handler.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostClose() {
   Guarded([] {

@@ -1112,6 +1112,14 @@ test("the post dialog beside the form follows its Bereken; the advice's button s
     assert.equal(after[0], "RAR bestanden van 21.120.000 bytes (20,1\u00a0MB), PAR2 blocks van 384.000 bytes");
     assert.notDeepEqual(after, before);
     assert.equal(await shownIn("EPar2Command"), "par2 create -s384000 -r10 -- beside.par2 beside.part*.rar");
+    // The form's error box over both; once it is gone, both are as they were.
+    await typeInto("CbGewensteRar", "15,5");
+    await alt("b");
+    assert.equal(await errorShown(), "'15,5' is not a valid integer value.");
+    await page.keyboard.press("Enter");
+    assert.deepEqual([await errorShown(), await postOpen(), await focused()], [null, true, "CbGewensteRar"]);
+    assert.equal(await shownIn("LPostVolume"), after[0]);
+    await typeInto("CbGewensteRar", "20");
     // Post... again brings the open dialog forward, its focus where it was, its inputs kept.
     await page.click("#Button5");
     assert.equal(await focused(), "EPostName");
