@@ -1,8 +1,8 @@
 // The page's post pictures in docs/: the post dialog beside the form at 1280 px and beneath it on
 // a phone of 360 px at 2x, in Dutch, English and German, each with the advice's button (15 GB in
 // RAR files of 15 MB at 3000 lines fits from 3840 lines; 1 TB from 33 MB files), the English one
-// at 1280 px with two red boxes and their reasons. Not a test: run by hand after a change of the
-// page's look, and look at what it made.
+// at 1280 px with two red boxes and their reasons; and the count of a folder of 100000 files
+// under way. Not a test: run by hand after a change of the page's look, and look at what it made.
 //
 //   node tests/web/pictures.js build/web/web/page docs
 //
@@ -43,14 +43,29 @@ const Pictures = [
   ["page-post-phone.png", "nl", Phone, { CbPostSize: "15GB" }],
   ["page-post-english-phone.png", "en", Phone, { CbPostSize: "15GB" }],
   ["page-post-german-phone.png", "de-DE,de", Phone, { CbPostSize: "15GB" }],
+  ["page-post-walking.png", "en", Wide, {}, "walk"],
+  ["page-post-walking-phone.png", "en", Phone, {}, "walk"],
 ];
+
+// A folder of many empty files, 1000 to a subfolder, on tmpfs where there is one.
+function manyFiles(count) {
+  const base = fs.existsSync("/dev/shm") ? "/dev/shm" : require("node:os").tmpdir();
+  const root = fs.mkdtempSync(path.join(base, "korvanta-pictures-"));
+  for (let i = 0; i < count; ++i) {
+    const folder = path.join(root, String(Math.floor(i / 1000)));
+    if (i % 1000 === 0) fs.mkdirSync(folder);
+    fs.closeSync(fs.openSync(path.join(folder, String(i)), "w"));
+  }
+  return root;
+}
 
 async function main() {
   const server = await serve(pageFolder);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true, args: ["--no-sandbox"] });
+  const many = manyFiles(100000);
   try {
-    for (const [name, languages, viewport, typed] of Pictures) {
+    for (const [name, languages, viewport, typed, walk] of Pictures) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
       await page.setViewport(viewport);
@@ -67,12 +82,19 @@ async function main() {
         await page.keyboard.type(text);
       }
       await page.focus("#CbPostSize");
+      if (walk) {
+        const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFolder")]);
+        await chooser.accept([many]);
+        // Some way into the count, as the user sees it go.
+        await page.waitForFunction(() => Number((/[0-9][0-9,]*/.exec(document.getElementById("LPostPick").textContent) || ["0"])[0].replace(/,/g, "")) >= 20000, { timeout: 120000, polling: 10 });
+      }
       // Wide: the screen as the user sees it; a phone: the whole page, form and dialog.
       await page.screenshot({ path: path.join(outFolder, name), fullPage: viewport === Phone });
       await context.close();
       console.log(name);
     }
   } finally {
+    fs.rmSync(many, { recursive: true, force: true });
     await browser.close();
     server.close();
   }
