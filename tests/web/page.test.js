@@ -880,6 +880,7 @@ test("every text is whole in each language, wide and on a phone", async () => {
       if (width === 1280) assert.ok(post.left >= main.right && post.top === main.top, `${languages}: the dialog is not beside the form`);
       else assert.ok(post.top >= main.bottom && post.left === main.left, `${languages}: the dialog is not beneath the form`);
       assert.ok(title.top >= 0 && title.bottom <= 800, `${languages} at ${width}: the dialog's title is out of view`);
+      if (width === 360) assert.ok(await page.$eval("#BnUseAdvice", (button) => button.getBoundingClientRect().height >= 44), "the advice's button is no 44 px target");
       // A long name: each command box shows its whole command, wrapped, within the dialog; a
       // red box's reason is whole too.
       await typeInto("EPostName", "My Holiday 2026 in the mountains of the south");
