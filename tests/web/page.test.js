@@ -1306,17 +1306,8 @@ test("files and folders dropped on the form open the post dialog with them, and 
   }
 });
 
-// A folder of many empty files, 1000 to a subfolder, on tmpfs where there is one.
-function manyFiles(count) {
-  const base = fs.existsSync("/dev/shm") ? "/dev/shm" : require("node:os").tmpdir();
-  const root = fs.mkdtempSync(path.join(base, "korvanta-many-"));
-  for (let i = 0; i < count; ++i) {
-    const folder = path.join(root, String(Math.floor(i / 1000)));
-    if (i % 1000 === 0) fs.mkdirSync(folder);
-    fs.closeSync(fs.openSync(path.join(folder, String(i)), "w"));
-  }
-  return root;
-}
+// A folder of many empty files (tests/web/many-files.js).
+const { manyFiles } = require("./many-files");
 
 // The browser's first read of each file's size is slow: the walk goes in slices, and the page's
 // next task runs within half a second throughout (a generous bound, for a freeze, not for speed).

@@ -13,6 +13,7 @@ const fs = require("node:fs");
 const http = require("node:http");
 const path = require("node:path");
 const puppeteer = require("puppeteer-core");
+const { manyFiles } = require("./many-files");
 
 const [pageFolder, outFolder] = process.argv.slice(2);
 
@@ -47,23 +48,11 @@ const Pictures = [
   ["page-post-walking-phone.png", "en", Phone, {}, "walk"],
 ];
 
-// A folder of many empty files, 1000 to a subfolder, on tmpfs where there is one.
-function manyFiles(count) {
-  const base = fs.existsSync("/dev/shm") ? "/dev/shm" : require("node:os").tmpdir();
-  const root = fs.mkdtempSync(path.join(base, "korvanta-pictures-"));
-  for (let i = 0; i < count; ++i) {
-    const folder = path.join(root, String(Math.floor(i / 1000)));
-    if (i % 1000 === 0) fs.mkdirSync(folder);
-    fs.closeSync(fs.openSync(path.join(folder, String(i)), "w"));
-  }
-  return root;
-}
-
 async function main() {
   const server = await serve(pageFolder);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true, args: ["--no-sandbox"] });
-  const many = manyFiles(100000);
+  const many = manyFiles(100000, "korvanta-pictures-");
   try {
     for (const [name, languages, viewport, typed, walk] of Pictures) {
       const context = await browser.createBrowserContext();
