@@ -181,10 +181,16 @@ const requests = {
   title: async ([id]) => ((await windows()).find(([shown]) => shown === id) || [null, ""])[1],
   rect: async ([id]) => (await rect(id)).join(" "),
   viewport: async () => (await appPage().evaluate(() => [window.innerWidth, window.innerHeight])).join(" "),
-  // The window with the keyboard: the modal dialog on top, else the form.
+  // The window with the keyboard: the modal dialog on top, else the post dialog where the focus
+  // is in it (it stands beside the form, not over it), else the form.
   active: async () => {
     const shown = await windows();
-    return shown.length ? shown[shown.length - 1][0] : "";
+    if (!shown.length) return "";
+    const inPost = await appPage().evaluate(() => document.getElementById("FmPost").contains(document.activeElement));
+    const modal = shown.filter(([id]) => id !== "FmPost" && id !== "FmMain");
+    if (modal.length) return modal[modal.length - 1][0];
+    if (inPost && shown.some(([id]) => id === "FmPost")) return "FmPost";
+    return shown[0][0];
   },
   // The window given the keyboard as a user gives it to a desktop window, by a click on its title:
   // only the post dialog, the one window beside the form, and only when the keyboard is elsewhere
