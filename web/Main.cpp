@@ -274,13 +274,7 @@ private:
 
 TPageView View;
 TPagePostView PostView;
-// The main presenter, which owns the post dialog; final, as it is destroyed as what it is, never
-// as the dialog's owner.
-class TPagePresenter final : public TMainPresenter {
-public:
-  using TMainPresenter::TMainPresenter;
-};
-std::unique_ptr<TPagePresenter> Presenter;
+std::unique_ptr<TMainPresenter> Presenter;
 // The post dialog's presenter, from its opening to the next; it takes events while PostOpen.
 std::unique_ptr<TPostPresenter> PostPresenter;
 bool PostOpen = false;
@@ -354,7 +348,7 @@ extern "C" {
 // texts.
 EMSCRIPTEN_KEEPALIVE void KorvantaFormCreate() {
   SetTextLanguage(UserLanguage());
-  Presenter = std::make_unique<TPagePresenter>(View, PageStore());
+  Presenter = std::make_unique<TMainPresenter>(View, PageStore());
   Guarded([] { Presenter->FormCreate(); });
 }
 
@@ -380,7 +374,7 @@ EMSCRIPTEN_KEEPALIVE void KorvantaFormShow() {
 // page leaving into the browser's back/forward cache and coming back): a new presenter, started
 // as at the page's start, which shows the stored inputs.
 EMSCRIPTEN_KEEPALIVE void KorvantaFormReopen() {
-  Presenter = std::make_unique<TPagePresenter>(View, PageStore());
+  Presenter = std::make_unique<TMainPresenter>(View, PageStore());
   Guarded([] {
     Presenter->FormCreate();
     Presenter->FormShow();
