@@ -102,9 +102,63 @@ TEST(Placement, LogicalToDevicePixels) {
             (TRect{2560, 30, 4480, 1200}));
 }
 
+// How wide the post dialog, made wider than its form for its commands (542 pixels; its form is
+// 442), may stand beside the main window, clear of it: a window centred on One leaves 469 pixels
+// on either side, where the dialog narrows; with room on a side, or with none even for the form,
+// it keeps its width.
+TEST(Placement, WidthBesideTheOwner) {
+  struct {
+    const char* name;
+    TRect owner;
+    std::vector<TRect> workAreas;
+    std::int32_t least;
+    std::int32_t clear;
+  } const cases[] = {
+      {"room on the right", {100, 100, 440, 380}, One, 442, 542},
+      {"room on the left only", {900, 100, 1240, 380}, One, 442, 542},
+      {"centred: narrowed to the room on either side", {469, 100, 811, 380}, One, 442, 469},
+      {"centred, a little to the left: the right side's room", {460, 100, 802, 380}, One, 442, 478},
+      {"no room beside even for the form", {200, 100, 1080, 380}, One, 442, 542},
+      {"at the second monitor's right edge", {2800, 300, 3140, 580}, Two, 442, 542},
+      {"the form as wide as the dialog", {469, 100, 811, 380}, One, 542, 542},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WidthBeside(c.owner, c.least, 542, 500, c.workAreas), c.clear);
+  }
+}
+
 TEST(Placement, PositionToStoreKeepsTheLoadedOneWhereWindowsCannotBePlaced) {
   EXPECT_EQ(PositionToStore(true, {100, 150}, {300, 400}), (TPoint{300, 400}));
   EXPECT_EQ(PositionToStore(false, {100, 150}, {0, 0}), (TPoint{100, 150}));
 }
 
 } // namespace
+
+// The post dialog beside the main window's frame (334 x 305), itself 500 x 400: to the right where
+// the owner's monitor has room, else to the left, else on the side with more room, within the work
+// area; on the monitor that holds most of the owner, and below the panel.
+TEST(Placement, PlaceBesideTheOwner) {
+  struct {
+    const char* name;
+    TRect owner;
+    std::vector<TRect> workAreas;
+    TPoint shown;
+  } const cases[] = {
+      {"room on the right", {100, 100, 434, 405}, One, {434, 100}},
+      {"no room on the right", {900, 100, 1234, 405}, One, {400, 100}},
+      {"room on neither side, more on the left", {480, 100, 814, 405}, One, {0, 100}},
+      {"room on neither side, more on the right", {460, 100, 794, 405}, One, {780, 100}},
+      {"low on the screen: lifted above the panel", {100, 800, 434, 1105}, One, {434, 594}},
+      {"the right edge of the first monitor: onto the second",
+       {900, 300, 1234, 605},
+       Two,
+       {400, 300}},
+      {"most of it on the second monitor", {1250, 300, 1584, 605}, Two, {1584, 300}},
+      {"no monitors known", {100, 100, 434, 405}, {}, {434, 100}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PlaceBeside(c.owner, 500, 400, c.workAreas), c.shown);
+  }
+}
