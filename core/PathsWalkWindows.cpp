@@ -10,6 +10,7 @@
 // hard links are two files, as rar stores both.
 #include "PathsWalk.h"
 
+#include "OpenIn.h"
 #include "WideText.h"
 
 #include <windows.h>
@@ -91,25 +92,9 @@ THandle OpenPath(const std::wstring& path, DWORD access) {
 
 constexpr ACCESS_MASK FolderAccess = FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
 
-// An entry of the folder by its name there (or a path of names below it), as named, not followed
-// if a link; the system's error is left as the last error.
-THandle OpenIn(HANDLE folder, std::wstring_view name, ACCESS_MASK access, ULONG options) {
-  UNICODE_STRING unicode;
-  unicode.Buffer = const_cast<wchar_t*>(name.data());
-  unicode.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
-  unicode.MaximumLength = unicode.Length;
-  OBJECT_ATTRIBUTES attributes;
-  InitializeObjectAttributes(&attributes, &unicode, 0, folder, nullptr);
-  IO_STATUS_BLOCK status;
-  HANDLE handle = INVALID_HANDLE_VALUE;
-  const NTSTATUS result = ::NtCreateFile(
-      &handle, access | SYNCHRONIZE, &attributes, &status, nullptr, 0, ShareAll, FILE_OPEN,
-      options | FILE_SYNCHRONOUS_IO_NONALERT | FILE_OPEN_FOR_BACKUP_INTENT, nullptr, 0);
-  if (!NT_SUCCESS(result)) {
-    ::SetLastError(::RtlNtStatusToDosError(result));
-    return {};
-  }
-  return THandle(handle);
+// A subfolder, or an empty file, of a folder walked.
+THandle OpenEntry(HANDLE folder, std::wstring_view name, ACCESS_MASK access, ULONG options) {
+  return THandle(OpenIn(folder, name, access, FILE_OPEN, options));
 }
 
 struct TId {
@@ -417,7 +402,7 @@ void TWindowsWalk::Walk(THandle folder, const TId& id) {
     top.next += name.size() + 1;
     FName.resize(top.nameLength);
     AppendName(FName, name);
-    THandle sub = OpenIn(top.handle.Get(), name, FolderAccess, FILE_DIRECTORY_FILE);
+    THandle sub = OpenEntry(top.handle.Get(), name, FolderAccess, FILE_DIRECTORY_FILE);
     TId subId;
     if (!sub.Open() || !SubfolderId(sub.Get(), subId))
       RaiseLastError([this] { return Utf8(FName); });
@@ -449,7 +434,7 @@ void TWindowsWalk::Reopen(std::size_t level) {
   while (!below.empty() && (below.front() == L'\\' || below.front() == L'/'))
     below.remove_prefix(1);
   const auto path = [&] { return Utf8(std::wstring_view(FName.data(), closed.nameLength)); };
-  closed.handle = OpenIn(FStack[kept].handle.Get(), below, FolderAccess, FILE_DIRECTORY_FILE);
+  closed.handle = OpenEntry(FStack[kept].handle.Get(), below, FolderAccess, FILE_DIRECTORY_FILE);
   TId id;
   if (!closed.handle.Open() || !SubfolderId(closed.handle.Get(), id))
     RaiseLastError(path);
@@ -512,7 +497,7 @@ void TWindowsWalk::Entry(TLevel& level, const FILE_FULL_DIR_INFO& entry) {
 
 void TWindowsWalk::AddFile(HANDLE folder, std::wstring_view name, std::int64_t bytes) {
   if (bytes == 0) {
-    const THandle file = OpenIn(folder, name, GENERIC_READ, FILE_NON_DIRECTORY_FILE);
+    const THandle file = OpenEntry(folder, name, GENERIC_READ, FILE_NON_DIRECTORY_FILE);
     if (!file.Open())
       RaiseLastError([&] { return Child(name); });
     CheckEmpty(file.Get(), [&] { return Child(name); });

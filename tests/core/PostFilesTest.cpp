@@ -17,6 +17,8 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "OpenIn.h"
+
 #include <windows.h>
 #include <winternl.h>
 #else
@@ -32,23 +34,11 @@ namespace {
 namespace fs = std::filesystem;
 
 #ifdef _WIN32
-// A file or folder made in the folder by its name there, as openat makes it: under Wine a whole
-// path longer than Linux's PATH_MAX cannot be opened at all.
+// A file or folder made in the folder by its name there: under Wine a whole path longer than
+// Linux's PATH_MAX cannot be opened at all.
 HANDLE MakeIn(HANDLE folder, const std::wstring& name, bool isFolder) {
-  UNICODE_STRING unicode;
-  unicode.Buffer = const_cast<wchar_t*>(name.data());
-  unicode.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
-  unicode.MaximumLength = unicode.Length;
-  OBJECT_ATTRIBUTES attributes;
-  InitializeObjectAttributes(&attributes, &unicode, 0, folder, nullptr);
-  IO_STATUS_BLOCK status;
-  HANDLE made = INVALID_HANDLE_VALUE;
-  const ACCESS_MASK access = isFolder ? FILE_LIST_DIRECTORY | FILE_TRAVERSE : GENERIC_WRITE;
-  const ULONG options = isFolder ? FILE_DIRECTORY_FILE : FILE_NON_DIRECTORY_FILE;
-  const NTSTATUS result =
-      ::NtCreateFile(&made, access | SYNCHRONIZE, &attributes, &status, nullptr, 0, 7, FILE_CREATE,
-                     options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
-  return NT_SUCCESS(result) ? made : INVALID_HANDLE_VALUE;
+  return OpenIn(folder, name, isFolder ? FILE_LIST_DIRECTORY | FILE_TRAVERSE : GENERIC_WRITE,
+                FILE_CREATE, isFolder ? FILE_DIRECTORY_FILE : FILE_NON_DIRECTORY_FILE);
 }
 
 // Removes the chains of folders below the folder, each folder with files and at most one
