@@ -10,8 +10,8 @@ namespace korvanta {
 
 // The entry name (or a path of names below the folder, joined by backslashes) with the access
 // and NtCreateFile's disposition and options (synchronous, with backup intent, so that folders
-// open); INVALID_HANDLE_VALUE, the system's error left as the last error, where it fails. A link
-// named is opened as it is, without being followed.
+// open); INVALID_HANDLE_VALUE, the system's error left as the last error, where it fails. Links
+// are followed, as CreateFileW follows them.
 HANDLE OpenIn(HANDLE folder, std::wstring_view name, ACCESS_MASK access, ULONG disposition,
               ULONG options);
 
