@@ -340,7 +340,7 @@ protected:
                          reinterpret_cast<WPARAM>(::GetDlgItem(dialog, IDC_BNCLOSE)), TRUE);
           look(dialog);
         });
-    TFmPost::ShowFormPost(nullptr, 0, Mb15, TFilesizeType::fstMB, settings);
+    ASSERT_TRUE(RunPostDialog(Mb15, TFilesizeType::fstMB, settings));
     ASSERT_EQ(watcher.Found().size(), 1u);
   }
 

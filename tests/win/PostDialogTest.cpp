@@ -109,7 +109,7 @@ TEST(PostDialogWalk, AnswersThroughoutEscStopsItAndAWholeWalkGivesTheSum) {
       sizeAfterStop = Text(size);
       nameAfterStop = Text(::GetDlgItem(dialog, IDC_EPOSTNAME));
     });
-    TFmPost::ShowFormPost(nullptr, 0, Mb15, TFilesizeType::fstMB, settings);
+    ASSERT_TRUE(RunPostDialog(Mb15, TFilesizeType::fstMB, settings));
     ASSERT_EQ(watcher.Found().size(), 1u);
   }
   fs::remove_all(root);
@@ -144,7 +144,8 @@ TEST(PostDialogDrops, OntoTheMainWindowOpenTheDialogWithThem) {
     Pump([&](MSG& message) { return window.PreTranslateMessage(message); }, 200);
     ::PostMessageW(window.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(root.wstring())),
                    0);
-    Pump([&](MSG& message) { return window.PreTranslateMessage(message); }, 300);
+    PumpUntil([&](MSG& message) { return window.PreTranslateMessage(message); },
+              [&] { return watcher.Closed() == 1; });
     ASSERT_EQ(watcher.Found().size(), 1u);
   }
   // A closed main window posts WM_QUIT, which would end the next test's modal loop at once.
@@ -259,7 +260,7 @@ TEST_F(PostDialogTest, ARedBoxSaysWhyBeneathItAndLetsTheFocusGo) {
     ::CoUninitialize();
   });
   TPostSettings settings;
-  TFmPost::ShowFormPost(nullptr, 0, Mb15, TFilesizeType::fstMB, settings);
+  ASSERT_TRUE(RunPostDialog(Mb15, TFilesizeType::fstMB, settings));
   ASSERT_EQ(watcher.Found().size(), 1u);
   const std::wstring why =
       L"'4,700 GB' is ambiguous: write '4.700 GB' for decimals or '4700 GB' for thousands";
@@ -335,7 +336,7 @@ TEST_F(PostDialogTest, WholeCommandsWiderWithTheDialogAndCopyPlan) {
   });
   TPostSettings settings;
   settings.PostName = "My Holiday 2026 in the mountains";
-  TFmPost::ShowFormPost(nullptr, 0, Mb15, TFilesizeType::fstMB, settings);
+  ASSERT_TRUE(RunPostDialog(Mb15, TFilesizeType::fstMB, settings));
   ASSERT_EQ(watcher.Found().size(), 1u);
   EXPECT_EQ(par2, L"par2 create -s384000 -r10 -- \"My Holiday 2026 in the mountains.par2\" "
                   L"\"My Holiday 2026 in the mountains.part*.rar\"");

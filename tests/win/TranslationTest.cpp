@@ -256,7 +256,7 @@ TEST_P(TranslationTest, PostDialogShowsTheLanguagesTexts) {
                           problems = TextProblems(dialog);
                         });
   TPostSettings settings;
-  TFmPost::ShowFormPost(nullptr, 0, Mb15, TFilesizeType::fstMB, settings);
+  ASSERT_TRUE(RunPostDialog(Mb15, TFilesizeType::fstMB, settings));
   ASSERT_EQ(watcher.Found().size(), 1u);
   ExpectTexts(shown, PostTexts, GetParam().language);
   for (const std::wstring& problem : problems)
