@@ -485,7 +485,8 @@ void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
   ::InvalidateRect(Item(IDC_LPOSTPAR2BLOCKS), nullptr, TRUE);
 }
 
-// The whole command: a longer one widens the dialog as far as the screen allows; it does not
+// The whole command: a longer one widens the dialog as far as the screen allows, at its opening
+// as far as the room beside the main window allows, so that it stands beside it; it does not
 // narrow again by itself.
 void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
   const int id = command == TPostCommand::Rar    ? IDC_ERARCOMMAND
@@ -513,7 +514,15 @@ void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   ::GetMonitorInfoW(::MonitorFromWindow(FHandle, MONITOR_DEFAULTTONEAREST), &monitor);
-  const int room = (monitor.rcWork.right - monitor.rcWork.left) * 9 / 10;
+  int room = (monitor.rcWork.right - monitor.rcWork.left) * 9 / 10;
+  if (HWND owner = ::GetWindow(FHandle, GW_OWNER); owner != nullptr && !FCreated) {
+    RECT over{};
+    ::GetWindowRect(owner, &over);
+    MONITORINFO its{};
+    its.cbSize = sizeof its;
+    ::GetMonitorInfoW(::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &its);
+    room = std::min<int>(room, std::max(its.rcWork.right - over.right, over.left - its.rcWork.left));
+  }
   RECT frame{};
   ::GetWindowRect(FHandle, &frame);
   const int width = frame.right - frame.left;

@@ -271,6 +271,12 @@ struct TPlanDrawn {
   TDrawn Advice;
   RECT AdviceArea{};
   int AdviceTextHeight = 0; // what its text needs, wrapped in its width
+  // The advice's button, while it shows: what it draws (its face differs from the dialog's
+  // background only by its edges), its caption's ink, and whether the caption fits in it.
+  bool ButtonShown = false;
+  RECT ButtonArea{};
+  TDrawn Button, ButtonCaption;
+  bool ButtonCaptionFits = false;
   int ClientHeight = 0;
   int CloseBottom = 0; // the Close button's, which ends the dialog
 };
@@ -291,6 +297,16 @@ TPlanDrawn PlanDrawn(HWND dialog) {
   ::SelectObject(dc, old);
   ::ReleaseDC(advice, dc);
   plan.AdviceTextHeight = needed.bottom;
+  HWND button = ::GetDlgItem(dialog, IDC_BNUSEADVICE);
+  plan.ButtonShown = ::IsWindowVisible(button) != FALSE;
+  if (plan.ButtonShown) {
+    plan.ButtonArea = RectIn(dialog, button);
+    const DWORD background = adviceShown.Background();
+    plan.Button = DrawnIn(adviceShown, plan.ButtonArea,
+                          [background](DWORD pixel) { return pixel != background; });
+    plan.ButtonCaption = InkIn(adviceShown, plan.ButtonArea);
+    plan.ButtonCaptionFits = CaptionFits(button, GetWindowFont(button));
+  }
   // The digits in the rows go in last, as typing would change them.
   const int rows[] = {IDC_LPOSTRARFILES, IDC_LPOSTPAR2BLOCKS, IDC_LPOSTRECOVERY, IDC_LPOSTUPLOAD};
   for (int id : rows)
@@ -419,14 +435,35 @@ TEST_P(LayoutTest, InfoDialogLabelsStandOnTheirLinksBaseline) {
   ExpectOnTheBaseline(offsets, Name("info"));
 }
 
+// The advice's button drawn whole beneath the advice's words and above the recovery row, which
+// follows it closely, its caption inside it.
+void ExpectButtonInPlace(const TPlanDrawn& plan, int pitch, const std::string& window) {
+  ASSERT_TRUE(plan.ButtonShown) << window;
+  ASSERT_TRUE(plan.Button.Found() && plan.ButtonCaption.Found()) << window;
+  std::printf("[ button    ] %s: advice ink to %d, button drawn %d-%d (caption %d-%d), recovery row "
+              "at %d\n",
+              window.c_str(), plan.Advice.Bottom, plan.Button.Top, plan.Button.Bottom,
+              plan.ButtonCaption.Top, plan.ButtonCaption.Bottom, plan.RowBaselines[2]);
+  EXPECT_TRUE(plan.ButtonCaptionFits) << window;
+  EXPECT_GT(plan.Button.Top, plan.Advice.Bottom) << window;
+  EXPECT_LT(plan.Button.Bottom, plan.RowBaselines[2] - pitch / 2) << window;
+  EXPECT_LE(plan.RowBaselines[2] - plan.Button.Bottom, pitch + pitch / 2) << window;
+  EXPECT_GT(plan.ButtonCaption.Top, plan.Button.Top) << window;
+  EXPECT_LT(plan.ButtonCaption.Bottom, plan.Button.Bottom) << window;
+  EXPECT_GE(plan.ButtonArea.left, plan.AdviceArea.left) << window;
+  EXPECT_LE(plan.ButtonArea.right, plan.AdviceArea.right) << window;
+}
+
 // The post dialog without advice and with: the labels and the up-down as in the main window;
 // without advice the recovery row follows the blocks row as the rows above follow each other (a
 // row whose figures take more lines as much further), and the dialog ends as much higher; with
 // advice the advice is drawn whole between the blocks row and the recovery row, which follows it
-// closely. Moved to another DPI with advice (the labels' digits in the size box ask for it), it
-// stands as at its own DPI.
+// closely (200 GB fits at no line count: words without a button). With the advice's button (15
+// GB: from 3,840 lines) the button stands between the words and the recovery row, the dialog as
+// much higher as the button's band. Moved to another DPI with the button (the labels' digits in
+// the size box ask for it), it stands as at its own DPI.
 TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
-  TPlanDrawn without, with, movedDpi;
+  TPlanDrawn without, with, withButton, movedDpi;
   WithPostDialog({"4", 3, "post", 10}, [&](HWND dialog) {
     KeepScreenshot(dialog, Name("post"));
     without = PlanDrawn(dialog);
@@ -443,6 +480,19 @@ TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
     with = PlanDrawn(dialog);
     ExpectOnTheBaseline(LabelOffsets(dialog, PostLabels), Name("post-advice"));
   });
+  bool toolLabelFits = false;
+  WithPostDialog({"15", 3, "post", 10}, [&](HWND dialog) {
+    KeepScreenshot(dialog, Name("post-advice-button"));
+    withButton = PlanDrawn(dialog);
+    ExpectOnTheBaseline(LabelOffsets(dialog, PostLabels), Name("post-advice-button"));
+    // The longest of the recovery line's labels, ParPar's.
+    HWND tools = ::GetDlgItem(dialog, IDC_CBRECOVERYTOOL);
+    ComboBox_SetCurSel(tools, 1);
+    FORWARD_WM_COMMAND(dialog, IDC_CBRECOVERYTOOL, tools, CBN_SELCHANGE, ::SendMessageW);
+    HWND label = ::GetDlgItem(dialog, IDC_POSTLABEL9);
+    toolLabelFits = Text(label) == L"parpar:" && CaptionFits(label, GetWindowFont(label));
+  });
+  EXPECT_TRUE(toolLabelFits);
   ASSERT_EQ(without.RowBaselines.size(), 4u);
   ASSERT_EQ(with.RowBaselines.size(), 4u);
   // From one row to the next, less what the first row's figures take beyond the second's.
@@ -458,6 +508,8 @@ TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
               with.Advice.Bottom, with.AdviceTextHeight, with.RowBaselines[2], without.ClientHeight,
               with.ClientHeight);
   EXPECT_FALSE(without.Advice.Found());
+  EXPECT_FALSE(without.ButtonShown);
+  EXPECT_FALSE(with.ButtonShown);
   EXPECT_NEAR(without.RowBaselines[2] - without.RowBaselines[1], pitch, 1)
       << "an empty band between the blocks and the recovery files";
   EXPECT_NEAR(without.RowBaselines[3] - without.RowBaselines[2],
@@ -477,14 +529,25 @@ TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
             moved + with.RowHeights[2] + with.RowHeights[3] - without.RowHeights[2] -
                 without.RowHeights[3]);
   EXPECT_EQ(with.ClientHeight - with.CloseBottom, without.ClientHeight - without.CloseBottom);
+  ASSERT_EQ(withButton.RowBaselines.size(), 4u);
+  ASSERT_TRUE(withButton.Advice.Found());
+  EXPECT_GE(withButton.AdviceArea.bottom - withButton.AdviceArea.top, withButton.AdviceTextHeight);
+  ExpectButtonInPlace(withButton, pitch, Name("post-advice-button"));
+  // Its band: the button and the gap beneath it, no more.
+  const int buttonBand = (withButton.RowBaselines[2] - withButton.AdviceArea.bottom) -
+                         (with.RowBaselines[2] - with.AdviceArea.bottom);
+  const int buttonHeight = withButton.ButtonArea.bottom - withButton.ButtonArea.top;
+  EXPECT_GT(buttonBand, buttonHeight);
+  EXPECT_LE(buttonBand, buttonHeight + pitch / 2);
+  EXPECT_EQ(withButton.ClientHeight - withButton.CloseBottom,
+            without.ClientHeight - without.CloseBottom);
   ASSERT_EQ(movedDpi.RowBaselines.size(), 4u);
-  // The digits in the size box (15 GB) ask for advice: the rows below it follow it closely, and
-  // the dialog holds them all.
+  // The digits in the size box (15 GB) ask for advice and its button: the rows below follow it
+  // closely, and the dialog holds them all.
   const int movedPitch = pitchOf(movedDpi);
   ASSERT_TRUE(movedDpi.Advice.Found());
   EXPECT_GE(movedDpi.AdviceArea.bottom - movedDpi.AdviceArea.top, movedDpi.AdviceTextHeight);
-  EXPECT_LT(movedDpi.Advice.Bottom, movedDpi.RowBaselines[2] - movedPitch / 2);
-  EXPECT_LE(movedDpi.RowBaselines[2] - movedDpi.Advice.Bottom, movedPitch + movedPitch / 2);
+  ExpectButtonInPlace(movedDpi, movedPitch, Name("post-moved"));
   EXPECT_LE(movedDpi.CloseBottom, movedDpi.ClientHeight);
   EXPECT_NEAR(movedDpi.ClientHeight - movedDpi.CloseBottom,
               ::MulDiv(without.ClientHeight - without.CloseBottom, static_cast<int>(OtherDpi()),
