@@ -485,9 +485,9 @@ void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
   ::InvalidateRect(Item(IDC_LPOSTPAR2BLOCKS), nullptr, TRUE);
 }
 
-// The whole command: a longer one widens the dialog as far as the screen allows, at its opening
-// as far as the room beside the main window allows, so that it stands beside it; it does not
-// narrow again by itself.
+// The whole command: a longer one widens the dialog as far as the screen allows; beside the main
+// window as far as the room there allows (at its opening, the wider side's), so that the dialog
+// never covers the window it was placed beside. It does not narrow again by itself.
 void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
   const int id = command == TPostCommand::Rar    ? IDC_ERARCOMMAND
                  : command == TPostCommand::Par2 ? IDC_EPAR2COMMAND
@@ -515,16 +515,23 @@ void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
   monitor.cbSize = sizeof monitor;
   ::GetMonitorInfoW(::MonitorFromWindow(FHandle, MONITOR_DEFAULTTONEAREST), &monitor);
   int room = (monitor.rcWork.right - monitor.rcWork.left) * 9 / 10;
-  if (HWND owner = ::GetWindow(FHandle, GW_OWNER); owner != nullptr && !FCreated) {
-    RECT over{};
-    ::GetWindowRect(owner, &over);
-    MONITORINFO its{};
-    its.cbSize = sizeof its;
-    ::GetMonitorInfoW(::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &its);
-    room = std::min<int>(room, std::max(its.rcWork.right - over.right, over.left - its.rcWork.left));
-  }
   RECT frame{};
   ::GetWindowRect(FHandle, &frame);
+  if (HWND owner = ::GetWindow(FHandle, GW_OWNER)) {
+    RECT over{};
+    ::GetWindowRect(owner, &over);
+    if (!FCreated) {
+      MONITORINFO its{};
+      its.cbSize = sizeof its;
+      ::GetMonitorInfoW(::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &its);
+      room = std::min<int>(room,
+                           std::max(its.rcWork.right - over.right, over.left - its.rcWork.left));
+    } else {
+      // It grows to the right: up to the window where that stands to its right, else the edge.
+      const LONG edge = over.left >= frame.right ? over.left : monitor.rcWork.right;
+      room = std::min<int>(room, edge - frame.left);
+    }
+  }
   const int width = frame.right - frame.left;
   const int widened = std::min(width + wanted, std::max(room, width));
   if (widened > width)

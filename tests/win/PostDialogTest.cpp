@@ -463,9 +463,10 @@ TEST_F(PostBesideMainTest, FollowsTheWindowsBerekenAndTheAdviceSetsItsLines) {
   ::GetWindowRect(Main(), &main);
   ::GetWindowRect(FDialog, &post);
   EXPECT_TRUE(::IsWindowEnabled(Main()));
-  EXPECT_TRUE(post.left >= main.right || post.right <= main.left)
-      << "the dialog (" << post.left << " to " << post.right << ") stands over the window ("
-      << main.left << " to " << main.right << ")";
+  // On the right: the screen has room there.
+  EXPECT_GE(post.left, main.right) << "the dialog (" << post.left << " to " << post.right
+                                   << ") stands over the window (" << main.left << " to "
+                                   << main.right << ")";
   EXPECT_EQ(post.top, main.top);
 
   // The recovery line and its copy button after the tool chosen (ParPar, below par2).
@@ -499,6 +500,9 @@ TEST_F(PostBesideMainTest, FollowsTheWindowsBerekenAndTheAdviceSetsItsLines) {
   ASSERT_TRUE(::IsWindow(FDialog));
   EXPECT_FALSE(::IsWindowVisible(use));
   EXPECT_EQ(FocusedId(FDialog), IDC_ERARCOMMAND);
+  // Wider for the longer commands, and still beside the window.
+  ::GetWindowRect(FDialog, &post);
+  EXPECT_GE(post.left, main.right);
   EXPECT_EQ(Text(InDialog(IDC_LPOSTVOLUME)),
             L"RAR files of 15,728,640 bytes (15.0\u00A0MB), PAR2 blocks of 491,520 bytes");
 
