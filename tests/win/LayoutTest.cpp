@@ -41,14 +41,19 @@ UINT ScreenDpi() {
   return static_cast<UINT>(dpi);
 }
 
-// What a window has drawn in its client area.
+RECT ClientRect(HWND window) {
+  RECT client;
+  ::GetClientRect(window, &client);
+  return client;
+}
+
+// What a window has drawn in its client area, or the screen (no window) in an area of it.
 class TPainted {
 public:
-  explicit TPainted(HWND window) {
-    RECT client;
-    ::GetClientRect(window, &client);
-    FWidth = client.right;
-    FHeight = client.bottom;
+  explicit TPainted(HWND window) : TPainted(window, ClientRect(window)) {}
+  TPainted(HWND window, const RECT& area) {
+    FWidth = area.right - area.left;
+    FHeight = area.bottom - area.top;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = FWidth;
@@ -61,7 +66,7 @@ public:
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, FWidth, FHeight, dc, 0, 0, SRCCOPY);
+    ::BitBlt(memory, 0, 0, FWidth, FHeight, dc, area.left, area.top, SRCCOPY);
     ::GdiFlush();
     const auto* pixels = static_cast<const DWORD*>(bits);
     FPixels.assign(pixels, pixels + static_cast<std::size_t>(FWidth * FHeight));
@@ -333,6 +338,27 @@ void KeepScreenshot(HWND window, const std::string& name) {
   }
 }
 
+// The screen where the windows stand, frames and all (the window manager's, under Wine), with a
+// margin.
+void KeepScreenshot(std::span<const HWND> windows, const std::string& name) {
+  const char* dir = std::getenv("KORVANTA_SCREENSHOTS");
+  if (dir == nullptr)
+    return;
+  RECT all{};
+  for (HWND window : windows) {
+    Repaint(window);
+    RECT frame;
+    ::GetWindowRect(window, &frame);
+    ::UnionRect(&all, &all, &frame);
+  }
+  const int margin = static_cast<int>(8 * ScreenDpi() / 96);
+  ::InflateRect(&all, margin, margin);
+  RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  ::IntersectRect(&all, &all, &screen);
+  TPainted(nullptr, all).Save(std::string(dir) + '/' + name + '-' + std::to_string(ScreenDpi()) +
+                              "dpi.bmp");
+}
+
 class LayoutTest : public ::testing::TestWithParam<TLanguageCase> {
 protected:
   static void SetUpTestSuite() { InitApplication(::GetModuleHandleW(nullptr)); }
@@ -354,6 +380,7 @@ protected:
           // No box has the focus, so none draws a caret or a selection into what is measured.
           ::SendMessageW(dialog, WM_NEXTDLGCTL,
                          reinterpret_cast<WPARAM>(::GetDlgItem(dialog, IDC_BNCLOSE)), TRUE);
+          ::SendMessageW(::GetDlgItem(dialog, IDC_CBPOSTSIZE), CB_SETEDITSEL, 0, MAKELPARAM(-1, 0));
           look(dialog);
         });
     ASSERT_TRUE(RunPostDialog(Mb15, TFilesizeType::fstMB, settings));
@@ -465,7 +492,7 @@ void ExpectButtonInPlace(const TPlanDrawn& plan, int pitch, const std::string& w
 TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
   TPlanDrawn without, with, withButton, movedDpi;
   WithPostDialog({"4", 3, "post", 10}, [&](HWND dialog) {
-    KeepScreenshot(dialog, Name("post"));
+    KeepScreenshot(std::span(&dialog, 1), Name("post"));
     without = PlanDrawn(dialog);
     ExpectFlush(UpDownDrawn(dialog, IDC_UDREDUNDANCY, IDC_EREDUNDANCY, 11), Name("post"));
     ExpectOnTheBaseline(LabelOffsets(dialog, PostLabels), Name("post"));
@@ -476,13 +503,13 @@ TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
     ExpectOnTheBaseline(LabelOffsets(dialog, PostLabels), Name("post-moved"), OtherDpi());
   });
   WithPostDialog({"200", 3, "post", 10}, [&](HWND dialog) {
-    KeepScreenshot(dialog, Name("post-advice"));
+    KeepScreenshot(std::span(&dialog, 1), Name("post-advice"));
     with = PlanDrawn(dialog);
     ExpectOnTheBaseline(LabelOffsets(dialog, PostLabels), Name("post-advice"));
   });
   bool toolLabelFits = false;
   WithPostDialog({"15", 3, "post", 10}, [&](HWND dialog) {
-    KeepScreenshot(dialog, Name("post-advice-button"));
+    KeepScreenshot(std::span(&dialog, 1), Name("post-advice-button"));
     withButton = PlanDrawn(dialog);
     ExpectOnTheBaseline(LabelOffsets(dialog, PostLabels), Name("post-advice-button"));
     // The longest of the recovery line's labels, ParPar's.
@@ -553,6 +580,54 @@ TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
               ::MulDiv(without.ClientHeight - without.CloseBottom, static_cast<int>(OtherDpi()),
                        static_cast<int>(ScreenDpi())),
               2);
+}
+
+// Opened from the main window, the dialog stands beside it on the screen, top edges level (where
+// the work area is high enough), within the work area; where the screen has room on a side (1280 pixels at 96 DPI), it covers nothing of
+// the window. A post of 15 GB shows the advice's button.
+TEST_P(LayoutTest, PostDialogStandsBesideTheMainWindow) {
+  FStore.Put(ProgramKey, "PostSize", TStored::String("15"));
+  TFmMain window;
+  ::ShowWindow(window.Handle(), SW_SHOWNORMAL);
+  ::SetForegroundWindow(window.Handle());
+  const auto loop = [&window](DWORD milliseconds) {
+    Pump([&window](MSG& message) { return window.PreTranslateMessage(message); }, milliseconds);
+  };
+  loop(200);
+  FORWARD_WM_COMMAND(window.Handle(), ID_ASHOWFORMPOST,
+                     ::GetDlgItem(window.Handle(), ID_ASHOWFORMPOST), BN_CLICKED, ::PostMessageW);
+  loop(400);
+  HWND dialog = ::FindWindowW(L"" KORVANTA_POST_CLASS, GetParam().PostCaption);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(dialog, IDC_BNUSEADVICE)));
+  RECT main{}, post{}, work{};
+  ::GetWindowRect(window.Handle(), &main);
+  ::GetWindowRect(dialog, &post);
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  std::printf("[ beside    ] %s %u DPI: window %ld-%ld, dialog %ld-%ld x %ld-%ld, work area %ld-%ld "
+              "x %ld-%ld\n",
+              GetParam().Name, ScreenDpi(), main.left, main.right, post.left, post.right, post.top,
+              post.bottom, work.left, work.right, work.top, work.bottom);
+  const int width = post.right - post.left;
+  // Level with it, unless the work area is too low for that.
+  EXPECT_TRUE(post.top == main.top || post.bottom == work.bottom);
+  EXPECT_GE(post.top, work.top);
+  EXPECT_LE(post.bottom, work.bottom);
+  EXPECT_GE(post.left, work.left);
+  EXPECT_LE(post.right, work.right);
+  if (work.right - main.right >= width || main.left - work.left >= width) {
+    EXPECT_TRUE(post.left >= main.right || post.right <= main.left);
+  }
+  // No text of the dialog's has the focus, so none draws a caret into the picture, nor a
+  // selection.
+  ::SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(dialog, IDC_BNCLOSE)),
+                 TRUE);
+  for (const auto& [owner, box] : {std::pair{window.Handle(), IDC_CBGEWENSTERAR},
+                                   std::pair{dialog, IDC_CBPOSTSIZE}})
+    ::SendMessageW(::GetDlgItem(owner, box), CB_SETEDITSEL, 0, MAKELPARAM(-1, 0));
+  loop(100);
+  const HWND both[] = {window.Handle(), dialog};
+  KeepScreenshot(both, Name("post-beside-main"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, LayoutTest, ::testing::ValuesIn(Languages),
