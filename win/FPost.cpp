@@ -148,9 +148,9 @@ void TFmPost::PlaceBesideOwner() {
   RECT over{}, frame{};
   ::GetWindowRect(owner, &over);
   ::GetWindowRect(FHandle, &frame);
-  const TPoint at = PlaceBeside({over.left, over.top, over.right, over.bottom},
-                                frame.right - frame.left, frame.bottom - frame.top,
-                                Monitors().WorkAreas);
+  const TPoint at =
+      PlaceBeside({over.left, over.top, over.right, over.bottom}, frame.right - frame.left,
+                  frame.bottom - frame.top, Monitors().WorkAreas);
   ::SetWindowPos(FHandle, nullptr, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -524,8 +524,8 @@ void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
       MONITORINFO its{};
       its.cbSize = sizeof its;
       ::GetMonitorInfoW(::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &its);
-      room = std::min<int>(room,
-                           std::max(its.rcWork.right - over.right, over.left - its.rcWork.left));
+      room =
+          std::min<int>(room, std::max(its.rcWork.right - over.right, over.left - its.rcWork.left));
     } else {
       // It grows to the right: up to the window where that stands to its right, else the edge.
       const LONG edge = over.left >= frame.right ? over.left : monitor.rcWork.right;

@@ -123,7 +123,7 @@ private:
   HICON FCopyGlyph = nullptr;
   HBRUSH FRedBrush = nullptr;
   std::map<TPostBox, std::wstring> FReasons;
-  TTextBand FAdvice; // the advice beneath the block count, no room without it
+  TTextBand FAdvice;           // the advice beneath the block count, no room without it
   TTextBand FAdviceButtonBand; // the advice's button beneath it, no room while it is hidden
   int FAdviceButtonHeight = 0; // the template's, at the DPI
   int FAdviceButtonWidth = 0;  // the least, the template's at the DPI

@@ -119,7 +119,7 @@ private:
   HWND FTips = nullptr;                   // the tooltips: the block count's and the copy buttons'
   std::wstring FPar2LimitHint;            // empty while the block count is within par2's limit
   TMainPresenter FPresenter{*this};
-  RECT FNormalFrame{}; // the frame when last neither minimised nor maximised
+  RECT FNormalFrame{};        // the frame when last neither minimised nor maximised
   HWND FPostDialog = nullptr; // the post dialog while it is open, beside the window
 };
 

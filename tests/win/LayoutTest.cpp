@@ -355,8 +355,8 @@ void KeepScreenshot(std::span<const HWND> windows, const std::string& name) {
   ::InflateRect(&all, margin, margin);
   RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
   ::IntersectRect(&all, &all, &screen);
-  TPainted(nullptr, all).Save(std::string(dir) + '/' + name + '-' + std::to_string(ScreenDpi()) +
-                              "dpi.bmp");
+  TPainted(nullptr, all)
+      .Save(std::string(dir) + '/' + name + '-' + std::to_string(ScreenDpi()) + "dpi.bmp");
 }
 
 class LayoutTest : public ::testing::TestWithParam<TLanguageCase> {
@@ -467,10 +467,11 @@ TEST_P(LayoutTest, InfoDialogLabelsStandOnTheirLinksBaseline) {
 void ExpectButtonInPlace(const TPlanDrawn& plan, int pitch, const std::string& window) {
   ASSERT_TRUE(plan.ButtonShown) << window;
   ASSERT_TRUE(plan.Button.Found() && plan.ButtonCaption.Found()) << window;
-  std::printf("[ button    ] %s: advice ink to %d, button drawn %d-%d (caption %d-%d), recovery row "
-              "at %d\n",
-              window.c_str(), plan.Advice.Bottom, plan.Button.Top, plan.Button.Bottom,
-              plan.ButtonCaption.Top, plan.ButtonCaption.Bottom, plan.RowBaselines[2]);
+  std::printf(
+      "[ button    ] %s: advice ink to %d, button drawn %d-%d (caption %d-%d), recovery row "
+      "at %d\n",
+      window.c_str(), plan.Advice.Bottom, plan.Button.Top, plan.Button.Bottom,
+      plan.ButtonCaption.Top, plan.ButtonCaption.Bottom, plan.RowBaselines[2]);
   EXPECT_TRUE(plan.ButtonCaptionFits) << window;
   EXPECT_GT(plan.Button.Top, plan.Advice.Bottom) << window;
   EXPECT_LT(plan.Button.Bottom, plan.RowBaselines[2] - pitch / 2) << window;
@@ -583,8 +584,8 @@ TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
 }
 
 // Opened from the main window, the dialog stands beside it on the screen, top edges level (where
-// the work area is high enough), within the work area; where the screen has room on a side (1280 pixels at 96 DPI), it covers nothing of
-// the window. A post of 15 GB shows the advice's button.
+// the work area is high enough), within the work area; where the screen has room on a side (1280
+// pixels at 96 DPI), it covers nothing of the window. A post of 15 GB shows the advice's button.
 TEST_P(LayoutTest, PostDialogStandsBesideTheMainWindow) {
   FStore.Put(ProgramKey, "PostSize", TStored::String("15"));
   TFmMain window;
@@ -604,10 +605,11 @@ TEST_P(LayoutTest, PostDialogStandsBesideTheMainWindow) {
   ::GetWindowRect(window.Handle(), &main);
   ::GetWindowRect(dialog, &post);
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  std::printf("[ beside    ] %s %u DPI: window %ld-%ld, dialog %ld-%ld x %ld-%ld, work area %ld-%ld "
-              "x %ld-%ld\n",
-              GetParam().Name, ScreenDpi(), main.left, main.right, post.left, post.right, post.top,
-              post.bottom, work.left, work.right, work.top, work.bottom);
+  std::printf(
+      "[ beside    ] %s %u DPI: window %ld-%ld, dialog %ld-%ld x %ld-%ld, work area %ld-%ld "
+      "x %ld-%ld\n",
+      GetParam().Name, ScreenDpi(), main.left, main.right, post.left, post.right, post.top,
+      post.bottom, work.left, work.right, work.top, work.bottom);
   const int width = post.right - post.left;
   // Level with it, unless the work area is too low for that.
   EXPECT_TRUE(post.top == main.top || post.bottom == work.bottom);
@@ -622,8 +624,8 @@ TEST_P(LayoutTest, PostDialogStandsBesideTheMainWindow) {
   // selection.
   ::SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(dialog, IDC_BNCLOSE)),
                  TRUE);
-  for (const auto& [owner, box] : {std::pair{window.Handle(), IDC_CBGEWENSTERAR},
-                                   std::pair{dialog, IDC_CBPOSTSIZE}})
+  for (const auto& [owner, box] :
+       {std::pair{window.Handle(), IDC_CBGEWENSTERAR}, std::pair{dialog, IDC_CBPOSTSIZE}})
     ::SendMessageW(::GetDlgItem(owner, box), CB_SETEDITSEL, 0, MAKELPARAM(-1, 0));
   loop(100);
   const HWND both[] = {window.Handle(), dialog};

@@ -196,8 +196,7 @@ std::wstring Accessible(HWND control, bool name) {
   self.vt = VT_I4;
   self.lVal = CHILDID_SELF;
   BSTR text = nullptr;
-  if ((name ? object->get_accName(self, &text) : object->get_accDescription(self, &text)) ==
-          S_OK &&
+  if ((name ? object->get_accName(self, &text) : object->get_accDescription(self, &text)) == S_OK &&
       text != nullptr)
     description = text;
   ::SysFreeString(text);
@@ -434,7 +433,8 @@ protected:
   HWND InMain(int id) const { return ::GetDlgItem(Main(), id); }
   HWND InDialog(int id) const { return ::GetDlgItem(FDialog, id); }
   void Loop(DWORD milliseconds = 150) {
-    Pump([this](MSG& message) { return FWindow != nullptr && FWindow->PreTranslateMessage(message); },
+    Pump([this](
+             MSG& message) { return FWindow != nullptr && FWindow->PreTranslateMessage(message); },
          milliseconds);
   }
   // A button of the main window, as its click or mnemonic sends it.
@@ -464,9 +464,9 @@ TEST_F(PostBesideMainTest, FollowsTheWindowsBerekenAndTheAdviceSetsItsLines) {
   ::GetWindowRect(FDialog, &post);
   EXPECT_TRUE(::IsWindowEnabled(Main()));
   // On the right: the screen has room there.
-  EXPECT_GE(post.left, main.right) << "the dialog (" << post.left << " to " << post.right
-                                   << ") stands over the window (" << main.left << " to "
-                                   << main.right << ")";
+  EXPECT_GE(post.left, main.right)
+      << "the dialog (" << post.left << " to " << post.right << ") stands over the window ("
+      << main.left << " to " << main.right << ")";
   EXPECT_EQ(post.top, main.top);
 
   // The recovery line and its copy button after the tool chosen (ParPar, below par2).
@@ -521,6 +521,32 @@ TEST_F(PostBesideMainTest, FollowsTheWindowsBerekenAndTheAdviceSetsItsLines) {
   EXPECT_EQ(::GetForegroundWindow(), FDialog);
   EXPECT_EQ(Text(InDialog(IDC_LPOSTVOLUME)),
             L"RAR files of 15,728,640 bytes (15.0\u00A0MB), PAR2 blocks of 491,520 bytes");
+}
+
+// A drop on the window while the dialog is open goes to that dialog, which comes to the front.
+TEST_F(PostBesideMainTest, ADropOnTheWindowGoesToTheOpenDialog) {
+  const fs::path file =
+      fs::temp_directory_path() / ("korvanta-beside-" + std::to_string(::GetCurrentProcessId()));
+  {
+    HANDLE made = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    ::WriteFile(made, std::string(1234, 'x').data(), 1234, &written, nullptr);
+    ::CloseHandle(made);
+  }
+  ::SetForegroundWindow(Main());
+  Loop();
+  ::PostMessageW(Main(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(file.wstring())), 0);
+  HWND size = ::GetWindow(InDialog(IDC_CBPOSTSIZE), GW_CHILD);
+  const bool summed =
+      PumpUntil([this](MSG& message) { return FWindow->PreTranslateMessage(message); },
+                [&] { return Text(size) == L"1234"; }, 10000);
+  fs::remove(file);
+  EXPECT_TRUE(summed) << "the size box shows " << Utf8(Text(size));
+  EXPECT_EQ(Text(InDialog(IDC_CBPOSTSIZETYPE)), L"Bytes");
+  EXPECT_EQ(Text(InDialog(IDC_EPOSTNAME)), file.filename().wstring());
+  EXPECT_EQ(PostDialogsOf(Main()), std::vector<HWND>{FDialog});
+  EXPECT_EQ(::GetForegroundWindow(), FDialog);
 }
 
 // The window closed, or the session ended, with the dialog open: the dialog closes first, and

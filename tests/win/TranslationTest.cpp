@@ -263,6 +263,26 @@ TEST_P(TranslationTest, PostDialogShowsTheLanguagesTexts) {
     ADD_FAILURE() << std::string(problem.begin(), problem.end());
 }
 
+// 15 GB at 15 MB and 3000 lines: the advice's button in the language, its figure grouped as the
+// language groups it, and every text of the dialog fitting with it.
+TEST_P(TranslationTest, PostDialogAdviceButtonSpeaksTheLanguage) {
+  const TControlText advice{IDC_BNUSEADVICE, L"3.840 lines gebruiken", L"Use 3,840 lines",
+                            L"3.840 Zeilen verwenden"};
+  std::map<int, std::wstring> shown;
+  std::vector<std::wstring> problems;
+  TModalWatcher watcher(L"" KORVANTA_POST_CLASS, PostPlanCaption(GetParam().language), VK_ESCAPE,
+                        [&](HWND dialog) {
+                          shown = ShownTexts(dialog, IDD_POST);
+                          problems = TextProblems(dialog);
+                        });
+  TPostSettings settings{"15", 3, "post", 10};
+  ASSERT_TRUE(RunPostDialog(Mb15, TFilesizeType::fstMB, settings));
+  ASSERT_EQ(watcher.Found().size(), 1u);
+  EXPECT_EQ(shown[IDC_BNUSEADVICE], advice.In(GetParam().language));
+  for (const std::wstring& problem : problems)
+    ADD_FAILURE() << std::string(problem.begin(), problem.end());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     UiLanguage, TranslationTest,
     ::testing::Values(TLanguageCase{"enUS", 0x0409, "en"}, TLanguageCase{"enGB", 0x0809, "en"},

@@ -34,9 +34,9 @@ bool PumpUntil(const std::function<bool(MSG&)>& preTranslate, const std::functio
 bool RunPostDialog(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
                    DWORD milliseconds) {
   HWND dialog = TFmPost::ShowFormPost(nullptr, 0, volume, unit, settings);
-  const bool closed = PumpUntil(
-      [dialog](MSG& message) { return TFmPost::PreTranslateMessage(dialog, message); },
-      [dialog] { return ::IsWindow(dialog) == FALSE; }, milliseconds);
+  const bool closed =
+      PumpUntil([dialog](MSG& message) { return TFmPost::PreTranslateMessage(dialog, message); },
+                [dialog] { return ::IsWindow(dialog) == FALSE; }, milliseconds);
   if (!closed)
     ::SendMessageW(dialog, WM_CLOSE, 0, 0);
   return closed;
