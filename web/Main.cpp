@@ -16,6 +16,7 @@
 #include <emscripten/emscripten.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -111,6 +112,14 @@ EM_JS(void, PostViewShowPickLine, (const char* text), {
 EM_JS(void, PostViewShowStop, (int shown), { Module.view.post.showStop(!!shown); });
 EM_JS(void, PostViewShow, (), { Module.view.post.show(); });
 EM_JS(void, PostViewClose, (), { Module.view.post.close(); });
+EM_JS(void, PostViewHide, (), { Module.view.post.hide(); });
+EM_JS(void, PostViewActivate, (), { Module.view.post.activate(); });
+EM_JS(void, PostViewShowRecoveryToolLabel, (const char* label, const char* copyTip), {
+  Module.view.post.showRecoveryToolLabel(UTF8ToString(label), UTF8ToString(copyTip));
+});
+EM_JS(void, PostViewShowAdvice, (const char* caption), {
+  Module.view.post.showAdvice(UTF8ToString(caption));
+});
 // Whether the browser runs on Windows, whose users paste the commands into cmd.
 EM_JS(int, PageOnWindows, (), { return /Windows/.test(navigator.userAgent) ? 1 : 0; });
 // clang-format on
@@ -169,7 +178,9 @@ public:
   void OpenAddress(const std::string& address) override { ViewOpenAddress(address.c_str()); }
   void ShowFormInfo() override { ViewShowFormInfo(); }
   void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
-                    const std::vector<std::string>& dropped) override;
+                    const std::vector<std::string>& dropped, TPostOwner& owner) override;
+  void ActivateFormPost() override { PostViewActivate(); }
+  void CloseFormPost() override;
   void Close() override { ViewClose(); }
   // A page has no frame, no monitors and no window of its own to place.
   TSize FrameSize() override { return {}; }
@@ -180,9 +191,10 @@ public:
   bool CanPlaceFrame() override { return false; }
 };
 
-// The page's post dialog. It is modal as the desktop's is, but a browser's dialog does not wait:
-// ShowFormPost shows it and returns, and its close (KorvantaPostClose) takes the values back
-// into the main presenter's, which outlive it. A pick is the browser's too: the page's script
+// The page's post dialog, open beside the form (below it where the page is too narrow for both)
+// and not modal: the form goes on taking input, and each of its calculations reaches the dialog
+// through the main presenter. Its close (KorvantaPostClose) takes the values back into the main
+// presenter's, which outlive it. A pick is the browser's too: the page's script
 // passes the names in (KorvantaPostPicked), which the presenter reads as a desktop pick's paths,
 // and its walk is the script's sum of the sizes of the files that the browser handed it (nothing
 // leaves the page), in slices between the page's other tasks (KorvantaPostWalk).
@@ -221,6 +233,10 @@ public:
   void ShowCommand(TPostCommand command, const std::string& text) override {
     PostViewShowCommand(static_cast<int>(command), text.c_str());
   }
+  void ShowRecoveryToolLabel(const std::string& label, const std::string& copyTip) override {
+    PostViewShowRecoveryToolLabel(label.c_str(), copyTip.c_str());
+  }
+  void ShowAdvice(const std::string& caption) override { PostViewShowAdvice(caption.c_str()); }
   void SetClipboardText(const std::string& text) override { ViewSetClipboardText(text.c_str()); }
   std::vector<std::string> ChooseFiles() override { return std::exchange(FPicked, {}); }
   std::optional<std::string> ChooseFolder() override {
@@ -264,14 +280,26 @@ std::unique_ptr<TPostPresenter> PostPresenter;
 bool PostOpen = false;
 
 void TPageView::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
-                             TPostSettings& settings, const std::vector<std::string>& dropped) {
+                             TPostSettings& settings, const std::vector<std::string>& dropped,
+                             TPostOwner& owner) {
   auto presenter = std::make_unique<TPostPresenter>(PostView, volume, unit, settings,
-                                                    PageOnWindows() ? TShell::Cmd : TShell::Posix);
+                                                    PageOnWindows() ? TShell::Cmd : TShell::Posix,
+                                                    &std::chrono::steady_clock::now, &owner);
   presenter->FormCreate();
   PostPresenter = std::move(presenter);
   PostOpen = true;
   PostViewShow();
   PostPresenter->FormDrop(dropped);
+}
+
+// As Sluiten closes it, but at once and without a handler of its own between: the main window's
+// close saves the values that this takes back, and what raises goes on to its handler.
+void TPageView::CloseFormPost() {
+  if (!PostOpen)
+    return;
+  PostOpen = false;
+  PostViewHide();
+  PostPresenter->FormClose();
 }
 
 // What the page's script hands over of a pick or a drop: the names, one a line, and the sum of
@@ -483,19 +511,18 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostToolChange() {
 // Files and folders dropped on the post dialog (onPost 1) or on the form (0): their names, one a
 // line, and the sum of their sizes, as the page's script read them from the drop's entries. A
 // drop the script could not read names the entry and the browser's reason (failed). The reading
-// takes its time: a dialog closed meanwhile takes nothing, and one opened meanwhile takes what
-// was dropped on the form.
+// takes its time: a dialog closed meanwhile takes nothing. A drop on the form brings the open
+// dialog forward with it, as Post... does.
 EMSCRIPTEN_KEEPALIVE void KorvantaDropped(int onPost, const char* names, const char* bytes,
                                           double files, const char* failed, const char* reason) {
   Guarded([onPost, names, bytes, files, failed, reason] {
     if (onPost && !PostOpen)
       return;
-    const bool toPost = onPost || PostOpen;
     if (*failed != '\0')
       throw ECalcError(Substitute(Text(TTextId::CalcPathUnreadable), {Quoted(failed), reason}));
     const std::vector<std::string> dropped =
         TakePicked(names, bytes, static_cast<std::int64_t>(files));
-    if (toPost)
+    if (onPost)
       PostPresenter->FormDrop(dropped);
     else
       Presenter->FormDrop(dropped);
@@ -504,7 +531,7 @@ EMSCRIPTEN_KEEPALIVE void KorvantaDropped(int onPost, const char* names, const c
 }
 
 // 0 the rar command's copy button, 1 the par2 command's, 2 Sluiten, 3 Stop, 4 the nyuu command's
-// copy button, 5 Copy plan.
+// copy button, 5 Copy plan, 6 the advice's button.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostButton(int button) {
   Guarded([button] {
     if (!PostOpen)
@@ -519,12 +546,15 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostButton(int button) {
       PostPresenter->BnCopyNyuuCommandClick();
     else if (button == 5)
       PostPresenter->BnCopyPlanClick();
+    else if (button == 6)
+      PostPresenter->BnUseAdviceClick();
     else
       PostPresenter->BnCloseClick();
   });
 }
 
-// The dialog closed, by Sluiten, Esc or the page going: the values go back to the main window's.
+// The dialog closed, by Sluiten or Esc: the values go back to the main window's (the form's close
+// closes it itself, CloseFormPost).
 // The presenter stays until the next opening, as Sluiten closes from within its handler.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostClose() {
   Guarded([] {

@@ -324,23 +324,61 @@
       if (!shown && document.activeElement === stop) $("BnChooseFolder").focus();
       stop.hidden = !shown;
     },
+    // The recovery command's label, and its copy button's tooltip and name.
+    showRecoveryToolLabel(label, copyTip) {
+      $("PostLabel9").textContent = label;
+      $("BnCopyPar2Command").title = copyTip;
+      $("BnCopyPar2Command").setAttribute("aria-label", copyTip);
+    },
+    // The advice's button; its focus, as it goes, to the next control.
+    showAdvice(caption) {
+      const button = $("BnUseAdvice");
+      button.textContent = caption;
+      if (caption === "" && document.activeElement === button) postCommands[0].focus();
+      button.hidden = caption === "";
+    },
     show() {
       postTakenBack = false;
       redundancyUpDown.position = 0; // a new dialog's up-down
-      showModal(postDialog);
+      postFocus = postBoxes[0];
+      postDialog.show();
       postCommands.forEach(fitCommand);
-      postBoxes[0].focus();
+      activatePost();
     },
+    activate: () => activatePost(),
     close() {
-      postDialog.close();
+      closePost();
       takePostBack();
+    },
+    // Closed by the main window, which takes the values back itself.
+    hide() {
+      postTakenBack = true;
+      closePost();
     },
   };
 
+  // The post dialog stands beside the form, or beneath it where the page is narrower than the
+  // two: it comes into view there, and takes the focus back to the control that last had it.
+  let postFocus = null;
+  let mainFocus = null;
+  function activatePost() {
+    const below = postDialog.getBoundingClientRect().top >= $("FmMain").getBoundingClientRect().bottom;
+    postDialog.scrollIntoView({ block: below ? "start" : "nearest" });
+    const control = postFocus && postDialog.contains(postFocus) && postFocus.getClientRects().length ? postFocus : postBoxes[0];
+    control.focus({ preventScroll: true });
+  }
+  // The focus goes back to the form, where it was, unless the user has moved it there already.
+  function closePost() {
+    const inDialog = postDialog.contains(document.activeElement) || document.activeElement === document.body;
+    postDialog.close();
+    if (!inDialog || form.hidden) return;
+    (mainFocus && mainFocus.isConnected && form.contains(mainFocus) ? mainFocus : boxes[GewensteRar]).focus();
+  }
+
   // The values go back to the main window's once, as the dialog closes. Its close event comes
   // later, when the browser gets round to it (after an Alt+P typed at once, say), so every way
-  // out takes them back itself: Sluiten, Esc (its cancel event), the page going, and at the
-  // latest the next opening.
+  // out takes them back itself: Sluiten and Esc here, the form's close in the core (hide), and
+  // at the latest the next opening.
   let postTakenBack = true;
   function takePostBack() {
     if (postTakenBack) return;
@@ -400,11 +438,12 @@
       for (const size of await Promise.all(batch.map(sizeOf))) sum += size;
     return sum;
   }
-  // Where a drop of files goes: the post dialog while it is open, the form while no dialog is;
-  // none while another dialog (Info, the error box) is open or the form is closed.
-  function dropTarget() {
-    if (postDialog.open) return document.querySelector("dialog[open]:not(#FmPost)") ? null : "post";
-    return document.querySelector("dialog[open]") || form.hidden ? null : "form";
+  // Where a drop of files goes: the post dialog when it lands on it, else the form (which brings
+  // an open dialog forward with it); none while another dialog (Info, the error box) is open or
+  // the form is closed.
+  function dropTarget(event) {
+    if (document.querySelector("dialog[open]:not(#FmPost)") || form.hidden) return null;
+    return postDialog.open && postDialog.contains(event.target) ? "post" : "form";
   }
   function isFileDrag(event) {
     return event.dataTransfer && [...event.dataTransfer.types].includes("Files");
@@ -479,8 +518,9 @@
       AShowFormInfo: () => core.KorvantaShowInfo(),
       AShowHelp: () => core.KorvantaShowHelp(),
       ACloseFormMain: () => core.KorvantaClose(),
+      // An open dialog plans over the form's figures and comes forward.
       AShowFormPost: () => {
-        takePostBack();
+        if (!postDialog.open) takePostBack();
         core.KorvantaShowPost();
       },
     };
@@ -534,9 +574,11 @@
     );
 
     // The access keys (Alt and the underlined letter) and the two shortcuts run their commands
-    // without moving the focus, as in the desktop programs; none while a dialog is open.
+    // without moving the focus, as in the desktop programs; none while the Info dialog or the
+    // error box is open, and the post dialog's own where it has the focus.
     document.addEventListener("keydown", (event) => {
-      if (document.querySelector("dialog[open]") || form.hidden) return;
+      if (document.querySelector("dialog[open]:not(#FmPost)") || form.hidden || postDialog.contains(event.target))
+        return;
       let action = null;
       if (event.key === "F1" && event.ctrlKey && !event.altKey) action = actions.i;
       else if (event.key === "F1" && !event.ctrlKey && !event.altKey) action = actions.h;
@@ -567,6 +609,12 @@
     $("BnStop").addEventListener("click", () => core.KorvantaPostButton(3));
     $("BnCopyNyuuCommand").addEventListener("click", () => core.KorvantaPostButton(4));
     $("CbRecoveryTool").addEventListener("change", () => core.KorvantaPostToolChange());
+    $("BnUseAdvice").addEventListener("click", () => core.KorvantaPostButton(6));
+    // Where the focus was in each window, for the window to take it back.
+    form.addEventListener("focusin", (event) => (mainFocus = event.target));
+    postDialog.addEventListener("focusin", (event) => {
+      if (event.target !== postDialog) postFocus = event.target;
+    });
     // Esc asks the core, which stops a walk first and closes only then.
     postDialog.addEventListener("keydown", (event) => {
       if (event.key !== "Escape" || event.altKey || event.ctrlKey || event.shiftKey) return;
@@ -583,22 +631,18 @@
     document.addEventListener("dragover", (event) => {
       if (!isFileDrag(event)) return;
       event.preventDefault();
-      event.dataTransfer.dropEffect = dropTarget() ? "copy" : "none";
+      event.dataTransfer.dropEffect = dropTarget(event) ? "copy" : "none";
     });
     document.addEventListener("drop", (event) => {
       if (!isFileDrag(event)) return;
       event.preventDefault();
-      const target = dropTarget();
+      const target = dropTarget(event);
       // The entries are there during the event only.
       const entries = [...event.dataTransfer.items]
         .filter((item) => item.kind === "file")
         .map((item) => item.webkitGetAsEntry())
         .filter((entry) => entry);
       if (target && entries.length > 0) dropped(entries, target === "post");
-    });
-    // Only the dialog's own: a file chooser's cancel bubbles up from its input.
-    postDialog.addEventListener("cancel", (event) => {
-      if (event.target === postDialog) takePostBack();
     });
     postDialog.addEventListener("close", () => {
       if (!postDialog.open) takePostBack();
@@ -632,11 +676,7 @@
     // that closed when it left opens anew, and saves again when the page goes.
     let closedByLeaving = false;
     window.addEventListener("pagehide", () => {
-      // An open post dialog closes first, so that its values are saved with the others.
-      if (postDialog.open) {
-        takePostBack();
-        postDialog.close();
-      }
+      // The window's close closes an open post dialog first, whose values are saved with its.
       if (!closed) closedByLeaving = core.KorvantaFormClose() === 1;
     });
     window.addEventListener("pageshow", (event) => {
