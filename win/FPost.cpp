@@ -140,7 +140,9 @@ BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
 }
 
 // Beside the window it is opened from, the main window's frame and the dialog's as Windows has
-// them, within the monitors' work areas; a dialog of its own stays where it was made.
+// them, within the monitors' work areas: narrower, down to the template's width, where the long
+// commands made it too wide to stand clear of the window. A dialog of its own stays where it was
+// made.
 void TFmPost::PlaceBesideOwner() {
   HWND owner = ::GetWindow(FHandle, GW_OWNER);
   if (owner == nullptr)
@@ -148,9 +150,17 @@ void TFmPost::PlaceBesideOwner() {
   RECT over{}, frame{};
   ::GetWindowRect(owner, &over);
   ::GetWindowRect(FHandle, &frame);
-  const TPoint at =
-      PlaceBeside({over.left, over.top, over.right, over.bottom}, frame.right - frame.left,
-                  frame.bottom - frame.top, Monitors().WorkAreas);
+  const TRect beside{over.left, over.top, over.right, over.bottom};
+  const std::vector<TRect> workAreas = Monitors().WorkAreas;
+  const int width = WidthBeside(beside, FMinFrameWidth, frame.right - frame.left,
+                                frame.bottom - frame.top, workAreas);
+  // Narrower, the texts may wrap into more lines, and the dialog be higher.
+  if (width != frame.right - frame.left) {
+    ::SetWindowPos(FHandle, nullptr, 0, 0, width, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::GetWindowRect(FHandle, &frame);
+  }
+  const TPoint at = PlaceBeside(beside, width, frame.bottom - frame.top, workAreas);
   ::SetWindowPos(FHandle, nullptr, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -485,9 +495,10 @@ void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
   ::InvalidateRect(Item(IDC_LPOSTPAR2BLOCKS), nullptr, TRUE);
 }
 
-// The whole command: a longer one widens the dialog as far as the screen allows; beside the main
-// window as far as the room there allows (at its opening, the wider side's), so that the dialog
-// never covers the window it was placed beside. It does not narrow again by itself.
+// The whole command: a longer one widens the dialog as far as the screen allows; once it stands
+// beside the main window (PlaceBesideOwner), no further than the screen's edge on its right or
+// than the window, so that it never covers the window it was placed beside. It does not narrow
+// again by itself.
 void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
   const int id = command == TPostCommand::Rar    ? IDC_ERARCOMMAND
                  : command == TPostCommand::Par2 ? IDC_EPAR2COMMAND
@@ -517,20 +528,12 @@ void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
   int room = (monitor.rcWork.right - monitor.rcWork.left) * 9 / 10;
   RECT frame{};
   ::GetWindowRect(FHandle, &frame);
-  if (HWND owner = ::GetWindow(FHandle, GW_OWNER)) {
+  if (HWND owner = ::GetWindow(FHandle, GW_OWNER); owner != nullptr && FCreated) {
     RECT over{};
     ::GetWindowRect(owner, &over);
-    if (!FCreated) {
-      MONITORINFO its{};
-      its.cbSize = sizeof its;
-      ::GetMonitorInfoW(::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &its);
-      room =
-          std::min<int>(room, std::max(its.rcWork.right - over.right, over.left - its.rcWork.left));
-    } else {
-      // It grows to the right: up to the window where that stands to its right, else the edge.
-      const LONG edge = over.left >= frame.right ? over.left : monitor.rcWork.right;
-      room = std::min<int>(room, edge - frame.left);
-    }
+    // It grows to the right: up to the window where that stands to its right, else the edge.
+    const LONG edge = over.left >= frame.right ? over.left : monitor.rcWork.right;
+    room = std::min<int>(room, edge - frame.left);
   }
   const int width = frame.right - frame.left;
   const int widened = std::min(width + wanted, std::max(room, width));
