@@ -1,6 +1,7 @@
 #include "PostPlan.h"
 
 #include "CalcRarParUnit.h"
+#include "Figures.h"
 #include "Texts.h"
 
 #include <limits>
@@ -201,20 +202,21 @@ std::string Par2BlockSizeSwitch(std::int64_t par2BlockSize) {
   return "-s" + std::to_string(par2BlockSize);
 }
 
-std::string Par2AdviceText(const TPar2Advice& advice) {
+std::string PlainFigure(std::int64_t value) { return std::to_string(value); }
+
+std::string Par2AdviceText(const TPar2Advice& advice, TFigureText figure) {
   switch (advice.kind) {
   case TPar2Advice::TKind::WithinLimit: return {};
   case TPar2Advice::TKind::MoreLines:
     return Substitute(PluralText(TTextId::Par2VolumeFitsFrom, advice.lines),
-                      {std::to_string(advice.lines)});
+                      {figure(advice.lines)});
   case TPar2Advice::TKind::ArticlesPerBlock:
-    return Substitute(
-        PluralText(TTextId::Par2FitsWithArticlesPerBlock, advice.articlesPerBlock),
-        {std::to_string(MaxServerArticleLines), std::to_string(advice.articlesPerBlock)});
+    return Substitute(PluralText(TTextId::Par2FitsWithArticlesPerBlock, advice.articlesPerBlock),
+                      {figure(MaxServerArticleLines), figure(advice.articlesPerBlock)});
   case TPar2Advice::TKind::None: break;
   }
   return Substitute(PluralText(TTextId::Par2NeverFits, MaxServerArticleLines),
-                    {std::to_string(MaxServerArticleLines)});
+                    {figure(MaxServerArticleLines)});
 }
 
 std::string Par2LimitHint(std::int32_t blocksPerVolume, std::int32_t rarFilesizeBytes) {
@@ -222,8 +224,8 @@ std::string Par2LimitHint(std::int32_t blocksPerVolume, std::int32_t rarFilesize
   if (advice.kind == TPar2Advice::TKind::WithinLimit)
     return {};
   return Substitute(PluralText(TTextId::Par2VolumeRefused, Par2SourceBlockLimit),
-                    {std::to_string(Par2SourceBlockLimit)}) +
-         '\n' + Par2AdviceText(advice);
+                    {GroupedFigure(Par2SourceBlockLimit)}) +
+         '\n' + Par2AdviceText(advice, GroupedFigure);
 }
 
 std::string FilesizeTypeName(TFilesizeType unit) {
@@ -242,20 +244,21 @@ std::int32_t SmallestSizeHoldingABlock(std::int32_t lines, TFilesizeType unit) {
   return static_cast<std::int32_t>(CeilDiv(bytes, unitBytes));
 }
 
-std::string BlockFromText(std::int32_t lines, TFilesizeType unit) {
-  return Substitute(PluralText(TTextId::NoBlockFrom, lines),
-                    {std::to_string(lines), std::to_string(SmallestSizeHoldingABlock(lines, unit)),
-                     FilesizeTypeName(unit)});
+std::string BlockFromText(std::int32_t lines, TFilesizeType unit, TFigureText figure) {
+  return Substitute(
+      PluralText(TTextId::NoBlockFrom, lines),
+      {figure(lines), figure(SmallestSizeHoldingABlock(lines, unit)), FilesizeTypeName(unit)});
 }
 
-std::string NoBlockText(std::int32_t lines, TFilesizeType unit, char separator) {
-  return Text(TTextId::NoBlockUseless) + separator + BlockFromText(lines, unit);
+std::string NoBlockText(std::int32_t lines, TFilesizeType unit, char separator,
+                        TFigureText figure) {
+  return Text(TTextId::NoBlockUseless) + separator + BlockFromText(lines, unit, figure);
 }
 
 std::string BlockCountHint(std::int32_t blocksPerVolume, std::int32_t rarFilesizeBytes,
                            std::int32_t lines, TFilesizeType unit) {
   if (blocksPerVolume == 0)
-    return NoBlockText(lines, unit, '\n');
+    return NoBlockText(lines, unit, '\n', GroupedFigure);
   return Par2LimitHint(blocksPerVolume, rarFilesizeBytes);
 }
 

@@ -139,12 +139,18 @@ std::optional<std::int32_t> SmallestSizeForPost(std::int32_t lines, TFilesizeTyp
 std::string RarVolumeSwitch(std::int32_t rarVolumeSize);
 std::string Par2BlockSizeSwitch(std::int64_t par2BlockSize);
 
+// How a text shows its figures: plain for korvanta-calc, whose output scripts read
+// (PlainFigure), grouped as the language groups them in the windows (GroupedFigure, Figures.h).
+using TFigureText = std::string (*)(std::int64_t value);
+std::string PlainFigure(std::int64_t value);
+
 // The advice in words (in the texts' language, ASCII only), for the windows' hint and
 // korvanta-calc's warning alike; empty when within the limit.
-std::string Par2AdviceText(const TPar2Advice& advice);
+std::string Par2AdviceText(const TPar2Advice& advice, TFigureText figure = PlainFigure);
 
-// The windows' hint on the block count (in the texts' language, ASCII only): why par2 will refuse
-// such a volume and how it fits (AdviseVolume). Empty when the block count is within the limit.
+// The windows' hint on the block count (in the texts' language, ASCII only, figures grouped): why
+// par2 will refuse such a volume and how it fits (AdviseVolume). Empty when the block count is
+// within the limit.
 std::string Par2LimitHint(std::int32_t blocksPerVolume, std::int32_t rarFilesizeBytes);
 
 // A unit's name as the windows' unit box shows it: Bytes, KB, MB.
@@ -157,15 +163,16 @@ std::int32_t SmallestSizeHoldingABlock(std::int32_t lines, TFilesizeType unit);
 
 // From which desired size in the unit a RAR file holds a PAR2 block, in words (the texts'
 // language, ASCII only).
-std::string BlockFromText(std::int32_t lines, TFilesizeType unit);
+std::string BlockFromText(std::int32_t lines, TFilesizeType unit, TFigureText figure = PlainFigure);
 
 // Why a RAR file of no PAR2 block is of no use and from which desired size in the unit it holds
 // one (in the texts' language, ASCII only), the two sentences apart by the separator: a line
 // break in the windows' hint, a blank in korvanta-calc's one-line warning.
-std::string NoBlockText(std::int32_t lines, TFilesizeType unit, char separator = ' ');
+std::string NoBlockText(std::int32_t lines, TFilesizeType unit, char separator = ' ',
+                        TFigureText figure = PlainFigure);
 
-// The windows' hint on the block count: NoBlockText for a RAR file of no block, else
-// Par2LimitHint.
+// The windows' hint on the block count, figures grouped: NoBlockText for a RAR file of no block,
+// else Par2LimitHint.
 std::string BlockCountHint(std::int32_t blocksPerVolume, std::int32_t rarFilesizeBytes,
                            std::int32_t lines, TFilesizeType unit);
 

@@ -1,5 +1,6 @@
 #include "WholePost.h"
 
+#include "Figures.h"
 #include "PostArticles.h"
 #include "Texts.h"
 #include "YEnc.h"
@@ -66,8 +67,8 @@ std::string Par2PostHint(const TWholePost& post) {
   if (post.advice.kind == TPar2Advice::TKind::WithinLimit)
     return {};
   return Substitute(PluralText(TTextId::PostPar2Refused, Par2SourceBlockLimit),
-                    {std::to_string(Par2SourceBlockLimit)}) +
-         '\n' + Par2AdviceText(post.advice);
+                    {GroupedFigure(Par2SourceBlockLimit)}) +
+         '\n' + Par2AdviceText(post.advice, GroupedFigure);
 }
 
 std::size_t FileNameLength(std::string_view utf8, bool utf16) {

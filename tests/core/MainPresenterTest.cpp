@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Bereken: the three results as shown, after an optional earlier calculation.
 // The hint on a block count of 0 at 3000 lines, up to the size that holds a block.
 const std::string NoBlockAt3000Lines =
-    "Een RAR bestand van 0 PAR2 blocks beschermt niets.\nBij 3000 yEnc lines per artikel houdt "
+    "Een RAR bestand van 0 PAR2 blocks beschermt niets.\nBij 3.000 yEnc lines per artikel houdt "
     "een RAR bestand een block vanaf een gewenste grootte van ";
 
 struct TCalculationCase {
@@ -309,7 +309,7 @@ TEST_P(MainPresenterCalculation, ShowsTheResultsThatChangedTheBlocksAndTheHint) 
 }
 
 const std::string Refused =
-    "Meer dan 32768 PAR2 blocks per RAR bestand: par2 weigert zo'n bestand.\n";
+    "Meer dan 32.768 PAR2 blocks per RAR bestand: par2 weigert zo'n bestand.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     MainPresenter, MainPresenterCalculation,
@@ -364,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
             "192000",
             0,
             3000,
-            {"ParSize 384000", "Blocks ---", "Hint " + NoBlockAt3000Lines + "192001 Bytes."}},
+            {"ParSize 384000", "Blocks ---", "Hint " + NoBlockAt3000Lines + "192.001 Bytes."}},
         TCalculationCase{
             "unchangedResultsRewriteOnlyTheBlocks", "15", "15", 2, 3000, {"Blocks 41", "Hint "}},
         TCalculationCase{"par2AtItsLimit",

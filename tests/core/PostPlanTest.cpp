@@ -292,7 +292,7 @@ TEST(PostPlan, HintOnlyBeyondTheLimit) {
   EXPECT_EQ(Par2LimitHint(41, 15728640), "");
   EXPECT_EQ(Par2LimitHint(-57344, -7340032), "");
   EXPECT_EQ(Par2LimitHint(57344, 7340032),
-            "Meer dan 32768 PAR2 blocks per RAR bestand: par2 weigert zo'n bestand.\n"
+            "Meer dan 32.768 PAR2 blocks per RAR bestand: par2 weigert zo'n bestand.\n"
             "Vanaf 2 yEnc lines per artikel past het.");
   EXPECT_THAT(Par2LimitHint(32769, 4194369), HasSubstr("Vanaf 2 yEnc lines"));
   // The largest volume: not from 512 lines, at which its size wraps.
@@ -330,7 +330,7 @@ TEST(PostPlan, HintOnNoBlockNamesTheSmallestSizeWithOne) {
     EXPECT_EQ(blocks, 0);
   }
   EXPECT_EQ(BlockCountHint(0, 51200, 3000, TFilesizeType::fstKB),
-            "Een RAR bestand van 0 PAR2 blocks beschermt niets.\nBij 3000 yEnc lines per artikel "
+            "Een RAR bestand van 0 PAR2 blocks beschermt niets.\nBij 3.000 yEnc lines per artikel "
             "houdt een RAR bestand een block vanaf een gewenste grootte van 188 KB.");
   EXPECT_EQ(BlockCountHint(57344, 7340032, 1, TFilesizeType::fstMB), Par2LimitHint(57344, 7340032));
   EXPECT_EQ(BlockCountHint(41, 15728640, 3000, TFilesizeType::fstMB), "");

@@ -539,7 +539,7 @@ TEST_F(PostPresenterTest, TheWordsBeneathTheBlocksSayHowTheCommandFits) {
   Type(TPostBox::PostSize, "3000001000");
   EXPECT_TRUE(View.HintRed);
   EXPECT_THAT(View.Hint, ::testing::StartsWith(
-                             "More than 32768 PAR2 blocks in the set: par2 refuses such a post."));
+                             "More than 32,768 PAR2 blocks in the set: par2 refuses such a post."));
   // The main window's hint on a RAR file of no block, for want of any plan.
   Open(Kb50At3000, TShell::Posix, TFilesizeType::fstKB);
   EXPECT_THAT(View.Hint, ::testing::StartsWith("A RAR file of 0 PAR2 blocks protects nothing."));
@@ -1177,7 +1177,7 @@ TEST_F(PostPresenterTest, TheAdviceButtonOffersTheLinesOrTheSizeThatFit) {
       {"en", Mb15At3000, "4 GB", std::nullopt, "", ""},
       // 100 TB takes RAR files of more than 2 GiB to stay within 32768 of them.
       {"en", Mb15At3000, "100 TB", std::nullopt, "",
-       "(up to the 5000 that servers take) make it fit."},
+       "(up to the 5,000 that servers take) make it fit."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.language) + " " + c.size);

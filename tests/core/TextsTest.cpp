@@ -83,14 +83,15 @@ TEST_F(TextLanguage, SharedTextsFollowTheChosenLanguage) {
     std::string hint;
   } const cases[] = {
       {"nl", "Geen geldige bestandsgrootte",
-       "Meer dan 32768 PAR2 blocks per RAR bestand: par2 weigert zo'n bestand.\nVanaf 2 yEnc lines "
+       "Meer dan 32.768 PAR2 blocks per RAR bestand: par2 weigert zo'n bestand.\nVanaf 2 yEnc "
+       "lines "
        "per "
        "artikel past het."},
       {"en", "Not a valid file size",
-       "More than 32768 PAR2 blocks per RAR file: par2 refuses such a file.\nIt fits from 2 yEnc "
+       "More than 32,768 PAR2 blocks per RAR file: par2 refuses such a file.\nIt fits from 2 yEnc "
        "lines per article on."},
       {"de", "Keine gültige Dateigröße",
-       "Mehr als 32768 PAR2-Blöcke pro RAR-Datei: par2 lehnt eine solche Datei ab.\nAb 2 "
+       "Mehr als 32.768 PAR2-Blöcke pro RAR-Datei: par2 lehnt eine solche Datei ab.\nAb 2 "
        "yEnc-Zeilen pro Artikel passt es."},
   };
   for (const auto& c : cases) {

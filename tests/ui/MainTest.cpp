@@ -290,7 +290,7 @@ private slots:
     QTest::addColumn<QString>("blocks");
     QTest::addColumn<QString>("hint");
     const QString refused =
-        QStringLiteral("Meer dan 32768 PAR2 blocks per RAR bestand: par2 weigert zo'n bestand.\n");
+        QStringLiteral("Meer dan 32.768 PAR2 blocks per RAR bestand: par2 weigert zo'n bestand.\n");
     QTest::newRow("within") << ""
                             << "15" << 3000 << "41"
                             << "";

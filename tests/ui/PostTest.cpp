@@ -214,7 +214,7 @@ private slots:
     // More RAR files than par2 takes blocks: red, and why.
     Type(Size(), "3000001000");
     QCOMPARE(blocks->palette().color(QPalette::WindowText), QColor(Qt::red));
-    QVERIFY(blocks->toolTip().startsWith("Meer dan 32768 PAR2 blocks in de set"));
+    QVERIFY(blocks->toolTip().startsWith("Meer dan 32.768 PAR2 blocks in de set"));
     QCOMPARE(Child<QLineEdit>("EPar2Command")->text(), "---");
     Type(Size(), "2");
     QCOMPARE(blocks->palette().color(QPalette::WindowText), normal);
@@ -425,7 +425,7 @@ private slots:
     FSettings = {"3000001000", 3, "post", 10};
     Open();
     QLabel* blocks = Child<QLabel>("LPostPar2Blocks");
-    QVERIFY(blocks->toolTip().startsWith("Meer dan 32768 PAR2 blocks in de set"));
+    QVERIFY(blocks->toolTip().startsWith("Meer dan 32.768 PAR2 blocks in de set"));
     QCOMPARE(blocks->palette().color(QPalette::WindowText), QColor(Qt::red));
     FDialog.reset();
     FSettings = {"abc", 3, "post", 10};

@@ -300,7 +300,7 @@ test("the unit box is pick-only and a change of an input changes no result until
 });
 
 test("a block count beyond par2's limit shows red, its tooltip saying from which line count it fits", async () => {
-  for (const [languages, start] of [["nl", "Meer dan 32768 PAR2 blocks per RAR bestand"], ["en-GB", "More than 32768 PAR2 blocks"]]) {
+  for (const [languages, start] of [["nl", "Meer dan 32.768 PAR2 blocks per RAR bestand"], ["en-GB", "More than 32,768 PAR2 blocks"]]) {
     await openPage({ languages });
     // 50 MB with 1 line: 52428800 / 128 = 409600 blocks; one volume fits from 13 lines.
     await typeInto("CbGewensteRar", "50");

@@ -635,7 +635,7 @@ struct TPar2LimitCase {
 };
 
 const std::wstring Refused =
-    L"Meer dan 32768 PAR2 blocks per RAR bestand: par2 weigert zo'n bestand.\n";
+    L"Meer dan 32.768 PAR2 blocks per RAR bestand: par2 weigert zo'n bestand.\n";
 
 class Par2Limit : public MainWindowTest, public ::testing::WithParamInterface<TPar2LimitCase> {
 protected:
