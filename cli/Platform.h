@@ -16,11 +16,8 @@ namespace korvanta {
 // bytes as given. Standard output and error then take UTF-8 as well.
 std::vector<std::string> ProgramArguments(int argc, char* argv[]);
 
-// The most a file's name may be long on the platform's file systems (ext4, btrfs, XFS, NTFS),
-// and a name's length as they count it: bytes on Linux's, UTF-16 units on NTFS.
-inline constexpr std::size_t MostFileNameLength = 255;
-std::size_t FileNameLength(std::string_view utf8);
-// Whether FileNameLength counts UTF-16 units rather than bytes.
+// Whether the platform's file systems count a name's length in UTF-16 units (NTFS) rather than
+// bytes (ext4, btrfs, XFS): see FileNameLength.
 bool FileNamesInUtf16();
 
 // The shell whose quoting the printed commands follow unless --shell says otherwise: cmd on

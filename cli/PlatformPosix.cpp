@@ -8,8 +8,6 @@ std::vector<std::string> ProgramArguments(int argc, char* argv[]) {
 
 TShell PlatformShell() { return TShell::Posix; }
 
-std::size_t FileNameLength(std::string_view utf8) { return utf8.size(); }
-
 bool FileNamesInUtf16() { return false; }
 
 } // namespace korvanta

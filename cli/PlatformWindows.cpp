@@ -48,17 +48,6 @@ std::vector<std::string> ProgramArguments(int, char*[]) {
 
 TShell PlatformShell() { return TShell::Cmd; }
 
-std::size_t FileNameLength(std::string_view utf8) {
-  // One unit for each character of UTF-8, two for those of four bytes (beyond U+FFFF).
-  std::size_t units = 0;
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xc0) != 0x80)
-      units += byte >= 0xf0 ? 2 : 1;
-  }
-  return units;
-}
-
 bool FileNamesInUtf16() { return true; }
 
 } // namespace korvanta

@@ -437,20 +437,14 @@ void CheckMadeNames(const TFields& f, const std::string& name, std::vector<std::
       made.push_back(std::get<std::string>(field.value));
   made.push_back(name + ".par2");
   made.push_back(name + ".nzb");
-  const auto longest =
-      std::max_element(made.begin(), made.end(), [](const std::string& a, const std::string& b) {
-        return FileNameLength(a) < FileNameLength(b);
-      });
-  const std::size_t length = FileNameLength(*longest);
-  if (length <= MostFileNameLength)
+  const std::optional<TTooLongName> tooLong = TooLongMadeName(name, made, FileNamesInUtf16());
+  if (!tooLong)
     return;
-  const std::size_t suffix = length - FileNameLength(name);
-  const auto most =
-      static_cast<std::int64_t>(MostFileNameLength > suffix ? MostFileNameLength - suffix : 0);
+  const auto most = static_cast<std::int64_t>(tooLong->mostForName);
   throw ECalcError(CountedText(
       FileNamesInUtf16() ? TTextId::CalcPostNameTooLongUtf16 : TTextId::CalcPostNameTooLong, most,
-      {Quoted(name), std::to_string(length), Quoted(*longest), std::to_string(MostFileNameLength),
-       std::to_string(most)}));
+      {Quoted(name), std::to_string(tooLong->length), Quoted(tooLong->longest),
+       std::to_string(MostFileNameLength), std::to_string(most)}));
 }
 
 std::string ShellName(TShell shell) {
@@ -647,6 +641,7 @@ TRun Plan(const TArguments& args) {
     f.push_back(Field("post_fits_from_lines",
                       WithinServerLimit(SmallestLinesForPost(v.bytes, *postBytes), mostLines)));
     f.push_back(Field("post_articles_per_par2_block", articles));
+    f.push_back(Field("post_fits_from_size", SmallestSizeForPost(v.lines, v.unit, *postBytes)));
     if (postAdvice.kind != TPar2Advice::TKind::WithinLimit)
       run.messages.push_back(
           CountedText(TTextId::CalcWarnPost, plan.sourceBlocks,

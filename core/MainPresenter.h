@@ -168,10 +168,10 @@ public:
   void FormDrop(const std::vector<std::string>& paths);
   void ACloseFormMainExecute();
   // Reads the line count, the unit and the size, in this order, into the calculator, calculates,
-  // shows the three results and then the par2 hint, and the open post dialog plans over them. A line count box that holds no line count
-  // is refused as its exit check refuses it, and nothing is calculated. When reading the size
-  // raises, nothing is shown and the error goes on; the calculator keeps the line count and unit
-  // it already took.
+  // shows the three results and then the par2 hint, and the open post dialog plans over them. A
+  // line count box that holds no line count is refused as its exit check refuses it, and nothing is
+  // calculated. When reading the size raises, nothing is shown and the error goes on; the
+  // calculator keeps the line count and unit it already took.
   void AStartCalcExecute();
   void AShowHelpExecute();
   // A box that does not hold a whole number, or for the line count one from MinYEncLines to
@@ -221,8 +221,8 @@ private:
   std::int32_t FMeestEfficientPar = 0;
   bool FGewensteRarRed = false;
   bool FYEncLinesRed = false;
-  TPoint FLoadedPosition; // the frame's top-left as loaded at the show
-  TPostSettings FPost;    // the post dialog's values, loaded at the show
+  TPoint FLoadedPosition;                // the frame's top-left as loaded at the show
+  TPostSettings FPost;                   // the post dialog's values, loaded at the show
   TPostPresenter* FPostDialog = nullptr; // the post dialog while it is open
   bool FShown = false;
   bool FClosed = false;

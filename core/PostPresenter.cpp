@@ -426,6 +426,27 @@ TPostPresenter::TRead<std::int32_t> TPostPresenter::Redundancy() {
   return {percent, {}};
 }
 
+std::string TPostPresenter::MadeNamesReason(const std::string& name, const TPostPlan& plan,
+                                            const TRecoveryPlan* recovery) const {
+  std::vector<std::string> made{RarVolumeName(name, plan.volumes, plan.volumes), name + ".par2",
+                                name + ".nzb"};
+  if (recovery != nullptr)
+    for (const TPar2File& file : recovery->recoveryFiles)
+      made.push_back(file.name);
+  // Windows' file systems count UTF-16 units, the others bytes.
+  const bool utf16 = FShell != TShell::Posix;
+  const std::optional<TTooLongName> tooLong = TooLongMadeName(name, made, utf16);
+  if (!tooLong)
+    return {};
+  const auto most = static_cast<std::int64_t>(tooLong->mostForName);
+  return Substitute(
+      PluralText(utf16 ? TTextId::PostReasonNameTooLongUtf16 : TTextId::PostReasonNameTooLong,
+                 most),
+      {Quoted(name), GroupedFigure(static_cast<std::int64_t>(tooLong->length)),
+       Quoted(tooLong->longest), GroupedFigure(static_cast<std::int64_t>(MostFileNameLength)),
+       GroupedFigure(most)});
+}
+
 std::string TPostPresenter::NameReason() {
   const std::string name = FView.BoxText(TPostBox::PostName);
   switch (NameFault(name, FShell)) {
@@ -446,30 +467,13 @@ std::string TPostPresenter::NameReason() {
 void TPostPresenter::Plan() {
   const TRead<std::int64_t> size = PostBytes();
   const TRead<std::int32_t> redundancy = Redundancy();
-  const std::string nameReason = NameReason();
+  std::string nameReason = NameReason();
   const std::optional<std::int64_t>& bytes = size.value;
   const std::optional<std::int32_t>& percent = redundancy.value;
-  const bool nameUsable = nameReason.empty();
-  SetRed(TPostBox::PostSize, size.reason);
-  SetRed(TPostBox::Redundancy, redundancy.reason);
-  SetRed(TPostBox::PostName, nameReason);
   const std::string name = FView.BoxText(TPostBox::PostName);
   // The calculator's RAR size wraps near 2 GiB (the main window keeps it): no command and no
   // plan stand on such a size.
   const bool volumeUsable = FVolume.blocksPerVolume > 0 && FVolume.rarVolumeSize > 0;
-  const std::string toolLabel = std::string(ToolProgram(FView.ToolIndex())) + ":";
-  if (toolLabel != FToolLabel) {
-    FToolLabel = toolLabel;
-    FView.ShowRecoveryToolLabel(
-        FToolLabel, Substitute(Text(TTextId::PostCopyToolCommand),
-                               {std::string(ToolProgram(FView.ToolIndex()))}));
-  }
-  // rar's command needs only the RAR file and the name.
-  FRarCommand = !nameUsable || !volumeUsable ? ""
-                : FPicked
-                    ? RarPackCommand(FVolume.rarVolumeSize, name, FShell, *FPicked, FPickedFolder)
-                    : RarCreateCommand(FVolume.rarVolumeSize, name, FShell);
-  ShowCommand(TPostCommand::Rar, FRarCommand);
 
   std::optional<TWholePost> post;
   std::int32_t mostLines = 0;
@@ -481,6 +485,40 @@ void TPostPresenter::Plan() {
       // A size beyond the calculator's range, a post whose articles no count can hold: no plan.
     }
   }
+  std::optional<TRecoveryPlan> recovery;
+  std::string refused;
+  const TRecoveryRequest request{TRecoveryRequest::TAmount::Percent, percent.value_or(0)};
+  if (post && percent && nameReason.empty() && post->articlesPerBlock) {
+    try {
+      recovery = PlanWholePostRecovery(FVolume, *post, request, name);
+    } catch (const Exception& error) {
+      refused = error.Message();
+    }
+  }
+  // Every file the plan makes is named after the post: none may be longer than file systems take.
+  if (post && nameReason.empty()) {
+    nameReason = MadeNamesReason(name, post->plan, recovery ? &*recovery : nullptr);
+    if (!nameReason.empty())
+      recovery.reset();
+  }
+  const bool nameUsable = nameReason.empty();
+  SetRed(TPostBox::PostSize, size.reason);
+  SetRed(TPostBox::Redundancy, redundancy.reason);
+  SetRed(TPostBox::PostName, nameReason);
+  const std::string toolLabel = std::string(ToolProgram(FView.ToolIndex())) + ":";
+  if (toolLabel != FToolLabel) {
+    FToolLabel = toolLabel;
+    FView.ShowRecoveryToolLabel(FToolLabel,
+                                Substitute(Text(TTextId::PostCopyToolCommand),
+                                           {std::string(ToolProgram(FView.ToolIndex()))}));
+  }
+  // rar's command needs only the RAR file and the name.
+  FRarCommand = !nameUsable || !volumeUsable ? ""
+                : FPicked
+                    ? RarPackCommand(FVolume.rarVolumeSize, name, FShell, *FPicked, FPickedFolder)
+                    : RarCreateCommand(FVolume.rarVolumeSize, name, FShell);
+  ShowCommand(TPostCommand::Rar, FRarCommand);
+
   const auto showNoPlan = [this](const std::string& why) {
     for (const TPostResult field : {TPostResult::RarFiles, TPostResult::Par2Blocks,
                                     TPostResult::Recovery, TPostResult::Upload})
@@ -516,16 +554,6 @@ void TPostPresenter::Plan() {
   }
   ShowResult(TPostResult::RarFiles, RarFilesText(post->plan));
 
-  std::optional<TRecoveryPlan> recovery;
-  std::string refused;
-  const TRecoveryRequest request{TRecoveryRequest::TAmount::Percent, percent.value_or(0)};
-  if (percent && nameUsable && post->articlesPerBlock) {
-    try {
-      recovery = PlanWholePostRecovery(FVolume, *post, request, name);
-    } catch (const Exception& error) {
-      refused = error.Message();
-    }
-  }
   // The blocks that the command gives par2; red only where no command can be made.
   if (post->articlesPerBlock) {
     ShowResult(TPostResult::Par2Blocks,

@@ -232,6 +232,10 @@ private:
   TRead<std::int64_t> PostBytes();
   TRead<std::int32_t> Redundancy();
   std::string NameReason();
+  // Why the files that the plan makes cannot be named after the post (too long); empty when they
+  // can.
+  std::string MadeNamesReason(const std::string& name, const TPostPlan& plan,
+                              const TRecoveryPlan* recovery) const;
   void Plan();
   void ShowResult(TPostResult field, const std::string& text);
   void ShowPar2Hint(const std::string& hint, bool red);

@@ -70,6 +70,35 @@ std::string Par2PostHint(const TWholePost& post) {
          '\n' + Par2AdviceText(post.advice);
 }
 
+std::size_t FileNameLength(std::string_view utf8, bool utf16) {
+  if (!utf16)
+    return utf8.size();
+  // One unit for each character of UTF-8, two for those of four bytes (beyond U+FFFF).
+  std::size_t units = 0;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xc0) != 0x80)
+      units += byte >= 0xf0 ? 2 : 1;
+  }
+  return units;
+}
+
+std::optional<TTooLongName> TooLongMadeName(std::string_view name,
+                                            const std::vector<std::string>& made, bool utf16) {
+  const std::string* longest = nullptr;
+  std::size_t length = 0;
+  for (const std::string& file : made)
+    if (const std::size_t each = FileNameLength(file, utf16); longest == nullptr || each > length) {
+      longest = &file;
+      length = each;
+    }
+  if (longest == nullptr || length <= MostFileNameLength)
+    return std::nullopt;
+  const std::size_t suffix = length - FileNameLength(name, utf16);
+  return TTooLongName{*longest, length,
+                      MostFileNameLength > suffix ? MostFileNameLength - suffix : 0};
+}
+
 TNameFault NameFault(std::string_view name, TShell shell) {
   if (name.empty())
     return TNameFault::Empty;

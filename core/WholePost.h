@@ -61,6 +61,23 @@ std::optional<std::int64_t> RarPostWireBytes(std::string_view name, const TPostP
 // refuses such a set and how it fits. Empty when the post is within par2's limit.
 std::string Par2PostHint(const TWholePost& post);
 
+// The longest file name that file systems take: 255 bytes (ext4 and most others), or 255 UTF-16
+// units (NTFS).
+inline constexpr std::size_t MostFileNameLength = 255;
+
+// A file name's length as the file system counts it: its bytes, or its UTF-16 units.
+std::size_t FileNameLength(std::string_view utf8, bool utf16);
+
+// The longest of the files that a post's plan makes after its name, where it is longer than the
+// file systems take, with the longest name that would work.
+struct TTooLongName {
+  std::string longest;
+  std::size_t length = 0;
+  std::size_t mostForName = 0;
+};
+std::optional<TTooLongName> TooLongMadeName(std::string_view name,
+                                            const std::vector<std::string>& made, bool utf16);
+
 // What keeps a name from naming the post's files in the commands for the shell.
 enum class TNameFault {
   None,

@@ -191,7 +191,7 @@ const Invocation Invocations[] = {
      0,
      {"rar_volume_size=52608000", "post_size=4294967296", "post_volumes=82",
       "post_last_volume_size=33719296", "post_source_blocks=11185", "post_exceeds_limit=false",
-      "post_fits_from_lines=1024", "post_articles_per_par2_block=1"},
+      "post_fits_from_lines=1024", "post_articles_per_par2_block=1", "post_fits_from_size=1"},
      {}},
     {"PostAtTheLimit",
      {"--post", "4194304", "1", "MB", "1"},
@@ -236,7 +236,8 @@ const Invocation Invocations[] = {
     {"PostOfMoreVolumesThanPar2TakesFitsNowhere",
      {"--post", "100GB", "1", "MB", "3000"},
      0,
-     {"post_volumes=93207", "post_fits_from_lines=", "post_articles_per_par2_block="},
+     {"post_volumes=93207",
+      "post_fits_from_lines=", "post_articles_per_par2_block=", "post_fits_from_size=4"},
      {"Neither PAR2 blocks of several articles nor more yEnc lines per article (up to the 5000 "
       "that "
       "servers take) make it fit."}},
@@ -244,7 +245,7 @@ const Invocation Invocations[] = {
      {"--post", "9223372036854775807", "2047", "MB", "10000"},
      0,
      {"post_size=9223372036854775807", "post_volumes=4296815387",
-      "post_source_blocks=7205759403793", "post_articles_per_par2_block=",
+      "post_source_blocks=7205759403793", "post_articles_per_par2_block=", "post_fits_from_size=",
       // more than 2^63 - 1 bytes on the wire
       "upload_wire_bytes="},
      {"an article has 10166 lines of 128 characters, more than the 5000",

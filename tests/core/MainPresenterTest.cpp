@@ -6,12 +6,15 @@
 
 #include "Conversions.h"
 #include "PostPlan.h"
+#include "RecordingPostView.h"
 #include "RowName.h"
 #include "Texts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -107,7 +110,7 @@ public:
   void ShowFormInfo() override { Calls.push_back("Info"); }
   // The dialog as a user leaves it: its values changed to PostAtClose when that is set.
   void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
-                    const std::vector<std::string>& dropped, TPostOwner&) override {
+                    const std::vector<std::string>& dropped, TPostOwner& owner) override {
     std::string call =
         "Post " + std::to_string(volume.desiredBytes) + " " + std::to_string(volume.lines) + " " +
         std::to_string(volume.rarVolumeSize) + " " + std::to_string(volume.par2BlockSize) + " " +
@@ -118,10 +121,27 @@ public:
     Calls.push_back(call);
     if (PostAtClose)
       settings = *PostAtClose;
+    if (RealPostDialog) {
+      Post.emplace(PostView, volume, unit, settings, TShell::Posix, &std::chrono::steady_clock::now,
+                   &owner);
+      Post->FormCreate();
+      if (!dropped.empty())
+        Post->FormDrop(dropped);
+    }
   }
   void ActivateFormPost() override { Calls.push_back("Activate post"); }
-  void CloseFormPost() override { Calls.push_back("Close post"); }
+  void CloseFormPost() override {
+    Calls.push_back("Close post");
+    if (Post) {
+      Post->FormClose();
+      Post.reset();
+    }
+  }
   std::optional<TPostSettings> PostAtClose;
+  // A real post dialog over a recording view, open from ShowFormPost to CloseFormPost.
+  bool RealPostDialog = false;
+  TRecordingPostView PostView;
+  std::optional<TPostPresenter> Post;
   void Close() override {
     Calls.push_back("Close");
     Presenter->FormClose();
@@ -567,6 +587,71 @@ TEST_F(MainPresenterTest, PostOpensOverTheCalculationAndItsValuesAreSavedAfterTh
   Presenter.FormClose();
   ASSERT_EQ(Memory.Saved.size(), 1u);
   EXPECT_THAT(Memory.SavedPost, ElementsAre(TPostSettings{"4,7", 4, "other", 0}));
+}
+
+// The post dialog stays open beside the window: each Bereken plans it anew, Post... again and a
+// drop bring the open one forward (the drop handed to it), its advice sets the window's line count
+// or desired size and calculates, and the window's close closes it first, so that its values are
+// saved with the window's. A dialog closed on its own no longer follows.
+TEST_F(MainPresenterTest, ThePostDialogStaysOpenAndFollowsTheWindow) {
+  View.RealPostDialog = true;
+  Inputs("15", 2, 3000);
+  Presenter.AShowFormPostExecute();
+  ASSERT_TRUE(View.Post);
+  View.PostView.Boxes[TPostBox::PostSize] = "15 GB";
+  View.Post->CbPostSizeChange();
+  EXPECT_EQ(View.PostView.AdviceCaption, "3.840 lines gebruiken");
+  View.Calls.clear();
+  View.Post->BnUseAdviceClick();
+  EXPECT_THAT(View.Calls, ::testing::IsSupersetOf({"Text Lines 3840", "RarSize 15728640",
+                                                   "ParSize 491520", "Blocks 32"}));
+  EXPECT_EQ(View.PostView.AdviceCaption, "");
+  EXPECT_EQ(View.PostView.Commands[TPostCommand::Par2],
+            "par2 create -s491520 -r10 -- post.par2 post.part*.rar");
+
+  View.PostView.Boxes[TPostBox::PostSize] = "1 TB";
+  View.Post->CbPostSizeChange();
+  Inputs("15", 2, 3000);
+  Presenter.AStartCalcExecute();
+  EXPECT_EQ(View.PostView.AdviceCaption, "33 MB gebruiken");
+  View.Post->BnUseAdviceClick();
+  EXPECT_EQ(View.Rar, "33");
+  EXPECT_EQ(View.PostView.Commands[TPostCommand::Par2],
+            "par2 create -s34560000 -r10 -- post.par2 post.part*.rar");
+
+  View.Calls.clear();
+  Presenter.AShowFormPostExecute();
+  Presenter.FormDrop({"/nowhere/holiday.mkv"});
+  EXPECT_EQ(std::count(View.Calls.begin(), View.Calls.end(), "Activate post"), 2);
+  EXPECT_TRUE(std::none_of(View.Calls.begin(), View.Calls.end(),
+                           [](const std::string& call) { return call.starts_with("Post "); }));
+  ASSERT_EQ(View.PostView.Walks.size(), 1u);
+  EXPECT_THAT(View.PostView.Walks[0].second, ElementsAre("/nowhere/holiday.mkv"));
+
+  View.PostView.Boxes[TPostBox::PostName] = "holiday";
+  View.Post->EPostNameChange();
+  View.Calls.clear();
+  Presenter.FormClose();
+  EXPECT_EQ(View.Calls.front(), "Close post");
+  EXPECT_FALSE(View.Post);
+  ASSERT_EQ(Memory.SavedPost.size(), 1u);
+  EXPECT_EQ(Memory.SavedPost[0].PostName, "holiday");
+  EXPECT_EQ(Memory.SavedPost[0].PostSize, "1 TB");
+}
+
+TEST_F(MainPresenterTest, APostDialogClosedOnItsOwnNoLongerFollows) {
+  View.RealPostDialog = true;
+  Presenter.AShowFormPostExecute();
+  ASSERT_TRUE(View.Post);
+  View.Post->FormClose();
+  const std::string volume = View.PostView.Results[TPostResult::Volume];
+  Inputs("50", 2, 3000);
+  Presenter.AStartCalcExecute();
+  EXPECT_EQ(View.PostView.Results[TPostResult::Volume], volume);
+  View.Calls.clear();
+  Presenter.FormClose();
+  EXPECT_THAT(View.Calls, ::testing::Not(::testing::Contains("Close post")));
+  View.Post.reset();
 }
 
 // As Bereken: a size that is no whole number raises and a refused line count beeps; either way

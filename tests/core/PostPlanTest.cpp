@@ -351,3 +351,44 @@ TEST(PostPlan, AdviceInWords) {
 }
 
 } // namespace
+
+// The smallest desired size at which the post's RAR files are no more than par2's limit, found by
+// trying every size in turn in KB and MB; none when even the biggest RAR file that does not wrap
+// makes too many.
+TEST(PostPlan, SmallestSizeForAPostAgreesWithTryingEverySize) {
+  const auto fits = [](std::int32_t desired, std::int32_t unitBytes, std::int32_t lines,
+                       std::int64_t post) {
+    const Volume v = Calculate(desired * unitBytes, lines);
+    return !v.Wraps() && v.blocks > 0 && PlanPost(post, v.size, v.blocksize).volumes <= 32768;
+  };
+  struct {
+    std::int32_t lines;
+    TFilesizeType unit;
+    std::int32_t unitBytes;
+    std::int64_t post;
+    std::optional<std::int32_t> size; // in MB, as the sweep must find it
+  } const cases[] = {
+      {3000, TFilesizeType::fstMB, 1048576, 1024 * GB, 33},
+      {3000, TFilesizeType::fstMB, 1048576, 4 * GB, 1},
+      {3000, TFilesizeType::fstMB, 1048576, 100 * 1024 * GB, std::nullopt},
+      {3000, TFilesizeType::fstKB, 1024, 1024 * GB, std::nullopt},
+      {10000, TFilesizeType::fstMB, 1048576, 60 * 1024 * GB, 1920},
+      {10000, TFilesizeType::fstMB, 1048576, 64 * 1024 * GB, std::nullopt},
+      {1, TFilesizeType::fstKB, 1024, 8 * GB, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lines) + " lines, " + std::to_string(c.post) + " bytes");
+    std::optional<std::int32_t> tried;
+    for (std::int32_t desired = 1;
+         desired <= std::numeric_limits<std::int32_t>::max() / c.unitBytes; ++desired)
+      if (fits(desired, c.unitBytes, c.lines, c.post)) {
+        tried = desired;
+        break;
+      }
+    EXPECT_EQ(SmallestSizeForPost(c.lines, c.unit, c.post), tried);
+    if (c.unit == TFilesizeType::fstMB) {
+      EXPECT_EQ(tried, c.size);
+    }
+  }
+  EXPECT_THROW(SmallestSizeForPost(3000, TFilesizeType::fstMB, 0), EInvalidPost);
+}

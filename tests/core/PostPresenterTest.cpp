@@ -4,6 +4,8 @@
 // the end-to-end scenarios compare the windows with korvanta-calc itself.
 #include "PostPresenter.h"
 
+#include "RecordingPostView.h"
+
 #include "CalcErrors.h"
 #include "Figures.h"
 #include "RowName.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -24,106 +27,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-
-const char* BoxName(TPostBox box) {
-  switch (box) {
-  case TPostBox::PostSize: return "Size";
-  case TPostBox::PostSizeType: return "Unit";
-  case TPostBox::PostName: return "Name";
-  case TPostBox::Redundancy: return "Redundancy";
-  }
-  return "?";
-}
-
-class TRecordingView final : public TPostView {
-public:
-  std::map<TPostBox, std::string> Boxes;
-  int Unit = -1;
-  std::vector<std::string> UnitList;
-  int Min = -1, Max = -1;
-  std::vector<std::string> ToolList;
-  int Tool = -1;
-  std::map<TPostResult, std::string> Results;
-  std::string Hint;
-  bool HintRed = false;
-  std::map<TPostCommand, std::string> Commands;
-  std::map<TPostBox, bool> Red;
-  std::map<TPostBox, std::string> Reasons;
-  std::vector<std::string> Files;                              // the files the user picks
-  std::optional<std::string> Folder;                           // the folder the user picks
-  std::vector<std::string> Calls;                              // copies, picks, stops, close
-  std::vector<std::pair<int, std::vector<std::string>>> Walks; // started, with their numbers
-  std::string PickLine;
-  bool StopShown = false;
-  std::string ToolLabel, CopyTip;
-  std::string AdviceCaption = "(none yet)";
-  int AdviceShows = 0;
-
-  std::string BoxText(TPostBox box) override { return Boxes[box]; }
-  void SetBoxText(TPostBox box, const std::string& text) override { Boxes[box] = text; }
-  void SetBoxList(TPostBox, std::span<const std::string_view> items) override {
-    UnitList.assign(items.begin(), items.end());
-  }
-  int PostSizeTypeIndex() override { return Unit; }
-  void SetPostSizeTypeIndex(int index) override { Unit = index; }
-  void SetUpDownRange(int min, int max) override {
-    Min = min;
-    Max = max;
-  }
-  void SetToolList(std::span<const std::string_view> items) override {
-    ToolList.assign(items.begin(), items.end());
-  }
-  int ToolIndex() override { return Tool; }
-  void SetToolIndex(int index) override { Tool = index; }
-  void PaintRed(TPostBox box, bool red) override {
-    EXPECT_NE(Red[box], red) << "painted twice";
-    Red[box] = red;
-  }
-  void ShowReason(TPostBox box, const std::string& reason) override {
-    EXPECT_NE(Reasons[box], reason) << "told twice";
-    Reasons[box] = reason;
-  }
-  void ShowResult(TPostResult field, const std::string& text) override { Results[field] = text; }
-  void ShowPar2Hint(const std::string& hint, bool red) override {
-    Hint = hint;
-    HintRed = red;
-  }
-  void ShowCommand(TPostCommand command, const std::string& text) override {
-    Commands[command] = text;
-  }
-  void ShowRecoveryToolLabel(const std::string& label, const std::string& copyTip) override {
-    ToolLabel = label;
-    CopyTip = copyTip;
-  }
-  void ShowAdvice(const std::string& caption) override {
-    AdviceCaption = caption;
-    ++AdviceShows;
-  }
-  void SetClipboardText(const std::string& text) override { Calls.push_back("Copy " + text); }
-  std::vector<std::string> ChooseFiles() override {
-    Calls.push_back("Choose files");
-    return Files;
-  }
-  std::optional<std::string> ChooseFolder() override {
-    Calls.push_back("Choose folder");
-    return Folder;
-  }
-  void StartWalk(int walk, const std::vector<std::string>& paths) override {
-    Walks.emplace_back(walk, paths);
-  }
-  void StopWalk() override { Calls.push_back("Stop walk"); }
-  void ShowPickLine(const std::string& text) override { PickLine = text; }
-  void ShowStop(bool shown) override { StopShown = shown; }
-  void Close() override { Calls.push_back("Close"); }
-
-  std::vector<std::string> RedBoxes() {
-    std::vector<std::string> red;
-    for (const auto& [box, isRed] : Red)
-      if (isRed)
-        red.push_back(BoxName(box));
-    return red;
-  }
-};
 
 // The main window's RAR file and PAR2 block, as korvanta-calc calculates them.
 const TVolumeSizes Mb15At3000{15728640, 3000, 15744000, 384000, 41};
@@ -162,7 +65,7 @@ protected:
     Presenter->CbPostSizeTypeChange();
   }
 
-  TRecordingView View;
+  TRecordingPostView View;
   TPostSettings Settings;
   std::optional<TPostPresenter> Presenter;
   std::chrono::steady_clock::time_point Now{};
@@ -850,8 +753,8 @@ TEST_F(PostPresenterTest, CopyPlanPutsTheWholePlanAsShownOnTheClipboard) {
            (View.Hint.empty() ? "" : View.Hint + "\n") +
            "Recovery files: " + View.Results[TPostResult::Recovery] +
            "\nTo upload: " + View.Results[TPostResult::Upload] +
-           "\nrar: " + View.Commands[TPostCommand::Rar] + "\nRecovery tool: " + tool +
-           "\n" + View.ToolLabel + " " + View.Commands[TPostCommand::Par2] +
+           "\nrar: " + View.Commands[TPostCommand::Rar] + "\nRecovery tool: " + tool + "\n" +
+           View.ToolLabel + " " + View.Commands[TPostCommand::Par2] +
            "\nnyuu: " + View.Commands[TPostCommand::Nyuu] + "\n";
   };
   Presenter->BnCopyPlanClick();
@@ -1187,7 +1090,7 @@ TEST_F(PostPresenterTest, CloseTakesBackTheValuesThatHoldOne) {
 
 TEST(PostPresenterTexts, AreDutchInTheDutchProgram) {
   SetTextLanguage(Dutch);
-  TRecordingView view;
+  TRecordingPostView view;
   TPostSettings settings;
   TPostPresenter presenter(view, Mb15At3000, TFilesizeType::fstMB, settings, TShell::Posix);
   presenter.FormCreate();
@@ -1204,3 +1107,211 @@ TEST(PostPresenterTexts, AreDutchInTheDutchProgram) {
 }
 
 } // namespace
+
+namespace {
+
+// The main window as the dialog sees it: what it was told, and a calculation that answers the
+// advice with the volume the window would calculate.
+class TRecordingOwner final : public TPostOwner {
+public:
+  std::vector<std::string> Calls;
+  std::map<std::int32_t, TVolumeSizes> VolumeAtLines, VolumeAtSize;
+  TPostPresenter* Open = nullptr;
+
+  void PostOpened(TPostPresenter& post) override {
+    Calls.push_back("Opened");
+    Open = &post;
+  }
+  void PostClosed(TPostPresenter& post) override {
+    Calls.push_back("Closed");
+    EXPECT_EQ(Open, &post);
+    Open = nullptr;
+  }
+  void UseAdvice(const TPostAdvice& advice) override {
+    const bool lines = advice.kind == TPostAdvice::TKind::Lines;
+    Calls.push_back((lines ? "Lines " : "Size ") + std::to_string(advice.value));
+    const auto& volumes = lines ? VolumeAtLines : VolumeAtSize;
+    if (Open != nullptr && volumes.contains(advice.value))
+      Open->VolumeChange(volumes.at(advice.value), TFilesizeType::fstMB);
+  }
+};
+
+// 15 MB at 3840 lines and 33 MB at 3000, as the window calculates them.
+const TVolumeSizes Mb15At3840{15728640, 3840, 15728640, 491520, 32};
+const TVolumeSizes Mb33At3000{34603008, 3000, 34560000, 384000, 90};
+
+} // namespace
+
+// The advice's button: the line count from which one article per PAR2 block fits, within the
+// servers' limit; where even one block per RAR file is too many, the smallest desired size in the
+// window's unit that fits at its lines, which the words name too. None where the post fits, where
+// only blocks of several articles fit (bigger RAR files would not help), or where no RAR file is
+// big enough. The caption's figure is grouped and its noun takes the count's form.
+TEST_F(PostPresenterTest, TheAdviceButtonOffersTheLinesOrTheSizeThatFit) {
+  struct {
+    const char* language;
+    TVolumeSizes volume;
+    std::string size;
+    std::optional<TPostAdvice> advice;
+    std::string caption, hintEnd;
+  } const cases[] = {
+      {"en", Kb10At1, "5 MB", TPostAdvice{TPostAdvice::TKind::Lines, 2}, "Use 2 lines", ""},
+      {"en", Mb15At3000, "15 GB", TPostAdvice{TPostAdvice::TKind::Lines, 3840}, "Use 3,840 lines",
+       ""},
+      {"nl", Mb15At3000, "15 GB", TPostAdvice{TPostAdvice::TKind::Lines, 3840},
+       "3.840 lines gebruiken", ""},
+      {"de", Mb15At3000, "15 GB", TPostAdvice{TPostAdvice::TKind::Lines, 3840},
+       "3.840 Zeilen verwenden", ""},
+      {"en", Mb15At3000, "1 TB", TPostAdvice{TPostAdvice::TKind::DesiredSize, 33}, "Use 33 MB",
+       "\nWith RAR files of a desired size from 33 MB on it fits at 3,000 yEnc lines per article: "
+       "then there are at most 32,768 RAR files."},
+      {"nl", Mb15At3000, "1 TB", TPostAdvice{TPostAdvice::TKind::DesiredSize, 33},
+       "33 MB gebruiken",
+       "\nMet RAR bestanden van een gewenste grootte vanaf 33 MB past het bij 3.000 yEnc lines per "
+       "artikel: dan zijn het hoogstens 32.768 RAR bestanden."},
+      {"de", Mb15At3000, "1 TB", TPostAdvice{TPostAdvice::TKind::DesiredSize, 33},
+       "33 MB verwenden",
+       "\nMit RAR-Dateien einer gewünschten Größe ab 33 MB passt es bei 3.000 yEnc-Zeilen pro "
+       "Artikel: dann sind es höchstens 32.768 RAR-Dateien."},
+      {"en", Mb15At3000, "20 GB", std::nullopt, "", "whatever the size of the RAR files."},
+      {"en", Mb15At3000, "4 GB", std::nullopt, "", ""},
+      // 100 TB takes RAR files of more than 2 GiB to stay within 32768 of them.
+      {"en", Mb15At3000, "100 TB", std::nullopt, "",
+       "(up to the 5000 that servers take) make it fit."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.size);
+    SetTextLanguage(Language(c.language));
+    Settings = {c.size, 0, "post", 10};
+    Open(c.volume);
+    EXPECT_EQ(Presenter->Advice(), c.advice);
+    EXPECT_EQ(View.AdviceCaption, c.caption);
+    EXPECT_THAT(View.Hint, ::testing::EndsWith(c.hintEnd));
+  }
+}
+
+// The button goes to the main window, which calculates; its answer comes back as a new volume,
+// over which the dialog plans with every input as it stands: the advice followed, the button
+// hides. Without a main window the button does nothing.
+TEST_F(PostPresenterTest, TheAdviceFollowedComesBackAsTheWindowsNewVolume) {
+  TRecordingOwner owner;
+  owner.VolumeAtLines[3840] = Mb15At3840;
+  owner.VolumeAtSize[33] = Mb33At3000;
+  Settings = {"15 GB", 0, "post", 10};
+  Presenter.emplace(
+      View, Mb15At3000, TFilesizeType::fstMB, Settings, TShell::Posix, [this] { return Now; },
+      &owner);
+  Presenter->FormCreate();
+  EXPECT_THAT(owner.Calls, ElementsAre("Opened"));
+  Presenter->BnUseAdviceClick();
+  EXPECT_THAT(owner.Calls, ElementsAre("Opened", "Lines 3840"));
+  EXPECT_EQ(View.AdviceCaption, "");
+  EXPECT_EQ(View.Commands[TPostCommand::Par2],
+            "par2 create -s491520 -r10 -- post.par2 post.part*.rar");
+  EXPECT_EQ(View.Results[TPostResult::Par2Blocks], "32,768");
+  EXPECT_EQ(View.Hint, "");
+  // A click with no advice shown asks nothing.
+  Presenter->BnUseAdviceClick();
+  EXPECT_EQ(owner.Calls.size(), 2u);
+
+  Type(TPostBox::PostSize, "1 TB");
+  Presenter->VolumeChange(Mb15At3000, TFilesizeType::fstMB);
+  EXPECT_EQ(View.AdviceCaption, "Use 33 MB");
+  EXPECT_TRUE(View.HintRed);
+  Presenter->BnUseAdviceClick();
+  EXPECT_EQ(owner.Calls.back(), "Size 33");
+  EXPECT_EQ(View.AdviceCaption, "");
+  EXPECT_FALSE(View.HintRed);
+  EXPECT_EQ(View.Commands[TPostCommand::Par2],
+            "par2 create -s34560000 -r10 -- post.par2 post.part*.rar");
+  EXPECT_EQ(View.Boxes[TPostBox::PostSize], "1 TB");
+
+  Presenter->FormClose();
+  EXPECT_EQ(owner.Calls.back(), "Closed");
+  EXPECT_EQ(owner.Open, nullptr);
+
+  // A dialog gone without its close is forgotten all the same; one of no window asks nothing.
+  Presenter.emplace(
+      View, Mb15At3000, TFilesizeType::fstMB, Settings, TShell::Posix, [this] { return Now; },
+      &owner);
+  Presenter->FormCreate();
+  Presenter.reset();
+  EXPECT_THAT(owner.Calls,
+              ElementsAre("Opened", "Lines 3840", "Size 33", "Closed", "Opened", "Closed"));
+  Settings = {"15 GB", 0, "post", 0};
+  Open(Mb15At3000);
+  EXPECT_EQ(View.AdviceCaption, "Use 3,840 lines");
+  Presenter->BnUseAdviceClick();
+  EXPECT_EQ(View.AdviceCaption, "Use 3,840 lines");
+}
+
+// The recovery command's label and its copy button's words name the tool chosen, as the command
+// starts.
+TEST_F(PostPresenterTest, TheRecoveryLineIsNamedAfterTheTool) {
+  struct {
+    int tool;
+    const char* label;
+    const char* tip;
+  } const cases[] = {
+      {0, "par2:", "Copy the par2 command"},
+      {1, "parpar:", "Copy the parpar command"},
+      {2, "par2j:", "Copy the par2j command"},
+  };
+  Settings = {"4", 3, "post", 10};
+  Open(Mb15At3000);
+  for (const auto& c : cases) {
+    View.Tool = c.tool;
+    Presenter->CbRecoveryToolChange();
+    EXPECT_EQ(View.ToolLabel, c.label);
+    EXPECT_EQ(View.CopyTip, c.tip);
+    EXPECT_THAT(View.Commands[TPostCommand::Par2],
+                ::testing::StartsWith(std::string(c.label).substr(0, std::strlen(c.label) - 1)));
+  }
+  SetTextLanguage(Language("de"));
+  Settings.RecoveryTool = 2;
+  Open(Mb15At3000);
+  EXPECT_EQ(View.CopyTip, "par2j-Befehl kopieren");
+}
+
+// Every file the plan makes is named after the post; a name that makes one longer than file
+// systems take (255 bytes, or UTF-16 units for Windows' shells) is red with the longest that works,
+// as korvanta-calc refuses it, and no command names such files. The longest here is the first
+// recovery file, name.vol0000+001.par2: 17 more.
+TEST_F(PostPresenterTest, ANameThatMakesTooLongFileNamesIsRed) {
+  const auto repeated = [](const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+      text += piece;
+    return text;
+  };
+  struct {
+    const char* name;
+    std::string postName;
+    TShell shell;
+    std::string reasonStart;
+  } const cases[] = {
+      {"238 bytes fit", repeated("a", 238), TShell::Posix, ""},
+      {"239 bytes do not", repeated("a", 239), TShell::Posix,
+       "'" + repeated("a", 239) + "' makes a file name of 256 bytes ('" + repeated("a", 239) +
+           ".vol0000+001.par2'), more than the 255 that file systems take: a name of at most 238 "
+           "bytes works."},
+      {"238 two-byte characters are 476 bytes", repeated("\303\251", 238), TShell::Posix,
+       "'" + repeated("\303\251", 238) + "' makes a file name of 493 bytes"},
+      {"but 238 UTF-16 units for cmd", repeated("\303\251", 238), TShell::Cmd, ""},
+      {"where a character beyond U+FFFF takes two", repeated("\360\237\216\254", 120),
+       TShell::PowerShell,
+       "'" + repeated("\360\237\216\254", 120) + "' makes a file name of 257 UTF-16 units"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings = {"4", 3, c.postName, 10};
+    Open(Mb15At3000, c.shell);
+    EXPECT_THAT(View.Reasons[TPostBox::PostName], ::testing::StartsWith(c.reasonStart));
+    EXPECT_EQ(View.Red[TPostBox::PostName], !c.reasonStart.empty());
+    if (!c.reasonStart.empty()) {
+      EXPECT_EQ(View.Commands[TPostCommand::Rar], "---");
+      EXPECT_EQ(View.Commands[TPostCommand::Par2], "---");
+      EXPECT_EQ(View.Commands[TPostCommand::Nyuu], "---");
+    }
+  }
+}

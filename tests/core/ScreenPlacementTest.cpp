@@ -108,3 +108,31 @@ TEST(Placement, PositionToStoreKeepsTheLoadedOneWhereWindowsCannotBePlaced) {
 }
 
 } // namespace
+
+// The post dialog beside the main window's frame (334 x 305), itself 500 x 400: to the right where
+// the owner's monitor has room, else to the left, else on the side with more room, within the work
+// area; on the monitor that holds most of the owner, and below the panel.
+TEST(Placement, PlaceBesideTheOwner) {
+  struct {
+    const char* name;
+    TRect owner;
+    std::vector<TRect> workAreas;
+    TPoint shown;
+  } const cases[] = {
+      {"room on the right", {100, 100, 434, 405}, One, {434, 100}},
+      {"no room on the right", {900, 100, 1234, 405}, One, {400, 100}},
+      {"room on neither side, more on the left", {480, 100, 814, 405}, One, {0, 100}},
+      {"room on neither side, more on the right", {460, 100, 794, 405}, One, {780, 100}},
+      {"low on the screen: lifted above the panel", {100, 800, 434, 1105}, One, {434, 594}},
+      {"the right edge of the first monitor: onto the second",
+       {900, 300, 1234, 605},
+       Two,
+       {400, 300}},
+      {"most of it on the second monitor", {1250, 300, 1584, 605}, Two, {1584, 300}},
+      {"no monitors known", {100, 100, 434, 405}, {}, {434, 100}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PlaceBeside(c.owner, 500, 400, c.workAreas), c.shown);
+  }
+}
