@@ -243,7 +243,10 @@ public:
     return picked.front();
   }
   // The script walks what the pick or the drop handed it (KorvantaPostPicked, KorvantaDropped).
-  void StartWalk(int walk, const std::vector<std::string>&) override { PostViewStartWalk(walk); }
+  void StartWalk(int walk, const std::vector<std::string>&) override {
+    ++FWalksStarted;
+    PostViewStartWalk(walk);
+  }
   void StopWalk() override { PostViewStopWalk(); }
   void ShowPickLine(const std::string& text) override { PostViewShowPickLine(text.c_str()); }
   void ShowStop(bool shown) override { PostViewShowStop(shown ? 1 : 0); }
@@ -251,11 +254,13 @@ public:
 
   // The names the browser handed over, for the presenter's next pick.
   void Picked(std::vector<std::string> names) { FPicked = std::move(names); }
+  int WalksStarted() const { return FWalksStarted; }
 
 private:
   static int PostBox(TPostBox box) { return static_cast<int>(box); }
 
   std::vector<std::string> FPicked;
+  int FWalksStarted = 0;
 };
 
 TPageView View;
@@ -489,18 +494,23 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostToolChange() {
 
 // Files and folders dropped on the post dialog (onPost 1) or on the form (0): their names, one a
 // line, folder 1 for one folder. They are picked as Bestanden... and Map... pick, and walked as
-// they are: the page's script reads the drop's entries in the walk. A drop on the form opens the
-// dialog, or brings the open one forward, as Post... does.
+// they are: the page's script reads the drop's entries in the walk. A drop on the form goes to
+// the dialog as the main window hands it on (opened, or the open one brought forward, unless the
+// form's own figures are wrong).
 EMSCRIPTEN_KEEPALIVE void KorvantaDropped(int onPost, const char* names, int folder) {
   Guarded([onPost, names, folder] {
     if (onPost && !PostOpen)
       return;
-    if (!onPost)
-      Presenter->AShowFormPostExecute();
-    // Not opened: the form's own figures are wrong, and the form says so.
-    if (!PostOpen)
-      return;
-    PostView.Picked(NamesOfLines(names));
+    std::vector<std::string> dropped = NamesOfLines(names);
+    if (!onPost) {
+      const int started = PostView.WalksStarted();
+      Presenter->FormDrop(dropped);
+      if (!folder || PostView.WalksStarted() == started)
+        return;
+    }
+    // The page cannot look at a drop's paths, as the core would: one folder is picked as Map...
+    // picks it, in place of the walk as of files that the main window's drop started.
+    PostView.Picked(std::move(dropped));
     if (folder)
       PostPresenter->BnChooseFolderClick();
     else

@@ -289,7 +289,6 @@
     startWalk(walk) {
       postWalk = walk;
       const walker = walkSource;
-      walkSource = null;
       let files = 0, bytes = 0n, reported = performance.now(), queued = false;
       const count = (size) => {
         ++files;

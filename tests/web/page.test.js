@@ -1141,10 +1141,12 @@ test("a pick of files or of a folder puts the exact sum of their sizes in bytes 
   }
 });
 
-// Files and folders dropped at the middle of an element, as dragged there from the desktop: the
-// browser's own drag events over the real files (Input.dispatchDragEvent).
+// Files and folders dropped at the middle of an element, scrolled into view as a user would, as
+// dragged there from the desktop: the browser's own drag events over the real files
+// (Input.dispatchDragEvent).
 async function dropOn(id, files) {
   const [x, y] = await page.$eval(`#${id}`, (element) => {
+    element.scrollIntoView({ block: "nearest" });
     const r = element.getBoundingClientRect();
     return [r.x + r.width / 2, r.y + r.height / 2];
   });
@@ -1174,6 +1176,14 @@ test("files and folders dropped on the form open the post dialog with them, and 
     await page.waitForFunction(() => document.getElementById("CbPostSize").value === "1007");
     assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes", "10"]);
     assert.equal(await shownIn("LPostPick"), "2 files");
+    // On the form while its own line count is refused: the open dialog takes nothing.
+    await typeInto("CbyEncLines", "0");
+    await dropOn("FmMain", [picked.folder]);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes", "10"]);
+    assert.equal(await shownIn("LPostPick"), "2 files");
+    await typeInto("CbyEncLines", "3000");
+    await page.focus("#CbPostSize");
     // A link inside a folder adds nothing, a broken one too, as on the desktop.
     fs.symlinkSync(path.join(picked.root, "gone"), path.join(many, "broken"));
     fs.symlinkSync(picked.files[0], path.join(many, "link"));
