@@ -119,7 +119,8 @@ struct TSettingsStore {
   };
 };
 
-class TMainPresenter : public TPostOwner {
+// Final: it is destroyed as what it is, never as the post dialog's owner.
+class TMainPresenter final : public TPostOwner {
 public:
   explicit TMainPresenter(TMainView& view, TSettingsStore store = {});
   ~TMainPresenter();

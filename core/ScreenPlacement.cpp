@@ -85,6 +85,23 @@ TPoint PlaceBeside(const TRect& owner, std::int32_t width, std::int32_t height,
   return FitIntoWorkAreas(beside, width, height, workAreas);
 }
 
+std::int32_t WidthBeside(const TRect& owner, std::int32_t least, std::int32_t width,
+                         std::int32_t height, const std::vector<TRect>& workAreas) {
+  const auto clear = [&](std::int32_t tried) {
+    const TPoint at = PlaceBeside(owner, tried, height, workAreas);
+    return at.X >= owner.Right || std::int64_t{at.X} + tried <= owner.Left;
+  };
+  if (least >= width || clear(width) || !clear(least))
+    return width;
+  // Clear at `fits`, over the owner at `over`: the wider, the less room on either side.
+  std::int32_t fits = least, over = width;
+  while (over - fits > 1) {
+    const std::int32_t middle = fits + (over - fits) / 2;
+    (clear(middle) ? fits : over) = middle;
+  }
+  return fits;
+}
+
 TPoint DeviceToLogical(TPoint device, const TScreenScale& screen) {
   return {screen.Origin.X + Rounded((device.X - screen.Origin.X) / screen.Factor),
           screen.Origin.Y + Rounded((device.Y - screen.Origin.Y) / screen.Factor)};

@@ -40,6 +40,12 @@ TPoint FitIntoWorkAreas(TPoint topLeft, std::int32_t width, std::int32_t height,
 TPoint PlaceBeside(const TRect& owner, std::int32_t width, std::int32_t height,
                    const std::vector<TRect>& workAreas);
 
+// The widest outer width, from `least` up to `width`, at which PlaceBeside puts a dialog clear of
+// its owner's frame: a dialog that made itself wider than it must be narrows to stand beside the
+// owner rather than over it. `width` where even `least` would stand over the owner.
+std::int32_t WidthBeside(const TRect& owner, std::int32_t least, std::int32_t width,
+                         std::int32_t height, const std::vector<TRect>& workAreas);
+
 // A scaled screen as Qt maps it: the screen's top-left is the same point in device pixels and
 // in logical ones, and distances from it are divided by the factor. The conversions round to
 // the nearest pixel as Qt does, halves up.

@@ -16,7 +16,6 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -46,7 +45,7 @@ void TFmPost::Forward(Sender* sender, Signal signal, void (TPostPresenter::*hand
 }
 
 TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
-                 QWidget* parent)
+                 TPostOwner* owner, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFmPost>()) {
   ui->setupUi(this);
   // A dialog frame with the close box only, which can be made wider for whole commands.
@@ -63,15 +62,19 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   ui->BnCopyNyuuCommand->setIcon(copyGlyph);
 
   FAdvice.Measure(ui->LPostPar2Advice);
+  FAdviceButton.Measure(ui->BnUseAdvice);
+  FAdviceButtonWidth = ui->BnUseAdvice->width();
   // Each reason stands between its box's row and the next, which stand together without one.
   for (const TPostBox box : PostBoxesWithReasons)
     Band(box).Measure(Reason(box), 4);
   for (const TPostResult field :
        {TPostResult::Volume, TPostResult::RarFiles, TPostResult::Recovery, TPostResult::Upload})
     FResults[*ResultBand(field)].Measure(Result(field));
-  FPresenter.emplace(static_cast<TPostView&>(*this), volume, unit, settings, TShell::Posix);
+  FPresenter.emplace(static_cast<TPostView&>(*this), volume, unit, settings, TShell::Posix,
+                     &std::chrono::steady_clock::now, owner);
   Guarded([this] { FPresenter->FormCreate(); });
   FAdvice.Fit();
+  FAdviceButton.Fit();
 
   Forward(ui->CbPostSize, &QComboBox::editTextChanged, &TPostPresenter::CbPostSizeChange);
   Forward(ui->CbPostSizeType, &QComboBox::currentIndexChanged,
@@ -85,6 +88,7 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
   Forward(ui->BnCopyNyuuCommand, &QToolButton::clicked, &TPostPresenter::BnCopyNyuuCommandClick);
   Forward(ui->CbRecoveryTool, &QComboBox::currentIndexChanged,
           &TPostPresenter::CbRecoveryToolChange);
+  Forward(ui->BnUseAdvice, &QPushButton::clicked, &TPostPresenter::BnUseAdviceClick);
   Forward(ui->BnCopyPlan, &QPushButton::clicked, &TPostPresenter::BnCopyPlanClick);
   Forward(ui->BnClose, &QPushButton::clicked, &TPostPresenter::BnCloseClick);
   Forward(ui->BnStop, &QPushButton::clicked, &TPostPresenter::BnStopClick);
@@ -93,20 +97,6 @@ TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& 
 }
 
 TFmPost::~TFmPost() = default;
-
-void TFmPost::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
-                           const std::vector<std::string>& dropped) {
-  QWidget* owner = QApplication::activeWindow();
-  TFmPost dialog(volume, unit, settings, owner);
-  if (!dropped.empty())
-    QTimer::singleShot(0, &dialog, [&dialog, &dropped] { dialog.Drop(dropped); });
-  AskForFixedDialogFrame(&dialog, TFrameSizing::Widens);
-  if (owner != nullptr) {
-    const QRect over = owner->frameGeometry();
-    dialog.move(over.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
-  }
-  dialog.exec();
-}
 
 // Every way out (Sluiten, Esc, the close box) takes the values back first.
 void TFmPost::done(int result) {
@@ -280,7 +270,26 @@ void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
   FAdvice.Fit();
 }
 
-// The whole command: a longer one widens the dialog as far as the screen allows; it does not
+// How wide a longer command may make the dialog: nine tenths of the screen, and beside the main
+// window no further than the screen's edge on its right, or than the window on its left. (Sides
+// by the centres: on a scaled screen the frames meet at half a logical pixel.)
+int TFmPost::WidestOnItsOwn() const {
+  const QScreen* shownOn = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  if (shownOn == nullptr)
+    return width();
+  const QRect area = shownOn->availableGeometry();
+  const int widest = area.width() * 9 / 10;
+  const QWidget* owner = parentWidget();
+  if (owner == nullptr || !isVisible())
+    return widest;
+  const QRect mine = frameGeometry(), beside = owner->frameGeometry();
+  const int frame = mine.width() - width();
+  return std::min(widest, mine.center().x() > beside.center().x()
+                              ? area.right() + 1 - mine.left() - frame
+                              : beside.left() - mine.left() - frame);
+}
+
+// The whole command: a longer one widens the dialog as far as WidestOnItsOwn allows; it does not
 // narrow again by itself.
 void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
   QLineEdit* field = command == TPostCommand::Rar    ? ui->ERarCommand
@@ -291,11 +300,37 @@ void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
   const int wanted = field->fontMetrics().horizontalAdvance(field->text()) + 12 - field->width();
   if (wanted <= 0)
     return;
-  const QScreen* shownOn = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-  const int room = shownOn != nullptr ? shownOn->availableGeometry().width() * 9 / 10 : width();
-  const int widened = std::min(width() + wanted, std::max(room, width()));
+  const int widened = std::min(width() + wanted, std::max(WidestOnItsOwn(), width()));
   if (widened > width())
     resize(widened, height());
+}
+
+// The label and the tooltip of the copy button after the tool; the three command boxes start
+// where the widest of their labels leaves room, as the form has them.
+void TFmPost::ShowRecoveryToolLabel(const std::string& label, const std::string& copyTip) {
+  ui->Label9->setText(QString::fromStdString(label));
+  FitLabelToText(ui->Label9);
+  const QString tip = QString::fromStdString(copyTip);
+  ui->BnCopyPar2Command->setToolTip(tip);
+  ui->BnCopyPar2Command->setAccessibleName(tip);
+  constexpr int labelGap = 4;
+  int column = 0;
+  for (const QLabel* commandLabel : {ui->Label8, ui->Label9, ui->Label11})
+    column = std::max(column, commandLabel->geometry().right() + 1 + labelGap);
+  if (column <= ui->EPar2Command->x())
+    return;
+  for (QLineEdit* field : {ui->ERarCommand, ui->EPar2Command, ui->ENyuuCommand})
+    field->setGeometry(column, field->y(), field->geometry().right() + 1 - column, field->height());
+}
+
+// The button as wide as its caption needs, never narrower than the form has it; its band of the
+// form only while it shows.
+void TFmPost::ShowAdvice(const std::string& caption) {
+  QPushButton* button = ui->BnUseAdvice;
+  button->setText(QString::fromStdString(caption));
+  button->resize(std::max(FAdviceButtonWidth, button->sizeHint().width()), button->height());
+  button->setHidden(caption.empty());
+  FAdviceButton.Fit();
 }
 
 void TFmPost::SetClipboardText(const std::string& text) {

@@ -2,8 +2,9 @@
 // The post dialog: the whole post planned over the main window's RAR file and PAR2 block. The
 // Qt view of TPostPresenter (core/PostPresenter.h), which holds every rule of it; this class
 // lends its controls and forwards the toolkit's events, and what a handler raises goes to the
-// error box. Modal; a fresh dialog for every showing. It can be made wider, and its command
-// boxes grow with it; its height follows the reasons shown beside red boxes.
+// error box. Not modal: it stays open beside the main window, which owns it, and follows its
+// Bereken; a fresh dialog for every opening. It can be made wider, and its command boxes grow
+// with it; its height follows the reasons shown beside red boxes and the advice.
 #include "FitLabel.h"
 #include "PostPresenter.h"
 #include "PostWalk.h"
@@ -30,15 +31,14 @@ class TFmPost : public QDialog, private TPostView {
   Q_OBJECT
 
 public:
+  // The stored values are changed as the dialog leaves them when it closes; the owner (the
+  // main window's presenter) knows the dialog from its creation to its close.
   TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
-          QWidget* parent = nullptr);
+          TPostOwner* owner = nullptr, QWidget* parent = nullptr);
   ~TFmPost() override;
 
-  // Shows a new dialog over the active window, modally, centred on it; the stored values are
-  // changed as the dialog leaves them when it closes. What was dropped on the main window is
-  // dropped on the dialog once it shows.
-  static void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
-                           const std::vector<std::string>& dropped = {});
+  // Files or folders dropped on the main window, taken as dropped on the dialog.
+  void Drop(const std::vector<std::string>& paths);
 
 protected:
   void done(int result) override;
@@ -65,6 +65,8 @@ private:
   void ShowResult(TPostResult field, const std::string& text) override;
   void ShowPar2Hint(const std::string& hint, bool red) override;
   void ShowCommand(TPostCommand command, const std::string& text) override;
+  void ShowRecoveryToolLabel(const std::string& label, const std::string& copyTip) override;
+  void ShowAdvice(const std::string& caption) override;
   void SetClipboardText(const std::string& text) override;
   std::vector<std::string> ChooseFiles() override;
   std::optional<std::string> ChooseFolder() override;
@@ -77,12 +79,12 @@ private:
   // On the window's thread: hands the walk's waiting report to the presenter.
   void TakeWalkReport();
 
-  void Drop(const std::vector<std::string>& paths);
   QWidget* Box(TPostBox box) const;
   QLabel* Reason(TPostBox box) const;
   // The controls that span the form wider, and those at its right moved along, by what the
   // dialog is wider than the form; the texts' bands fitted to their new widths.
   void Widen();
+  int WidestOnItsOwn() const;
   TTextBand& Band(TPostBox box);
   QLabel* Result(TPostResult field) const;
   template <class Sender, class Signal>
@@ -93,7 +95,9 @@ private:
   std::map<TPostBox, bool> FRed; // painted again once the style has polished the boxes
   QString FHint, FHintTip;       // the block count's red hint and its tooltip, painted again too
   std::optional<TPostPresenter> FPresenter;
-  TTextBand FAdvice; // the advice beneath the block count, no room without it
+  TTextBand FAdvice;          // the advice beneath the block count, no room without it
+  TTextBand FAdviceButton;    // the advice's button beneath it, no room while hidden
+  int FAdviceButtonWidth = 0; // the form's, the least it takes
   // The reasons beneath the size, the name and the redundancy, no room without them.
   std::array<TTextBand, 3> FReasonBands;
   // The line at the top and the plan's figures, a line or more as their texts need.

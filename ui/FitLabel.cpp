@@ -14,12 +14,13 @@ void FitLabelToText(QLabel* label) {
   label->setGeometry(left, old.top(), text.width(), std::max(old.height(), text.height()));
 }
 
-void TTextBand::Measure(QLabel* label, int shownGap) {
-  FLabel = label;
+void TTextBand::Measure(QWidget* widget, int shownGap) {
+  FWidget = widget;
+  FHeight = widget->height();
   FBelow.clear();
   FAround.clear();
-  QWidget* window = label->window();
-  for (QWidget* level = label; level != window; level = level->parentWidget()) {
+  QWidget* window = widget->window();
+  for (QWidget* level = widget; level != window; level = level->parentWidget()) {
     const int bottom = level->y() + level->height();
     int next = bottom;
     bool first = true;
@@ -30,8 +31,8 @@ void TTextBand::Measure(QLabel* label, int shownGap) {
         next = first ? sibling->y() : std::min(next, sibling->y());
         first = false;
       }
-    if (level == label) {
-      FBand = shownGap > 0 ? 0 : next - label->y();
+    if (level == widget) {
+      FBand = shownGap > 0 ? 0 : next - widget->y();
       FGap = shownGap > 0 ? shownGap : next - bottom;
     } else {
       FAround.push_back(level);
@@ -39,11 +40,18 @@ void TTextBand::Measure(QLabel* label, int shownGap) {
   }
 }
 
+int TTextBand::Needed() const {
+  if (const auto* label = qobject_cast<const QLabel*>(FWidget))
+    return label->text().isEmpty() ? 0 : label->heightForWidth(label->width());
+  return FWidget->isHidden() ? 0 : FHeight;
+}
+
 void TTextBand::Fit() {
-  const int needed = FLabel->text().isEmpty() ? 0 : FLabel->heightForWidth(FLabel->width());
+  const int needed = Needed();
   const int band = needed > 0 ? needed + FGap : 0;
   const int change = band - FBand;
-  FLabel->resize(FLabel->width(), needed);
+  if (qobject_cast<QLabel*>(FWidget) != nullptr)
+    FWidget->resize(FWidget->width(), needed);
   if (change == 0)
     return;
   FBand = band;
@@ -51,7 +59,7 @@ void TTextBand::Fit() {
     below->move(below->x(), below->y() + change);
   for (QWidget* around : FAround)
     around->resize(around->width(), around->height() + change);
-  QWidget* window = FLabel->window();
+  QWidget* window = FWidget->window();
   window->setFixedHeight(window->height() + change);
 }
 

@@ -87,6 +87,27 @@ void PlaceFrame(QWidget* window, TPoint frameTopLeft, const QMargins& deviceFram
   MoveNativeWindow(window, QPoint(client.X, client.Y));
 }
 
+void PlaceBesideFrame(QWidget* dialog, QWidget* owner, const QMargins& ownerFrame) {
+  if (!WindowCanBePlaced())
+    return;
+  const TPoint at = StandingFrame(owner);
+  const QSize outer = OuterDeviceSize(owner, ownerFrame);
+  const TRect beside{at.X, at.Y, at.X + outer.width(), at.Y + outer.height()};
+  const QMargins frame = ExpectedFrameMargins(dialog);
+  const std::vector<TRect> workAreas = DeviceWorkAreas();
+  QSize size = OuterDeviceSize(dialog, frame);
+  // Wider than its form for whole commands, it gives that up sooner than stand over the owner.
+  const double factor = dialog->devicePixelRatioF();
+  const int frameWidth = frame.left() + frame.right();
+  const int clear = WidthBeside(beside, DeviceLength(dialog->minimumWidth(), factor) + frameWidth,
+                                size.width(), size.height(), workAreas);
+  if (clear < size.width()) {
+    dialog->resize(static_cast<int>((clear - frameWidth) / factor), dialog->height());
+    size = OuterDeviceSize(dialog, frame);
+  }
+  PlaceFrame(dialog, PlaceBeside(beside, size.width(), size.height(), workAreas), frame);
+}
+
 TPoint StandingFrame(QWidget* window) {
   if (HasNativeFramePosition()) {
     const QPoint frame = FramePosition(window);

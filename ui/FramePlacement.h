@@ -29,6 +29,12 @@ std::vector<TRect> DeviceWorkAreas();
 // `frameTopLeft` in device pixels.
 void PlaceFrame(QWidget* window, TPoint frameTopLeft, const QMargins& deviceFrame);
 
+// Puts the dialog, before it is first mapped, beside the owner's frame (`ownerFrame`, the window
+// manager's around the owner) as PlaceBeside puts it, fitted into the work areas, narrowed
+// towards its minimum width where that keeps it clear of the owner. Nothing where windows cannot
+// be placed, which leaves it to the compositor.
+void PlaceBesideFrame(QWidget* dialog, QWidget* owner, const QMargins& ownerFrame);
+
 // Where the frame's top-left stands, in device pixels.
 TPoint StandingFrame(QWidget* window);
 

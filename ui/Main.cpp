@@ -7,6 +7,7 @@
 #include "FPost.h"
 #include "FileDrop.h"
 #include "FitLabel.h"
+#include "FramePlacement.h"
 #include "GroupBoxStyle.h"
 #include "OpenUrl.h"
 #include "PixelIcon.h"
@@ -116,7 +117,8 @@ TFmMain::TFmMain(std::function<void()> beep, QWidget* parent)
   FPresenter.FormCreate();
 }
 
-TFmMain::~TFmMain() = default;
+// The post dialog first, while the presenter it reports its end to is there.
+TFmMain::~TFmMain() { delete FPost.data(); }
 
 void TFmMain::BindButtonToAction(QPushButton* button, QAction* action) {
   button->setText(action->text());
@@ -222,9 +224,32 @@ void TFmMain::OpenAddress(const std::string& address) { OpenUrl(QString::fromStd
 
 void TFmMain::ShowFormInfo() { TFmInfo::ShowFormInfo(); }
 
+// A dialog of the window's own, above it and without a taskbar entry of its own, beside it where
+// the windowing system lets a program place windows. A fresh one for each opening: it goes once
+// closed.
 void TFmMain::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
-                           const std::vector<std::string>& dropped) {
-  TFmPost::ShowFormPost(volume, unit, settings, dropped);
+                           const std::vector<std::string>& dropped, TPostOwner& owner) {
+  auto* dialog = new TFmPost(volume, unit, settings, &owner, this);
+  FPost = dialog;
+  connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+  AskForFixedDialogFrame(dialog, TFrameSizing::Widens);
+  PlaceBesideFrame(dialog, this, FFrameMargins);
+  dialog->show();
+  if (!dropped.empty())
+    dialog->Drop(dropped);
+}
+
+void TFmMain::ActivateFormPost() {
+  if (FPost == nullptr)
+    return;
+  FPost->raise();
+  FPost->activateWindow();
+}
+
+// As the close box does (which rejects), at once: its values are taken back before this returns.
+void TFmMain::CloseFormPost() {
+  if (FPost != nullptr)
+    FPost->reject();
 }
 
 void TFmMain::Close() { close(); }

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QMargins>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +28,8 @@ class QPushButton;
 class QAction;
 
 namespace korvanta {
+
+class TFmPost;
 
 namespace Ui {
 class TFmMain;
@@ -69,7 +72,9 @@ private:
   void OpenAddress(const std::string& address) override;
   void ShowFormInfo() override;
   void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
-                    const std::vector<std::string>& dropped) override;
+                    const std::vector<std::string>& dropped, TPostOwner& owner) override;
+  void ActivateFormPost() override;
+  void CloseFormPost() override;
   void Close() override;
   TSize FrameSize() override;
   TPoint FrameTopLeft() override;
@@ -87,7 +92,8 @@ private:
   std::function<void()> FBeep;
   TExitCheck FExitCheck{this};
   TMainPresenter FPresenter{*this};
-  QMargins FFrameMargins; // the window manager's frame, as expected before the first show
+  QMargins FFrameMargins;  // the window manager's frame, as expected before the first show
+  QPointer<TFmPost> FPost; // the post dialog while it is open, gone once closed
   bool FShown = false;
 };
 

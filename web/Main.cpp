@@ -265,13 +265,7 @@ private:
 
 TPageView View;
 TPagePostView PostView;
-// The main presenter, which owns the post dialog; final, as it is destroyed as what it is, never
-// as the dialog's owner.
-class TPagePresenter final : public TMainPresenter {
-public:
-  using TMainPresenter::TMainPresenter;
-};
-std::unique_ptr<TPagePresenter> Presenter;
+std::unique_ptr<TMainPresenter> Presenter;
 // The post dialog's presenter, from its opening to the next; it takes events while PostOpen.
 std::unique_ptr<TPostPresenter> PostPresenter;
 bool PostOpen = false;
@@ -279,9 +273,9 @@ bool PostOpen = false;
 void TPageView::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit,
                              TPostSettings& settings, const std::vector<std::string>& dropped,
                              TPostOwner& owner) {
-  auto presenter = std::make_unique<TPostPresenter>(
-      PostView, volume, unit, settings, PageOnWindows() ? TShell::Cmd : TShell::Posix,
-      &std::chrono::steady_clock::now, &owner);
+  auto presenter = std::make_unique<TPostPresenter>(PostView, volume, unit, settings,
+                                                    PageOnWindows() ? TShell::Cmd : TShell::Posix,
+                                                    &std::chrono::steady_clock::now, &owner);
   presenter->FormCreate();
   PostPresenter = std::move(presenter);
   PostOpen = true;
@@ -337,7 +331,7 @@ extern "C" {
 // texts.
 EMSCRIPTEN_KEEPALIVE void KorvantaFormCreate() {
   SetTextLanguage(UserLanguage());
-  Presenter = std::make_unique<TPagePresenter>(View, PageStore());
+  Presenter = std::make_unique<TMainPresenter>(View, PageStore());
   Guarded([] { Presenter->FormCreate(); });
 }
 
@@ -363,7 +357,7 @@ EMSCRIPTEN_KEEPALIVE void KorvantaFormShow() {
 // page leaving into the browser's back/forward cache and coming back): a new presenter, started
 // as at the page's start, which shows the stored inputs.
 EMSCRIPTEN_KEEPALIVE void KorvantaFormReopen() {
-  Presenter = std::make_unique<TPagePresenter>(View, PageStore());
+  Presenter = std::make_unique<TMainPresenter>(View, PageStore());
   Guarded([] {
     Presenter->FormCreate();
     Presenter->FormShow();
@@ -550,7 +544,8 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostButton(int button) {
   });
 }
 
-// The dialog closed, by Sluiten, Esc or the page going: the values go back to the main window's.
+// The dialog closed, by Sluiten or Esc: the values go back to the main window's (the form's close
+// closes it itself, CloseFormPost).
 // The presenter stays until the next opening, as Sluiten closes from within its handler.
 EMSCRIPTEN_KEEPALIVE void KorvantaPostClose() {
   Guarded([] {

@@ -386,8 +386,8 @@
 
   // The values go back to the main window's once, as the dialog closes. Its close event comes
   // later, when the browser gets round to it (after an Alt+P typed at once, say), so every way
-  // out takes them back itself: Sluiten, Esc (its cancel event), the page going, and at the
-  // latest the next opening.
+  // out takes them back itself: Sluiten and Esc here, the form's close in the core (hide), and
+  // at the latest the next opening.
   let postTakenBack = true;
   function takePostBack() {
     if (postTakenBack) return;
@@ -681,10 +681,6 @@
         .map((item) => item.webkitGetAsEntry())
         .filter((entry) => entry);
       if (target && entries.length > 0) dropped(entries, target === "post");
-    });
-    // Only the dialog's own: a file chooser's cancel bubbles up from its input.
-    postDialog.addEventListener("cancel", (event) => {
-      if (event.target === postDialog) takePostBack();
     });
     postDialog.addEventListener("close", () => {
       if (!postDialog.open) takePostBack();

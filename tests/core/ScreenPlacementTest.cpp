@@ -102,6 +102,32 @@ TEST(Placement, LogicalToDevicePixels) {
             (TRect{2560, 30, 4480, 1200}));
 }
 
+// How wide the post dialog, made wider than its form for its commands (542 pixels; its form is
+// 442), may stand beside the main window, clear of it: a window centred on One leaves 469 pixels
+// on either side, where the dialog narrows; with room on a side, or with none even for the form,
+// it keeps its width.
+TEST(Placement, WidthBesideTheOwner) {
+  struct {
+    const char* name;
+    TRect owner;
+    std::vector<TRect> workAreas;
+    std::int32_t least;
+    std::int32_t clear;
+  } const cases[] = {
+      {"room on the right", {100, 100, 440, 380}, One, 442, 542},
+      {"room on the left only", {900, 100, 1240, 380}, One, 442, 542},
+      {"centred: narrowed to the room on either side", {469, 100, 811, 380}, One, 442, 469},
+      {"centred, a little to the left: the right side's room", {460, 100, 802, 380}, One, 442, 478},
+      {"no room beside even for the form", {200, 100, 1080, 380}, One, 442, 542},
+      {"at the second monitor's right edge", {2800, 300, 3140, 580}, Two, 442, 542},
+      {"the form as wide as the dialog", {469, 100, 811, 380}, One, 542, 542},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WidthBeside(c.owner, c.least, 542, 500, c.workAreas), c.clear);
+  }
+}
+
 TEST(Placement, PositionToStoreKeepsTheLoadedOneWhereWindowsCannotBePlaced) {
   EXPECT_EQ(PositionToStore(true, {100, 150}, {300, 400}), (TPoint{300, 400}));
   EXPECT_EQ(PositionToStore(false, {100, 150}, {0, 0}), (TPoint{100, 150}));

@@ -151,8 +151,9 @@ window_title() { browser title "$1"; }
 # A dialog takes keys once it is open.
 window_ready() { :; }
 active_window() { browser active; }
-# The tab is the one in front already; a dialog takes the keyboard itself.
-focus_window() { :; }
+# The tab is the one in front already; a dialog takes the keyboard itself, and the post dialog,
+# which stands beside the form, is clicked on its title when the keyboard is elsewhere.
+focus_window() { browser activate "$1" >/dev/null; }
 
 client_size() { # window; sets win_w, win_h
   read -r _ _ win_w win_h < <(browser rect "$1")

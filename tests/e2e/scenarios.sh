@@ -852,6 +852,8 @@ step_post_advice() {
   expect_results 15728640 491520
   expect_plan_par2 "$(calc_par2_command 15GB 10 post 15 MB 3840)"
   close_post_dialog
+  # Back to the 3000 lines that the advice took from the window.
+  type_into "$lines_box_x" "$lines_box_y" 3000
   open_post_dialog
   keys ctrl+a
   type_text 1TB

@@ -108,7 +108,8 @@ private slots:
     QCOMPARE(size->currentText(), QStringLiteral("1007"));
   }
 
-  // On the main window a drop opens the post dialog, which takes the drop once it shows.
+  // On the main window a drop opens the post dialog beside it, which takes the drop at once; the
+  // window stays usable. A second drop goes to the dialog already open, which comes to the front.
   void theMainWindowOpensThePostDialogWithTheDrop() {
     TFmMain window([] {});
     window.show();
@@ -117,23 +118,25 @@ private slots:
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/inner")));
     Make(QStringLiteral("Holiday/a"), 3000);
     Make(QStringLiteral("Holiday/inner/b"), 5);
-    QString shownSize, shownName;
-    QTimer answer;
-    answer.setInterval(10);
-    connect(&answer, &QTimer::timeout, this, [&] {
-      auto* post = qobject_cast<TFmPost*>(QApplication::activeModalWidget());
-      if (post == nullptr)
-        return;
-      shownSize = post->findChild<QComboBox*>(QStringLiteral("CbPostSize"))->currentText();
-      shownName = post->findChild<QLineEdit*>(QStringLiteral("EPostName"))->text();
-      if (shownSize != QStringLiteral("4"))
-        post->reject();
-    });
-    answer.start();
     QVERIFY(Drop(&window, Urls({QUrl::fromLocalFile(folder)}).get()));
-    QTRY_COMPARE(shownSize, QStringLiteral("3005"));
-    QCOMPARE(shownName, QStringLiteral("Holiday"));
-    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    auto* post = window.findChild<TFmPost*>();
+    QVERIFY(post != nullptr);
+    QVERIFY(post->isVisible());
+    QVERIFY(!post->isModal());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    const auto size = [post] {
+      return post->findChild<QComboBox*>(QStringLiteral("CbPostSize"))->currentText();
+    };
+    QTRY_COMPARE(size(), QStringLiteral("3005"));
+    QCOMPARE(post->findChild<QLineEdit*>(QStringLiteral("EPostName"))->text(),
+             QStringLiteral("Holiday"));
+
+    const QString other = Make(QStringLiteral("other.mkv"), 70);
+    QVERIFY(Drop(&window, Urls({QUrl::fromLocalFile(other)}).get()));
+    QCOMPARE(window.findChildren<TFmPost*>().size(), 1);
+    QTRY_COMPARE(size(), QStringLiteral("70"));
+    QCOMPARE(post->findChild<QLineEdit*>(QStringLiteral("EPostName"))->text(),
+             QStringLiteral("other"));
   }
 };
 

@@ -2,11 +2,14 @@
 // 1024 pixels with a second one of 1920 x 1080 to its right: what the window makes of stored
 // values, where it stands without them, and what a close leaves in the store. Each test has a
 // configuration directory of its own.
+#include "FPost.h"
 #include "Main.h"
 #include "ModalWatcher.h"
 #include "TestMain.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -162,6 +165,71 @@ private slots:
         QVERIFY(QFile::remove(StorePath()));
       }
     }
+  }
+
+  // The post dialog stands beside the window, top edges level: at its right where the screen
+  // that holds the window has room there, else at its left; so on the second screen too. Wider
+  // than its form for whole commands (540 pixels here), it narrows to the room beside a centred
+  // window. A longer command widens it no further than the screen or the window.
+  void thePostDialogStandsBesideTheWindow_data() {
+    QTest::addColumn<QString>("left"); // MainWindowPosLeft in hex, none for the centring
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<int>("width");
+    QTest::newRow("left on the primary screen") << "00000064" << true << 540;
+    QTest::newRow("centred on the primary screen") << QString() << true << 1280 - 810;
+    QTest::newRow("near the primary screen's right edge") << "00000352" << false << 540;
+    QTest::newRow("at the second screen's right edge") << "00000ad4" << false << 540;
+    QTest::newRow("at the second screen's left edge") << "00000500" << true << 540;
+  }
+  void thePostDialogStandsBesideTheWindow() {
+    QFETCH(QString, left);
+    QFETCH(bool, right);
+    QFETCH(int, width);
+    if (!left.isEmpty())
+      WriteStore({"0000000f", "00000bb8", "00000002", "00000064", left});
+    Show();
+    QTest::mouseClick(FmMain->findChild<QPushButton*>(QStringLiteral("Button5")), Qt::LeftButton);
+    auto* post = FmMain->findChild<TFmPost*>();
+    QVERIFY(post != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(post));
+    const QRect main = FmMain->frameGeometry();
+    QRect beside = post->frameGeometry();
+    QCOMPARE(beside.width(), width);
+    QCOMPARE(beside.top(), main.top());
+    QCOMPARE(beside.left(), right ? main.right() + 1 : main.left() - beside.width());
+    const QRect screen = FmMain->screen()->availableGeometry();
+    QVERIFY(screen.contains(beside));
+    post->findChild<QLineEdit*>(QStringLiteral("EPostName"))
+        ->setText(QStringLiteral("a name that makes every command much longer than before"));
+    beside = post->frameGeometry();
+    QVERIFY(!beside.intersects(main));
+    QVERIFY(screen.contains(beside));
+  }
+
+  // Closing the window with the post dialog open closes the dialog first: what it holds is
+  // stored with the window's values, and a new window's dialog opens with it.
+  void aCloseWithThePostDialogOpenStoresItsValues() {
+    Show();
+    QTest::mouseClick(FmMain->findChild<QPushButton*>(QStringLiteral("Button5")), Qt::LeftButton);
+    auto* post = FmMain->findChild<TFmPost*>();
+    QVERIFY(post != nullptr);
+    post->findChild<QComboBox*>(QStringLiteral("CbPostSize"))->setEditText(QStringLiteral("7"));
+    post->findChild<QLineEdit*>(QStringLiteral("EPostName"))->setText(QStringLiteral("holiday"));
+    post->findChild<QLineEdit*>(QStringLiteral("ERedundancy"))->setText(QStringLiteral("20"));
+    QVERIFY(FmMain->close());
+    QVERIFY(!post->isVisible());
+    const QByteArray stored = ReadStore();
+    QVERIFY2(stored.contains("\"PostSize\"=\"7\"\n"), stored.constData());
+    QVERIFY(stored.contains("\"PostName\"=\"holiday\"\n"));
+    QVERIFY(stored.contains("\"Redundancy\"=dword:00000014\n"));
+    QVERIFY(FModals->Texts().isEmpty());
+    FmMain.reset();
+    Show();
+    QTest::mouseClick(FmMain->findChild<QPushButton*>(QStringLiteral("Button5")), Qt::LeftButton);
+    post = FmMain->findChild<TFmPost*>();
+    QVERIFY(post != nullptr);
+    QCOMPARE(post->findChild<QLineEdit*>(QStringLiteral("EPostName"))->text(),
+             QStringLiteral("holiday"));
   }
 
 private:

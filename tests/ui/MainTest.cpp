@@ -5,6 +5,7 @@
 // the glue: that keys, clicks, the wheel and the focus reach the presenter (core/MainPresenter.h,
 // whose rules are tested once in tests/core/MainPresenterTest.cpp), the tab order, painting red,
 // the clipboard, the form's geometry, and when the exit check does not run.
+#include "FPost.h"
 #include "Main.h"
 #include "MainPresenter.h"
 #include "ModalWatcher.h"
@@ -667,6 +668,72 @@ private slots:
     QCOMPARE(FModals->Texts(), QStringList());
   }
 
+  // Post... opens the post dialog above the window and not modally: the window takes typing and
+  // Bereken meanwhile, and each calculation reaches the dialog, which plans over it. Post... again
+  // brings the same dialog to the front; Esc closes it and it goes.
+  void thePostDialogStaysOpenAndFollowsBereken() {
+    TFmPost* post = OpenPost();
+    QVERIFY(!post->isModal());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(post->parentWidget(), FmMain.get());
+    QCOMPARE(post->windowType(), Qt::Dialog);
+    QVERIFY(FModals->Dialogs().isEmpty());
+    QVERIFY(PostText("LPostVolume").startsWith("RAR bestanden van 15.744.000 bytes"));
+
+    FmMain->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FmMain.get()));
+    Type(Rar(), QStringLiteral("50"));
+    QTest::mouseClick(Child<QPushButton>("BnCalcRarPar"), Qt::LeftButton);
+    QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), QStringLiteral("52608000"));
+    QVERIFY2(PostText("LPostVolume").startsWith("RAR bestanden van 52.608.000 bytes"),
+             qPrintable(PostText("LPostVolume")));
+    QVERIFY(post->isVisible());
+
+    QTest::mouseClick(Child<QPushButton>("Button5"), Qt::LeftButton);
+    QCOMPARE(FmMain->findChildren<TFmPost*>().size(), 1);
+    QTRY_COMPARE(QApplication::activeWindow(), post);
+    QCOMPARE(QApplication::focusWidget()->window(), post);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(FmMain->findChild<TFmPost*>() == nullptr);
+    QVERIFY(FmMain->isVisible());
+    QCOMPARE(FModals->Texts(), QStringList());
+  }
+
+  // The advice's button sets the window's line count where a line count fits, else its desired
+  // size, and calculates: the results in the window, and the dialog, still open, planned anew
+  // over them (its button hidden once the post fits).
+  void theAdvicesButtonSetsTheWindowAndCalculates() {
+    TFmPost* post = OpenPost();
+    auto* size = post->findChild<QComboBox*>(QStringLiteral("CbPostSize"));
+    auto* units = post->findChild<QComboBox*>(QStringLiteral("CbPostSizeType"));
+    auto* button = post->findChild<QPushButton*>(QStringLiteral("BnUseAdvice"));
+    units->setCurrentIndex(3);
+    size->setEditText(QStringLiteral("15"));
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("3.840 lines gebruiken"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(Lines()->currentText(), QStringLiteral("3840"));
+    QCOMPARE(Child<QLineEdit>("EMeestEfficientRAR")->text(), QStringLiteral("15728640"));
+    QCOMPARE(Child<QLineEdit>("EMeestEfficientPAR")->text(), QStringLiteral("491520"));
+    QVERIFY(post->isVisible());
+    QVERIFY(!button->isVisible());
+    QVERIFY2(PostText("LPostVolume").startsWith("RAR bestanden van 15.728.640 bytes"),
+             qPrintable(PostText("LPostVolume")));
+
+    // More RAR files than par2 takes blocks at any line count: the smallest size that fits.
+    units->setCurrentIndex(4);
+    size->setEditText(QStringLiteral("1"));
+    QVERIFY(button->isVisible());
+    QVERIFY2(button->text().endsWith(QStringLiteral(" MB gebruiken")), qPrintable(button->text()));
+    const QString advised = button->text().section(QLatin1Char(' '), 0, 0);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(Rar()->currentText(), advised);
+    QCOMPARE(Lines()->currentText(), QStringLiteral("3840"));
+    QVERIFY(!button->isVisible());
+    QVERIFY(!PostText("LPostPar2Blocks").isEmpty());
+    QCOMPARE(FModals->Texts(), QStringList());
+  }
+
 private:
   template <class T> T* Child(const QString& name) {
     auto* child = FmMain->findChild<T*>(name);
@@ -675,6 +742,17 @@ private:
     return child;
   }
   template <class T> T* Child(const char* name) { return Child<T>(QString::fromLatin1(name)); }
+  // Post... clicked: the dialog open and active.
+  TFmPost* OpenPost() {
+    QTest::mouseClick(Child<QPushButton>("Button5"), Qt::LeftButton);
+    auto* post = FmMain->findChild<TFmPost*>();
+    if (post == nullptr || !post->isVisible() || !QTest::qWaitForWindowActive(post))
+      qFatal("Post... opened no active dialog");
+    return post;
+  }
+  QString PostText(const char* label) {
+    return FmMain->findChild<TFmPost*>()->findChild<QLabel*>(QString::fromLatin1(label))->text();
+  }
   QComboBox* Rar() { return Child<QComboBox>("CbGewensteRar"); }
   QComboBox* Lines() { return Child<QComboBox>("CbyEncLines"); }
   QComboBox* Unit() { return Child<QComboBox>("CbFilesizeType"); }

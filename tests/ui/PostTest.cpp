@@ -253,6 +253,86 @@ private slots:
     QCOMPARE(FDialog->height(), without.Height);
   }
 
+  // The advice's button beneath the advice's words: shown while the advice names a line count to
+  // use (15 GB at 15 MB and 3000 lines is more PAR2 blocks than par2 takes), as wide as its
+  // caption, in the Tab order after the tool list, and with a band of the dialog only while it
+  // shows: the rows below move down by its height and the form's gap under it, the dialog grows
+  // by as much, and all of that goes again when it hides.
+  void theAdvicesButtonTakesItsRoomOnlyWhileItShows() {
+    FSettings = {"15", 3, "post", 10};
+    Open();
+    auto* button = Child<QPushButton>("BnUseAdvice");
+    auto* advice = Child<QLabel>("LPostPar2Advice");
+    auto* below = Child<QLabel>("Label6");
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->text(), "3.840 lines gebruiken");
+    QVERIFY(button->width() >= button->sizeHint().width());
+    QCOMPARE(button->x(), advice->x());
+    QVERIFY(button->y() > advice->geometry().bottom());
+    QVERIFY(below->y() > button->geometry().bottom());
+    Child<QComboBox>("CbRecoveryTool")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "ERarCommand");
+
+    const int shownAt = below->y(), shownHeight = FDialog->height();
+    const int band = below->y() - button->y();
+    QVERIFY(band > button->height());
+    FDialog->ShowAdvice({});
+    QVERIFY(!button->isVisible());
+    QCOMPARE(below->y(), shownAt - band);
+    QCOMPARE(FDialog->height(), shownHeight - band);
+    const std::string longer = "Use 3,840 lines, a caption longer than the form's button";
+    FDialog->ShowAdvice(longer);
+    QVERIFY(button->isVisible());
+    QCOMPARE(below->y(), shownAt);
+    QCOMPARE(FDialog->height(), shownHeight);
+    QVERIFY(button->width() >=
+            button->fontMetrics().horizontalAdvance(QString::fromStdString(longer)));
+
+    // A post that fits: no button, and the rows and the dialog as they stand without one.
+    Type(Size(), "4");
+    QVERIFY(!button->isVisible());
+    const int fitsHeight = FDialog->height();
+    Type(Size(), "15");
+    QVERIFY(button->isVisible());
+    Type(Size(), "4");
+    QCOMPARE(FDialog->height(), fitsHeight);
+  }
+
+  // The recovery command's label and its copy button's tooltip and name follow the tool chosen;
+  // the three command boxes start together, clear of the longest label.
+  void theRecoveryLineIsNamedAfterItsTool() {
+    Open();
+    struct TRow {
+      int tool;
+      const char* label;
+      const char* tip;
+    };
+    const TRow rows[] = {{1, "parpar:", "Kopieer de parpar opdracht"},
+                         {2, "par2j:", "Kopieer de par2j opdracht"},
+                         {0, "par2:", "Kopieer de par2 opdracht"}};
+    auto* label = Child<QLabel>("Label9");
+    auto* copy = Child<QToolButton>("BnCopyPar2Command");
+    auto* par2 = Child<QLineEdit>("EPar2Command");
+    for (const TRow& row : rows) {
+      Child<QComboBox>("CbRecoveryTool")->setCurrentIndex(row.tool);
+      QCOMPARE(label->text(), row.label);
+      QCOMPARE(copy->toolTip(), row.tip);
+      QAccessibleInterface* named = QAccessible::queryAccessibleInterface(copy);
+      QVERIFY(named != nullptr);
+      QCOMPARE(named->text(QAccessible::Name), row.tip);
+      QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+      QVERIFY2(label->geometry().right() < par2->x(), row.label);
+      for (const char* other : {"ERarCommand", "ENyuuCommand"}) {
+        QCOMPARE(Child<QLineEdit>(other)->x(), par2->x());
+        QCOMPARE(Child<QLineEdit>(other)->geometry().right(), par2->geometry().right());
+      }
+      QVERIFY(par2->geometry().right() < copy->x());
+    }
+  }
+
   // A red box says why beside it, visibly and to a screen reader, and the focus moves on: Tab
   // leaves it, and the unit list and the pick buttons work by mouse. Esc then closes the
   // dialog and the values that hold one are taken back.

@@ -112,6 +112,11 @@ const TControlText PostTexts[] = {
      "4.742.828.692 Bytes (4,4\302\240GB)"},
 };
 
+const TControlText PostAdviceTexts[] = {
+    {"BnUseAdvice", "3.840 lines gebruiken", "Use 3,840 lines", "3.840 Zeilen verwenden"},
+    {"Label9", "parpar:", "parpar:", "parpar:"},
+};
+
 QString ShownText(QWidget& window, const char* control) {
   if (!*control)
     return window.windowTitle();
@@ -159,11 +164,12 @@ void MnemonicsAreUnique(QWidget& window) {
   }
 }
 
-// Every label and button shows its whole text inside its parent and clear of its siblings.
+// Every label and button shown shows its whole text inside its parent and clear of its siblings.
 void TextsAreWholeAndApart(QWidget& window) {
   const QList<QWidget*> widgets = window.findChildren<QWidget*>();
   for (QWidget* widget : widgets) {
-    if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QAbstractButton*>(widget))
+    if ((!qobject_cast<QLabel*>(widget) && !qobject_cast<QAbstractButton*>(widget)) ||
+        !widget->isVisible())
       continue;
     const QString name = widget->objectName();
     if (auto* label = qobject_cast<QLabel*>(widget)) {
@@ -253,6 +259,13 @@ private slots:
     TextsAreWholeAndApart(post);
     post.findChild<QComboBox*>(QStringLiteral("CbPostSize"))->setEditText(QStringLiteral("200"));
     QVERIFY(!post.findChild<QLabel*>(QStringLiteral("LPostPar2Advice"))->text().isEmpty());
+    TextsAreWholeAndApart(post);
+    // 15 GB is more PAR2 blocks than par2 takes: the advice's button shows too, and the recovery
+    // line is named after the tool.
+    post.findChild<QComboBox*>(QStringLiteral("CbPostSize"))->setEditText(QStringLiteral("15"));
+    post.findChild<QComboBox*>(QStringLiteral("CbRecoveryTool"))->setCurrentIndex(1);
+    CompareTexts(post, PostAdviceTexts, language);
+    QVERIFY(post.findChild<QPushButton*>(QStringLiteral("BnUseAdvice"))->isVisible());
     TextsAreWholeAndApart(post);
   }
 

@@ -181,10 +181,29 @@ const requests = {
   title: async ([id]) => ((await windows()).find(([shown]) => shown === id) || [null, ""])[1],
   rect: async ([id]) => (await rect(id)).join(" "),
   viewport: async () => (await appPage().evaluate(() => [window.innerWidth, window.innerHeight])).join(" "),
-  // The window with the keyboard: the modal dialog on top, else the form.
+  // The window with the keyboard: the modal dialog on top, else the post dialog where the focus
+  // is in it (it stands beside the form, not over it), else the form.
   active: async () => {
     const shown = await windows();
-    return shown.length ? shown[shown.length - 1][0] : "";
+    if (!shown.length) return "";
+    const inPost = await appPage().evaluate(() => document.getElementById("FmPost").contains(document.activeElement));
+    const modal = shown.filter(([id]) => id !== "FmPost" && id !== "FmMain");
+    if (modal.length) return modal[modal.length - 1][0];
+    if (inPost && shown.some(([id]) => id === "FmPost")) return "FmPost";
+    return shown[0][0];
+  },
+  // The window given the keyboard as a user gives it to a desktop window, by a click on its title:
+  // only the post dialog, the one window beside the form, and only when the keyboard is elsewhere
+  // (the click would take the focus from its control). The form keeps its own.
+  activate: async ([id]) => {
+    const title = await appPage().evaluate((id) => {
+      const dialog = document.getElementById(id);
+      if (id !== "FmPost" || !dialog.open || dialog.contains(document.activeElement)) return null;
+      const rect = document.getElementById("PostTitle").getBoundingClientRect();
+      return [rect.x + rect.width / 2, rect.y + rect.height / 2];
+    }, id);
+    if (title) await appPage().mouse.click(...title);
+    return "";
   },
   // A click at a point relative to the top-left of the window's element.
   click: async ([id, x, y]) => {
@@ -253,6 +272,8 @@ async function main() {
   browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
+    // A laptop's window, wide enough for the post dialog beside the form.
+    defaultViewport: { width: 1280, height: 800 },
     userDataDir: profileFolder,
     // No name resolves: an address that a link or Help opens goes nowhere.
     args: ["--no-sandbox", "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"],

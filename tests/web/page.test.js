@@ -863,13 +863,24 @@ test("every text is whole in each language, wide and on a phone", async () => {
       await page.keyboard.up("Control");
       await page.waitForSelector("#FmInfo[open]");
       assert.deepEqual(await page.evaluate(clippedTexts), [], `${languages} at ${width}, Info`);
-      // The post dialog, with the advice beneath the block count (20 GB in RAR files of 15 MB).
+      // The post dialog, with the advice and its button beneath the block count (15 GB in RAR
+      // files of 15 MB): beside the form on a wide screen, beneath it on a phone, come into view;
+      // neither covers the other.
       await page.keyboard.press("Escape");
       await alt("p");
       await page.waitForSelector("#FmPost[open]");
-      await typeInto("CbPostSize", "20");
+      await typeInto("CbPostSize", "15GB");
       assert.notEqual(await page.$eval("#LPostPar2Advice", (line) => line.textContent), "");
+      assert.ok(await visible("BnUseAdvice"));
       assert.deepEqual(await page.evaluate(clippedTexts), [], `${languages} at ${width}, Post`);
+      const [main, post, title] = await page.evaluate(() => ["FmMain", "FmPost", "PostTitle"].map((id) => {
+        const rect = document.getElementById(id).getBoundingClientRect();
+        return { left: rect.left, right: rect.right, top: rect.top, bottom: rect.bottom };
+      }));
+      if (width === 1280) assert.ok(post.left >= main.right && post.top === main.top, `${languages}: the dialog is not beside the form`);
+      else assert.ok(post.top >= main.bottom && post.left === main.left, `${languages}: the dialog is not beneath the form`);
+      assert.ok(title.top >= 0 && title.bottom <= 800, `${languages} at ${width}: the dialog's title is out of view`);
+      if (width === 360) assert.ok(await page.$eval("#BnUseAdvice", (button) => button.getBoundingClientRect().height >= 44), "the advice's button is no 44 px target");
       // A long name: each command box shows its whole command, wrapped, within the dialog; a
       // red box's reason is whole too.
       await typeInto("EPostName", "My Holiday 2026 in the mountains of the south");
@@ -945,7 +956,8 @@ test("Alt+P opens the post dialog over the main window's figures; the plan follo
       assert.deepEqual(await page.$eval("#LPostPar2Blocks", (count) => [getComputedStyle(count).color === "rgb(255, 0, 0)", count.title !== ""]), [false, articles]);
       if (articles) {
         const line = await advice();
-        assert.ok(line.startsWith("The par2 command takes PAR2 blocks of 2 whole articles") && line.includes("bigger RAR files"), line);
+        assert.ok(line.startsWith("The par2 command takes PAR2 blocks of 2 whole articles") && line.includes("at no line count"), line);
+        assert.equal(await visible("BnUseAdvice"), false);
         assert.equal(await page.$eval("#LPostPar2Blocks", (count) => count.title), line);
         assert.equal(await page.$eval("#LPostPar2Advice", (words) => getComputedStyle(words).color === "rgb(255, 0, 0)"), false);
       } else {
@@ -1009,8 +1021,7 @@ test("the post dialog by keyboard: its Tab order, a red box's reason, the up-dow
   assert.deepEqual(await postInputs(), ["4", "GB", "x", "99"]);
   await page.click("#BnClose");
   assert.ok(!(await postOpen()));
-  // The main window's keys do nothing while the dialog is open, and Alt+P is refused, as Bereken
-  // is, for a size that is no whole number.
+  // Alt+P is refused, as Bereken is, for a size that is no whole number.
   await typeInto("CbGewensteRar", "15,5");
   await alt("p");
   assert.equal(await errorShown(), "'15,5' is not a valid integer value.");
@@ -1077,6 +1088,113 @@ test("a red box's reason beside it and as its description; a unit typed moves th
       `nyuu: ${await shownIn("ENyuuCommand")}`, ""].join("\n"));
     await closePage();
   });
+});
+
+// The post dialog is not modal: it stands beside the form, which goes on taking input, and plans
+// over each of the form's calculations. Its advice's button puts in the form the line count from
+// which one article per PAR2 block fits, or where no line count does the smallest desired size
+// that fits at the form's lines, and calculates: 15 GB at 15 MB and 3000 lines fits from 3840
+// lines (RAR files of 15728640 bytes, 32 blocks of 491520); 1 TB in 15 MB files is more files
+// than par2's limit, and fits from 33 MB (34560000 bytes, 90 blocks of 384000), one block a file.
+const visible = (id) => page.$eval(`#${id}`, (element) => !element.hidden && element.getClientRects().length > 0);
+
+test("the post dialog beside the form follows its Bereken; the advice's button sets the form and calculates", async (t) => {
+  await t.test("the form calculates and copies while the dialog is open, and the dialog follows", async () => {
+    await openPage({ viewport: { width: 1280, height: 800 } });
+    await openPost();
+    await typeInto("EPostName", "beside");
+    const before = [await shownIn("LPostVolume"), await shownIn("LPostRarFiles")];
+    await typeInto("CbGewensteRar", "20");
+    await alt("b");
+    assert.deepEqual(await results(), ["21120000", "384000", "55"]);
+    assert.equal(await clipboardAfter(() => page.click("#BnCopyRarFilesize")), "21120000");
+    assert.ok(await postOpen());
+    const after = [await shownIn("LPostVolume"), await shownIn("LPostRarFiles")];
+    assert.equal(after[0], "RAR bestanden van 21.120.000 bytes (20,1\u00a0MB), PAR2 blocks van 384.000 bytes");
+    assert.notDeepEqual(after, before);
+    assert.equal(await shownIn("EPar2Command"), "par2 create -s384000 -r10 -- beside.par2 beside.part*.rar");
+    // The form's error box over both; once it is gone, both are as they were.
+    await typeInto("CbGewensteRar", "15,5");
+    await alt("b");
+    assert.equal(await errorShown(), "'15,5' is not a valid integer value.");
+    await page.keyboard.press("Enter");
+    assert.deepEqual([await errorShown(), await postOpen(), await focused()], [null, true, "CbGewensteRar"]);
+    assert.equal(await shownIn("LPostVolume"), after[0]);
+    await typeInto("CbGewensteRar", "20");
+    // Post... again brings the open dialog forward, its focus where it was, its inputs kept.
+    await page.click("#Button5");
+    assert.equal(await focused(), "EPostName");
+    assert.equal(await shownIn("EPostName"), "beside");
+    // Its keys are its own; the form's are the form's again once the focus is back there.
+    await page.click("#PostTitle");
+    await alt("b");
+    assert.equal(await focused(), "FmPost");
+    await page.focus("#CbGewensteRar");
+    await typeInto("CbGewensteRar", "15");
+    await alt("b");
+    assert.deepEqual(await results(), ["15744000", "384000", "41"]);
+    assert.equal(await shownIn("LPostVolume"), "RAR bestanden van 15.744.000 bytes (15,0\u00a0MB), PAR2 blocks van 384.000 bytes");
+    // The recovery command's label and its copy button follow the tool picked.
+    await page.select("#CbRecoveryTool", "ParPar");
+    assert.deepEqual(await page.$eval("#BnCopyPar2Command", (button) => [document.getElementById("PostLabel9").textContent, button.title, button.getAttribute("aria-label")]),
+      ["parpar:", "Kopieer de parpar opdracht", "Kopieer de parpar opdracht"]);
+    // The form's Sluiten closes the dialog first, whose values are saved with the form's.
+    await page.click("#Button2");
+    assert.ok(!(await postOpen()));
+    assert.ok(await page.$eval("#Form", (form) => form.hidden));
+    assert.deepEqual(JSON.parse(await storedItem()), { RarFilesize: 15, yEncLines: 3000, RarFilesizeType: 2, ...PostDefaults, PostName: "beside", RecoveryTool: 1 });
+    await closePage();
+  });
+  const cases = [
+    // languages, the post, the button's caption, the box it sets and to what, the form's results,
+    // the dialog's par2 command after
+    ["nl", "15GB", "3.840 lines gebruiken", "CbyEncLines", "3840", ["15728640", "491520", "32"], "par2 create -s491520 -r10 -- post.par2 post.part*.rar"],
+    ["en", "15GB", "Use 3,840 lines", "CbyEncLines", "3840", ["15728640", "491520", "32"], "par2 create -s491520 -r10 -- post.par2 post.part*.rar"],
+    ["de-AT", "15GB", "3.840 Zeilen verwenden", "CbyEncLines", "3840", ["15728640", "491520", "32"], "par2 create -s491520 -r10 -- post.par2 post.part*.rar"],
+    ["en", "1TB", "Use 33 MB", "CbGewensteRar", "33", ["34560000", "384000", "90"], "par2 create -s34560000 -r10 -- post.par2 post.part*.rar"],
+  ];
+  for (const [languages, post, caption, box, set, expected, command] of cases) {
+    await t.test(`${languages}: ${post}`, async () => {
+      await openPage({ languages, viewport: { width: 1280, height: 800 } });
+      await openPost();
+      assert.equal(await visible("BnUseAdvice"), false);
+      await typeInto("CbPostSize", post);
+      assert.deepEqual([await visible("BnUseAdvice"), await shownIn("BnUseAdvice")], [true, caption]);
+      // In the Tab order after the recovery tool, before the rar command.
+      await page.focus("#CbRecoveryTool");
+      await page.keyboard.press("Tab");
+      assert.equal(await focused(), "BnUseAdvice");
+      await page.keyboard.press("Tab");
+      assert.equal(await focused(), "ERarCommand");
+      await page.click("#BnUseAdvice");
+      assert.equal(await value(box), set);
+      assert.deepEqual(await results(), expected);
+      assert.ok(await postOpen());
+      assert.equal(await shownIn("EPar2Command"), command);
+      // Followed, the advice has nothing more to offer; the focus goes on to the next control.
+      assert.equal(await visible("BnUseAdvice"), false);
+      assert.equal(await focused(), "ERarCommand");
+      await closePage();
+    });
+  }
+});
+
+// A drop on the form while the dialog is open goes to the dialog, which comes forward with it.
+test("a drop on the form brings the open post dialog forward with what was dropped", async () => {
+  const folder = fs.mkdtempSync(path.join(require("node:os").tmpdir(), "korvanta-beside-"));
+  const file = path.join(folder, "notes");
+  fs.writeFileSync(file, "x".repeat(1234));
+  try {
+    await openPage({ languages: "en", viewport: { width: 1280, height: 800 } });
+    await openPost();
+    await page.focus("#CbGewensteRar");
+    await dropOn("FmMain", [file]);
+    await page.waitForFunction(() => document.getElementById("CbPostSize").value === "1234");
+    assert.deepEqual(await postInputs(), ["1234", "Bytes", "notes", "10"]);
+    assert.equal(await focused(), "CbPostSize");
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
 });
 
 // Sparse files: the browser reads no byte of them, and only their sizes are summed.
@@ -1206,17 +1324,8 @@ test("files and folders dropped on the form open the post dialog with them, and 
   }
 });
 
-// A folder of many empty files, 1000 to a subfolder, on tmpfs where there is one.
-function manyFiles(count) {
-  const base = fs.existsSync("/dev/shm") ? "/dev/shm" : require("node:os").tmpdir();
-  const root = fs.mkdtempSync(path.join(base, "korvanta-many-"));
-  for (let i = 0; i < count; ++i) {
-    const folder = path.join(root, String(Math.floor(i / 1000)));
-    if (i % 1000 === 0) fs.mkdirSync(folder);
-    fs.closeSync(fs.openSync(path.join(folder, String(i)), "w"));
-  }
-  return root;
-}
+// A folder of many empty files (tests/web/many-files.js).
+const { manyFiles } = require("./many-files");
 
 // The browser's first read of each file's size is slow, and a drop's folders hand their entries
 // over one request at a time: the walk goes in slices, and the page's next task runs within half a
