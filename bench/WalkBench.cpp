@@ -3,8 +3,10 @@
 // medians. The trees are made on a tmpfs, so that the disk plays no part: flat (every file in
 // one folder) and nested (ten files and up to ten subfolders in each folder) from 10^3 to 10^6
 // files, and one chain of folders deeper than PATH_MAX. The goal: at most 1.5 times du's time
-// and 3 times its memory.
-//   walk_bench [--dir DIR] [--largest FILES] [--depth LEVELS] [--runs N]
+// and 3 times its memory. With --wine, korvanta-calc.exe runs under Wine in the prefix instead
+// (its start alone is printed first; no chain unless --depth asks, as Wine resolves each path of
+// the chain whole while it is shorter than PATH_MAX).
+//   walk_bench [--dir DIR] [--largest FILES] [--depth LEVELS] [--runs N] [--wine PREFIX EXE]
 #include "BenchChild.h"
 
 #include <fcntl.h>
@@ -112,7 +114,11 @@ struct TRatios {
   double time = 0, memory = 0;
 };
 
+// The program that walks: korvanta-calc, or korvanta-calc.exe under Wine.
+std::vector<std::string> Calc{KORVANTA_CALC};
+
 TRatios Measure(const char* shape, long files, const fs::path& root, long runs) {
+  const bool wine = Calc.size() > 1;
   std::vector<double> duTimes, calcTimes;
   std::vector<long> duRss, calcRss;
   for (long run = 0; run < runs; ++run) {
@@ -123,10 +129,13 @@ TRatios Measure(const char* shape, long files, const fs::path& root, long runs) 
       duRss.push_back(r.maxRssKiB);
     };
     const auto calc = [&] {
-      const TChildRun r =
-          RunChild({KORVANTA_CALC, "--post", root.string(), "15", "MB", "3000"}, true);
-      const std::string expected = "post_size=" + std::to_string(files * FileBytes) + "\n";
-      if (r.out.find(expected) == std::string::npos) {
+      std::vector<std::string> args = Calc;
+      args.insert(args.end(), {"--post", root.string(), "15", "MB", "3000"});
+      const TChildRun r = RunChild(args, true);
+      // The line ends in CR LF under Wine.
+      const std::string expected = "post_size=" + std::to_string(files * FileBytes);
+      const std::size_t at = r.out.find(expected + (wine ? "\r\n" : "\n"));
+      if (at == std::string::npos) {
         std::fprintf(stderr, "korvanta-calc counted otherwise:\n%s", r.out.c_str());
         std::exit(1);
       }
@@ -149,21 +158,43 @@ TRatios Measure(const char* shape, long files, const fs::path& root, long runs) 
 
 int main(int argc, char* argv[]) {
   fs::path dir = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-  long largest = 1000000, depth = 3000, runs = 5;
+  long largest = 1000000, depth = -1, runs = 5;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
-    if (option == "--dir")
+    if (option == "--wine" && i + 2 < argc) {
+      Calc = {WINE_RUN, "--no-display", fs::absolute(argv[i + 1]).string(), argv[i + 2]};
+      ++i;
+    } else if (option == "--dir") {
       dir = argv[i + 1];
-    else if (option == "--largest")
+    } else if (option == "--largest") {
       largest = std::atol(argv[i + 1]);
-    else if (option == "--depth")
+    } else if (option == "--depth") {
       depth = std::atol(argv[i + 1]);
-    else if (option == "--runs")
+    } else if (option == "--runs") {
       runs = std::atol(argv[i + 1]);
+    }
   }
   const fs::path root = dir / ("korvanta-walk-bench-" + std::to_string(::getpid()));
-  std::printf("korvanta-calc --post against du -sb in %s, median of %ld runs, load %s\n",
-              dir.c_str(), runs, LoadAverage().c_str());
+  const bool wine = Calc.size() > 1;
+  if (depth < 0)
+    depth = wine ? 0 : 3000;
+  std::printf("%s --post against du -sb in %s, median of %ld runs, load %s\n",
+              wine ? "korvanta-calc.exe under Wine" : "korvanta-calc", dir.c_str(), runs,
+              LoadAverage().c_str());
+  if (wine) {
+    std::vector<std::string> args = Calc;
+    args.push_back("--version");
+    std::vector<double> times;
+    std::vector<long> rss;
+    for (long run = 0; run <= runs; ++run) {
+      const TChildRun r = RunChild(args);
+      if (run > 0) { // the first starts the prefix's wineserver
+        times.push_back(r.seconds);
+        rss.push_back(r.maxRssKiB);
+      }
+    }
+    std::printf("its start alone (--version): %.3f s, %ld KiB\n", Median(times), Median(rss));
+  }
   std::printf("%-7s %8s  %9s %9s %6s   %8s %8s %6s\n", "tree", "files", "du s", "calc s", "time",
               "du KiB", "calc KiB", "memory");
   TRatios worst;

@@ -1,7 +1,8 @@
 #pragma once
 // The walk behind PostFiles.h, one file per platform: on Linux relative to open folders
-// (PathsWalkLinux.cpp), elsewhere over std::filesystem (PathsWalkPortable.cpp). Both keep the
-// same rules and raise the same errors, through the pieces below.
+// (PathsWalkLinux.cpp), on Windows through folder handles and long paths (PathsWalkWindows.cpp),
+// elsewhere over std::filesystem (PathsWalkPortable.cpp). All keep the same rules and raise the
+// same errors, through the pieces below.
 #include "PostFiles.h"
 
 #include <chrono>

@@ -1,4 +1,4 @@
-// The walk where there is no openat (Windows; the page, which never walks): std::filesystem by
+// The walk where neither of the others is (the page, which never walks): std::filesystem by
 // full paths. Overlap is decided per named path and per folder by canonical path: a folder
 // walked already is not walked again, and a file named earlier is skipped where a walk meets it.
 #include "PathsWalk.h"

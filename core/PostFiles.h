@@ -3,9 +3,9 @@
 // links are followed only where they are named themselves (as du -D and find -H do), never
 // inside a folder, where they add nothing. A file reached twice, named twice or named beside a
 // folder that holds it, counts once; two hard links to one file are two files, as rar stores
-// both. On Linux folders are walked at any depth, in memory that follows the folders still to
-// walk, not the files. An entry that cannot be read raises ECalcError naming it, as rar would
-// fail on it later, and so does a sum beyond 2^63 - 1 bytes. Paths are UTF-8 on Windows (its
+// both. On Linux and Windows folders are walked at any depth, in memory that follows the folders
+// still to walk, not the files. An entry that cannot be read raises ECalcError naming it, as rar
+// would fail on it later, and so does a sum beyond 2^63 - 1 bytes. Paths are UTF-8 on Windows (its
 // files are opened by their real names), bytes as given elsewhere.
 #include "CalcErrors.h"
 

@@ -320,10 +320,12 @@ LRESULT AccessibleProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
 
 decltype(&::LresultFromObject) LresultFromObjectCall = nullptr;
 
-void SetAccessibleInfo(HWND control, TAccessibleInfo info) {
+TAccessibleInfo* SetAccessibleInfo(HWND control, TAccessibleInfo info) {
   auto* attached = new TAccessibleInfo(std::move(info));
-  if (!Subclass(control, AccessibleProc, attached))
-    delete attached;
+  if (Subclass(control, AccessibleProc, attached))
+    return attached;
+  delete attached;
+  return nullptr;
 }
 
 std::wstring LabelName(HWND label) { return Wide(CaptionAsDrawn(Utf8(WindowText(label)))); }

@@ -29,8 +29,10 @@ struct TAccessibleInfo {
   std::function<std::wstring()> Description;
 };
 
-// Attaches the info to the control for as long as it lives.
-void SetAccessibleInfo(HWND control, TAccessibleInfo info);
+// Attaches the info to the control for as long as it lives; what it attached, for a name that
+// changes later (the next screen reader's question reads it), or nullptr where the control
+// cannot take it.
+TAccessibleInfo* SetAccessibleInfo(HWND control, TAccessibleInfo info);
 
 // What hands the object to a screen reader; nullptr: oleacc's LresultFromObject. Tests put a
 // failing one in its place.

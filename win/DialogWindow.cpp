@@ -397,6 +397,12 @@ void TTextBand::Fit() {
     ::ReleaseDC(text, dc);
     needed = needs.bottom;
   }
+  Fit(needed);
+}
+
+void TTextBand::Fit(int needed) {
+  HWND text = FText;
+  const RECT area = RectInParent(text);
   const int band = needed > 0 ? needed + FGap : 0;
   const int change = band - FBand;
   ::SetWindowPos(text, nullptr, 0, 0, area.right - area.left, needed,

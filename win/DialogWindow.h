@@ -34,6 +34,8 @@ inline constexpr UINT_PTR AddTipsTimer = 1;
 inline constexpr UINT WM_DROPPEDONMAIN = WM_APP + 4;
 // To the post dialog, posted from the thread that walks its picks: a report waits for it.
 inline constexpr UINT WM_WALKREPORT = WM_APP + 5;
+// To the main window, sent by its post dialog as the dialog goes (wParam: the dialog's window).
+inline constexpr UINT WM_POSTCLOSED = WM_APP + 6;
 
 // A control's rectangle in its dialog's client coordinates.
 RECT RectInParent(HWND control);
@@ -90,6 +92,9 @@ public:
   void Measure(HWND text, int shownGap = 0);
   // Once the text has changed.
   void Fit();
+  // The band of a control that is no text (a button shown or hidden): as high as given, with the
+  // gap under it; none for 0.
+  void Fit(int height);
 
 private:
   HWND FText = nullptr;
@@ -99,7 +104,8 @@ private:
 };
 
 // Derived: LRESULT HandleMessage(UINT, WPARAM, LPARAM), which passes what it does not handle to
-// DefDlgProcW. FHandle is the window from WM_INITDIALOG until WM_NCDESTROY.
+// DefDlgProcW. FHandle is the window from WM_INITDIALOG until WM_NCDESTROY; a Derived with a
+// WindowDestroyed() hears of that last message once the window is gone.
 template <class Derived> class TDialogWindow {
 protected:
   static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -118,7 +124,10 @@ protected:
       self->FHandle = nullptr;
       ::DeleteObject(self->FDialogFont);
       self->FDialogFont = nullptr;
-      return ::DefDlgProcW(window, message, wParam, lParam);
+      const LRESULT result = ::DefDlgProcW(window, message, wParam, lParam);
+      if constexpr (requires { self->WindowDestroyed(); })
+        self->WindowDestroyed();
+      return result;
     }
     if (message == WM_DPICHANGED) {
       const UINT dpi = HIWORD(wParam);
@@ -141,10 +150,11 @@ protected:
     return result;
   }
 
-  // A modeless window from the template; FHandle is set once this returns.
-  void CreateFromTemplate(int templateId) {
+  // A modeless window from the template, owned by owner where there is one; FHandle is set once
+  // this returns.
+  void CreateFromTemplate(int templateId, HWND owner = nullptr) {
     FTemplateId = templateId;
-    ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), nullptr,
+    ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), owner,
                          NoDialogProc, reinterpret_cast<LPARAM>(static_cast<Derived*>(this)));
   }
 

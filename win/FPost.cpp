@@ -2,6 +2,8 @@
 
 #include "Accessible.h"
 #include "Desktop.h"
+#include "Exception.h"
+#include "Placement.h"
 #include "Resource.h"
 #include "Translation.h"
 #include "Wide.h"
@@ -13,8 +15,6 @@
 #include <shobjidl.h>
 #include <utility>
 #include <windowsx.h>
-
-#include <utility>
 
 namespace korvanta {
 
@@ -55,20 +55,40 @@ void TFmPost::RegisterWindowClass(HINSTANCE instance) {
   RegisterDialogClass(instance, L"" KORVANTA_POST_CLASS, WndProc);
 }
 
-TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings)
-    : FPresenter(*this, volume, unit, settings, TShell::Cmd), FRedBrush(::CreateSolidBrush(Red)) {}
+TFmPost::TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                 TPostOwner* postOwner)
+    : FPresenter(*this, volume, unit, settings, TShell::Cmd, &std::chrono::steady_clock::now,
+                 postOwner),
+      FRedBrush(::CreateSolidBrush(Red)) {}
 
 TFmPost::~TFmPost() {
   ::DestroyIcon(FCopyGlyph);
   ::DeleteObject(FRedBrush);
 }
 
-void TFmPost::ShowFormPost(HWND owner, UINT dpi, const TVolumeSizes& volume, TFilesizeType unit,
-                           TPostSettings& settings, const std::vector<std::string>& dropped) {
-  TFmPost dialog(volume, unit, settings);
-  dialog.FOwnerDpi = dpi;
-  dialog.FDropped = dropped;
-  dialog.RunModal(IDD_POST, owner);
+HWND TFmPost::ShowFormPost(HWND owner, UINT dpi, const TVolumeSizes& volume, TFilesizeType unit,
+                           TPostSettings& settings, const std::vector<std::string>& dropped,
+                           TPostOwner* postOwner) {
+  // Its window's: it goes with the window (WindowDestroyed).
+  auto* dialog = new TFmPost(volume, unit, settings, postOwner);
+  dialog->FOwnerDpi = dpi;
+  dialog->FDropped = dropped;
+  dialog->CreateFromTemplate(IDD_POST, owner);
+  HWND window = dialog->FHandle;
+  if (window == nullptr) {
+    // Not made at all, so never given to a window.
+    delete dialog;
+    throw Exception("Cannot create the post dialog");
+  }
+  ::ShowWindow(window, SW_SHOW);
+  ::SetForegroundWindow(window);
+  return window;
+}
+
+bool TFmPost::PreTranslateMessage(HWND dialog, MSG& message) {
+  if (dialog == nullptr || (message.hwnd != dialog && !::IsChild(dialog, message.hwnd)))
+    return false;
+  return ::IsDialogMessageW(dialog, &message) != FALSE;
 }
 
 LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -89,8 +109,10 @@ LRESULT TFmPost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefDlgProcW(hwnd, message, wParam, lParam);
   case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
   case WM_DROPPEDONMAIN: FPresenter.FormDrop(std::exchange(FDropped, {})); return 0;
-  // The close box closes at once; Esc (IDCANCEL) asks the presenter, which stops a walk first.
-  case WM_CLOSE: EndWith(IDCANCEL); return 0;
+  // The close box and the main window's close close at once; Esc (IDCANCEL) asks the presenter,
+  // which stops a walk first.
+  case WM_CLOSE: EndWith(); return 0;
+  case WM_DESTROY: OnDestroy(); return ::DefDlgProcW(hwnd, message, wParam, lParam);
   default: return ::DefDlgProcW(hwnd, message, wParam, lParam);
   }
 }
@@ -107,16 +129,7 @@ BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
   SetDpiImages();
   Guarded([this] { FPresenter.FormCreate(); });
   FAdvice.Fit();
-  // Over the middle of the window it is opened from, at the height the advice left it.
-  if (HWND owner = ::GetWindow(FHandle, GW_OWNER)) {
-    RECT over{}, frame{};
-    ::GetWindowRect(owner, &over);
-    ::GetWindowRect(FHandle, &frame);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    ::SetWindowPos(FHandle, nullptr, (over.left + over.right - width) / 2,
-                   (over.top + over.bottom - height) / 2, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  PlaceBesideOwner();
   FCreated = true;
   AcceptDroppedFiles(FHandle);
   // Once the dialog is up, so that an error box stands over it.
@@ -125,6 +138,40 @@ BOOL TFmPost::OnInitDialog(HWND, HWND, LPARAM) {
   ::SetFocus(Item(IDC_CBPOSTSIZE));
   return FALSE; // the focus is set
 }
+
+// Beside the window it is opened from, the main window's frame and the dialog's as Windows has
+// them, within the monitors' work areas: narrower, down to the template's width, where the long
+// commands made it too wide to stand clear of the window. A dialog of its own stays where it was
+// made.
+void TFmPost::PlaceBesideOwner() {
+  HWND owner = ::GetWindow(FHandle, GW_OWNER);
+  if (owner == nullptr)
+    return;
+  RECT over{}, frame{};
+  ::GetWindowRect(owner, &over);
+  ::GetWindowRect(FHandle, &frame);
+  const TRect beside{over.left, over.top, over.right, over.bottom};
+  const std::vector<TRect> workAreas = Monitors().WorkAreas;
+  const int width = WidthBeside(beside, FMinFrameWidth, frame.right - frame.left,
+                                frame.bottom - frame.top, workAreas);
+  // Narrower, the texts may wrap into more lines, and the dialog be higher.
+  if (width != frame.right - frame.left) {
+    ::SetWindowPos(FHandle, nullptr, 0, 0, width, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::GetWindowRect(FHandle, &frame);
+  }
+  const TPoint at = PlaceBeside(beside, width, frame.bottom - frame.top, workAreas);
+  ::SetWindowPos(FHandle, nullptr, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The main window forgets it; the walk reports to nobody.
+void TFmPost::OnDestroy() {
+  FReportTo = nullptr;
+  if (HWND owner = ::GetWindow(FHandle, GW_OWNER))
+    ::SendMessageW(owner, WM_POSTCLOSED, reinterpret_cast<WPARAM>(FHandle), 0);
+}
+
+void TFmPost::WindowDestroyed() { delete this; }
 
 void TFmPost::SetAccessibleNames() {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
@@ -150,7 +197,11 @@ void TFmPost::SetAccessibleNames() {
       description = [this] { return FReasons[TPostBox::PostSize]; };
     if (named.Role == ROLE_SYSTEM_COMBOBOX)
       NameComboBoxEdit(Item(named.Id), name, description);
-    SetAccessibleInfo(Item(named.Id), {named.Role, std::move(name), {}, {}, {}, description});
+    TAccessibleInfo* info =
+        SetAccessibleInfo(Item(named.Id), {named.Role, std::move(name), {}, {}, {}, description});
+    // Named after the recovery tool chosen (ShowRecoveryToolLabel).
+    if (named.Id == IDC_BNCOPYPAR2COMMAND)
+      FCopyToolName = info;
   }
   // The edits keep Windows' own role and name, from the label before each.
   for (const TPostBox box : {TPostBox::PostName, TPostBox::Redundancy})
@@ -179,6 +230,7 @@ void TFmPost::DpiChanged() {
   FWidened = 0;
   MeasureBands();
   FAdvice.Fit();
+  FitAdviceButton();
   for (TTextBand& band : FResults)
     band.Fit();
   for (TTextBand& band : FReasonBands)
@@ -188,6 +240,11 @@ void TFmPost::DpiChanged() {
 
 void TFmPost::MeasureBands() {
   FAdvice.Measure(Item(IDC_LPOSTPAR2ADVICE));
+  HWND adviceButton = Item(IDC_BNUSEADVICE);
+  FAdviceButtonBand.Measure(adviceButton);
+  const RECT button = RectInParent(adviceButton);
+  FAdviceButtonHeight = button.bottom - button.top;
+  FAdviceButtonWidth = button.right - button.left;
   for (const TPostResult field :
        {TPostResult::Volume, TPostResult::RarFiles, TPostResult::Recovery, TPostResult::Upload})
     FResults[*ResultBand(field)].Measure(Item(ResultId(field)));
@@ -301,6 +358,7 @@ void TFmPost::OnCommand(HWND, int id, HWND, UINT code) {
     if (code == CBN_SELCHANGE && FCreated)
       FPresenter.CbRecoveryToolChange();
     break;
+  case IDC_BNUSEADVICE: FPresenter.BnUseAdviceClick(); break;
   case IDC_BNCOPYPLAN: FPresenter.BnCopyPlanClick(); break;
   case IDC_BNCLOSE: FPresenter.BnCloseClick(); break;
   case IDC_BNSTOP: FPresenter.BnStopClick(); break;
@@ -322,10 +380,10 @@ void TFmPost::OnWalkReport() {
 
 void TFmPost::OnDropFiles(HDROP drop) { FPresenter.FormDrop(DroppedFiles(drop)); }
 
-// Every way out takes the values back first.
-void TFmPost::EndWith(int result) {
+// Every way out takes the values back first; the dialog goes with its window.
+void TFmPost::EndWith() {
   FPresenter.FormClose();
-  ::EndDialog(FHandle, result);
+  ::DestroyWindow(FHandle);
 }
 
 HBRUSH TFmPost::OnCtlColorEdit(HWND, HDC dc, HWND control, int) {
@@ -437,8 +495,10 @@ void TFmPost::ShowPar2Hint(const std::string& hint, bool red) {
   ::InvalidateRect(Item(IDC_LPOSTPAR2BLOCKS), nullptr, TRUE);
 }
 
-// The whole command: a longer one widens the dialog as far as the screen allows; it does not
-// narrow again by itself.
+// The whole command: a longer one widens the dialog as far as the screen allows; once it stands
+// beside the main window (PlaceBesideOwner), no further than the screen's edge on its right or
+// than the window, so that it never covers the window it was placed beside. It does not narrow
+// again by itself.
 void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
   const int id = command == TPostCommand::Rar    ? IDC_ERARCOMMAND
                  : command == TPostCommand::Par2 ? IDC_EPAR2COMMAND
@@ -465,14 +525,76 @@ void TFmPost::ShowCommand(TPostCommand command, const std::string& text) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   ::GetMonitorInfoW(::MonitorFromWindow(FHandle, MONITOR_DEFAULTTONEAREST), &monitor);
-  const int room = (monitor.rcWork.right - monitor.rcWork.left) * 9 / 10;
+  int room = (monitor.rcWork.right - monitor.rcWork.left) * 9 / 10;
   RECT frame{};
   ::GetWindowRect(FHandle, &frame);
+  if (HWND owner = ::GetWindow(FHandle, GW_OWNER); owner != nullptr && FCreated) {
+    RECT over{};
+    ::GetWindowRect(owner, &over);
+    // It grows to the right: up to the window where that stands to its right, else the edge.
+    const LONG edge = over.left >= frame.right ? over.left : monitor.rcWork.right;
+    room = std::min<int>(room, edge - frame.left);
+  }
   const int width = frame.right - frame.left;
   const int widened = std::min(width + wanted, std::max(room, width));
   if (widened > width)
     ::SetWindowPos(FHandle, nullptr, 0, 0, widened, frame.bottom - frame.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The label before the command, and the copy button's tooltip and name for a screen reader.
+void TFmPost::ShowRecoveryToolLabel(const std::string& label, const std::string& copyTip) {
+  SetText(Item(IDC_POSTLABEL9), label);
+  HWND copy = Item(IDC_BNCOPYPAR2COMMAND);
+  FCopyToolTip = Wide(copyTip);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = FHandle;
+  tool.uId = reinterpret_cast<UINT_PTR>(copy);
+  tool.uFlags = TTF_IDISHWND;
+  tool.lpszText = FCopyToolTip.data();
+  ::SendMessageW(FTips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (FCopyToolName != nullptr) {
+    FCopyToolName->Name = FCopyToolTip;
+    ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, copy, OBJID_CLIENT, CHILDID_SELF);
+  }
+}
+
+// Shown with its caption, or hidden; the rows below it make room for it only while it shows.
+void TFmPost::ShowAdvice(const std::string& caption) {
+  HWND button = Item(IDC_BNUSEADVICE);
+  FAdviceCaption = Wide(caption);
+  ::SetWindowTextW(button, FAdviceCaption.c_str());
+  const bool shown = !FAdviceCaption.empty();
+  // The focus leaves a button that goes, to the next control.
+  if (!shown && ::GetFocus() == button)
+    ::SendMessageW(FHandle, WM_NEXTDLGCTL, 0, FALSE);
+  FitAdviceButton();
+  ::ShowWindow(button, shown ? SW_SHOWNA : SW_HIDE);
+  // What the band moved is drawn again where it stands now.
+  ::RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// The caption and a button's margins, within the advice's width.
+void TFmPost::FitAdviceButton() {
+  const bool shown = !FAdviceCaption.empty();
+  FAdviceButtonBand.Fit(shown ? FAdviceButtonHeight : 0);
+  if (!shown)
+    return;
+  HWND button = Item(IDC_BNUSEADVICE);
+  HDC dc = ::GetDC(button);
+  const HGDIOBJ old = ::SelectObject(dc, DialogFont());
+  SIZE caption{};
+  ::GetTextExtentPoint32W(dc, FAdviceCaption.c_str(), static_cast<int>(FAdviceCaption.size()),
+                          &caption);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(button, dc);
+  const RECT advice = RectInParent(Item(IDC_LPOSTPAR2ADVICE));
+  const int margins = ::MulDiv(16, static_cast<int>(FDpi), 96);
+  const int width = std::min(std::max(FAdviceButtonWidth, static_cast<int>(caption.cx) + margins),
+                             static_cast<int>(advice.right - advice.left));
+  ::SetWindowPos(button, nullptr, 0, 0, width, FAdviceButtonHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TFmPost::SetToolList(std::span<const std::string_view> items) {
@@ -556,6 +678,7 @@ void TFmPost::ShowStop(bool shown) {
   ::ShowWindow(stop, shown ? SW_SHOWNA : SW_HIDE);
 }
 
-void TFmPost::Close() { EndWith(IDOK); }
+// Once the handler that asks has returned, which then still has its dialog.
+void TFmPost::Close() { ::PostMessageW(FHandle, WM_CLOSE, 0, 0); }
 
 } // namespace korvanta

@@ -2,11 +2,15 @@
 // The post dialog of the Win32 front-end: the whole post planned over the main window's RAR
 // file and PAR2 block. The Win32 view of TPostPresenter (core/PostPresenter.h), which holds
 // every rule of it; this class lends its controls and forwards their notifications, and what a
-// handler raises goes to the error box. Modal over the main window, built from its template for
-// every showing, at the DPI of the window it is opened from; Sluiten, Esc and the close box
-// close it (Esc first stops a walk of the picks). It can be made wider, its command boxes growing
-// with it, and its height follows the reasons beneath red boxes. Files and folders are picked in
-// the common item dialog and summed on a thread of their own, which posts WM_WALKREPORT.
+// handler raises goes to the error box. Beside the main window, which stays usable, and not
+// modal: built from its template each time it opens, at the DPI of the window it is opened from,
+// it follows each calculation of that window until Sluiten, Esc, its close box or the window's
+// own close (a WM_CLOSE sent to it) closes it, which takes its values back and destroys it. Esc
+// first stops a walk of the picks. It can be made wider, its command boxes growing with it, and
+// its height follows the reasons beneath red boxes, the advice and the advice's button. Files
+// and folders are picked in the common item dialog and summed on a thread of their own, which
+// posts WM_WALKREPORT.
+#include "Accessible.h"
 #include "DialogWindow.h"
 #include "PostPresenter.h"
 #include "PostWalk.h"
@@ -28,14 +32,22 @@ public:
   // Once per program, before the first ShowFormPost.
   static void RegisterWindowClass(HINSTANCE instance);
 
-  // Builds the dialog, shows it modally over owner and returns when it has closed, the stored
-  // values changed as the dialog left them. dpi: the DPI the owner is laid out for.
-  // What was dropped on the main window is dropped on the dialog once it shows.
-  static void ShowFormPost(HWND owner, UINT dpi, const TVolumeSizes& volume, TFilesizeType unit,
-                           TPostSettings& settings, const std::vector<std::string>& dropped = {});
+  // Builds the dialog, shows it beside owner (the main window, which it then tells of its end
+  // with WM_POSTCLOSED), active, and returns its window; it lives until it is closed, the stored
+  // values changed as the dialog left them. dpi: the DPI the owner is laid out for. What was
+  // dropped on the main window is dropped on the dialog once it shows. postOwner: the main
+  // window's presenter, which each calculation reaches the dialog from and its advice goes to.
+  static HWND ShowFormPost(HWND owner, UINT dpi, const TVolumeSizes& volume, TFilesizeType unit,
+                           TPostSettings& settings, const std::vector<std::string>& dropped = {},
+                           TPostOwner* postOwner = nullptr);
+
+  // The dialog's part of the message loop: its dialog keys (Tab, Esc, Enter, mnemonics) for a
+  // message to it or one of its controls. True when the message has been handled.
+  static bool PreTranslateMessage(HWND dialog, MSG& message);
 
 private:
-  TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings);
+  TFmPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+          TPostOwner* postOwner);
   ~TFmPost();
   TFmPost(const TFmPost&) = delete;
   TFmPost& operator=(const TFmPost&) = delete;
@@ -51,7 +63,15 @@ private:
   void OnGetMinMaxInfo(HWND window, LPMINMAXINFO info);
   LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
   void OnDropFiles(HDROP drop);
-  void EndWith(int result);
+  void OnDestroy();
+  // The window is gone: so is the dialog.
+  void WindowDestroyed();
+  // Beside the window it is opened from, at the size its first plan gave it.
+  void PlaceBesideOwner();
+  // The advice's button as wide as its caption.
+  void FitAdviceButton();
+  // Takes the values back and destroys the window.
+  void EndWith();
   // The texts' bands measured where the template puts the controls at the DPI.
   void MeasureBands();
   // The controls that span the dialog wider, and those at its right moved along, by what the
@@ -78,6 +98,8 @@ private:
   void ShowResult(TPostResult field, const std::string& text) override;
   void ShowPar2Hint(const std::string& hint, bool red) override;
   void ShowCommand(TPostCommand command, const std::string& text) override;
+  void ShowRecoveryToolLabel(const std::string& label, const std::string& copyTip) override;
+  void ShowAdvice(const std::string& caption) override;
   void SetClipboardText(const std::string& text) override;
   std::vector<std::string> ChooseFiles() override;
   std::optional<std::string> ChooseFolder() override;
@@ -101,7 +123,13 @@ private:
   HICON FCopyGlyph = nullptr;
   HBRUSH FRedBrush = nullptr;
   std::map<TPostBox, std::wstring> FReasons;
-  TTextBand FAdvice; // the advice beneath the block count, no room without it
+  TTextBand FAdvice;           // the advice beneath the block count, no room without it
+  TTextBand FAdviceButtonBand; // the advice's button beneath it, no room while it is hidden
+  int FAdviceButtonHeight = 0; // the template's, at the DPI
+  int FAdviceButtonWidth = 0;  // the least, the template's at the DPI
+  std::wstring FAdviceCaption;
+  std::wstring FCopyToolTip;                // the recovery command's copy button's tooltip
+  TAccessibleInfo* FCopyToolName = nullptr; // and its name for a screen reader
   // The line at the top and the plan's figures, a line or more as their texts need.
   std::array<TTextBand, ResultBandCount> FResults;
   // The reasons beneath the size, the name and the redundancy, no room without them.
@@ -111,7 +139,10 @@ private:
   int FWidened = 0;                      // what the controls span more than in the template
   std::atomic<HWND> FReportTo = nullptr; // the dialog, for the walking thread
   // Last, so that its thread has ended before anything it reports to goes.
-  TBackgroundWalk FWalk{[this] { ::PostMessageW(FReportTo.load(), WM_WALKREPORT, 0, 0); }};
+  TBackgroundWalk FWalk{[this] {
+    if (HWND to = FReportTo.load())
+      ::PostMessageW(to, WM_WALKREPORT, 0, 0);
+  }};
 };
 
 } // namespace korvanta

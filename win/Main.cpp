@@ -92,6 +92,10 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(hwnd, WM_ENDSESSION, [this](auto... args) { OnEndSession(args...); });
     HANDLE_MSG(hwnd, WM_WINDOWPOSCHANGED, [this](auto... args) { OnWindowPosChanged(args...); });
   case WM_EXITCHECK: OnExitCheck(static_cast<int>(wParam)); return 0;
+  case WM_POSTCLOSED:
+    if (reinterpret_cast<HWND>(wParam) == FPostDialog)
+      FPostDialog = nullptr;
+    return 0;
   case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
   case WM_TIMER:
     if (wParam != AddTipsTimer)
@@ -324,6 +328,8 @@ void TFmMain::OnExitCheck(int id) {
 }
 
 bool TFmMain::PreTranslateMessage(MSG& message) {
+  if (TFmPost::PreTranslateMessage(FPostDialog, message))
+    return true;
   if (FHandle == nullptr || (message.hwnd != FHandle && !::IsChild(FHandle, message.hwnd)))
     return false;
   if (::TranslateAcceleratorW(FHandle, FAccelerators, &message))
@@ -433,11 +439,28 @@ void TFmMain::OpenAddress(const std::string& address) { OpenUrl(FHandle, address
 void TFmMain::ShowFormInfo() { TFmInfo::ShowFormInfo(FHandle, FDpi); }
 
 void TFmMain::ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
-                           const std::vector<std::string>& dropped) {
-  TFmPost::ShowFormPost(FHandle, FDpi, volume, unit, settings, dropped);
+                           const std::vector<std::string>& dropped, TPostOwner& owner) {
+  FPostDialog = TFmPost::ShowFormPost(FHandle, FDpi, volume, unit, settings, dropped, &owner);
 }
 
-// Not while a modal dialog disables the window: a drop is for the window the user sees.
+// Its focus comes back with it (the dialog manager keeps it).
+void TFmMain::ActivateFormPost() {
+  if (FPostDialog == nullptr)
+    return;
+  if (::IsIconic(FPostDialog))
+    ::ShowWindow(FPostDialog, SW_RESTORE);
+  ::SetForegroundWindow(FPostDialog);
+  ::SetActiveWindow(FPostDialog);
+}
+
+// Sent, so that the dialog has taken its values back and gone when this returns.
+void TFmMain::CloseFormPost() {
+  if (FPostDialog != nullptr)
+    FORWARD_WM_CLOSE(FPostDialog, ::SendMessageW);
+}
+
+// Not while a modal dialog (Info, an error box) disables the window: a drop is for the window the
+// user sees. With the post dialog open the presenter hands it on to that.
 void TFmMain::OnDropFiles(HDROP drop) {
   const std::vector<std::string> paths = DroppedFiles(drop);
   if (::IsWindowEnabled(FHandle))

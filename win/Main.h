@@ -13,7 +13,10 @@
 //   dispatches each message to a small handler here, which forwards it to the presenter's
 //   handler of the same event; what a handler raises goes to the error box (ErrorBox.h) and
 //   never into Windows. Closing saves the settings; when that fails the window stays. The end of
-//   the session (WM_ENDSESSION) saves as a close does, without a box (MainSessionEnd.cpp).
+//   the session (WM_ENDSESSION) saves as a close does, without a box (MainSessionEnd.cpp). The
+//   post dialog opens beside the window and stays open with it, one at a time: the loop gives
+//   its keyboard messages to it, and the window's close closes it first, so that its values are
+//   saved with the window's.
 #include "DialogWindow.h"
 #include "MainPresenter.h"
 #include "Placement.h"
@@ -40,7 +43,8 @@ public:
   HWND Handle() const { return FHandle; }
 
   // The window's part of the message loop: shortcuts, push-button mnemonics and the dialog keys
-  // (Tab, arrows). True when the message has been handled.
+  // (Tab, arrows), and the open post dialog's dialog keys. True when the message has been
+  // handled.
   bool PreTranslateMessage(MSG& message);
 
 private:
@@ -88,7 +92,9 @@ private:
   void OpenAddress(const std::string& address) override;
   void ShowFormInfo() override;
   void ShowFormPost(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
-                    const std::vector<std::string>& dropped) override;
+                    const std::vector<std::string>& dropped, TPostOwner& owner) override;
+  void ActivateFormPost() override;
+  void CloseFormPost() override;
   void Close() override;
   TSize FrameSize() override;
   TPoint FrameTopLeft() override;
@@ -113,7 +119,8 @@ private:
   HWND FTips = nullptr;                   // the tooltips: the block count's and the copy buttons'
   std::wstring FPar2LimitHint;            // empty while the block count is within par2's limit
   TMainPresenter FPresenter{*this};
-  RECT FNormalFrame{}; // the frame when last neither minimised nor maximised
+  RECT FNormalFrame{};        // the frame when last neither minimised nor maximised
+  HWND FPostDialog = nullptr; // the post dialog while it is open, beside the window
 };
 
 } // namespace korvanta

@@ -87,6 +87,7 @@
 #define IDC_LPOSTNAMEREASON 1437
 #define IDC_LREDUNDANCYREASON 1438
 #define IDC_BNCOPYPLAN 1439
+#define IDC_BNUSEADVICE 1440
 
 // The window classes the templates name, so each window has a window procedure of its own.
 #define KORVANTA_MAIN_CLASS "KorvantaMain"

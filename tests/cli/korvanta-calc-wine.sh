@@ -4,7 +4,8 @@
 # carries them whole into its answer, and quotes its commands for the shell chosen, cmd unless
 # told otherwise; for cmd and PowerShell each line's value is as it is, and a batch file that
 # takes the lines with for /f and set runs the par2 command with exactly the words meant (a
-# stand-in par2.exe prints them).
+# stand-in par2.exe prints them). Its walk takes a big folder, Linux's links and a pipe as the
+# Linux build does.
 #   korvanta-calc-wine.sh WINE_RUN PREFIX KORVANTA_CALC_EXE PAR2_STAND_IN_EXE
 set -uo pipefail
 wine_run=$(realpath "$1") prefix=$(realpath -m "$2") calc=$(realpath "$3") par2=$(realpath "$4")
@@ -46,6 +47,19 @@ check MissingByItsName "err:korvanta-calc: --post: 'Ωnothing' does not exist" \
 check NameInJson \
   '{"input_size": 15, "input_unit": "MB", "input_lines": 3000, "rar_volume_size": 15744000, "par2_block_size": 384000, "blocks_per_volume": 41, "par2_source_block_limit": 32768, "server_article_line_limit": 5000, "server_article_byte_limit": 1000000, "article_size": 384000, "article_lines": 3047, "article_encoded_bytes": 397346, "article_most_lines": 3051, "article_most_encoded_bytes": 397961, "article_exceeds_server_limits": false, "volume_exceeds_limit": false, "volume_fits_from_lines": 4, "volume_articles_per_par2_block": 1, "rar_switch": "-v15744000b", "par2_switch": "-s384000", "par2_command": "par2 create -s384000 -- \"日本 ü.par2\" \"日本 ü.part*.rar\"", "parpar_command": "parpar -s384000b --slice-size-multiple=384000b -o \"日本 ü.par2\" -- \"日本 ü.part*.rar\"", "par2j_command": "par2j c /ss384000 \"日本 ü.par2\" \"日本 ü.part*.rar\"", "nyuu_command": "nyuu -a 384000 --article-line-size 128 -o \"日本 ü.nzb\" \"日本 ü.part*.rar\" \"日本 ü.par2\" \"日本 ü.vol*.par2\"", "ngpost_article_size": "article_size = 384000"}' \
   --json --commands --name '日本 ü' 15 MB 3000
+# The walk: a folder of 100000 files, Linux's links inside a folder adding nothing (Wine marks a
+# link to a folder; the one here leads back up, which must not loop), and a pipe, which is
+# neither file nor folder, named by its path as the walk reached it.
+mkdir many links piped
+(cd many && seq 1 100000 | xargs truncate -s 1)
+head -c 10 /dev/zero >links/real
+ln -s .. links/up
+ln -s nowhere links/dangling
+mkfifo piped/pipe
+check WalksAHundredThousandFiles 'post_size=100000' --post many 15 MB 3000
+check LinksInAFolderAddNothing 'post_size=10' --post links 15 MB 3000
+check PipeInAFolder "err:korvanta-calc: --post: 'piped\\\\pipe' is neither a file nor a folder" \
+  --post piped 15 MB 3000
 # A raw post reads the files by their real names and names them as par2 records them.
 check RawFileByItsName 'post_file_1_name=文件.bin' --raw --post 'Ελληνικά' 1
 check RawFileReadWhole 'post_file_1_yenc_lines=8' --raw --post 'Ελληνικά' 1

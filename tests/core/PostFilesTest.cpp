@@ -1,6 +1,7 @@
 // The walk of the files and folders of a post: each file once however it is reached, at any
 // depth, and a walk that reports its count and stops when asked.
 #include "PostFiles.h"
+#include "Texts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,7 +16,12 @@
 #include <thread>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "OpenIn.h"
+
+#include <windows.h>
+#include <winternl.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +32,55 @@ using namespace korvanta;
 namespace {
 
 namespace fs = std::filesystem;
+
+#ifdef _WIN32
+// A file or folder made in the folder by its name there: under Wine a whole path longer than
+// Linux's PATH_MAX cannot be opened at all.
+HANDLE MakeIn(HANDLE folder, const std::wstring& name, bool isFolder) {
+  return OpenIn(folder, name, isFolder ? FILE_LIST_DIRECTORY | FILE_TRAVERSE : GENERIC_WRITE,
+                FILE_CREATE, isFolder ? FILE_DIRECTORY_FILE : FILE_NON_DIRECTORY_FILE);
+}
+
+// Removes the chains of folders below the folder, each folder with files and at most one
+// subfolder, by moving each subfolder up before its folder is removed: no path grows past two
+// names below the folder.
+void RemoveChains(const fs::path& top) {
+  const std::wstring root = L"\\\\?\\" + fs::absolute(top).wstring();
+  const auto entries = [](const std::wstring& folder) {
+    std::vector<std::pair<std::wstring, bool>> found;
+    WIN32_FIND_DATAW data;
+    const HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+      return found;
+    do {
+      const std::wstring name = data.cFileName;
+      if (name != L"." && name != L"..")
+        found.emplace_back(name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+    } while (::FindNextFileW(find, &data));
+    ::FindClose(find);
+    return found;
+  };
+  int moved = 0;
+  for (bool again = true; again;) {
+    again = false;
+    for (const auto& [name, isFolder] : entries(root)) {
+      if (!isFolder)
+        continue;
+      const std::wstring folder = root + L"\\" + name;
+      for (const auto& [inner, innerIsFolder] : entries(folder)) {
+        if (!innerIsFolder) {
+          ::DeleteFileW((folder + L"\\" + inner).c_str());
+          continue;
+        }
+        ::MoveFileW((folder + L"\\" + inner).c_str(),
+                    (root + L"\\up-" + std::to_wstring(++moved)).c_str());
+        again = true;
+      }
+      ::RemoveDirectoryW(folder.c_str());
+    }
+  }
+}
+#endif
 
 class PostFiles : public testing::Test {
 protected:
@@ -38,6 +93,7 @@ protected:
   // rm removes a tree of any depth; remove_all would go by paths past the system's limit.
   void TearDown() override {
 #ifdef _WIN32
+    RemoveChains(FDir);
     fs::remove_all(FDir);
 #else
     EXPECT_EQ(std::system(("rm -rf '" + FDir.string() + "'").c_str()), 0);
@@ -67,24 +123,23 @@ TEST_F(PostFiles, CountEachFileOnceHoweverItIsReached) {
   File("folder/inner/c.bin", 300000);
   File("folder/inner/empty", 0);
   File("big.bin", 5000000);
-#ifndef _WIN32
-  // A hard link is a file of its own, as rar stores it; links inside a folder add nothing.
+  // A hard link is a file of its own, as rar stores it.
   fs::create_hard_link(FDir / "folder/b.bin", FDir / "folder/hard-b.bin");
+#ifndef _WIN32
+  // Links inside a folder add nothing. (Windows lets only its administrators make them; the
+  // walk of korvanta-calc.exe under Wine meets the links of Linux in its own test.)
   fs::create_symlink(FDir / "big.bin", FDir / "folder/link-to-big");
   fs::create_directory_symlink(FDir / "folder", FDir / "folder/inner/loop");
   fs::create_symlink(FDir / "big.bin", FDir / "named-link");
   fs::create_directory_symlink(FDir / "folder", FDir / "linked-folder");
-  constexpr std::int64_t hard = 20000;
-#else
-  constexpr std::int64_t hard = 0;
 #endif
-  const std::int64_t folderBytes = 320000 + hard, folderFiles = hard ? 4 : 3;
+  const std::int64_t folderBytes = 340000, folderFiles = 4;
   const std::int64_t allBytes = 5001000 + folderBytes, allFiles = 2 + folderFiles;
   struct {
     const char* name;
     std::vector<std::string> paths;
     std::int64_t bytes, files;
-    bool links = false; // needs the links above
+    bool links = false; // needs the symbolic links above
   } const cases[] = {
       {"OneFile", {"a.bin"}, 1000, 1},
       {"OneFolder", {"folder"}, folderBytes, folderFiles},
@@ -124,7 +179,8 @@ TEST_F(PostFiles, CountEachFileOnceHoweverItIsReached) {
        folderBytes,
        folderFiles,
        true},
-      {"HardLinksNamedAreTwoFiles", {"folder/b.bin", "folder/hard-b.bin"}, 40000, 2, true},
+      {"HardLinksNamedAreTwoFiles", {"folder/b.bin", "folder/hard-b.bin"}, 40000, 2},
+      {"HardLinkNamedBesideItsFolder", {"folder/hard-b.bin", "folder"}, folderBytes, folderFiles},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,19 +212,64 @@ std::size_t OpenDescriptors() {
   return static_cast<std::size_t>(
       std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
 }
+#endif
 
-// 3000 folders, one in the other, each with a file of one byte: paths past PATH_MAX, which
-// only a walk relative to open folders gets through, and deeper than a walk may keep folders
-// open. At the bottom a pipe, named in the error by its whole path.
+// 3000 folders, one in the other, each with a file of one byte: paths past PATH_MAX and
+// MAX_PATH, which only a walk relative to open folders gets through, and deeper than a walk may
+// keep folders open. The hundredth also holds a folder beside the next, which the walk reaches
+// after it has been far below.
 TEST_F(PostFiles, WalkThousandsOfFoldersDeep) {
-  constexpr int Depth = 3000;
+  constexpr int Depth = 3000, Side = 100, Files = Depth + 1;
+  std::string bottom = FDir.string();
+#ifdef _WIN32
+  // Under Wine every open resolves its whole path on Linux while that is shorter than PATH_MAX,
+  // which makes 3000 short names take minutes; below 20 names of 230 characters a path is past
+  // PATH_MAX at once (and past 10000 characters at the bottom).
+  const auto nameAt = [](int level) { return level < 20 ? std::string(230, 'n') : "d"; };
+  HANDLE folder = ::CreateFileW(fs::absolute(FDir).wstring().c_str(),
+                                FILE_LIST_DIRECTORY | FILE_TRAVERSE | SYNCHRONIZE, 7, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(folder, INVALID_HANDLE_VALUE);
+  std::string named; // a path at the eleventh level, past MAX_PATH and short of PATH_MAX
+  for (int level = 0; level < Depth; ++level) {
+    const HANDLE file = MakeIn(folder, L"f", false);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << level;
+    DWORD written = 0;
+    ASSERT_TRUE(::WriteFile(file, "x", 1, &written, nullptr));
+    ::CloseHandle(file);
+    if (level == Side) {
+      const HANDLE side = MakeIn(folder, L"e", true);
+      const HANDLE sideFile = MakeIn(side, L"f", false);
+      ASSERT_NE(sideFile, INVALID_HANDLE_VALUE);
+      ASSERT_TRUE(::WriteFile(sideFile, "x", 1, &written, nullptr));
+      ::CloseHandle(sideFile);
+      ::CloseHandle(side);
+    }
+    const std::string name = nameAt(level);
+    const HANDLE sub = MakeIn(folder, std::wstring(name.begin(), name.end()), true);
+    ::CloseHandle(folder);
+    ASSERT_NE(sub, INVALID_HANDLE_VALUE) << level;
+    folder = sub;
+    bottom += "\\" + name;
+    if (level == 10)
+      named = bottom;
+  }
+  ::CloseHandle(folder);
+  ASSERT_GT(bottom.size(), 10000U);
+  ASSERT_GT(named.size(), static_cast<std::size_t>(MAX_PATH));
+#else
   int fd = ::open(FDir.c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(fd, 0);
-  std::string bottom = FDir.string();
   for (int level = 0; level < Depth; ++level) {
     const int file = ::openat(fd, "f", O_WRONLY | O_CREAT, 0644);
     ASSERT_EQ(::write(file, "x", 1), 1);
     ::close(file);
+    if (level == Side) {
+      ASSERT_EQ(::mkdirat(fd, "e", 0755), 0);
+      const int sideFile = ::openat(fd, "e/f", O_WRONLY | O_CREAT, 0644);
+      ASSERT_EQ(::write(sideFile, "x", 1), 1);
+      ::close(sideFile);
+    }
     ASSERT_EQ(::mkdirat(fd, "d", 0755), 0);
     const int sub = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
     ::close(fd);
@@ -178,14 +279,30 @@ TEST_F(PostFiles, WalkThousandsOfFoldersDeep) {
   }
   ASSERT_GT(bottom.size(), 4096U);
   const std::size_t descriptors = OpenDescriptors();
+#endif
 
   const TPathsSize size = SizeOfPaths({Path("")});
-  EXPECT_EQ(size.Bytes, Depth);
-  EXPECT_EQ(size.Files, Depth);
+  EXPECT_EQ(size.Bytes, Files);
+  EXPECT_EQ(size.Files, Files);
+#ifdef _WIN32
+  // A path named below a walked one is in it already; one past MAX_PATH is taken whole.
+  const std::string file = named + "\\f";
+  EXPECT_EQ(SizeOfPaths({Path(""), named}).Files, Files);
+  EXPECT_EQ(SizeOfPaths({file, Path("")}).Files, Files);
+  EXPECT_EQ(SizeOfPaths({file}).Bytes, 1);
+  try {
+    SizeOfPaths({named + "\\nothing"});
+    ADD_FAILURE() << "a missing file was counted";
+  } catch (const ECalcError& error) {
+    EXPECT_EQ(error.Message(),
+              Substitute(Text(TTextId::CalcPathMissing), {Quoted(named + "\\nothing")}));
+  }
+#else
   // A path named below a walked one, however deep, is in it already.
-  EXPECT_EQ(SizeOfPaths({Path(""), Path("d/d/d")}).Files, Depth);
+  EXPECT_EQ(SizeOfPaths({Path(""), Path("d/d/d")}).Files, Files);
   EXPECT_EQ(OpenDescriptors(), descriptors);
 
+  // At the bottom a pipe, named in the error by its whole path.
   ASSERT_EQ(::mkfifoat(fd, "pipe", 0644), 0);
   ::close(fd);
   try {
@@ -196,8 +313,8 @@ TEST_F(PostFiles, WalkThousandsOfFoldersDeep) {
   }
   // Neither the walk nor its error leaves a folder open.
   EXPECT_EQ(OpenDescriptors(), descriptors - 1);
-}
 #endif
+}
 
 // A tree of 400 files in 20 folders, many more than the walk takes between two looks at its stop.
 class PostFilesWalk : public PostFiles {

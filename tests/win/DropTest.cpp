@@ -115,7 +115,8 @@ TEST_F(DropTest, OnTheMainWindowOpensThePostDialogWithTheDrop) {
     shown = ShownIn(dialog);
   });
   PostDrop(window->Handle(), {Folder().wstring()});
-  Pump([&](MSG& message) { return window->PreTranslateMessage(message); }, 500);
+  PumpUntil([&](MSG& message) { return window->PreTranslateMessage(message); },
+            [&] { return watcher.Closed() == 1; });
   ASSERT_EQ(watcher.Found().size(), 1u);
   EXPECT_TRUE(summed) << "the size box shows " << Utf8(shown.Size);
   EXPECT_EQ(shown.Unit, L"Bytes");
@@ -142,7 +143,7 @@ TEST_F(DropTest, OnThePostDialogPicksTheDropAndReportsWhatCannotBeRead) {
     afterBadDrop = ShownIn(dialog);
   });
   TPostSettings settings;
-  TFmPost::ShowFormPost(nullptr, 0, Mb15, TFilesizeType::fstMB, settings);
+  ASSERT_TRUE(RunPostDialog(Mb15, TFilesizeType::fstMB, settings));
   ASSERT_EQ(watcher.Found().size(), 1u);
   EXPECT_TRUE(summed) << "the size box shows " << Utf8(afterFiles.Size);
   EXPECT_EQ(afterFiles.Name, L"notes");

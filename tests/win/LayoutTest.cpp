@@ -41,14 +41,19 @@ UINT ScreenDpi() {
   return static_cast<UINT>(dpi);
 }
 
-// What a window has drawn in its client area.
+RECT ClientRect(HWND window) {
+  RECT client;
+  ::GetClientRect(window, &client);
+  return client;
+}
+
+// What a window has drawn in its client area, or the screen (no window) in an area of it.
 class TPainted {
 public:
-  explicit TPainted(HWND window) {
-    RECT client;
-    ::GetClientRect(window, &client);
-    FWidth = client.right;
-    FHeight = client.bottom;
+  explicit TPainted(HWND window) : TPainted(window, ClientRect(window)) {}
+  TPainted(HWND window, const RECT& area) {
+    FWidth = area.right - area.left;
+    FHeight = area.bottom - area.top;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = FWidth;
@@ -61,7 +66,7 @@ public:
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, FWidth, FHeight, dc, 0, 0, SRCCOPY);
+    ::BitBlt(memory, 0, 0, FWidth, FHeight, dc, area.left, area.top, SRCCOPY);
     ::GdiFlush();
     const auto* pixels = static_cast<const DWORD*>(bits);
     FPixels.assign(pixels, pixels + static_cast<std::size_t>(FWidth * FHeight));
@@ -271,6 +276,12 @@ struct TPlanDrawn {
   TDrawn Advice;
   RECT AdviceArea{};
   int AdviceTextHeight = 0; // what its text needs, wrapped in its width
+  // The advice's button, while it shows: what it draws (its face differs from the dialog's
+  // background only by its edges), its caption's ink, and whether the caption fits in it.
+  bool ButtonShown = false;
+  RECT ButtonArea{};
+  TDrawn Button, ButtonCaption;
+  bool ButtonCaptionFits = false;
   int ClientHeight = 0;
   int CloseBottom = 0; // the Close button's, which ends the dialog
 };
@@ -291,6 +302,16 @@ TPlanDrawn PlanDrawn(HWND dialog) {
   ::SelectObject(dc, old);
   ::ReleaseDC(advice, dc);
   plan.AdviceTextHeight = needed.bottom;
+  HWND button = ::GetDlgItem(dialog, IDC_BNUSEADVICE);
+  plan.ButtonShown = ::IsWindowVisible(button) != FALSE;
+  if (plan.ButtonShown) {
+    plan.ButtonArea = RectIn(dialog, button);
+    const DWORD background = adviceShown.Background();
+    plan.Button = DrawnIn(adviceShown, plan.ButtonArea,
+                          [background](DWORD pixel) { return pixel != background; });
+    plan.ButtonCaption = InkIn(adviceShown, plan.ButtonArea);
+    plan.ButtonCaptionFits = CaptionFits(button, GetWindowFont(button));
+  }
   // The digits in the rows go in last, as typing would change them.
   const int rows[] = {IDC_LPOSTRARFILES, IDC_LPOSTPAR2BLOCKS, IDC_LPOSTRECOVERY, IDC_LPOSTUPLOAD};
   for (int id : rows)
@@ -317,6 +338,27 @@ void KeepScreenshot(HWND window, const std::string& name) {
   }
 }
 
+// The screen where the windows stand, frames and all (the window manager's, under Wine), with a
+// margin.
+void KeepScreenshot(std::span<const HWND> windows, const std::string& name) {
+  const char* dir = std::getenv("KORVANTA_SCREENSHOTS");
+  if (dir == nullptr)
+    return;
+  RECT all{};
+  for (HWND window : windows) {
+    Repaint(window);
+    RECT frame;
+    ::GetWindowRect(window, &frame);
+    ::UnionRect(&all, &all, &frame);
+  }
+  const int margin = static_cast<int>(8 * ScreenDpi() / 96);
+  ::InflateRect(&all, margin, margin);
+  RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  ::IntersectRect(&all, &all, &screen);
+  TPainted(nullptr, all)
+      .Save(std::string(dir) + '/' + name + '-' + std::to_string(ScreenDpi()) + "dpi.bmp");
+}
+
 class LayoutTest : public ::testing::TestWithParam<TLanguageCase> {
 protected:
   static void SetUpTestSuite() { InitApplication(::GetModuleHandleW(nullptr)); }
@@ -338,9 +380,10 @@ protected:
           // No box has the focus, so none draws a caret or a selection into what is measured.
           ::SendMessageW(dialog, WM_NEXTDLGCTL,
                          reinterpret_cast<WPARAM>(::GetDlgItem(dialog, IDC_BNCLOSE)), TRUE);
+          ::SendMessageW(::GetDlgItem(dialog, IDC_CBPOSTSIZE), CB_SETEDITSEL, 0, MAKELPARAM(-1, 0));
           look(dialog);
         });
-    TFmPost::ShowFormPost(nullptr, 0, Mb15, TFilesizeType::fstMB, settings);
+    ASSERT_TRUE(RunPostDialog(Mb15, TFilesizeType::fstMB, settings));
     ASSERT_EQ(watcher.Found().size(), 1u);
   }
 
@@ -419,16 +462,38 @@ TEST_P(LayoutTest, InfoDialogLabelsStandOnTheirLinksBaseline) {
   ExpectOnTheBaseline(offsets, Name("info"));
 }
 
+// The advice's button drawn whole beneath the advice's words and above the recovery row, which
+// follows it closely, its caption inside it.
+void ExpectButtonInPlace(const TPlanDrawn& plan, int pitch, const std::string& window) {
+  ASSERT_TRUE(plan.ButtonShown) << window;
+  ASSERT_TRUE(plan.Button.Found() && plan.ButtonCaption.Found()) << window;
+  std::printf(
+      "[ button    ] %s: advice ink to %d, button drawn %d-%d (caption %d-%d), recovery row "
+      "at %d\n",
+      window.c_str(), plan.Advice.Bottom, plan.Button.Top, plan.Button.Bottom,
+      plan.ButtonCaption.Top, plan.ButtonCaption.Bottom, plan.RowBaselines[2]);
+  EXPECT_TRUE(plan.ButtonCaptionFits) << window;
+  EXPECT_GT(plan.Button.Top, plan.Advice.Bottom) << window;
+  EXPECT_LT(plan.Button.Bottom, plan.RowBaselines[2] - pitch / 2) << window;
+  EXPECT_LE(plan.RowBaselines[2] - plan.Button.Bottom, pitch + pitch / 2) << window;
+  EXPECT_GT(plan.ButtonCaption.Top, plan.Button.Top) << window;
+  EXPECT_LT(plan.ButtonCaption.Bottom, plan.Button.Bottom) << window;
+  EXPECT_GE(plan.ButtonArea.left, plan.AdviceArea.left) << window;
+  EXPECT_LE(plan.ButtonArea.right, plan.AdviceArea.right) << window;
+}
+
 // The post dialog without advice and with: the labels and the up-down as in the main window;
 // without advice the recovery row follows the blocks row as the rows above follow each other (a
 // row whose figures take more lines as much further), and the dialog ends as much higher; with
 // advice the advice is drawn whole between the blocks row and the recovery row, which follows it
-// closely. Moved to another DPI with advice (the labels' digits in the size box ask for it), it
-// stands as at its own DPI.
+// closely (200 GB fits at no line count: words without a button). With the advice's button (15
+// GB: from 3,840 lines) the button stands between the words and the recovery row, the dialog as
+// much higher as the button's band. Moved to another DPI with the button (the labels' digits in
+// the size box ask for it), it stands as at its own DPI.
 TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
-  TPlanDrawn without, with, movedDpi;
+  TPlanDrawn without, with, withButton, movedDpi;
   WithPostDialog({"4", 3, "post", 10}, [&](HWND dialog) {
-    KeepScreenshot(dialog, Name("post"));
+    KeepScreenshot(std::span(&dialog, 1), Name("post"));
     without = PlanDrawn(dialog);
     ExpectFlush(UpDownDrawn(dialog, IDC_UDREDUNDANCY, IDC_EREDUNDANCY, 11), Name("post"));
     ExpectOnTheBaseline(LabelOffsets(dialog, PostLabels), Name("post"));
@@ -439,10 +504,23 @@ TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
     ExpectOnTheBaseline(LabelOffsets(dialog, PostLabels), Name("post-moved"), OtherDpi());
   });
   WithPostDialog({"200", 3, "post", 10}, [&](HWND dialog) {
-    KeepScreenshot(dialog, Name("post-advice"));
+    KeepScreenshot(std::span(&dialog, 1), Name("post-advice"));
     with = PlanDrawn(dialog);
     ExpectOnTheBaseline(LabelOffsets(dialog, PostLabels), Name("post-advice"));
   });
+  bool toolLabelFits = false;
+  WithPostDialog({"15", 3, "post", 10}, [&](HWND dialog) {
+    KeepScreenshot(std::span(&dialog, 1), Name("post-advice-button"));
+    withButton = PlanDrawn(dialog);
+    ExpectOnTheBaseline(LabelOffsets(dialog, PostLabels), Name("post-advice-button"));
+    // The longest of the recovery line's labels, ParPar's.
+    HWND tools = ::GetDlgItem(dialog, IDC_CBRECOVERYTOOL);
+    ComboBox_SetCurSel(tools, 1);
+    FORWARD_WM_COMMAND(dialog, IDC_CBRECOVERYTOOL, tools, CBN_SELCHANGE, ::SendMessageW);
+    HWND label = ::GetDlgItem(dialog, IDC_POSTLABEL9);
+    toolLabelFits = Text(label) == L"parpar:" && CaptionFits(label, GetWindowFont(label));
+  });
+  EXPECT_TRUE(toolLabelFits);
   ASSERT_EQ(without.RowBaselines.size(), 4u);
   ASSERT_EQ(with.RowBaselines.size(), 4u);
   // From one row to the next, less what the first row's figures take beyond the second's.
@@ -458,6 +536,8 @@ TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
               with.Advice.Bottom, with.AdviceTextHeight, with.RowBaselines[2], without.ClientHeight,
               with.ClientHeight);
   EXPECT_FALSE(without.Advice.Found());
+  EXPECT_FALSE(without.ButtonShown);
+  EXPECT_FALSE(with.ButtonShown);
   EXPECT_NEAR(without.RowBaselines[2] - without.RowBaselines[1], pitch, 1)
       << "an empty band between the blocks and the recovery files";
   EXPECT_NEAR(without.RowBaselines[3] - without.RowBaselines[2],
@@ -477,19 +557,79 @@ TEST_P(LayoutTest, PostDialogLabelsUpDownAndAdviceStandInPlace) {
             moved + with.RowHeights[2] + with.RowHeights[3] - without.RowHeights[2] -
                 without.RowHeights[3]);
   EXPECT_EQ(with.ClientHeight - with.CloseBottom, without.ClientHeight - without.CloseBottom);
+  ASSERT_EQ(withButton.RowBaselines.size(), 4u);
+  ASSERT_TRUE(withButton.Advice.Found());
+  EXPECT_GE(withButton.AdviceArea.bottom - withButton.AdviceArea.top, withButton.AdviceTextHeight);
+  ExpectButtonInPlace(withButton, pitch, Name("post-advice-button"));
+  // Its band: the button and the gap beneath it, no more.
+  const int buttonBand = (withButton.RowBaselines[2] - withButton.AdviceArea.bottom) -
+                         (with.RowBaselines[2] - with.AdviceArea.bottom);
+  const int buttonHeight = withButton.ButtonArea.bottom - withButton.ButtonArea.top;
+  EXPECT_GT(buttonBand, buttonHeight);
+  EXPECT_LE(buttonBand, buttonHeight + pitch / 2);
+  EXPECT_EQ(withButton.ClientHeight - withButton.CloseBottom,
+            without.ClientHeight - without.CloseBottom);
   ASSERT_EQ(movedDpi.RowBaselines.size(), 4u);
-  // The digits in the size box (15 GB) ask for advice: the rows below it follow it closely, and
-  // the dialog holds them all.
+  // The digits in the size box (15 GB) ask for advice and its button: the rows below follow it
+  // closely, and the dialog holds them all.
   const int movedPitch = pitchOf(movedDpi);
   ASSERT_TRUE(movedDpi.Advice.Found());
   EXPECT_GE(movedDpi.AdviceArea.bottom - movedDpi.AdviceArea.top, movedDpi.AdviceTextHeight);
-  EXPECT_LT(movedDpi.Advice.Bottom, movedDpi.RowBaselines[2] - movedPitch / 2);
-  EXPECT_LE(movedDpi.RowBaselines[2] - movedDpi.Advice.Bottom, movedPitch + movedPitch / 2);
+  ExpectButtonInPlace(movedDpi, movedPitch, Name("post-moved"));
   EXPECT_LE(movedDpi.CloseBottom, movedDpi.ClientHeight);
   EXPECT_NEAR(movedDpi.ClientHeight - movedDpi.CloseBottom,
               ::MulDiv(without.ClientHeight - without.CloseBottom, static_cast<int>(OtherDpi()),
                        static_cast<int>(ScreenDpi())),
               2);
+}
+
+// Opened from the main window, the dialog stands beside it on the screen, top edges level (where
+// the work area is high enough), within the work area; where the screen has room on a side (1280
+// pixels at 96 DPI), it covers nothing of the window. A post of 15 GB shows the advice's button.
+TEST_P(LayoutTest, PostDialogStandsBesideTheMainWindow) {
+  FStore.Put(ProgramKey, "PostSize", TStored::String("15"));
+  TFmMain window;
+  ::ShowWindow(window.Handle(), SW_SHOWNORMAL);
+  ::SetForegroundWindow(window.Handle());
+  const auto loop = [&window](DWORD milliseconds) {
+    Pump([&window](MSG& message) { return window.PreTranslateMessage(message); }, milliseconds);
+  };
+  loop(200);
+  FORWARD_WM_COMMAND(window.Handle(), ID_ASHOWFORMPOST,
+                     ::GetDlgItem(window.Handle(), ID_ASHOWFORMPOST), BN_CLICKED, ::PostMessageW);
+  loop(400);
+  HWND dialog = ::FindWindowW(L"" KORVANTA_POST_CLASS, GetParam().PostCaption);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(dialog, IDC_BNUSEADVICE)));
+  RECT main{}, post{}, work{};
+  ::GetWindowRect(window.Handle(), &main);
+  ::GetWindowRect(dialog, &post);
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  std::printf(
+      "[ beside    ] %s %u DPI: window %ld-%ld, dialog %ld-%ld x %ld-%ld, work area %ld-%ld "
+      "x %ld-%ld\n",
+      GetParam().Name, ScreenDpi(), main.left, main.right, post.left, post.right, post.top,
+      post.bottom, work.left, work.right, work.top, work.bottom);
+  const int width = post.right - post.left;
+  // Level with it, unless the work area is too low for that.
+  EXPECT_TRUE(post.top == main.top || post.bottom == work.bottom);
+  EXPECT_GE(post.top, work.top);
+  EXPECT_LE(post.bottom, work.bottom);
+  EXPECT_GE(post.left, work.left);
+  EXPECT_LE(post.right, work.right);
+  if (work.right - main.right >= width || main.left - work.left >= width) {
+    EXPECT_TRUE(post.left >= main.right || post.right <= main.left);
+  }
+  // No text of the dialog's has the focus, so none draws a caret into the picture, nor a
+  // selection.
+  ::SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(dialog, IDC_BNCLOSE)),
+                 TRUE);
+  for (const auto& [owner, box] :
+       {std::pair{window.Handle(), IDC_CBGEWENSTERAR}, std::pair{dialog, IDC_CBPOSTSIZE}})
+    ::SendMessageW(::GetDlgItem(owner, box), CB_SETEDITSEL, 0, MAKELPARAM(-1, 0));
+  loop(100);
+  const HWND both[] = {window.Handle(), dialog};
+  KeepScreenshot(both, Name("post-beside-main"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, LayoutTest, ::testing::ValuesIn(Languages),

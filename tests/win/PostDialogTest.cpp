@@ -9,10 +9,16 @@
 // from it; the whole par2 command at the opening and the command boxes growing with a wider
 // dialog; Copy plan by its mnemonic. The rules are the presenter's
 // (tests/core/PostPresenterTest.cpp).
+//
+// And open beside the main window, not modal: the window's Bereken reaches it, the advice's
+// button (after the recovery tool in the Tab order) sets the window's line count and calculates,
+// Post... again brings the one dialog to the front, the recovery line and its copy button are
+// named after the tool, and the window's close or the session's end saves the dialog's values.
 #include "Application.h"
 #include "FPost.h"
 #include "Main.h"
 #include "Resource.h"
+#include "RowName.h"
 #include "StoreSandbox.h"
 #include "Texts.h"
 #include "Wide.h"
@@ -20,8 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
 #include <oleacc.h>
 #include <shlobj.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <chrono>
@@ -109,7 +117,7 @@ TEST(PostDialogWalk, AnswersThroughoutEscStopsItAndAWholeWalkGivesTheSum) {
       sizeAfterStop = Text(size);
       nameAfterStop = Text(::GetDlgItem(dialog, IDC_EPOSTNAME));
     });
-    TFmPost::ShowFormPost(nullptr, 0, Mb15, TFilesizeType::fstMB, settings);
+    ASSERT_TRUE(RunPostDialog(Mb15, TFilesizeType::fstMB, settings));
     ASSERT_EQ(watcher.Found().size(), 1u);
   }
   fs::remove_all(root);
@@ -144,7 +152,8 @@ TEST(PostDialogDrops, OntoTheMainWindowOpenTheDialogWithThem) {
     Pump([&](MSG& message) { return window.PreTranslateMessage(message); }, 200);
     ::PostMessageW(window.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(root.wstring())),
                    0);
-    Pump([&](MSG& message) { return window.PreTranslateMessage(message); }, 300);
+    PumpUntil([&](MSG& message) { return window.PreTranslateMessage(message); },
+              [&] { return watcher.Closed() == 1; });
     ASSERT_EQ(watcher.Found().size(), 1u);
   }
   // A closed main window posts WM_QUIT, which would end the next test's modal loop at once.
@@ -174,7 +183,8 @@ int FocusedId(HWND dialog) {
   return focus != nullptr ? ::GetDlgCtrlID(focus) : 0;
 }
 
-std::wstring Description(HWND control) {
+// What a screen reader reads of a control: its description, or its name.
+std::wstring Accessible(HWND control, bool name) {
   IAccessible* object = nullptr;
   std::wstring description;
   if (FAILED(::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
@@ -186,12 +196,15 @@ std::wstring Description(HWND control) {
   self.vt = VT_I4;
   self.lVal = CHILDID_SELF;
   BSTR text = nullptr;
-  if (object->get_accDescription(self, &text) == S_OK && text != nullptr)
+  if ((name ? object->get_accName(self, &text) : object->get_accDescription(self, &text)) == S_OK &&
+      text != nullptr)
     description = text;
   ::SysFreeString(text);
   object->Release();
   return description;
 }
+
+std::wstring Description(HWND control) { return Accessible(control, false); }
 
 std::wstring ClipboardText(HWND owner) {
   std::wstring text;
@@ -259,7 +272,7 @@ TEST_F(PostDialogTest, ARedBoxSaysWhyBeneathItAndLetsTheFocusGo) {
     ::CoUninitialize();
   });
   TPostSettings settings;
-  TFmPost::ShowFormPost(nullptr, 0, Mb15, TFilesizeType::fstMB, settings);
+  ASSERT_TRUE(RunPostDialog(Mb15, TFilesizeType::fstMB, settings));
   ASSERT_EQ(watcher.Found().size(), 1u);
   const std::wstring why =
       L"'4,700 GB' is ambiguous: write '4.700 GB' for decimals or '4700 GB' for thousands";
@@ -335,7 +348,7 @@ TEST_F(PostDialogTest, WholeCommandsWiderWithTheDialogAndCopyPlan) {
   });
   TPostSettings settings;
   settings.PostName = "My Holiday 2026 in the mountains";
-  TFmPost::ShowFormPost(nullptr, 0, Mb15, TFilesizeType::fstMB, settings);
+  ASSERT_TRUE(RunPostDialog(Mb15, TFilesizeType::fstMB, settings));
   ASSERT_EQ(watcher.Found().size(), 1u);
   EXPECT_EQ(par2, L"par2 create -s384000 -r10 -- \"My Holiday 2026 in the mountains.par2\" "
                   L"\"My Holiday 2026 in the mountains.part*.rar\"");
@@ -347,5 +360,227 @@ TEST_F(PostDialogTest, WholeCommandsWiderWithTheDialogAndCopyPlan) {
   EXPECT_EQ(plan.substr(0, plan.find(L"\r\n")), L"Size of the post: 4 GB");
   EXPECT_NE(plan.find(L"\r\npar2: " + par2 + L"\r\n"), std::wstring::npos) << Utf8(plan);
 }
+
+} // namespace
+
+namespace {
+
+// The post dialogs the window owns, as its thread has them.
+std::vector<HWND> PostDialogsOf(HWND owner) {
+  struct TSearch {
+    HWND Owner;
+    std::vector<HWND> Found;
+  } search{owner, {}};
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<TSearch*>(data);
+        wchar_t name[64] = L"";
+        ::GetClassNameW(window, name, 64);
+        if (std::wstring(name) == L"" KORVANTA_POST_CLASS && ::IsWindowVisible(window) &&
+            ::GetWindow(window, GW_OWNER) == s->Owner)
+          s->Found.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+// The text of a control's tool in the tooltip control that its window owns.
+std::wstring TipOf(HWND dialog, HWND control) {
+  std::wstring tip;
+  for (HWND window = ::FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); window != nullptr;
+       window = ::FindWindowExW(nullptr, window, TOOLTIPS_CLASSW, nullptr)) {
+    if (::GetWindow(window, GW_OWNER) != dialog)
+      continue;
+    wchar_t text[256] = L"";
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = dialog;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = text;
+    ::SendMessageW(window, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+    tip = text;
+  }
+  return tip;
+}
+
+// The main window with a stored post of 15 GB (3840 lines would fit it at one article per PAR2
+// block) and the dialog opened by Post..., in English.
+class PostBesideMainTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { InitApplication(::GetModuleHandleW(nullptr)); }
+  void SetUp() override {
+    SetTextLanguage(Language("en"));
+    FStore.Put(ProgramKey, "PostSize", TStored::String("15"));
+    FWindow = std::make_unique<TFmMain>();
+    ::ShowWindow(Main(), SW_SHOWNORMAL);
+    ::SetForegroundWindow(Main());
+    Loop(200);
+    Command(ID_ASHOWFORMPOST);
+    const std::vector<HWND> dialogs = PostDialogsOf(Main());
+    ASSERT_EQ(dialogs.size(), 1u);
+    FDialog = dialogs.front();
+  }
+  void TearDown() override {
+    FWindow.reset();
+    // The window's end posts the quit, which must not end the next test's loop.
+    Pump([](MSG&) { return false; }, 50);
+    SetTextLanguage(Dutch);
+  }
+
+  HWND Main() const { return FWindow->Handle(); }
+  HWND InMain(int id) const { return ::GetDlgItem(Main(), id); }
+  HWND InDialog(int id) const { return ::GetDlgItem(FDialog, id); }
+  void Loop(DWORD milliseconds = 150) {
+    Pump([this](
+             MSG& message) { return FWindow != nullptr && FWindow->PreTranslateMessage(message); },
+         milliseconds);
+  }
+  // A button of the main window, as its click or mnemonic sends it.
+  void Command(int id) {
+    FORWARD_WM_COMMAND(Main(), id, InMain(id), BN_CLICKED, ::PostMessageW);
+    Loop(300);
+  }
+  // Into a box of the dialog, its text replaced as a user types it.
+  void TypeInDialog(int id, const std::wstring& text) {
+    ::SetForegroundWindow(FDialog);
+    ::SendMessageW(FDialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(InDialog(id)), TRUE);
+    Loop();
+    PressKey('A', {VK_CONTROL});
+    TypeText(text);
+    Loop();
+  }
+
+  TStoreSandbox FStore;
+  std::unique_ptr<TFmMain> FWindow;
+  HWND FDialog = nullptr;
+};
+
+TEST_F(PostBesideMainTest, FollowsTheWindowsBerekenAndTheAdviceSetsItsLines) {
+  // Beside the window, which stays usable.
+  RECT main{}, post{};
+  ::GetWindowRect(Main(), &main);
+  ::GetWindowRect(FDialog, &post);
+  EXPECT_TRUE(::IsWindowEnabled(Main()));
+  // On the right: the screen has room there.
+  EXPECT_GE(post.left, main.right)
+      << "the dialog (" << post.left << " to " << post.right << ") stands over the window ("
+      << main.left << " to " << main.right << ")";
+  EXPECT_EQ(post.top, main.top);
+
+  // The recovery line and its copy button after the tool chosen (ParPar, below par2).
+  HWND copy = InDialog(IDC_BNCOPYPAR2COMMAND);
+  EXPECT_EQ(Text(InDialog(IDC_POSTLABEL9)), L"par2:");
+  EXPECT_EQ(TipOf(FDialog, copy), L"Copy the par2 command");
+  ::SetForegroundWindow(FDialog);
+  ::SendMessageW(FDialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(InDialog(IDC_CBRECOVERYTOOL)),
+                 TRUE);
+  Loop();
+  PressKey(VK_DOWN);
+  Loop();
+  EXPECT_EQ(Text(InDialog(IDC_POSTLABEL9)), L"parpar:");
+  EXPECT_EQ(TipOf(FDialog, copy), L"Copy the parpar command");
+  EXPECT_EQ(Accessible(copy, true), L"Copy the parpar command");
+
+  // The advice's button, next in the Tab order, puts 3840 in the window's line box and
+  // calculates; the dialog, still open, plans over 15 MB at 3840 lines, where one article a block
+  // fits: no advice, and the focus goes on from the button that went.
+  HWND use = InDialog(IDC_BNUSEADVICE);
+  EXPECT_TRUE(::IsWindowVisible(use));
+  EXPECT_EQ(Text(use), L"Use 3,840 lines");
+  PressKey(VK_TAB);
+  Loop();
+  EXPECT_EQ(FocusedId(FDialog), IDC_BNUSEADVICE);
+  PressKey(VK_SPACE);
+  Loop(300);
+  EXPECT_EQ(Text(InMain(IDC_CBYENCLINES)), L"3840");
+  EXPECT_EQ(Text(InMain(IDC_EMEESTEFFICIENTRAR)), L"15728640");
+  EXPECT_EQ(Text(InMain(IDC_EMEESTEFFICIENTPAR)), L"491520");
+  ASSERT_TRUE(::IsWindow(FDialog));
+  EXPECT_FALSE(::IsWindowVisible(use));
+  EXPECT_EQ(FocusedId(FDialog), IDC_ERARCOMMAND);
+  // Wider for the longer commands, and still beside the window.
+  ::GetWindowRect(FDialog, &post);
+  EXPECT_GE(post.left, main.right);
+  EXPECT_EQ(Text(InDialog(IDC_LPOSTVOLUME)),
+            L"RAR files of 15,728,640 bytes (15.0\u00A0MB), PAR2 blocks of 491,520 bytes");
+
+  // Bereken in the window reaches the dialog: 50 MB at 3840 lines.
+  ::SetWindowTextW(InMain(IDC_CBGEWENSTERAR), L"50");
+  Command(ID_ASTARTCALC);
+  EXPECT_EQ(Text(InDialog(IDC_LPOSTVOLUME)),
+            L"RAR files of 52,592,640 bytes (50.2\u00A0MB), PAR2 blocks of 491,520 bytes");
+
+  // Post... again: the same dialog, in front, over the window's figures.
+  ::SetForegroundWindow(Main());
+  Loop();
+  ::SetWindowTextW(InMain(IDC_CBGEWENSTERAR), L"15");
+  Command(ID_ASHOWFORMPOST);
+  EXPECT_EQ(PostDialogsOf(Main()), std::vector<HWND>{FDialog});
+  EXPECT_EQ(::GetForegroundWindow(), FDialog);
+  EXPECT_EQ(Text(InDialog(IDC_LPOSTVOLUME)),
+            L"RAR files of 15,728,640 bytes (15.0\u00A0MB), PAR2 blocks of 491,520 bytes");
+}
+
+// A drop on the window while the dialog is open goes to that dialog, which comes to the front.
+TEST_F(PostBesideMainTest, ADropOnTheWindowGoesToTheOpenDialog) {
+  const fs::path file =
+      fs::temp_directory_path() / ("korvanta-beside-" + std::to_string(::GetCurrentProcessId()));
+  {
+    HANDLE made = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    ::WriteFile(made, std::string(1234, 'x').data(), 1234, &written, nullptr);
+    ::CloseHandle(made);
+  }
+  ::SetForegroundWindow(Main());
+  Loop();
+  ::PostMessageW(Main(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(file.wstring())), 0);
+  HWND size = ::GetWindow(InDialog(IDC_CBPOSTSIZE), GW_CHILD);
+  const bool summed =
+      PumpUntil([this](MSG& message) { return FWindow->PreTranslateMessage(message); },
+                [&] { return Text(size) == L"1234"; }, 10000);
+  fs::remove(file);
+  EXPECT_TRUE(summed) << "the size box shows " << Utf8(Text(size));
+  EXPECT_EQ(Text(InDialog(IDC_CBPOSTSIZETYPE)), L"Bytes");
+  EXPECT_EQ(Text(InDialog(IDC_EPOSTNAME)), file.filename().wstring());
+  EXPECT_EQ(PostDialogsOf(Main()), std::vector<HWND>{FDialog});
+  EXPECT_EQ(::GetForegroundWindow(), FDialog);
+}
+
+// The window closed, or the session ended, with the dialog open: the dialog closes first, and
+// its values are stored with the window's.
+struct TCloseCase {
+  const char* name;
+  bool sessionEnd;
+};
+
+void PrintTo(const TCloseCase& row, std::ostream* out) { *out << row.name; }
+
+class PostBesideMainClose : public PostBesideMainTest,
+                            public ::testing::WithParamInterface<TCloseCase> {};
+
+TEST_P(PostBesideMainClose, StoresTheDialogsValues) {
+  TypeInDialog(IDC_EREDUNDANCY, L"25");
+  TypeInDialog(IDC_EPOSTNAME, L"beside");
+  ::SetWindowTextW(InMain(IDC_CBGEWENSTERAR), L"20");
+  if (GetParam().sessionEnd) {
+    EXPECT_EQ(::SendMessageW(Main(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    ::SendMessageW(Main(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  } else {
+    FORWARD_WM_CLOSE(Main(), ::SendMessageW);
+  }
+  EXPECT_FALSE(::IsWindow(FDialog));
+  EXPECT_EQ(FWindow->Handle(), nullptr) << "the window stayed";
+  EXPECT_EQ(FStore.Get(ProgramKey, "Redundancy"), TStored::Dword(25));
+  EXPECT_EQ(FStore.Get(ProgramKey, "PostName"), TStored::String("beside"));
+  EXPECT_EQ(FStore.Get(ProgramKey, "RarFilesize"), TStored::Dword(20));
+}
+
+INSTANTIATE_TEST_SUITE_P(PostDialog, PostBesideMainClose,
+                         ::testing::Values(TCloseCase{"windowClosed", false},
+                                           TCloseCase{"sessionEnded", true}),
+                         RowName());
 
 } // namespace

@@ -247,20 +247,33 @@ TEST_P(TranslationTest, InfoDialogShowsTheLanguagesTexts) {
     ADD_FAILURE() << std::string(problem.begin(), problem.end());
 }
 
-TEST_P(TranslationTest, PostDialogShowsTheLanguagesTexts) {
+// The post dialog's texts as shown with the settings, every problem with them reported.
+std::map<int, std::wstring> PostDialogTexts(const std::string& language, TPostSettings settings) {
   std::map<int, std::wstring> shown;
   std::vector<std::wstring> problems;
-  TModalWatcher watcher(L"" KORVANTA_POST_CLASS, PostPlanCaption(GetParam().language), VK_ESCAPE,
+  TModalWatcher watcher(L"" KORVANTA_POST_CLASS, PostPlanCaption(language), VK_ESCAPE,
                         [&](HWND dialog) {
                           shown = ShownTexts(dialog, IDD_POST);
                           problems = TextProblems(dialog);
                         });
-  TPostSettings settings;
-  TFmPost::ShowFormPost(nullptr, 0, Mb15, TFilesizeType::fstMB, settings);
-  ASSERT_EQ(watcher.Found().size(), 1u);
-  ExpectTexts(shown, PostTexts, GetParam().language);
+  EXPECT_TRUE(RunPostDialog(Mb15, TFilesizeType::fstMB, settings));
+  EXPECT_EQ(watcher.Found().size(), 1u);
   for (const std::wstring& problem : problems)
     ADD_FAILURE() << std::string(problem.begin(), problem.end());
+  return shown;
+}
+
+TEST_P(TranslationTest, PostDialogShowsTheLanguagesTexts) {
+  ExpectTexts(PostDialogTexts(GetParam().language, {}), PostTexts, GetParam().language);
+}
+
+// 15 GB at 15 MB and 3000 lines: the advice's button in the language, its figure grouped as the
+// language groups it, and every text of the dialog fitting with it.
+TEST_P(TranslationTest, PostDialogAdviceButtonSpeaksTheLanguage) {
+  const TControlText advice{IDC_BNUSEADVICE, L"3.840 lines gebruiken", L"Use 3,840 lines",
+                            L"3.840 Zeilen verwenden"};
+  EXPECT_EQ(PostDialogTexts(GetParam().language, {"15", 3, "post", 10})[IDC_BNUSEADVICE],
+            advice.In(GetParam().language));
 }
 
 INSTANTIATE_TEST_SUITE_P(

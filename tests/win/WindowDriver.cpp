@@ -1,5 +1,6 @@
 #include "WindowDriver.h"
 
+#include "FPost.h"
 #include "Wide.h"
 
 namespace korvanta::test {
@@ -17,6 +18,28 @@ void Pump(const std::function<bool(MSG&)>& preTranslate, DWORD milliseconds) {
     }
     ::Sleep(5);
   } while (static_cast<LONG>(::GetTickCount() - until) < 0);
+}
+
+bool PumpUntil(const std::function<bool(MSG&)>& preTranslate, const std::function<bool()>& done,
+               DWORD milliseconds) {
+  const DWORD until = ::GetTickCount() + milliseconds;
+  while (!done()) {
+    if (static_cast<LONG>(::GetTickCount() - until) >= 0)
+      return false;
+    Pump(preTranslate, 10);
+  }
+  return true;
+}
+
+bool RunPostDialog(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                   DWORD milliseconds) {
+  HWND dialog = TFmPost::ShowFormPost(nullptr, 0, volume, unit, settings);
+  const bool closed =
+      PumpUntil([dialog](MSG& message) { return TFmPost::PreTranslateMessage(dialog, message); },
+                [dialog] { return ::IsWindow(dialog) == FALSE; }, milliseconds);
+  if (!closed)
+    ::SendMessageW(dialog, WM_CLOSE, 0, 0);
+  return closed;
 }
 
 namespace {
@@ -123,6 +146,7 @@ TModalWatcher::TModalWatcher(std::wstring className, std::wstring caption, WORD 
       // Until it has gone, so that it is not found twice.
       for (int i = 0; i < 200 && ::IsWindow(found) && ::IsWindowVisible(found); ++i)
         ::Sleep(10);
+      ++FClosed;
     }
   });
 }

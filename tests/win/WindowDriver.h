@@ -2,11 +2,14 @@
 // Drives the real Win32 windows of this process as a user would: messages through the same loop
 // as the program's (shortcuts, mnemonics, dialog keys), real keyboard and mouse input through
 // SendInput, and a watcher on a second thread that answers the modal boxes the windows open.
+#include "PostPresenter.h"
+
 #include <windows.h>
 
 // The class of message boxes and of the system's own dialogs.
 inline constexpr wchar_t MessageBoxClass[] = L"#32770";
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -16,6 +19,15 @@ namespace korvanta::test {
 
 // Runs the message loop for the given time, each message first offered to preTranslate.
 void Pump(const std::function<bool(MSG&)>& preTranslate, DWORD milliseconds = 100);
+// The same until done() holds, for at most the given time; whether it came to hold.
+bool PumpUntil(const std::function<bool(MSG&)>& preTranslate, const std::function<bool()>& done,
+               DWORD milliseconds = 60000);
+
+// Opens the post dialog on its own, without a main window, and runs the message loop as the
+// program's runs it (the dialog's keys first) until it has closed; one still open after the
+// given time is closed. Whether it closed by itself.
+bool RunPostDialog(const TVolumeSizes& volume, TFilesizeType unit, TPostSettings& settings,
+                   DWORD milliseconds = 200000);
 
 // Real input, into the foreground window's focus.
 void PressKey(WORD key, std::vector<WORD> modifiers = {});
@@ -48,6 +60,8 @@ public:
 
   // Waits for the watcher; the windows it found, in order.
   const std::vector<TModal>& Found();
+  // How many it has found and seen closed so far, while it watches.
+  std::size_t Closed() const { return FClosed.load(); }
 
 private:
   std::wstring FClassName;
@@ -56,6 +70,7 @@ private:
   std::function<void(HWND)> FWhileOpen;
   DWORD FThread;
   std::vector<TModal> FFound;
+  std::atomic<std::size_t> FClosed = 0;
   HANDLE FStop;
   std::thread FWatcher;
 };
