@@ -103,9 +103,6 @@ EM_JS(int, PostViewToolIndex, (), { return Module.view.post.toolIndex(); });
 EM_JS(void, PostViewSetToolIndex, (int index), { Module.view.post.setToolIndex(index); });
 EM_JS(void, PostViewStartWalk, (int walk), { Module.view.post.startWalk(walk); });
 EM_JS(void, PostViewStopWalk, (), { Module.view.post.stopWalk(); });
-EM_JS(void, PostViewEndWalk, (int walk, double files, const char* bytes), {
-  Module.view.post.endWalk(walk, files, UTF8ToString(bytes));
-});
 EM_JS(void, PostViewShowPickLine, (const char* text), {
   Module.view.post.showPickLine(UTF8ToString(text));
 });
@@ -245,31 +242,25 @@ public:
       return std::nullopt;
     return picked.front();
   }
-  // A drop comes counted by the page's script (KorvantaDropped): its walk ends in the next task.
+  // The script walks what the pick or the drop handed it (KorvantaPostPicked, KorvantaDropped).
   void StartWalk(int walk, const std::vector<std::string>&) override {
-    if (!FCounted)
-      return PostViewStartWalk(walk);
-    PostViewEndWalk(walk, static_cast<double>(FCounted->Files),
-                    std::to_string(FCounted->Bytes).c_str());
-    FCounted.reset();
+    ++FWalksStarted;
+    PostViewStartWalk(walk);
   }
   void StopWalk() override { PostViewStopWalk(); }
   void ShowPickLine(const std::string& text) override { PostViewShowPickLine(text.c_str()); }
   void ShowStop(bool shown) override { PostViewShowStop(shown ? 1 : 0); }
   void Close() override { PostViewClose(); }
 
-  // The names the browser handed over, for the presenter's next pick, and for a drop what the
-  // page's script counted of them.
-  void Picked(std::vector<std::string> names, std::optional<TPathsSize> counted = {}) {
-    FPicked = std::move(names);
-    FCounted = counted;
-  }
+  // The names the browser handed over, for the presenter's next pick.
+  void Picked(std::vector<std::string> names) { FPicked = std::move(names); }
+  int WalksStarted() const { return FWalksStarted; }
 
 private:
   static int PostBox(TPostBox box) { return static_cast<int>(box); }
 
   std::vector<std::string> FPicked;
-  std::optional<TPathsSize> FCounted;
+  int FWalksStarted = 0;
 };
 
 TPageView View;
@@ -302,23 +293,15 @@ void TPageView::CloseFormPost() {
   PostPresenter->FormClose();
 }
 
-// What the page's script hands over of a pick or a drop: the names, one a line, and the sum of
-// their sizes as decimal digits; into the post view, for the presenter's next pick.
-std::vector<std::string> TakePicked(const char* names, const char* bytes, std::int64_t files) {
-  std::vector<std::string> picked;
+// The names of a pick or a drop as the page's script hands them over, one a line.
+std::vector<std::string> NamesOfLines(std::string_view names) {
+  std::vector<std::string> lines;
   for (std::string_view rest = names; !rest.empty();) {
     const std::size_t end = rest.find('\n');
-    picked.emplace_back(rest.substr(0, end));
+    lines.emplace_back(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
-  const std::string_view digits = bytes;
-  std::int64_t sum = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), sum);
-  if (error != std::errc() || end != digits.data() + digits.size())
-    throw ECalcError(Substitute(Text(TTextId::CalcPathsTooLarge),
-                                {Quoted(picked.empty() ? std::string() : picked.front())}));
-  PostView.Picked(picked, TPathsSize{sum, files});
-  return picked;
+  return lines;
 }
 
 // The inputs and the post's values: a position means nothing in a page, so none is read or
@@ -457,12 +440,7 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostPicked(int folder, const char* names) {
   Guarded([folder, names] {
     if (!PostOpen)
       return;
-    std::vector<std::string> picked;
-    for (std::string_view rest = names; !rest.empty();) {
-      const std::size_t end = rest.find('\n');
-      picked.emplace_back(rest.substr(0, end));
-      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    }
+    std::vector<std::string> picked = NamesOfLines(names);
     if (folder && picked.empty())
       throw ECalcError(Text(TTextId::PostFolderEmpty));
     PostView.Picked(std::move(picked));
@@ -509,24 +487,37 @@ EMSCRIPTEN_KEEPALIVE void KorvantaPostToolChange() {
 }
 
 // Files and folders dropped on the post dialog (onPost 1) or on the form (0): their names, one a
-// line, and the sum of their sizes, as the page's script read them from the drop's entries. A
-// drop the script could not read names the entry and the browser's reason (failed). The reading
-// takes its time: a dialog closed meanwhile takes nothing. A drop on the form brings the open
-// dialog forward with it, as Post... does.
-EMSCRIPTEN_KEEPALIVE void KorvantaDropped(int onPost, const char* names, const char* bytes,
-                                          double files, const char* failed, const char* reason) {
-  Guarded([onPost, names, bytes, files, failed, reason] {
+// line, folder 1 for one folder. They are picked as Bestanden... and Map... pick, and walked as
+// they are: the page's script reads the drop's entries in the walk. A drop on the form goes to
+// the dialog as the main window hands it on (opened, or the open one brought forward, unless the
+// form's own figures are wrong).
+EMSCRIPTEN_KEEPALIVE void KorvantaDropped(int onPost, const char* names, int folder) {
+  Guarded([onPost, names, folder] {
     if (onPost && !PostOpen)
       return;
-    if (*failed != '\0')
-      throw ECalcError(Substitute(Text(TTextId::CalcPathUnreadable), {Quoted(failed), reason}));
-    const std::vector<std::string> dropped =
-        TakePicked(names, bytes, static_cast<std::int64_t>(files));
-    if (onPost)
-      PostPresenter->FormDrop(dropped);
-    else
+    std::vector<std::string> dropped = NamesOfLines(names);
+    if (!onPost) {
+      const int started = PostView.WalksStarted();
       Presenter->FormDrop(dropped);
-    PostView.Picked({});
+      if (!folder || PostView.WalksStarted() == started)
+        return;
+    }
+    // The page cannot look at a drop's paths, as the core would: one folder is picked as Map...
+    // picks it, in place of the walk as of files that the main window's drop started.
+    PostView.Picked(std::move(dropped));
+    if (folder)
+      PostPresenter->BnChooseFolderClick();
+    else
+      PostPresenter->BnChooseFilesClick();
+  });
+}
+
+// What the walk of a drop could not read: the entry's path and the browser's reason.
+EMSCRIPTEN_KEEPALIVE void KorvantaPostWalkFailed(int walk, const char* path, const char* reason) {
+  Guarded([walk, path, reason] {
+    if (PostOpen)
+      PostPresenter->WalkFailed(
+          walk, Substitute(Text(TTextId::PageDropUnreadable), {Quoted(path), reason}));
   });
 }
 

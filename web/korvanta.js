@@ -282,39 +282,47 @@
       postCommands[command].setSelectionRange(0, 0);
       fitCommand(postCommands[command]);
     },
+    // The walk of what the pick or the drop handed over (walkSource), in slices of a few
+    // milliseconds, each its own task, so that the page answers in between: the browser's first
+    // read of a File's size is slow enough that a million of them in one task froze the tab, and
+    // a drop's folders hand their entries over one request at a time.
     startWalk(walk) {
       postWalk = walk;
-      const files = walkFiles;
-      let at = 0, bytes = 0n, reported = performance.now();
-      // Slices of a few milliseconds, each its own task, so that the page answers in between:
-      // the browser's first read of a File's size is slow enough that a million of them in one
-      // task froze the tab.
+      const walker = walkSource;
+      let files = 0, bytes = 0n, reported = performance.now(), queued = false;
+      const count = (size) => {
+        ++files;
+        bytes += BigInt(size);
+      };
       const slice = () => {
+        queued = false;
         if (postWalk !== walk) return;
-        const until = performance.now() + 8;
-        // The clock is asked after every file: a first read of a size can take milliseconds.
-        while (at < files.length && performance.now() < until) bytes += BigInt(files[at++].size);
-        if (at < files.length) {
+        const state = walker.step(performance.now() + 8, count);
+        if (state === "failed") {
+          postWalk = 0;
+          core.postWalkFailed(walk, walker.failure.path, walker.failure.reason);
+        } else if (state === "done") {
+          postWalk = 0;
+          core.postWalk(walk, files, String(bytes), 1);
+        } else {
           if (performance.now() - reported >= 100) {
             reported = performance.now();
-            core.postWalk(walk, at, String(bytes), 0);
+            core.postWalk(walk, files, String(bytes), 0);
           }
-          nextTask(slice);
-          return;
+          // A walker waiting for the browser wakes the walk when it answers.
+          if (state === "more") wake();
         }
-        postWalk = 0;
-        walkFiles = [];
-        core.postWalk(walk, at, String(bytes), 1);
       };
-      nextTask(slice);
+      const wake = () => {
+        if (queued || postWalk !== walk) return;
+        queued = true;
+        nextTask(slice);
+      };
+      walker.wake = wake;
+      wake();
     },
     stopWalk() {
       postWalk = 0;
-      walkFiles = [];
-    },
-    // A walk the page's script counted already (a drop): its end in the next task.
-    endWalk(walk, files, bytes) {
-      nextTask(() => core.postWalk(walk, files, bytes, 1));
     },
     showPickLine(text) {
       $("LPostPick").textContent = text;
@@ -340,6 +348,7 @@
     show() {
       postTakenBack = false;
       redundancyUpDown.position = 0; // a new dialog's up-down
+      $("LPostPick").textContent = ""; // and no walk's line, nor a pick's
       postFocus = postBoxes[0];
       postDialog.show();
       postCommands.forEach(fitCommand);
@@ -391,7 +400,7 @@
   // leaves the page. A folder's files come with their paths below the folder picked, whose name
   // is their first part. A cancelled pick changes nothing; a folder of no file, whose name the
   // browser does not hand over, is said so.
-  let walkFiles = [], postWalk = 0;
+  let walkSource = null, postWalk = 0;
   function picked(input, folder) {
     // Taken out of the list, which clearing the input empties; cleared, so that the same pick
     // again is a change.
@@ -402,8 +411,20 @@
       return;
     }
     const names = folder ? [files[0].webkitRelativePath.split("/")[0]] : files.map((file) => file.name);
-    walkFiles = files;
+    walkSource = filesWalker(files);
     core.postPicked(folder ? 1 : 0, names.join("\n"));
+    walkSource = null;
+  }
+  // A pick's files, whose sizes the browser has at hand; the clock is asked after every file, as
+  // a first read of a size can take milliseconds.
+  function filesWalker(files) {
+    let at = 0;
+    return {
+      step(until, count) {
+        while (at < files.length && performance.now() < until) count(files[at++].size);
+        return at < files.length ? "more" : "done";
+      },
+    };
   }
 
   // The next task of the page: after the events waiting, unlike a promise's continuation, and
@@ -416,27 +437,49 @@
     taskChannel.port2.postMessage(null);
   }
 
-  // Files and folders dropped on the form or the post dialog, summed here as a pick is: each
-  // entry's size, a folder's files through its reader, which hands them over in batches until an
-  // empty one. The names are the entries' own; a folder's is its name. The sum goes to the core
-  // with the names; an entry that cannot be read goes with the browser's reason instead.
-  function fileOf(entry) {
-    return new Promise((resolve, reject) => entry.file(resolve, reject));
-  }
-  function batchOf(reader) {
-    return new Promise((resolve, reject) => reader.readEntries(resolve, reject));
-  }
-  let droppedFiles = 0;
-  async function sizeOf(entry) {
-    if (entry.isFile) {
-      ++droppedFiles;
-      return BigInt((await fileOf(entry)).size);
+  // A drop's entries, walked as a pick's files are: a folder's reader hands its entries over in
+  // batches until an empty one, a file's entry its File, each when the browser gets round to it.
+  // A few requests are out at a time, the deepest folder's first, so that few entries wait and
+  // each task is short; the walk goes on as the answers come (wake). What cannot be read ends
+  // the walk with the entry's path and the browser's reason (failure).
+  const MostAsked = 64;
+  function entriesWalker(entries) {
+    const waiting = entries.map((entry) => ({ entry })).reverse(); // the next one last
+    const answered = [];
+    let asked = 0;
+    const walker = {
+      failure: null,
+      step(until, count) {
+        for (const size of answered.splice(0)) count(size);
+        if (walker.failure) return "failed";
+        while (waiting.length > 0 && asked < MostAsked && performance.now() < until) ask(waiting.pop());
+        if (waiting.length === 0 && asked === 0) return "done";
+        return waiting.length > 0 && asked < MostAsked ? "more" : "waiting";
+      },
+    };
+    const answer = (take) => {
+      --asked;
+      take();
+      walker.wake();
+    };
+    const refused = (entry) => (error) =>
+      answer(() => {
+        walker.failure = walker.failure || { path: entry.fullPath.replace(/^\//, ""), reason: String((error && error.name) || error) };
+      });
+    function ask({ entry, reader }) {
+      ++asked;
+      if (entry.isFile) {
+        entry.file((file) => answer(() => answered.push(file.size)), refused(entry));
+        return;
+      }
+      const folder = reader || entry.createReader();
+      folder.readEntries((batch) => answer(() => {
+        if (batch.length === 0) return;
+        waiting.push({ entry, reader: folder });
+        for (let at = batch.length - 1; at >= 0; --at) waiting.push({ entry: batch[at] });
+      }), refused(entry));
     }
-    const reader = entry.createReader();
-    let sum = 0n;
-    for (let batch = await batchOf(reader); batch.length > 0; batch = await batchOf(reader))
-      for (const size of await Promise.all(batch.map(sizeOf))) sum += size;
-    return sum;
+    return walker;
   }
   // Where a drop of files goes: the post dialog when it lands on it, else the form (which brings
   // an open dialog forward with it); none while another dialog (Info, the error box) is open or
@@ -448,20 +491,15 @@
   function isFileDrag(event) {
     return event.dataTransfer && [...event.dataTransfer.types].includes("Files");
   }
-  async function dropped(entries, onPost) {
-    let bytes = 0n;
-    droppedFiles = 0;
-    for (const entry of entries) {
-      try {
-        bytes += await sizeOf(entry);
-      } catch (error) {
-        core.dropped(onPost ? 1 : 0, "", "0", 0, entry.name, String(error && error.name || error));
-        return;
-      }
-    }
+  // The drop goes to the core with the entries' names, one folder as a folder, and starts the
+  // walk of their entries as a pick does.
+  function dropped(entries, onPost) {
     // A dialog that the drop opens is a new one: the last one's values are taken back first.
     if (!postDialog.open) takePostBack();
-    core.dropped(onPost ? 1 : 0, entries.map((entry) => entry.name).join("\n"), String(bytes), droppedFiles, "", "");
+    const folder = entries.length === 1 && entries[0].isDirectory;
+    walkSource = entriesWalker(entries);
+    core.dropped(onPost ? 1 : 0, entries.map((entry) => entry.name).join("\n"), folder ? 1 : 0);
+    walkSource = null;
   }
 
   // Whether the browser refuses the page its storage (site data blocked, or no storage at all):
@@ -711,7 +749,8 @@
       KorvantaPostEscape: module._KorvantaPostEscape,
       KorvantaPostToolChange: module._KorvantaPostToolChange,
       postPicked: module.cwrap("KorvantaPostPicked", null, ["number", "string", "string"]),
-      dropped: module.cwrap("KorvantaDropped", null, ["number", "string", "string", "number", "string", "string"]),
+      dropped: module.cwrap("KorvantaDropped", null, ["number", "string", "number"]),
+      postWalkFailed: module.cwrap("KorvantaPostWalkFailed", null, ["number", "string", "string"]),
       infoText: module.cwrap("KorvantaInfoText", "string", ["number", "string"]),
       errorBoxText: module.cwrap("KorvantaErrorBoxText", "string", ["string"]),
       text: module.cwrap("KorvantaText", "string", ["string"]),

@@ -5,10 +5,11 @@
 
 BUS is the accessibility bus's address, PID the program's process, TITLE the dialog's title and
 FIELD the field's object name in the form (LPostVolume, LPostRarFiles, LPostPar2Blocks,
-LPostPar2Advice, LPostRecovery, LPostUpload). The fields have no name of their own: a label's
-accessible name is its text. The line at the top is the dialog's first child; each other field
-follows its row's label in the Plan group, named as the catalogue names it (Dutch, the
-scenarios' language), the advice one further. Prints the text on one line, its line breaks as
+LPostPar2Advice, LPostRecovery, LPostUpload, LPostPick). The fields have no name of their own: a
+label's accessible name is its text. The line at the top is the dialog's first child; each other
+field follows its row's label in the Plan group, named as the catalogue names it (Dutch, the
+scenarios' language), the advice one further; the line beside the picks follows the recovery
+tool's label and list in the post's group. Prints the text on one line, its line breaks as
 spaces; exit status 1 where there is no such field.
 """
 
@@ -20,13 +21,15 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "texts"))
 import texts  # noqa: E402
 
-# The field, the row label's text id before it, and how far after the label it stands.
+# The field, the text ids of its group and of the row label before it, and how far after the
+# label it stands.
 ROWS = {
-    "LPostRarFiles": ("PostRarFilesLabel", 1),
-    "LPostPar2Blocks": ("PostBlocksLabel", 1),
-    "LPostPar2Advice": ("PostBlocksLabel", 2),
-    "LPostRecovery": ("PostRecoveryFilesLabel", 1),
-    "LPostUpload": ("PostUploadLabel", 1),
+    "LPostRarFiles": ("PostPlan", "PostRarFilesLabel", 1),
+    "LPostPar2Blocks": ("PostPlan", "PostBlocksLabel", 1),
+    "LPostPar2Advice": ("PostPlan", "PostBlocksLabel", 2),
+    "LPostRecovery": ("PostPlan", "PostRecoveryFilesLabel", 1),
+    "LPostUpload": ("PostPlan", "PostUploadLabel", 1),
+    "LPostPick": ("PostGroup", "PostToolLabel", 2),
 }
 
 
@@ -72,8 +75,8 @@ def main(bus, pid, title, field):
     if field not in ROWS:
         return 1
     _, catalogue, _ = texts.catalogue()
-    label, offset = ROWS[field]
-    group = next((part for part in inside if name(part) == catalogue["nl"]["PostPlan"][0]), None)
+    group_name, label, offset = ROWS[field]
+    group = next((part for part in inside if name(part) == catalogue["nl"][group_name][0]), None)
     rows = children(group) if group else []
     names_in_group = [name(row) for row in rows]
     wanted = catalogue["nl"][label][0]

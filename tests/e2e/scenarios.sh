@@ -664,6 +664,65 @@ step_drop() {
   rm -rf "$files"
 }
 
+# A folder on a slow file system, as on a busy network share: a FUSE file system of the test's
+# own (SlowFolder.cpp, built on first use) with 100 folders of 100 folders of 100 files, each
+# look-up waiting a moment, so that its walk takes many minutes on every driver while nothing is
+# made on disk. It is mounted outside the run's folder, which the runner removes whole, and goes
+# with the run at the latest.
+slow_folder="" slow_folder_pid=""
+mount_slow_folder() {
+  if [ ! -x "$work/slow-folder" ]; then
+    # shellcheck disable=SC2046 # pkg-config's words are the compiler's arguments
+    c++ -std=c++20 -O1 -o "$work/slow-folder" "$here/SlowFolder.cpp" $(pkg-config --cflags --libs fuse3) \
+      2>"$work/slow-folder.err" || fail "cannot build the slow folder: $(cat "$work/slow-folder.err")"
+  fi
+  slow_folder=$(mktemp -d "${TMPDIR:-/tmp}/korvanta-slow.XXXXXX")
+  "$work/slow-folder" "$slow_folder" 100 2 200 2>"$work/slow-folder.err" &
+  slow_folder_pid=$!
+  poll "the slow folder to be mounted" mountpoint -q "$slow_folder"
+}
+unmount_slow_folder() {
+  fusermount3 -u -z "$slow_folder"
+  wait "$slow_folder_pid" || fail "the slow folder ended badly: $(cat "$work/slow-folder.err")"
+}
+post_text_is() { # field pattern
+  # shellcheck disable=SC2053 # the expected text is a pattern
+  [[ $(post_text "$1") == $2 ]]
+}
+
+# A walk stopped: the slow folder dropped on the post dialog counts until the line beside the
+# picks shows its count (from half a second on); Esc stops it, the line says so, and the dialog
+# stays open with the size and the name as before the drop, as its plan copied shows. A second
+# Esc closes the dialog.
+step_stop_a_walk() {
+  if [ ! -c /dev/fuse ]; then
+    log "$current_step: skipped, no FUSE here (/dev/fuse) for the slow folder"
+    return 0
+  fi
+  reset_settings
+  local post_texts_env=() plan before
+  prepare_post_texts
+  mount_slow_folder
+  start_program stop-walk "${post_texts_env[@]}"
+  open_post_dialog
+  copy_post_plan
+  before=$plan
+  client_size "$post_window"
+  drop_files "$post_window" $((win_w / 2)) $((win_h / 2)) "$slow_folder"
+  focus_window "$post_window"
+  poll "the walk's count to show" post_text_is LPostPick "Tellen: * bestand*, * byte* tot nu toe"
+  keys Escape
+  poll "the walk to stop" post_text_is LPostPick "Tellen gestopt na * bestand*; de invoer is ongewijzigd."
+  log "$current_step: $(post_text LPostPick)"
+  [ -n "$(find_window "$post_dialog_title")" ] || fail "Esc closed the dialog during the walk"
+  copy_post_plan
+  [ "$plan" = "$before" ] || fail "after the stop the dialog's plan is: $plan; before the drop: $before"
+  close_post_dialog
+  expect_running
+  close_with_alt_s
+  unmount_slow_folder
+}
+
 # A file of an older Korvanta, with the five values only: they load as before, and the dialog
 # opens with its defaults (4 GB, the name "post", 10 %) over the stored 5000 KB at 4000 lines.
 step_post_dialog_over_an_older_file() {
@@ -876,6 +935,7 @@ declare -A step_needs=(
   [step_post_dialog_reasons_and_copy_plan]=post_dialog
   [step_post_figures]=post_dialog
   [step_drop]=post_dialog
+  [step_stop_a_walk]=post_texts
   [step_stored_text_with_a_tab]=post_dialog
   [step_post_advice]=post_dialog
 )
@@ -905,6 +965,7 @@ steps=(
   step_post_dialog_reasons_and_copy_plan
   step_post_figures
   step_drop
+  step_stop_a_walk
   step_stored_text_with_a_tab
   step_post_advice
   step_german_user

@@ -1259,10 +1259,12 @@ test("a pick of files or of a folder puts the exact sum of their sizes in bytes 
   }
 });
 
-// Files and folders dropped at the middle of an element, as dragged there from the desktop: the
-// browser's own drag events over the real files (Input.dispatchDragEvent).
+// Files and folders dropped at the middle of an element, scrolled into view as a user would, as
+// dragged there from the desktop: the browser's own drag events over the real files
+// (Input.dispatchDragEvent).
 async function dropOn(id, files) {
   const [x, y] = await page.$eval(`#${id}`, (element) => {
+    element.scrollIntoView({ block: "nearest" });
     const r = element.getBoundingClientRect();
     return [r.x + r.width / 2, r.y + r.height / 2];
   });
@@ -1286,10 +1288,26 @@ test("files and folders dropped on the form open the post dialog with them, and 
     await page.waitForFunction(() => document.getElementById("CbPostSize").value !== "4");
     assert.deepEqual(await postInputs(), ["3000001250", "Bytes", "holiday", "10"]);
     assert.equal(await shownIn("EPar2Command"), "par2 create -s384000 -r10 -- holiday.par2 holiday.part*.rar");
+    assert.equal(await shownIn("LPostPick"), "folder holiday: 252 files");
     // On the dialog: files, their sum and the first one's name, as a pick of them.
     await dropOn("FmPost", [picked.files[2], picked.files[1]]);
     await page.waitForFunction(() => document.getElementById("CbPostSize").value === "1007");
     assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes", "10"]);
+    assert.equal(await shownIn("LPostPick"), "2 files");
+    // On the form while its own line count is refused: the open dialog takes nothing.
+    await typeInto("CbyEncLines", "0");
+    await dropOn("FmMain", [picked.folder]);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.deepEqual(await postInputs(), ["1007", "Bytes", "notes", "10"]);
+    assert.equal(await shownIn("LPostPick"), "2 files");
+    await typeInto("CbyEncLines", "3000");
+    await page.focus("#CbPostSize");
+    // A link inside a folder adds nothing, a broken one too, as on the desktop.
+    fs.symlinkSync(path.join(picked.root, "gone"), path.join(many, "broken"));
+    fs.symlinkSync(picked.files[0], path.join(many, "link"));
+    await dropOn("FmPost", [picked.folder]);
+    await page.waitForFunction(() => document.getElementById("CbPostSize").value !== "1007");
+    assert.deepEqual(await postInputs(), ["3000001250", "Bytes", "holiday", "10"]);
     // Closed, and with Info open over the form, a drop opens nothing; the page stays itself.
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => !document.getElementById("FmPost").open);
@@ -1309,36 +1327,43 @@ test("files and folders dropped on the form open the post dialog with them, and 
 // A folder of many empty files (tests/web/many-files.js).
 const { manyFiles } = require("./many-files");
 
-// The browser's first read of each file's size is slow: the walk goes in slices, and the page's
-// next task runs within half a second throughout (a generous bound, for a freeze, not for speed).
-// The count shows from half a second on; Esc stops the walk with every input as it was and the
-// dialog open, Stop does the same, and a second Esc closes the dialog.
-test("a walk of many files never freezes the page; Esc and Stop end it and keep the inputs", async () => {
+// The browser's first read of each file's size is slow, and a drop's folders hand their entries
+// over one request at a time: the walk goes in slices, and the page's next task runs within half a
+// second throughout (a generous bound, for a freeze, not for speed). The count shows from half a
+// second on; Esc stops the walk with every input as it was and the dialog open, Stop does the
+// same, and a second Esc closes the dialog; so does Sluiten during a walk, which stops it.
+test("a walk of many files, picked or dropped, never freezes the page; Esc and Stop end it and keep the inputs", async () => {
   const root = manyFiles(100000);
+  // How long the page takes to run its next task.
+  const answerTime = async () => {
+    const asked = Date.now();
+    await page.evaluate(() => new Promise((answered) => setTimeout(answered, 0)));
+    return Date.now() - asked;
+  };
+  const walkUntilCounting = async (start) => {
+    await start();
+    let before = 0;
+    while (!(await shownIn("LPostPick")).startsWith("Counting: ")) before = Math.max(before, await answerTime());
+    return before;
+  };
+  const pick = async () => {
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFolder")]);
+    await chooser.accept([root]);
+  };
+  const drop = () => dropOn("FmPost", [root]);
   try {
     await openPage({ languages: "en" });
     await openPost();
     await typeInto("EPostName", "kept");
-    for (const how of ["Escape", "Stop"]) {
-      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#BnChooseFolder")]);
-      await chooser.accept([root]);
-      // Until the count shows, the browser is handing the page its list of the files, in one
-      // task of its own; that wait is printed, not judged. From then on the page's own slices
-      // must let it answer.
-      let handOver = 0;
-      for (;;) {
-        const asked = Date.now();
-        await page.evaluate(() => new Promise((answered) => setTimeout(answered, 0)));
-        handOver = Math.max(handOver, Date.now() - asked);
-        if ((await shownIn("LPostPick")).startsWith("Counting: ")) break;
-      }
-      console.log(`the browser handed over 100000 files in a task of up to ${handOver} ms`);
-      let longest = 0;
-      for (let i = 0; i < 10; ++i) {
-        const asked = Date.now();
-        await page.evaluate(() => new Promise((answered) => setTimeout(answered, 0)));
-        longest = Math.max(longest, Date.now() - asked);
-      }
+    for (const [start, how] of [[pick, "Escape"], [pick, "Stop"], [drop, "Escape"], [drop, "Stop"]]) {
+      const before = await walkUntilCounting(start);
+      // Until the count shows after a pick, the browser is handing the page its list of the files,
+      // in one task of its own; that wait is printed, not judged. From then on the page's own
+      // slices must let it answer; a drop's walk is the page's own from the start.
+      console.log(`${start.name}: the page answered within ${before} ms until the count showed`);
+      let longest = start === drop ? before : 0;
+      for (let i = 0; i < 10; ++i) longest = Math.max(longest, await answerTime());
+      console.log(`${start.name}: the page answered within ${longest} ms while counting`);
       assert.ok(longest < 500, `the page answered after ${longest} ms`);
       assert.ok(!(await page.$eval("#BnStop", (stop) => stop.hidden)));
       if (how === "Escape") await page.keyboard.press("Escape");
@@ -1351,6 +1376,28 @@ test("a walk of many files never freezes the page; Esc and Stop end it and keep 
     }
     await page.keyboard.press("Escape");
     assert.ok(!(await postOpen()));
+    // Sluiten during a drop's walk: the walk ends with the dialog, and changes nothing after it.
+    await openPost();
+    await walkUntilCounting(drop);
+    await page.click("#BnClose");
+    assert.ok(!(await postOpen()));
+    await new Promise((later) => setTimeout(later, 300));
+    await openPost();
+    assert.deepEqual(await postInputs(), ["4", "GB", "kept", "10"]);
+    assert.equal(await shownIn("LPostPick"), "");
+    // A folder that goes away while its drop is walked: the error box names what could not be
+    // read, and the inputs stay as they were.
+    await walkUntilCounting(drop);
+    fs.renameSync(root, `${root}-moved`);
+    try {
+      await page.waitForSelector("#ErrorBox[open]");
+      assert.match(await errorShown(), new RegExp(`^The browser could not read '${path.basename(root)}/[0-9/]+' \\(NotFoundError\\); nothing was changed\\.$`));
+      await page.keyboard.press("Enter");
+      assert.deepEqual(await postInputs(), ["4", "GB", "kept", "10"]);
+      assert.ok(await page.$eval("#BnStop", (stop) => stop.hidden));
+    } finally {
+      fs.renameSync(`${root}-moved`, root);
+    }
   } finally {
     fs.rmSync(root, { recursive: true, force: true });
   }
