@@ -679,8 +679,11 @@ mount_slow_folder() {
   slow_folder=$(mktemp -d "${TMPDIR:-/tmp}/korvanta-slow.XXXXXX")
   "$work/slow-folder" "$slow_folder" 100 2 200 2>"$work/slow-folder.err" &
   slow_folder_pid=$!
-  poll "the slow folder to be mounted" mountpoint -q "$slow_folder"
+  poll "the slow folder to be mounted or refused" slow_folder_settled
+  mountpoint -q "$slow_folder"
 }
+# Mounted, or the file system gone: a machine may have /dev/fuse and still refuse the mount.
+slow_folder_settled() { mountpoint -q "$slow_folder" || ! kill -0 "$slow_folder_pid" 2>/dev/null; }
 unmount_slow_folder() {
   fusermount3 -u -z "$slow_folder"
   wait "$slow_folder_pid" || fail "the slow folder ended badly: $(cat "$work/slow-folder.err")"
@@ -702,7 +705,11 @@ step_stop_a_walk() {
   reset_settings
   local post_texts_env=() plan before
   prepare_post_texts
-  mount_slow_folder
+  if ! mount_slow_folder; then
+    log "$current_step: skipped, FUSE refused the slow folder here: $(cat "$work/slow-folder.err")"
+    rmdir "$slow_folder" 2>/dev/null
+    return 0
+  fi
   start_program stop-walk "${post_texts_env[@]}"
   open_post_dialog
   copy_post_plan
