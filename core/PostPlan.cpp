@@ -182,16 +182,17 @@ std::optional<std::int32_t> SmallestSizeForPost(std::int32_t lines, TFilesizeTyp
                                                                 : 1;
   // Bigger desired sizes never make smaller RAR files, so the sizes of too many files (or of no
   // block) are a leading run. The sizes that wrap lie at the top, above every one that does not.
-  const std::optional<std::int32_t> size = FirstNotExceeding(
-      std::int32_t{1}, std::numeric_limits<std::int32_t>::max() / unitBytes,
-      [lines, unitBytes, postBytes](std::int32_t desired) {
-        const TVolume volume = VolumeAt(desired * unitBytes, lines);
+  // Searched in 64 bits: in Bytes the highest size is the largest 32-bit number itself.
+  const std::optional<std::int64_t> size = FirstNotExceeding(
+      std::int64_t{1}, std::int64_t{std::numeric_limits<std::int32_t>::max() / unitBytes},
+      [lines, unitBytes, postBytes](std::int64_t desired) {
+        const TVolume volume = VolumeAt(static_cast<std::int32_t>(desired * unitBytes), lines);
         return volume.blocks == 0 ||
                ExceedsPar2Limit(PlanPost64(postBytes, volume.size, volume.blocksize).volumes);
       });
-  if (!size || VolumeAt(*size * unitBytes, lines).wraps)
+  if (!size || VolumeAt(static_cast<std::int32_t>(*size * unitBytes), lines).wraps)
     return std::nullopt;
-  return size;
+  return static_cast<std::int32_t>(*size);
 }
 
 std::string RarVolumeSwitch(std::int32_t rarVolumeSize) {

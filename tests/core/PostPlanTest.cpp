@@ -390,5 +390,13 @@ TEST(PostPlan, SmallestSizeForAPostAgreesWithTryingEverySize) {
       EXPECT_EQ(tried, c.size);
     }
   }
+  // In Bytes the search reaches the largest 32-bit size itself: the answer fits, a byte less
+  // does not, and where nothing fits the search ends at the top without overflowing.
+  const std::optional<std::int32_t> bytes =
+      SmallestSizeForPost(3000, TFilesizeType::fstBytes, 1024 * GB);
+  ASSERT_TRUE(bytes);
+  EXPECT_TRUE(fits(*bytes, 1, 3000, 1024 * GB));
+  EXPECT_FALSE(fits(*bytes - 1, 1, 3000, 1024 * GB));
+  EXPECT_EQ(SmallestSizeForPost(10000, TFilesizeType::fstBytes, 64 * 1024 * GB), std::nullopt);
   EXPECT_THROW(SmallestSizeForPost(3000, TFilesizeType::fstMB, 0), EInvalidPost);
 }
