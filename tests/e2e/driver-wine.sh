@@ -103,9 +103,16 @@ store_settings() { # size lines unit top left, decimal
 store_text() { # name text
   run_wine reg add "$settings_key" /v "$1" /t REG_SZ /d "$2" /f >/dev/null || fail "could not store $1"
 }
+# A stored value as reg prints it. Once more after the wineserver has gone: a reg started as the
+# last program's server shuts down may find no server to read from, and print nothing.
+stored_value() { # name
+  local printed
+  printed=$(run_wine reg query "$settings_key" /v "$1" 2>/dev/null) ||
+    { wine_env "$wine_bin/wineserver" -w; printed=$(run_wine reg query "$settings_key" /v "$1" 2>/dev/null); }
+  printf '%s\n' "$printed" | tr -d '\r'
+}
 stored_text() { # name
-  run_wine reg query "$settings_key" /v "$1" 2>/dev/null | tr -d '\r' |
-    sed -n "s/^ *$1 *REG_SZ *\(.*\)\$/\1/p"
+  stored_value "$1" | sed -n "s/^ *$1 *REG_SZ *\(.*\)\$/\1/p"
 }
 
 # Windows' DPI for the programs started from now on: the user's LogPixels, which Wine takes
@@ -191,8 +198,7 @@ windows_clipboard_is() { [ "$(run_wine "$wine_probe" clipboard | tr -d '\r')" = 
 # A value of the registry key, in decimal (a REG_DWORD is a signed 32-bit number).
 stored_setting() { # name
   local hex
-  hex=$(run_wine reg query "$settings_key" /v "$1" 2>/dev/null | tr -d '\r' |
-    sed -n "s/^ *$1 *REG_DWORD *0x\([0-9a-fA-F]\{1,8\}\)\$/\1/p")
+  hex=$(stored_value "$1" | sed -n "s/^ *$1 *REG_DWORD *0x\([0-9a-fA-F]\{1,8\}\)\$/\1/p")
   [ -n "$hex" ] || return 1
   local value=$((16#$hex))
   [ "$value" -ge 2147483648 ] && value=$((value - 4294967296))
