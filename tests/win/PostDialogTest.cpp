@@ -230,6 +230,18 @@ std::wstring ClipboardText(HWND owner) {
 
 void Settle() { ::Sleep(150); }
 
+// Until the dialog's thread has given the control the focus (a few seconds at most).
+void WaitForFocus(HWND dialog, HWND control) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  const DWORD thread = ::GetWindowThreadProcessId(dialog, nullptr);
+  for (int i = 0; i < 250; ++i) {
+    if (::GetGUIThreadInfo(thread, &info) != 0 && info.hwndFocus == control)
+      return;
+    ::Sleep(20);
+  }
+}
+
 // Into the box, its text replaced as a user types it.
 void TypeInto(HWND dialog, int id, const std::wstring& text) {
   ::PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(dialog, id)), TRUE);
@@ -342,10 +354,13 @@ TEST_F(PostDialogTest, WholeCommandsWiderWithTheDialogAndCopyPlan) {
     // A longer name widens the dialog for the whole command.
     ::PostMessageW(dialog, WM_NEXTDLGCTL,
                    reinterpret_cast<WPARAM>(::GetDlgItem(dialog, IDC_EPOSTNAME)), TRUE);
-    Settle();
+    WaitForFocus(dialog, ::GetDlgItem(dialog, IDC_EPOSTNAME));
     PressKey(VK_END);
     TypeText(L" of the south");
-    Settle();
+    // The dialog takes the keys on its own thread, later on a busy machine: once the command shows
+    // the last of them, their changes have been laid out.
+    for (int i = 0; i < 250 && Text(box).find(L"of the south") == std::wstring::npos; ++i)
+      ::Sleep(20);
     const std::wstring longer = Text(box);
     dc = ::GetDC(box);
     const HGDIOBJ kept = ::SelectObject(dc, GetWindowFont(box));
