@@ -505,12 +505,11 @@ void TPostPresenter::Plan() {
   SetRed(TPostBox::PostSize, size.reason);
   SetRed(TPostBox::Redundancy, redundancy.reason);
   SetRed(TPostBox::PostName, nameReason);
-  const std::string toolLabel = std::string(ToolProgram(FView.ToolIndex())) + ":";
-  if (toolLabel != FToolLabel) {
-    FToolLabel = toolLabel;
+  const std::string program(ToolProgram(FView.ToolIndex()));
+  if (program + ":" != FToolLabel) {
+    FToolLabel = program + ":";
     FView.ShowRecoveryToolLabel(FToolLabel,
-                                Substitute(Text(TTextId::PostCopyToolCommand),
-                                           {std::string(ToolProgram(FView.ToolIndex()))}));
+                                Substitute(Text(TTextId::PostCopyToolCommand), {program}));
   }
   // rar's command needs only the RAR file and the name.
   FRarCommand = !nameUsable || !volumeUsable ? ""
@@ -555,6 +554,7 @@ void TPostPresenter::Plan() {
   ShowResult(TPostResult::RarFiles, RarFilesText(post->plan));
 
   // The blocks that the command gives par2; red only where no command can be made.
+  std::optional<TPostAdvice> advice;
   if (post->articlesPerBlock) {
     ShowResult(TPostResult::Par2Blocks,
                GroupedFigure(SourceBlocksOfArticles(post->plan, FVolume.blocksPerVolume,
@@ -565,13 +565,16 @@ void TPostPresenter::Plan() {
       ShowPar2Hint(*post->articlesPerBlock > 1 ? BlocksOfArticlesText(*post, mostLines) : "",
                    false);
   } else {
+    // Even one PAR2 block per RAR file is too many: bigger RAR files, fewer of them.
     ShowResult(TPostResult::Par2Blocks, GroupedFigure(post->plan.sourceBlocks));
-    ShowPar2Hint(Par2PostHint(*post) + SizeAdvice(*bytes), true);
+    const std::optional<std::int32_t> size = SmallestSizeForPost(FVolume.lines, FUnit, post->bytes);
+    if (size)
+      advice = TPostAdvice{TPostAdvice::TKind::DesiredSize, *size};
+    ShowPar2Hint(Par2PostHint(*post) + (size ? '\n' + FitsFromSizeText(*size) : ""), true);
   }
   if (post->advice.kind == TPar2Advice::TKind::MoreLines)
-    ShowAdvice(TPostAdvice{TPostAdvice::TKind::Lines, post->advice.lines});
-  else if (post->articlesPerBlock)
-    ShowAdvice(std::nullopt);
+    advice = TPostAdvice{TPostAdvice::TKind::Lines, post->advice.lines};
+  ShowAdvice(advice);
 
   ShowResult(
       TPostResult::Recovery,
@@ -629,16 +632,10 @@ void TPostPresenter::ShowCommand(TPostCommand command, const std::string& text) 
   FView.ShowCommand(command, shown);
 }
 
-std::string TPostPresenter::SizeAdvice(std::int64_t postBytes) {
-  const std::optional<std::int32_t> size = SmallestSizeForPost(FVolume.lines, FUnit, postBytes);
-  if (!size) {
-    ShowAdvice(std::nullopt);
-    return {};
-  }
-  ShowAdvice(TPostAdvice{TPostAdvice::TKind::DesiredSize, *size});
-  return '\n' + Substitute(PluralText(TTextId::PostFitsFromSize, FVolume.lines),
-                           {GroupedFigure(*size) + " " + FilesizeTypeName(FUnit),
-                            GroupedFigure(FVolume.lines), GroupedFigure(Par2SourceBlockLimit)});
+std::string TPostPresenter::FitsFromSizeText(std::int32_t size) const {
+  return Substitute(PluralText(TTextId::PostFitsFromSize, FVolume.lines),
+                    {GroupedFigure(size) + " " + FilesizeTypeName(FUnit),
+                     GroupedFigure(FVolume.lines), GroupedFigure(Par2SourceBlockLimit)});
 }
 
 void TPostPresenter::ShowAdvice(std::optional<TPostAdvice> advice) {

@@ -242,8 +242,9 @@ private:
   void ShowCommand(TPostCommand command, const std::string& text);
   void SetRed(TPostBox box, const std::string& reason);
   void ShowAdvice(std::optional<TPostAdvice> advice);
-  // The advice's words and button where even one PAR2 block per RAR file is too many.
-  std::string SizeAdvice(std::int64_t postBytes);
+  // The advice's words where even one PAR2 block per RAR file is too many: from which desired
+  // size in the window's unit it fits.
+  std::string FitsFromSizeText(std::int32_t size) const;
   void Pick(std::vector<std::string> paths, bool folder);
   void StopWalk();
   void ForgetPick();
